@@ -1,0 +1,76 @@
+#pragma once
+
+#include "plataforma/bd/Engine.h"
+#include "plataforma/bd/SchemaInfo.h"
+#include "plataforma/bd/Types.h"
+
+#include <QObject>
+#include <QVariant>
+#include <memory>
+
+namespace plataforma::bd {
+
+// The program's one database connection. Datasets run on it; plain statements
+// can be run on it directly. Transactions nest: the outer one is a real
+// transaction, the inner ones savepoints.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    void open(const ConnectionParams& params);  // throws DatabaseError
+    void close();
+    bool isOpen() const { return engine_ != nullptr; }
+    EngineKind kind() const;
+    const ConnectionParams& params() const { return params_; }
+    Engine& engine();  // throws when closed
+
+    // The catalogue that tells keys, autonumbers, booleans and date-times.
+    void setSchema(const SchemaInfo* schema) { schema_ = schema; }
+    const SchemaInfo* schema() const { return schema_; }
+
+    long long execute(const QString& sql, const Params& params = {});
+    std::unique_ptr<RecordStore> select(const QString& sql, const Params& params = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    long long lastInsertId();
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return depth_ > 0; }
+
+    int trueValue() const;
+    QString quoteText(const QString& text) const;
+
+    // Column types as the catalogue knows them (Boolean, DateTime), over what the
+    // engine reported.
+    void refineColumnTypes(RecordStore& store) const;
+
+Q_SIGNALS:
+    void opened();
+    void closing();
+
+private:
+    std::unique_ptr<Engine> engine_;
+    ConnectionParams params_;
+    const SchemaInfo* schema_ = nullptr;
+    int depth_ = 0;
+};
+
+// Runs a block in a transaction: rolled back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+}  // namespace plataforma::bd

@@ -1,0 +1,21 @@
+#pragma once
+
+// Helpers shared by the units of the dataset layer (not for its users).
+
+#include "plataforma/bd/RecordStore.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace plataforma::bd::interno {
+
+inline bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// "A;B;C" (or commas) as trimmed names, empty parts left out.
+QStringList splitNames(const QString& list);
+
+// Copies one cell, from the same store or another; bytes are copied first because
+// appending to a column's arena may move the cell being read.
+void copyCell(RecordStore& dst, int dstRow, int dstCol, const RecordStore& src, int srcRow, int srcCol);
+
+}  // namespace plataforma::bd::interno

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plataforma/bd/RecordStore.h"
+#include "plataforma/bd/Types.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace plataforma::bd {
+
+// One open session on one database engine. Every statement passes through the
+// engine's adaptor (Adaptor.h) before it reaches the server, and ":name" parameters
+// are bound by the engine, never pasted as text. Failures throw DatabaseError.
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    virtual EngineKind kind() const = 0;
+
+    // Runs a statement that returns rows and reads them all (client cursor).
+    virtual std::unique_ptr<RecordStore> query(const QString& sql, const Params& params = {}) = 0;
+    // Runs a statement that returns no rows; returns the rows it changed.
+    virtual long long execute(const QString& sql, const Params& params = {}) = 0;
+    // The autonumber given by the last INSERT of this session.
+    virtual long long lastInsertId() = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    // A text literal in the engine's own escaping, quotes included.
+    virtual QString quoteText(const QString& text) const = 0;
+    // The stored value of a true boolean: -1 on the desktop file, 1 on the server.
+    virtual int trueValue() const = 0;
+    // Names of the tables and views of the database.
+    virtual QStringList tableNames() = 0;
+};
+
+// Opens the engine the parameters name; throws DatabaseError with a clear Spanish
+// message when the file, the key or the server refuses.
+std::unique_ptr<Engine> openEngine(const ConnectionParams& params);
+
+}  // namespace plataforma::bd

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "plataforma/bd/Types.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace plataforma::bd {
+
+// What the dataset layer needs to know of the tables: their keys (to write rows
+// back), their autonumber and which columns hold booleans and date-times.
+// Names are matched without regard to case. The schema catalogue implements it.
+class SchemaInfo {
+public:
+    virtual ~SchemaInfo() = default;
+    virtual bool hasTable(const QString& table) const = 0;
+    virtual QStringList keyColumns(const QString& table) const = 0;        // empty when unknown
+    virtual QString autoIncrementColumn(const QString& table) const = 0;   // empty when none
+    virtual ColumnType columnType(const QString& table, const QString& column) const = 0;  // Unknown when unknown
+};
+
+}  // namespace plataforma::bd

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace plataforma::bd {
+
+enum class EngineKind { SQLCipher, MariaDB };
+
+// What a column holds. Engines report Integer/Float/Text/Blob (or Unknown for an
+// expression); the connection refines Boolean and DateTime from the schema catalogue.
+enum class ColumnType { Unknown, Integer, Float, Text, Blob, Boolean, DateTime };
+
+struct ColumnInfo {
+    QString name;        // name in the result (alias when there is one)
+    QString table;       // origin table as the engine reports it, empty for expressions
+    QString originName;  // origin column name, empty for expressions
+    ColumnType type = ColumnType::Unknown;
+};
+
+// A named parameter of a statement, ":name" in the SQL text (name without the colon).
+struct Param {
+    QString name;
+    QVariant value;
+};
+using Params = std::vector<Param>;
+
+struct ConnectionParams {
+    EngineKind kind = EngineKind::SQLCipher;
+    // SQLCipher
+    QString file;
+    QString key;  // empty: an unencrypted file
+    int busyTimeoutMs = 10000;
+    // MariaDB: host may be "name", "name:port" or the path of a Unix socket
+    QString host;
+    QString user;
+    QString password;
+    QString database;
+};
+
+}  // namespace plataforma::bd

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and starts the sales terminal (./run.sh) or the back office (./run.sh admin).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+programa=MvltVenta
+case "${1:-}" in
+  "") ;;
+  admin) programa=MvltAdmin ;;
+  *) echo "Uso: ./run.sh [admin]" >&2; exit 2 ;;
+esac
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No hay pantalla gráfica (ni DISPLAY ni WAYLAND_DISPLAY)." >&2
+  echo "Para probarlo sin pantalla: xvfb-run -a -s '-screen 0 1024x768x24' ./run.sh ${1:-}" >&2
+  exit 1
+fi
+
+scripts/install-deps
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+
+# The settings file of this copy; the database is created on first use.
+export MVLT_REGISTRO="${MVLT_REGISTRO:-$PWD/mvlt.reg}"
+if [ ! -f "$MVLT_REGISTRO" ]; then
+  build/bin/MvltBD crear
+fi
+
+exec "build/bin/$programa"

@@ -1,0 +1,82 @@
+#include "shared/datos/Ajustes.h"
+
+#include "plataforma/registro/Registro.h"
+
+using plataforma::registro::RegistryError;
+using plataforma::registro::RegistryKey;
+using plataforma::registro::ValueType;
+
+namespace {
+
+constexpr int kMaxBinario = 200;
+
+QString leerTexto(const RegistryKey& clave, const QString& nombre) {
+    if (!clave.valueExists(nombre)) return QString();
+    return clave.readString(nombre);
+}
+
+QString leerBinario(const RegistryKey& clave, const QString& nombre) {
+    if (!clave.valueExists(nombre)) return QString();
+    return clave.readBinaryText(nombre, kMaxBinario);
+}
+
+}  // namespace
+
+AjustesConexion ajustesPorDefecto() {
+    AjustesConexion a;
+    a.BDTYPE = 0;
+    a.DirJet = QStringLiteral(".\\Datos");
+    a.JetPass = kJetPassPorDefecto;
+    a.SSHOST = a.MYHOST = QStringLiteral("LocalHost");
+    a.SSUSER = a.MYUSER = QStringLiteral("root");
+    return a;
+}
+
+AjustesConexion leerAjustesConexion(const QString& fichero) {
+    const RegistryKey clave(fichero, kClaveAjustes, /*create=*/false, /*readOnly=*/true);
+    AjustesConexion a;
+    a.BDTYPE = clave.readDword(QStringLiteral("BDTYPE"));
+    switch (a.BDTYPE) {
+    case 0:
+        a.DirJet = leerTexto(clave, QStringLiteral("JETDIR"));
+        a.JetPass = clave.valueExists(QStringLiteral("JETPASS")) ? clave.readString(QStringLiteral("JETPASS"))
+                                                                 : kJetPassPorDefecto;
+        break;
+    case 1:
+        a.SSHOST = leerTexto(clave, QStringLiteral("SSHOST"));
+        a.SSUSER = leerBinario(clave, QStringLiteral("SSUSER"));
+        a.SSPASS = leerBinario(clave, QStringLiteral("SSPASS"));
+        break;
+    case 2:
+        a.MYHOST = leerTexto(clave, QStringLiteral("MYHOST"));
+        a.MYUSER = leerBinario(clave, QStringLiteral("MYUSER"));
+        a.MYPASS = leerBinario(clave, QStringLiteral("MYPASS"));
+        break;
+    default: break;
+    }
+    return a;
+}
+
+std::unique_ptr<CZULSQL> crearDialecto(const AjustesConexion& a, CZULSQL::Programa programa) {
+    switch (a.BDTYPE) {
+    case 0: return std::make_unique<CZULSQL>(a.DirJet + QStringLiteral("\\MVLT.mdb"), a.JetPass);
+    case 1:
+        return std::make_unique<CZULSQL>(1, QStringLiteral("MiranVelta"), a.SSHOST, a.SSUSER, a.SSPASS, programa);
+    case 2:
+        return std::make_unique<CZULSQL>(2, QStringLiteral("miranvelta"), a.MYHOST, a.MYUSER, a.MYPASS, programa);
+    default: return nullptr;
+    }
+}
+
+void escribirAjustesPorDefecto(const QString& fichero) {
+    RegistryKey clave(fichero, kClaveAjustes, /*create=*/true);
+    clave.writeDword(QStringLiteral("BDTYPE"), 0);
+    clave.writeString(QStringLiteral("JETDIR"), QStringLiteral("./Datos"));
+    clave.writeString(QStringLiteral("JETPASS"), kJetPassPorDefecto);
+    clave.writeString(QStringLiteral("MYHOST"), QStringLiteral("LocalHost"));
+    clave.writeBinary(QStringLiteral("MYUSER"), QByteArrayLiteral("root"));
+    clave.writeBinary(QStringLiteral("MYPASS"), QByteArray());
+    clave.writeString(QStringLiteral("Establecimiento"), QStringLiteral("1"));
+    clave.writeString(QStringLiteral("Caja"), QStringLiteral("1"));
+    clave.writeString(QStringLiteral("EXCELDIR"), QStringLiteral("./Exportaciones/"));
+}

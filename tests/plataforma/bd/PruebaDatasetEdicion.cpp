@@ -1,0 +1,284 @@
+// Editing: what edit/append/insert/post/cancel/delete leave in the database and in the cursor.
+#include "BaseDataset.h"
+
+namespace prueba_bd {
+namespace {
+
+class PruebaEdicion : public BaseDataset {
+protected:
+    void abrirFamilias(Table& t) {
+        t.setConnection(&con);
+        t.setTableName(QStringLiteral("FAMILIAS"));
+        t.setIndexFieldNames(QStringLiteral("CODIGO"));
+        t.open();
+    }
+    QStringList nombresEnBase() {
+        Query q(&con);
+        q.setSQL(QStringLiteral("SELECT NOMBRE FROM FAMILIAS ORDER BY CODIGO"));
+        q.open();
+        return columna(q, QStringLiteral("NOMBRE"));
+    }
+    static QString mensaje(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DatabaseError& e) {
+            return e.message();
+        }
+        return QStringLiteral("(sin error)");
+    }
+};
+
+TEST_P(PruebaEdicion, AppendInsertaConParametrosYRecogeElAutonumericoYLosValoresPorDefecto) {
+    familias({{1, "Bebidas", true, 1}});
+    Table t;
+    abrirFamilias(t);
+    t.append();
+    EXPECT_EQ(t.state(), DatasetState::Insert);
+    EXPECT_TRUE(t.fieldByName(QStringLiteral("ID_FAMILIA"))->isNull());
+    t.fieldByName(QStringLiteral("CODIGO"))->setAsInteger(2);
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("O'Brien"));
+    t.fieldByName(QStringLiteral("ACTIVO"))->setAsBoolean(true);
+    t.post();
+
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.recNo(), 2);
+    const long long id = t.fieldByName(QStringLiteral("ID_FAMILIA"))->asLargeInt();
+    EXPECT_EQ(id, valor(QStringLiteral("SELECT ID_FAMILIA FROM FAMILIAS WHERE CODIGO = 2")).toLongLong());
+    EXPECT_GT(id, 1);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOTAS"))->asString(), QStringLiteral("sin notas"));  // read back
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM FAMILIAS WHERE ID_FAMILIA = :i"), {{QStringLiteral("i"), id}})
+                  .toString(),
+              QStringLiteral("O'Brien"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT ACTIVO FROM FAMILIAS WHERE CODIGO = 2")).toInt(), verdadero());
+
+    // A record with nothing assigned still inserts.
+    t.append();
+    t.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FAMILIAS")).toInt(), 3);
+    EXPECT_FALSE(t.fieldByName(QStringLiteral("ID_FAMILIA"))->isNull());
+}
+
+TEST_P(PruebaEdicion, InsertColocaElRegistroAntesDelActual) {
+    familias({{1, "A", true, 1}, {3, "C", true, 3}, {4, "D", true, 4}});
+    Table t;
+    abrirFamilias(t);
+    t.next();
+    t.insert();
+    EXPECT_EQ(t.recNo(), 2);
+    t.fieldByName(QStringLiteral("CODIGO"))->setAsInteger(2);
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("B"));
+    t.post();
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_EQ(columna(t, QStringLiteral("NOMBRE")), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(nombresEnBase(), (QStringList{"A", "B", "C", "D"}));
+}
+
+TEST_P(PruebaEdicion, EditYPostCambianSoloEseRegistro) {
+    familias({{1, "A", true, 1}, {2, "B", true, 2}, {3, "C", true, 3}});
+    Table t;
+    abrirFamilias(t);
+    t.next();
+    t.edit();
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    EXPECT_FALSE(t.modified());
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("Bé"));
+    EXPECT_TRUE(t.modified());
+    t.post();
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("Bé"));
+    EXPECT_EQ(nombresEnBase(), (QStringList{"A", "Bé", "C"}));
+
+    // The same record edited twice in a row.
+    t.edit();
+    t.fieldByName(QStringLiteral("ORDEN"))->setAsInteger(20);
+    t.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT ORDEN FROM FAMILIAS WHERE CODIGO = 2")).toInt(), 20);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM FAMILIAS WHERE CODIGO = 2")).toString(), QStringLiteral("Bé"));
+}
+
+TEST_P(PruebaEdicion, CancelDescartaYVuelveAlRegistroAnterior) {
+    familias({{1, "A", true, 1}, {2, "B", true, 2}});
+    Table t;
+    abrirFamilias(t);
+    t.last();
+    t.edit();
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("X"));
+    t.cancel();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("B"));
+    t.first();
+    t.append();
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("Y"));
+    t.cancel();
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("A"));
+    EXPECT_EQ(nombresEnBase(), (QStringList{"A", "B"}));
+}
+
+TEST_P(PruebaEdicion, DeleteBorraYElSiguientePasaASerElActual) {
+    familias({{1, "A", true, 1}, {2, "B", true, 2}, {3, "C", true, 3}});
+    Table t;
+    abrirFamilias(t);
+    QStringList log;
+    t.beforeDelete = [&](Dataset& d) {
+        log << QStringLiteral("antes ") + d.fieldByName(QStringLiteral("NOMBRE"))->asString();
+    };
+    t.afterDelete = [&](Dataset& d) {
+        log << QStringLiteral("despues ") + d.fieldByName(QStringLiteral("NOMBRE"))->asString();
+    };
+    t.next();
+    t.deleteRecord();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("C"));
+    EXPECT_EQ(t.recordCount(), 2);
+    t.deleteRecord();  // the last one: the new last becomes current
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("A"));
+    EXPECT_EQ(nombresEnBase(), QStringList{"A"});
+    t.edit();  // deleting while editing deletes the stored record
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("Z"));
+    t.deleteRecord();
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_TRUE(t.bof() && t.eof());
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FAMILIAS")).toInt(), 0);
+    EXPECT_EQ(log, (QStringList{"antes B", "despues C", "antes C", "despues A", "antes Z", "despues "}));
+}
+
+TEST_P(PruebaEdicion, UnErrorAlGrabarDejaElRegistroEnEdicionParaCorregirlo) {
+    ejecutar(QStringLiteral("INSERT INTO LINEAS (ID_FACTURA, LINEA, TEXTO) VALUES (1, 1, 'primera')"));
+    Table t(&con);
+    t.setTableName(QStringLiteral("LINEAS"));
+    t.open();
+    t.append();
+    t.fieldByName(QStringLiteral("ID_FACTURA"))->setAsInteger(1);
+    t.fieldByName(QStringLiteral("LINEA"))->setAsInteger(1);  // duplicate key
+    t.fieldByName(QStringLiteral("TEXTO"))->setAsString(QStringLiteral("segunda"));
+    EXPECT_THROW(t.post(), DatabaseError);
+    EXPECT_EQ(t.state(), DatasetState::Insert);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("TEXTO"))->asString(), QStringLiteral("segunda"));
+    EXPECT_EQ(t.recordCount(), 1);
+    t.fieldByName(QStringLiteral("LINEA"))->setAsInteger(2);
+    t.post();
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(valor(QStringLiteral("SELECT TEXTO FROM LINEAS WHERE LINEA = 2")).toString(), QStringLiteral("segunda"));
+
+    // The same for an edit: the composite key is the WHERE.
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("LINEA"))->setAsInteger(2);  // clashes with the other line
+    t.fieldByName(QStringLiteral("CANTIDAD"))->setAsFloat(1.5);
+    EXPECT_THROW(t.post(), DatabaseError);
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("CANTIDAD"))->asFloat(), 1.5);
+    t.fieldByName(QStringLiteral("LINEA"))->setAsInteger(3);
+    t.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TEXTO FROM LINEAS WHERE LINEA = 3")).toString(), QStringLiteral("primera"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM LINEAS")).toInt(), 2);
+}
+
+TEST_P(PruebaEdicion, UnRegistroQueOtroHaBorradoNoSeGraba) {
+    familias({{1, "A", true, 1}, {2, "B", true, 2}});
+    Table t;
+    abrirFamilias(t);
+    ejecutar(QStringLiteral("DELETE FROM FAMILIAS WHERE CODIGO = 1"));
+    t.edit();
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("X"));
+    EXPECT_EQ(mensaje([&] { t.post(); }), QStringLiteral("El registro ha sido modificado o borrado por otro usuario."));
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    t.cancel();
+    EXPECT_EQ(mensaje([&] { t.deleteRecord(); }),
+              QStringLiteral("El registro ha sido modificado o borrado por otro usuario."));
+
+    // Someone else wrote the very value we write: the row is still there and the post goes through.
+    t.next();
+    ejecutar(QStringLiteral("UPDATE FAMILIAS SET NOMBRE = 'Nuevo' WHERE CODIGO = 2"));
+    t.edit();
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("Nuevo"));
+    EXPECT_NO_THROW(t.post());
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+}
+
+TEST_P(PruebaEdicion, SinClaveConocidaElRegistroSeBuscaPorTodosSusValores) {
+    ejecutar(QStringLiteral("INSERT INTO SUELTA (A, B) VALUES (1, 'a')"));
+    ejecutar(QStringLiteral("INSERT INTO SUELTA (A, B) VALUES (1, 'b')"));
+    ejecutar(QStringLiteral("INSERT INTO SUELTA (A, B) VALUES (NULL, 'c')"));
+    Table t(&con);
+    t.setTableName(QStringLiteral("SUELTA"));
+    t.setIndexFieldNames(QStringLiteral("B"));
+    t.open();
+    t.next();
+    t.edit();
+    t.fieldByName(QStringLiteral("B"))->setAsString(QStringLiteral("x"));
+    t.post();
+    t.last();
+    t.edit();
+    t.fieldByName(QStringLiteral("A"))->setAsInteger(9);
+    t.post();
+    t.first();
+    t.deleteRecord();
+    Query q(&con);
+    q.setSQL(QStringLiteral("SELECT A, B FROM SUELTA ORDER BY B"));
+    q.open();
+    EXPECT_EQ(columna(q, QStringLiteral("B")), (QStringList{"c", "x"}));
+    EXPECT_EQ(columna(q, QStringLiteral("A")), (QStringList{"9", "1"}));
+}
+
+TEST_P(PruebaEdicion, OnNewRecordPoneValoresYSinCambiosNoSeInserta) {
+    familias({{1, "A", true, 1}});
+    Table t;
+    QStringList log;
+    t.beforeInsert = [&](Dataset&) { log << QStringLiteral("beforeInsert"); };
+    t.onNewRecord = [&](Dataset& d) {
+        log << QStringLiteral("onNewRecord");
+        d.fieldByName(QStringLiteral("ORDEN"))->setAsInteger(99);
+        d.fieldByName(QStringLiteral("ACTIVO"))->setAsBoolean(true);
+    };
+    t.afterInsert = [&](Dataset&) { log << QStringLiteral("afterInsert"); };
+    t.beforePost = [&](Dataset& d) {
+        log << QStringLiteral("beforePost ") + d.fieldByName(QStringLiteral("NOMBRE"))->asString();
+    };
+    t.afterPost = [&](Dataset&) { log << QStringLiteral("afterPost"); };
+    abrirFamilias(t);
+
+    t.append();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("ORDEN"))->asInteger(), 99);
+    EXPECT_FALSE(t.modified());
+    t.first();  // nothing typed: the new record goes away
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FAMILIAS")).toInt(), 1);
+
+    t.append();
+    t.fieldByName(QStringLiteral("CODIGO"))->setAsInteger(2);
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("B"));
+    t.first();  // typed: moving posts it
+    EXPECT_EQ(valor(QStringLiteral("SELECT ORDEN FROM FAMILIAS WHERE NOMBRE = 'B'")).toInt(), 99);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ACTIVO FROM FAMILIAS WHERE NOMBRE = 'B'")).toInt(), verdadero());
+    EXPECT_EQ(log, (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "beforeInsert", "onNewRecord",
+                                "afterInsert", "beforePost B", "afterPost"}));
+
+    // A beforePost that refuses stops the post.
+    t.beforePost = [](Dataset&) { throw DatabaseError(QStringLiteral("no")); };
+    t.edit();
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("C"));
+    EXPECT_THROW(t.post(), DatabaseError);
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    t.cancel();
+    EXPECT_EQ(nombresEnBase(), (QStringList{"A", "B"}));
+}
+
+TEST_P(PruebaEdicion, EditEnUnConjuntoVacioInserta) {
+    Table t;
+    abrirFamilias(t);
+    t.edit();
+    EXPECT_EQ(t.state(), DatasetState::Insert);
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("A"));
+    t.post();
+    EXPECT_EQ(nombresEnBase(), QStringList{"A"});
+}
+
+MVLT_EN_AMBOS_MOTORES(PruebaEdicion);
+
+}  // namespace
+}  // namespace prueba_bd

@@ -1,0 +1,299 @@
+#include "plataforma/texto/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace plataforma::texto;
+
+namespace {
+
+QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+}
+
+// ---------------------------------------------------------------------------
+// OLE date numbers
+
+struct OleCase {
+    QDateTime dt;
+    double ole;
+};
+
+TEST(OleDate, KnownDatesBothWays) {
+    const OleCase cases[] = {
+        {at(1899, 12, 30), 0.0},
+        {at(1899, 12, 30, 6), 0.25},
+        {at(1899, 12, 29, 6), -1.25},  // integer part back, fraction forward
+        {at(1899, 12, 29), -1.0},
+        {at(1800, 1, 1, 12), -36522.5},
+        {at(1900, 1, 1), 2.0},
+        {at(2006, 9, 14), 38974.0},
+        {at(2006, 9, 14, 18, 30), 38974.770833333336},
+        {at(2026, 12, 13, 8, 42, 17), 46369.36269675926},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dt.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_DOUBLE_EQ(toOleDate(c.dt), c.ole);
+        EXPECT_EQ(fromOleDate(c.ole), c.dt);
+    }
+    EXPECT_EQ(toOleDate(QDate(2006, 9, 14)), 38974.0);
+}
+
+TEST(OleDate, ReadsBackToTheMillisecond) {
+    // The stored number is never exact: the reading rounds to the millisecond.
+    EXPECT_EQ(fromOleDate(38974.770833333336).time(), QTime(18, 30, 0, 0));
+    EXPECT_EQ(fromOleDate(38974.77083333333).time(), QTime(18, 30, 0, 0));
+    EXPECT_EQ(fromOleDate(38974.999999999999), at(2006, 9, 15));
+    EXPECT_EQ(fromOleDate(-1.9999999999999), at(1899, 12, 30));  // 29/12 at 24:00
+    EXPECT_EQ(fromOleDate(-0.5), at(1899, 12, 30, 12));
+
+    for (const QDateTime& dt : {at(2006, 9, 14, 23, 59, 59, 999), at(1850, 3, 1, 0, 0, 0, 1),
+                                at(2024, 2, 29, 12, 34, 56, 789)}) {
+        EXPECT_EQ(fromOleDate(toOleDate(dt)), dt) << dt.toString(Qt::ISODateWithMs).toStdString();
+    }
+}
+
+TEST(OleDate, NotANumberIsInvalid) {
+    EXPECT_FALSE(fromOleDate(std::numeric_limits<double>::quiet_NaN()).isValid());
+    EXPECT_FALSE(fromOleDate(std::numeric_limits<double>::infinity()).isValid());
+}
+
+// ---------------------------------------------------------------------------
+// General number texts
+
+struct NumberCase {
+    double v;
+    const char* sql;
+};
+
+TEST(NumberText, ShortestWithoutExponent) {
+    const NumberCase cases[] = {
+        {2.5, "2.5"},
+        {-3, "-3"},
+        {1e6, "1000000"},
+        {0.1, "0.1"},
+        {0.1 + 0.2, "0.3"},  // 15 significant digits
+        {1e-7, "0.0000001"},
+        {-1.5e-5, "-0.000015"},
+        {123456789012345678.0, "123456789012346000"},
+        {1e20, "100000000000000000000"},
+        {110.0 / 70.0, "1.57142857142857"},
+        {38974.770833333336, "38974.7708333333"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+        {-std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(sqlNumber(c.v), QString::fromLatin1(c.sql));
+        EXPECT_EQ(generalText(c.v), QString::fromLatin1(c.sql).replace('.', ','));
+    }
+}
+
+TEST(NumberText, Parses) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double v;
+    };
+    const Case cases[] = {
+        {"2,5", true, 2.5},      {"2.5", true, 2.5},    {" -3 ", true, -3},
+        {"+4", true, 4},         {",5", true, 0.5},     {"1000000", true, 1e6},
+        {"", false, 0},          {"   ", false, 0},     {"abc", false, 0},
+        {"1.234,5", false, 0},   {"1,2,3", false, 0},   {"12a", false, 0},
+        {"nan", false, 0},       {"inf", false, 0},     {"- 3", false, 0},
+        {"++3", false, 0},       {"3 4", false, 0},     {"٣", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -99;
+        EXPECT_EQ(parseNumber(QString::fromUtf8(c.text), &v), c.ok);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.v);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Number patterns
+
+struct PatternCase {
+    const char* pattern;
+    double v;
+    const char* text;
+};
+
+TEST(FormatFloat, Patterns) {
+    const PatternCase cases[] = {
+        {"#,##0.00 €", 1234.5, "1.234,50 €"},
+        {"#,##0.00 €", 0, "0,00 €"},
+        {"#,##0.00 €", -1234.5, "-1.234,50 €"},
+        {"#,##0.00 €", 1234567.891, "1.234.567,89 €"},
+        {"#,##0.00 €", 999.999, "1.000,00 €"},
+        {"Total cobrado : #,##0.00 €", -5, "Total cobrado : -5,00 €"},
+        {"#,##0", 1234567, "1.234.567"},
+        {"#,##0", 999, "999"},
+        {"#,##0", -0.4, "0"},  // rounds to zero: no sign
+        {"0.00", 2.005, "2,01"},  // half away from zero on the decimal text
+        {"0.00", 1.005, "1,01"},
+        {"0.00", 2.675, "2,68"},
+        {"0.00", -2.005, "-2,01"},
+        {"0.00", 0.125, "0,13"},
+        {"0.00", 1e-9, "0,00"},
+        {"0", 2.5, "3"},
+        {"0", -2.5, "-3"},
+        {"##0.00", 5.5, "5,50"},
+        {"#0.00", 12345.678, "12345,68"},
+        {"###0.000", 1.5, "1,500"},
+        {"0.###", 1.5, "1,5"},
+        {"0.###", 2, "2"},
+        {"#0.0##", 0.75, "0,75"},
+        {"#0.0##", 3, "3,0"},
+        {"0.00#,##", 1234.5, "1.234,50"},
+        {"0.00#,##", 1.123456, "1,12346"},
+        {"#,##0.0 %", 21, "21,0 %"},
+        {"#,##0.00 €/u", 3.2, "3,20 €/u"},
+        {"#.##", 0.5, ",5"},
+        {"#", 0, ""},
+        {"#", 42, "42"},
+        {"000", 7, "007"},
+        {"0.00 'kg.'", 1.5, "1,50 kg."},
+        {"0.00;(0.00)", -3, "(3,00)"},
+        {"0.00;(0.00);'cero'", 0, "cero"},
+        {"0.00;(0.00);'cero'", -0.001, "cero"},
+        {"", 2.5, "2,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " / " + std::to_string(c.v));
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.pattern), c.v), QString::fromUtf8(c.text));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// printf-style
+
+struct FormatCase {
+    const char* pattern;
+    QVariantList args;
+    const char* text;
+};
+
+TEST(Format, Directives) {
+    const FormatCase cases[] = {
+        {"%6.2f", {2.5}, "  2,50"},
+        {"%6.2f €", {-12.345}, "-12,35 €"},
+        {"%5.2f", {1234.5}, "1234,50"},  // wider than the width: no cut
+        {"%.2f", {2.675}, "2,68"},
+        {"%3.0f", {0.5}, "  1"},
+        {"%3.0f", {0.75}, "  1"},
+        {"%.2f", {-0.001}, "0,00"},
+        {"%f", {3}, "3,00"},
+        {"%d", {42}, "42"},
+        {"%d", {-7}, "-7"},
+        {"%06d", {123}, "000123"},
+        {"%05d", {-12}, "-0012"},
+        {"%.4d", {7}, "0007"},
+        {"%5d", {7}, "    7"},
+        {"%d", {3.0}, "3"},
+        {"%s", {QStringLiteral("hola")}, "hola"},
+        {"%5s|", {QStringLiteral("ab")}, "   ab|"},
+        {"%-10s|", {QStringLiteral("ab")}, "ab        |"},
+        {"%-s|", {QStringLiteral("ab")}, "ab|"},
+        {"%.3s", {QStringLiteral("abcdef")}, "abc"},
+        {"%s", {2.5}, "2,5"},
+        {"%3.0f%%  -%5.2f", {10, 1.5}, " 10%  - 1,50"},
+        {"%%%d.%df", {3, 0}, "%3.0f"},
+        {"Ticket %s ", {QStringLiteral("Ñandú")}, "Ticket Ñandú "},
+        {"sin nada", {}, "sin nada"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(format(QString::fromUtf8(c.pattern), c.args), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(Format, RefusesWhatItCannotFormat) {
+    EXPECT_THROW(format(QStringLiteral("%d %d"), {1}), std::invalid_argument);
+    EXPECT_THROW(format(QStringLiteral("%d"), {2.5}), std::invalid_argument);
+    EXPECT_THROW(format(QStringLiteral("%f"), {QStringLiteral("x")}), std::invalid_argument);
+    EXPECT_THROW(format(QStringLiteral("%q"), {1}), std::invalid_argument);
+    EXPECT_THROW(format(QStringLiteral("50%"), {}), std::invalid_argument);
+}
+
+// ---------------------------------------------------------------------------
+// Dates
+
+TEST(FormatDateTime, Patterns) {
+    const QDateTime dt = at(2006, 9, 4, 8, 5, 7);  // a Monday
+    struct Case {
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"dd/mm/yyyy hh:nn:ss", "04/09/2006 08:05:07"},
+        {"d/m/yy h:n:s", "4/9/06 8:5:7"},
+        {"yyyy/mm/dd", "2006/09/04"},
+        {"yyyymmdd", "20060904"},
+        {"dd/mm/yy hh:mm", "04/09/06 08:05"},  // mm after hh is minutes
+        {"(dd/mm/yyyy - hh:mm)", "(04/09/2006 - 08:05)"},
+        {"h:mm", "8:05"},
+        {"hh:nn dd/mm", "08:05 04/09"},  // but not after other fields
+        {"HH:nn", "08:05"},
+        {"dd/mm/YYY", "04/09/2006"},
+        {"dd 'DE' MMMM 'DE' YYYY", "04 DE septiembre DE 2006"},
+        {"aaaa ,dd/mm/yyyy hh:mm", "lunes ,04/09/2006 08:05"},
+        {"dddd d \"de\" mmm", "lunes 4 de sep"},
+        {"[xk] hh", "[xk] 08"},  // letters that are no field stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(formatDateTime(QString::fromUtf8(c.pattern), dt), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(formatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
+}
+
+TEST(DateText, ToStr) {
+    EXPECT_EQ(dateTimeToStr(at(2006, 9, 14, 18, 30)), QStringLiteral("14/09/2006 18:30:00"));
+    EXPECT_EQ(dateTimeToStr(at(2006, 9, 14)), QStringLiteral("14/09/2006"));
+    EXPECT_EQ(dateToStr(QDate(2006, 9, 14)), QStringLiteral("14/09/2006"));
+    EXPECT_EQ(dateToStr(QDate()), QString());
+}
+
+TEST(DateText, Parses) {
+    struct Case {
+        const char* text;
+        QDateTime dt;  // invalid when the text must be refused
+    };
+    const Case cases[] = {
+        {"14/09/2006", at(2006, 9, 14)},
+        {" 4/9/2006 ", at(2006, 9, 4)},
+        {"14/09/06", at(2006, 9, 14)},
+        {"14/09/99", at(1999, 9, 14)},
+        {"14/09/2006 18:30", at(2006, 9, 14, 18, 30)},
+        {"14/09/2006 18:30:15", at(2006, 9, 14, 18, 30, 15)},
+        {"31/02/2006", {}},
+        {"14/13/2006", {}},
+        {"14/09/2006 25:00", {}},
+        {"2006/09/14", {}},
+        {"14-09-2006", {}},
+        {"14/09/206", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseDateTime(QString::fromUtf8(c.text)), c.dt);
+    }
+    const QDateTime dt = at(2026, 12, 13, 8, 42, 17);
+    EXPECT_EQ(parseDateTime(dateTimeToStr(dt)), dt);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "soporte/Motores.h"
+#include "plataforma/bd/Engine.h"
+#include "plataforma/registro/Registro.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using plataforma::registro::RegistryKey;
+
+const QString kClave = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\ZUL\\MIRANVELTA");
+
+struct Salida {
+    int codigo;
+    QString texto;  // stdout and stderr
+};
+
+Salida mvltBD(const QString& registro, const QString& carpeta, const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MVLT_REGISTRO"), registro);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(carpeta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(MVLT_BIN_DIR "/MvltBD"), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
+int contarTablas(const plataforma::bd::ConnectionParams& p) {
+    auto e = plataforma::bd::openEngine(p);
+    return static_cast<int>(e->tableNames().size());
+}
+
+TEST(MvltBD, CreaElFicheroConSuConfiguracionYNoLoPisa) {
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("conf/mvlt.reg"));
+
+    Salida s = mvltBD(registro, dir.path(), {QStringLiteral("crear")});
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(registro));
+    EXPECT_EQ(QFile::permissions(registro) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    const QString fichero = dir.filePath(QStringLiteral("Datos/MVLT.mdb"));
+    ASSERT_TRUE(QFileInfo::exists(fichero)) << s.texto.toStdString();
+
+    plataforma::bd::ConnectionParams p;
+    p.file = fichero;
+    p.key = QStringLiteral("puntoventa");
+    EXPECT_GE(contarTablas(p), 60);
+
+    s = mvltBD(registro, dir.path(), {QStringLiteral("crear")});
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("ya existe"))) << s.texto.toStdString();
+
+    s = mvltBD(registro, dir.path(), {QStringLiteral("crear"), QStringLiteral("--reemplazar")});
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+}
+
+TEST(MvltBD, ErroresClaros) {
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
+    {
+        RegistryKey k(registro, kClave, true);
+        k.writeString(QStringLiteral("BDTYPE"), QStringLiteral("cero"));
+    }
+    Salida s = mvltBD(registro, dir.path(), {QStringLiteral("crear")});
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("BDTYPE"))) << s.texto.toStdString();
+
+    {
+        RegistryKey k(registro, kClave, true);
+        k.writeDword(QStringLiteral("BDTYPE"), 1);
+    }
+    s = mvltBD(registro, dir.path(), {QStringLiteral("crear")});
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("SQL Server"))) << s.texto.toStdString();
+
+    s = mvltBD(registro, dir.path(), {QStringLiteral("borrar")});
+    EXPECT_NE(s.codigo, 0);
+}
+
+TEST(MvltBD, CreaLaBaseEnElServidor) {
+    const QString servidor = soporte::servidorMariaDB();
+    if (servidor.isEmpty()) GTEST_SKIP() << "sin servidor MariaDB";
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
+    {
+        RegistryKey k(registro, kClave, true);
+        k.writeDword(QStringLiteral("BDTYPE"), 2);
+        k.writeString(QStringLiteral("MYHOST"), servidor);
+        k.writeBinary(QStringLiteral("MYUSER"), QByteArrayLiteral("root\0basura"));
+    }
+    Salida s = mvltBD(registro, dir.path(), {QStringLiteral("crear"), QStringLiteral("--reemplazar")});
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+
+    plataforma::bd::ConnectionParams p;
+    p.kind = plataforma::bd::EngineKind::MariaDB;
+    p.host = servidor;
+    p.user = QStringLiteral("root");
+    p.database = QStringLiteral("miranvelta");
+    EXPECT_GE(contarTablas(p), 60);
+
+    s = mvltBD(registro, dir.path(), {QStringLiteral("crear")});
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("ya existe"))) << s.texto.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "Motores.h"
+
+#include "plataforma/bd/Engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <atomic>
+#include <memory>
+
+namespace soporte {
+
+QString servidorMariaDB() { return qEnvironmentVariable("MVLT_TEST_MARIADB"); }
+
+namespace {
+QTemporaryDir& carpetaTemporal() {
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mvlt-prueba-XXXXXX"));
+    return dir;
+}
+std::atomic<int> contador{0};
+}  // namespace
+
+ConnectionParams baseNueva(EngineKind kind) {
+    ConnectionParams p;
+    p.kind = kind;
+    const int n = ++contador;
+    if (kind == EngineKind::SQLCipher) {
+        p.file = carpetaTemporal().filePath(QStringLiteral("base%1.mdb").arg(n));
+        p.key = QStringLiteral("puntoventa");
+        return p;
+    }
+    p.host = servidorMariaDB();
+    p.user = QStringLiteral("root");
+    const QString nombre = QStringLiteral("mvlt_t%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+    {
+        ConnectionParams admin = p;
+        auto e = plataforma::bd::openEngine(admin);
+        e->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre);
+        e->execute(QStringLiteral("CREATE DATABASE ") + nombre);
+    }
+    p.database = nombre;
+    return p;
+}
+
+std::string nombreMotor(EngineKind kind) { return kind == EngineKind::SQLCipher ? "SQLCipher" : "MariaDB"; }
+
+void PruebaMotores::SetUp() {
+    if (motor() == EngineKind::MariaDB && servidorMariaDB().isEmpty())
+        GTEST_SKIP() << "sin servidor MariaDB (MVLT_TEST_MARIADB)";
+}
+
+}  // namespace soporte
