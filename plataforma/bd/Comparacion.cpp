@@ -18,20 +18,14 @@ QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static
 
 // A search value as a number: numbers as they are, texts that read as one.
 bool variantNumber(const QVariant& v, double* number, bool* integral, long long* integer) {
-    switch (v.typeId()) {
-    case QMetaType::Bool: *number = v.toBool() ? 1 : 0; break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (isIntegerMetaType(v.typeId())) {
         *integer = v.toLongLong();
         *number = static_cast<double>(*integer);
         *integral = true;
         return true;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: *number = v.toBool() ? 1 : 0; break;
     case QMetaType::Double:
     case QMetaType::Float: *number = v.toDouble(); break;
     case QMetaType::QDateTime: *number = texto::toOleDate(v.toDateTime()); break;

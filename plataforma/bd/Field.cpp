@@ -20,23 +20,6 @@ std::string_view view(const QByteArray& b) { return std::string_view(b.constData
 // Rounds half to even (12.5 -> 12, 13.5 -> 14), as integer reads of numbers do.
 long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
 
-bool isIntegerType(int t) {
-    switch (t) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return true;
-    default: return false;
-    }
-}
-
 bool isTextType(int t) { return t == QMetaType::QString || t == QMetaType::QChar || t == QMetaType::QByteArray; }
 
 [[noreturn]] void notNumber(const QString& s) {
@@ -65,7 +48,7 @@ void writeValue(RecordStore& s, int row, int col, ColumnType type, const QVarian
     }
     const int tid = v.typeId();
     const bool isBool = tid == QMetaType::Bool;
-    const bool isInt = isIntegerType(tid);
+    const bool isInt = isIntegerMetaType(tid);
     const bool isFloat = tid == QMetaType::Double || tid == QMetaType::Float;
     const bool isDate = tid == QMetaType::QDateTime || tid == QMetaType::QDate;
     auto oleOf = [&] {

@@ -257,19 +257,12 @@ void bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
         sqlite3_bind_null(st, i);
         return;
     }
+    if (isIntegerMetaType(v.typeId())) {
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::Bool: sqlite3_bind_int(st, i, v.toBool() ? -1 : 0); break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: sqlite3_bind_int64(st, i, v.toLongLong()); break;
     case QMetaType::Double:
     case QMetaType::Float: sqlite3_bind_double(st, i, v.toDouble()); break;
     case QMetaType::QDateTime: sqlite3_bind_double(st, i, texto::toOleDate(v.toDateTime())); break;

@@ -89,19 +89,12 @@ void RecordStore::setValue(int row, int col, const QVariant& v) {
         setNull(row, col);
         return;
     }
+    if (isIntegerMetaType(v.typeId())) {
+        setInt(row, col, v.toLongLong());
+        return;
+    }
     switch (v.typeId()) {
     case QMetaType::Bool: setInt(row, col, v.toBool() ? 1 : 0); break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: setInt(row, col, v.toLongLong()); break;
     case QMetaType::Double:
     case QMetaType::Float: setFloat(row, col, v.toDouble()); break;
     case QMetaType::QByteArray: {

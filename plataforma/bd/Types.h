@@ -26,6 +26,24 @@ struct Param {
 };
 using Params = std::vector<Param>;
 
+// Whether a QVariant of this type id holds a whole number (bool excluded).
+inline bool isIntegerMetaType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
+    }
+}
+
 struct ConnectionParams {
     EngineKind kind = EngineKind::SQLCipher;
     // SQLCipher
