@@ -20,10 +20,12 @@ scripts/install-deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 
-# The settings file of this copy; the database is created on first use.
+# The settings file of this copy; on first use it is written and the database is
+# created with the demo restaurant (a failed attempt leaves no settings file, so
+# the next run tries again).
 export MVLT_REGISTRO="${MVLT_REGISTRO:-$PWD/mvlt.reg}"
 if [ ! -f "$MVLT_REGISTRO" ]; then
-  build/bin/MvltBD crear
+  build/bin/MvltBD demo || { rm -f "$MVLT_REGISTRO"; exit 1; }
 fi
 
 exec "build/bin/$programa"

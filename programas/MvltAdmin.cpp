@@ -1,13 +1,12 @@
 // The back office.
-#include <QApplication>
+#include "Arranque.h"
+
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Administración de datos KVO"));
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Administración de datos KVO"));
-    ventana.resize(1024, 768);
-    ventana.show();
-    return app.exec();
+    return arrancarPrograma(argc, argv, QStringLiteral("Administración de datos KVO"), CZULSQL::Programa::Admin, [] {
+        auto ventana = std::make_unique<QMainWindow>();
+        ventana->resize(1024, 768);
+        return ventana;
+    });
 }

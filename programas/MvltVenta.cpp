@@ -1,13 +1,17 @@
 // The sales terminal.
-#include <QApplication>
+#include "Arranque.h"
+
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("KVO Res"));
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("KVO Res"));
-    ventana.resize(1024, 768);
-    ventana.show();
-    return app.exec();
+    return arrancarPrograma(argc, argv, QStringLiteral("KVO Res"), CZULSQL::Programa::Venta, [] {
+        auto ventana = std::make_unique<QMainWindow>();
+        ventana->setWindowFlag(Qt::FramelessWindowHint);
+        // The whole screen, also where no window manager applies the full-screen state.
+        ventana->setGeometry(QGuiApplication::primaryScreen()->geometry());
+        ventana->setWindowState(Qt::WindowFullScreen);
+        return ventana;
+    });
 }

@@ -65,6 +65,9 @@ public:
     void setDisplayFormat(const QString& f) { displayFormat_ = f; }
     const QString& displayFormat() const { return displayFormat_; }
     QString displayText() const;
+    // displayText() of a physical row of the store (Dataset::rowAt, currentRow),
+    // without moving the cursor: for grids that draw many records. "" for -1.
+    QString displayTextAt(int row) const;
     void setDisplayLabel(const QString& l) { displayLabel_ = l; }
     QString displayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
     void setDisplayWidth(int w) { displayWidth_ = w; }
@@ -77,6 +80,11 @@ public:
 private:
     friend class Dataset;
     Field(Dataset* ds, QString name, FieldKind kind, int index) : dataset_(ds), name_(std::move(name)), kind_(kind), index_(index) {}
+    // The readers above, at a physical row (-1: none).
+    QString stringAt(int row) const;
+    double floatAt(int row) const;
+    double oleDateAt(int row) const;
+    QDateTime dateTimeAt(int row) const;
 
     Dataset* dataset_;
     QString name_;

@@ -176,8 +176,9 @@ bool Field::isNull() const {
     return row < 0 || dataset_->store_->isNull(row, index_);
 }
 
-QString Field::asString() const {
-    const int row = dataset_->readRow();
+QString Field::asString() const { return stringAt(dataset_->readRow()); }
+
+QString Field::stringAt(int row) const {
     if (row < 0) return {};
     const RecordStore& s = *dataset_->store_;
     const ColumnType type = dataType();
@@ -214,8 +215,9 @@ long long Field::asLargeInt() const {
 
 int Field::asInteger() const { return static_cast<int>(asLargeInt()); }
 
-double Field::asFloat() const {
-    const int row = dataset_->readRow();
+double Field::asFloat() const { return floatAt(dataset_->readRow()); }
+
+double Field::floatAt(int row) const {
     double d = 0;
     if (row < 0 || !cellNumber(*dataset_->store_, row, index_, &d)) return 0;
     return d;
@@ -233,8 +235,9 @@ bool Field::asBoolean() const {
     }
 }
 
-double Field::asOleDate() const {
-    const int row = dataset_->readRow();
+double Field::asOleDate() const { return oleDateAt(dataset_->readRow()); }
+
+double Field::oleDateAt(int row) const {
     if (row < 0) return 0;
     const RecordStore& s = *dataset_->store_;
     switch (s.kind(row, index_)) {
@@ -251,8 +254,9 @@ double Field::asOleDate() const {
     }
 }
 
-QDateTime Field::asDateTime() const {
-    const int row = dataset_->readRow();
+QDateTime Field::asDateTime() const { return dateTimeAt(dataset_->readRow()); }
+
+QDateTime Field::dateTimeAt(int row) const {
     if (row < 0) return {};
     const RecordStore& s = *dataset_->store_;
     const Kind k = s.kind(row, index_);
@@ -264,7 +268,7 @@ QDateTime Field::asDateTime() const {
         if (dt.isValid() || !texto::parseNumber(t, &d)) return dt;
         return texto::fromOleDate(d);
     }
-    return texto::fromOleDate(asOleDate());
+    return texto::fromOleDate(oleDateAt(row));
 }
 
 QByteArray Field::asBytes() const {
@@ -279,18 +283,20 @@ QByteArray Field::asBytes() const {
     return asString().toUtf8();
 }
 
-QString Field::displayText() const {
-    if (isNull()) return {};
+QString Field::displayText() const { return displayTextAt(dataset_->readRow()); }
+
+QString Field::displayTextAt(int row) const {
+    if (row < 0 || index_ < 0) return {};
+    const Kind k = dataset_->store_->kind(row, index_);
+    if (k == Kind::Null) return {};
     if (!displayFormat_.isEmpty()) {
         const ColumnType t = dataType();
-        if (t == ColumnType::DateTime) return texto::formatDateTime(displayFormat_, asDateTime());
-        const int row = dataset_->readRow();
-        const Kind k = dataset_->store_->kind(row, index_);
+        if (t == ColumnType::DateTime) return texto::formatDateTime(displayFormat_, dateTimeAt(row));
         if (t == ColumnType::Integer || t == ColumnType::Float ||
             (t == ColumnType::Unknown && (k == Kind::Int || k == Kind::Float)))
-            return texto::formatFloat(displayFormat_, asFloat());
+            return texto::formatFloat(displayFormat_, floatAt(row));
     }
-    return asString();
+    return stringAt(row);
 }
 
 void Field::setValue(const QVariant& v) {

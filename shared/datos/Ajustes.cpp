@@ -80,3 +80,15 @@ void escribirAjustesPorDefecto(const QString& fichero) {
     clave.writeString(QStringLiteral("Caja"), QStringLiteral("1"));
     clave.writeString(QStringLiteral("EXCELDIR"), QStringLiteral("./Exportaciones/"));
 }
+
+int LeerIdAjustes(const QString& nombre, const QString& fichero) {
+    const RegistryKey clave(fichero, kClaveAjustes, /*create=*/true);
+    const QString texto = leerTexto(clave, nombre);
+    bool ok = false;
+    const int id = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw RegistryError(QStringLiteral("El valor %1 de la configuración (\"%2\") no es un número de %3 válido.")
+                                .arg(nombre, texto, nombre.toLower())
+                                .toStdString());
+    return id;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/registro/Registro.h"
 #include "shared/datos/Czulsql.h"
 
 #include <QString>
@@ -33,3 +34,9 @@ std::unique_ptr<CZULSQL> crearDialecto(const AjustesConexion& ajustes, CZULSQL::
 // Writes a settings file for a new workstation: the desktop database in ./Datos,
 // establishment 1, cash desk 1. The file is created with mode 0600.
 void escribirAjustesPorDefecto(const QString& fichero);
+
+// The identifier of the workstation's establishment or cash desk, the text value
+// nombre ("Establecimiento", "Caja") of the settings key, which is created when
+// missing. Throws plataforma::registro::RegistryError when the value cannot be
+// read or is not a whole number, so that it never reaches a statement as text.
+int LeerIdAjustes(const QString& nombre, const QString& fichero = plataforma::registro::defaultPath());

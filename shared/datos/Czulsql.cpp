@@ -8,6 +8,8 @@ using plataforma::bd::ConnectionParams;
 using plataforma::bd::DatabaseError;
 using plataforma::bd::EngineKind;
 
+CZULSQL* BD = nullptr;
+
 CZULSQL::CZULSQL(int tipo, const QString& baseDatos, const QString& servidor, const QString& usuario,
                  const QString& password, Programa programa)
     : Tipo(dlAccess), Usuario(usuario), Password(password), BaseDatos(baseDatos), Servidor(servidor) {

@@ -42,3 +42,7 @@ public:
     QString Fichero;
     QString Conexion;
 };
+
+// The dialect object of the program, created by the data module's constructor;
+// null until then, and when the settings name an engine type it does not know.
+extern CZULSQL* BD;

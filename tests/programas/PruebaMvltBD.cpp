@@ -1,5 +1,6 @@
 #include "soporte/Motores.h"
 #include "plataforma/bd/Engine.h"
+#include "plataforma/bd/RecordStore.h"
 #include "plataforma/registro/Registro.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,71 @@ TEST(MvltBD, CreaLaBaseEnElServidor) {
     s = mvltBD(registro, dir.path(), {QStringLiteral("crear")});
     EXPECT_NE(s.codigo, 0);
     EXPECT_TRUE(s.texto.contains(QStringLiteral("ya existe"))) << s.texto.toStdString();
+}
+
+TEST(MvltBD, DemoLlenaLaBaseYDejaSusFicherosJuntoALosDatos) {
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
+    Salida s = mvltBD(registro, dir.path(), {QStringLiteral("demo")});
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    for (const char* f : {"Imagenes/KVO/T1.bmp", "Imagenes/Mesas/Mesa4O.bmp", "Imagenes/Familias/Tapas.bmp",
+                          "Datos/Impresoras/caja1.txt", "Datos/Impresoras/cocina.txt"})
+        EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromUtf8(f))).isFile()) << f;
+
+    // The desks name their folder and printers relative to the folder the programs start in.
+    plataforma::bd::ConnectionParams p;
+    p.file = dir.filePath(QStringLiteral("Datos/MVLT.mdb"));
+    p.key = QStringLiteral("puntoventa");
+    {
+        auto e = plataforma::bd::openEngine(p);
+        const auto caja = e->query(QStringLiteral("SELECT RUTA_IMG, NOMBRE_IMPRESORA FROM PV_CAJAS WHERE ID_CAJA = 1"));
+        ASSERT_EQ(caja->rowCount(), 1);
+        EXPECT_EQ(caja->value(0, 0).toString(), QStringLiteral("./Imagenes/"));
+        EXPECT_EQ(caja->value(0, 1).toString(), QStringLiteral("./Datos/Impresoras/caja1.txt"));
+        EXPECT_GE(e->query(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS"))->value(0, 0).toInt(), 30);
+    }
+
+    s = mvltBD(registro, dir.path(), {QStringLiteral("demo")});
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("ya existe"))) << s.texto.toStdString();
+    s = mvltBD(registro, dir.path(), {QStringLiteral("demo"), QStringLiteral("--reemplazar")});
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+}
+
+TEST(MvltBD, DemoFallidoNoDejaUnaBaseAMedias) {
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
+    {
+        QFile estorbo(dir.filePath(QStringLiteral("Imagenes")));  // a file where the picture folder goes
+        ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    }
+    const Salida s = mvltBD(registro, dir.path(), {QStringLiteral("demo")});
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("Imagenes"))) << s.texto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Datos/MVLT.mdb"))));
+}
+
+// Both programs start on the demo database and stay up until closed.
+TEST(Programas, ArrancanSobreLaBaseDeDemostracion) {
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
+    const Salida s = mvltBD(registro, dir.path(), {QStringLiteral("demo")});
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    for (const char* programa : {"MvltVenta", "MvltAdmin"}) {
+        SCOPED_TRACE(programa);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MVLT_REGISTRO"), registro);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(MVLT_BIN_DIR "/") + QLatin1String(programa), {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        EXPECT_FALSE(p.waitForFinished(3000)) << p.readAll().toStdString();
+        p.kill();
+        p.waitForFinished(5000);
+    }
 }
 
 }  // namespace

@@ -93,4 +93,52 @@ TEST(Ajustes, DialectoPorTipo) {
     EXPECT_EQ(crearDialecto(a, CZULSQL::Programa::Venta), nullptr);
 }
 
+TEST(Ajustes, IdentificadoresDelPuesto) {
+    const struct {
+        const char* nombre;
+        std::function<void(RegistryKey&)> preparar;
+        int id;             // when it reads
+        const char* error;  // the text of the failure, or null
+    } casos[] = {
+        {"número", [](RegistryKey& k) { k.writeString(QStringLiteral("Caja"), QStringLiteral("3")); }, 3, nullptr},
+        {"con blancos", [](RegistryKey& k) { k.writeString(QStringLiteral("Caja"), QStringLiteral(" 12 ")); }, 12,
+         nullptr},
+        {"SQL", [](RegistryKey& k) { k.writeString(QStringLiteral("Caja"), QStringLiteral("1 OR 1=1")); }, 0,
+         "El valor Caja de la configuración (\"1 OR 1=1\") no es un número de caja válido."},
+        {"ausente", [](RegistryKey&) {}, 0, "El valor Caja de la configuración (\"\") no es un número de caja válido."},
+        {"de otro tipo", [](RegistryKey& k) { k.writeDword(QStringLiteral("Caja"), 3); }, 0, "Caja"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString f = dir.filePath(QStringLiteral("mvlt.reg"));
+        {
+            RegistryKey k(f, kClaveAjustes, true);
+            c.preparar(k);
+        }
+        if (!c.error) {
+            EXPECT_EQ(LeerIdAjustes(QStringLiteral("Caja"), f), c.id);
+            continue;
+        }
+        try {
+            LeerIdAjustes(QStringLiteral("Caja"), f);
+            ADD_FAILURE() << "no falla";
+        } catch (const RegistryError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.error))) << e.what();
+        }
+    }
+
+    // The key is created when the file lacks it.
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("mvlt.reg"));
+    try {
+        LeerIdAjustes(QStringLiteral("Establecimiento"), f);
+        ADD_FAILURE() << "no falla";
+    } catch (const RegistryError& e) {
+        EXPECT_STREQ(e.what(),
+                     "El valor Establecimiento de la configuración (\"\") no es un número de establecimiento válido.");
+    }
+    EXPECT_NO_THROW(RegistryKey(f, kClaveAjustes, false));
+}
+
 }  // namespace

@@ -1,0 +1,479 @@
+#include "bd/demo/Demo.h"
+
+#include "bd/demo/DatosDemo.h"
+#include "bd/demo/Dibujos.h"
+#include "plataforma/bd/Connection.h"
+#include "plataforma/bd/RecordStore.h"
+#include "plataforma/claves/Claves.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <stdexcept>
+#include <utility>
+
+namespace bd {
+
+namespace {
+
+using namespace bd::demo;
+using plataforma::bd::Connection;
+
+using Valores = std::vector<std::pair<const char*, QVariant>>;
+
+QString u(const char* texto) { return QString::fromUtf8(texto); }
+
+// Inserts rows with every value bound as a parameter.
+class Filas {
+public:
+    explicit Filas(Connection& c) : c_(c) {}
+
+    long long insertar(const char* tabla, const Valores& valores) {
+        QStringList columnas, marcas;
+        plataforma::bd::Params params;
+        for (size_t i = 0; i < valores.size(); ++i) {
+            const QString marca = QStringLiteral("v%1").arg(i);
+            columnas << u(valores[i].first);
+            marcas << QLatin1Char(':') + marca;
+            params.push_back({marca, valores[i].second});
+        }
+        c_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(u(tabla), columnas.join(QLatin1String(", ")), marcas.join(QLatin1String(", "))),
+                   params);
+        return c_.lastInsertId();
+    }
+
+    QVariant flag(bool b) const { return b ? c_.trueValue() : 0; }
+
+private:
+    Connection& c_;
+};
+
+// A folder as stored: '/' separators and a trailing '/'.
+QString carpeta(const QString& ruta) {
+    QString r = QDir::fromNativeSeparators(ruta);
+    if (!r.endsWith(QLatin1Char('/'))) r += QLatin1Char('/');
+    return r;
+}
+
+QString comprobarLongitud(const QString& texto, int maximo, const char* columna) {
+    if (texto.size() > maximo)
+        throw std::runtime_error(QStringLiteral("La ruta %1 no cabe en la columna %2 (%3 caracteres como mucho).")
+                                     .arg(texto, u(columna))
+                                     .arg(maximo)
+                                     .toStdString());
+    return texto;
+}
+
+void crearFicheroVacio(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(QStringLiteral("No se puede crear el fichero %1.").arg(ruta).toStdString());
+}
+
+QStringList tiposDeMesa(Connection& c) {
+    QStringList tipos;
+    const auto filas = c.select(QStringLiteral("SELECT Imagen FROM PV_TIPOMESA"));
+    for (int r = 0; r < filas->rowCount(); ++r) tipos << filas->value(r, 0).toString();
+    return tipos;
+}
+
+const char* const kTickets[] = {"KVO\\TicketBlanco25.bmp", "KVO\\TicketAmarillo25.bmp", "KVO\\TicketBlancomio25.bmp",
+                                "KVO\\TicketAmarillomio25.bmp"};
+
+void dibujarImagenes(const QString& dir, const QStringList& tiposMesa) {
+    for (const Grupo& g : grupos()) guardarBmp(tesela(u(g.nombre), g.color, g.emblema), dir, u(g.imagen));
+    QHash<QString, const Familia*> familia;
+    for (const Familia& f : familias()) {
+        familia.insert(u(f.codigo), &f);
+        guardarBmp(tesela(u(f.nombre), f.color, f.emblema), dir, u(f.imagen));
+    }
+    for (const Articulo& a : articulos())
+        guardarBmp(tesela(u(a.corto), familia.value(u(a.familia))->color, a.emblema, a.tinte), dir, u(a.imagen));
+    guardarBmp(sinImagen(), dir, QStringLiteral("SinImg.bmp"));
+    for (const QString& t : tiposMesa) {
+        guardarBmp(mesa(t, false), dir, QStringLiteral("Mesas\\%1L.bmp").arg(t));
+        guardarBmp(mesa(t, true), dir, QStringLiteral("Mesas\\%1O.bmp").arg(t));
+    }
+    for (int n = 1; n <= static_cast<int>(tarifas().size()); ++n)
+        guardarBmp(glifoTarifa(n, tarifas()[n - 1].color), dir, QStringLiteral("KVO\\T%1.bmp").arg(n));
+    guardarBmp(iconoTicket(false, false), dir, u(kTickets[0]));
+    guardarBmp(iconoTicket(true, false), dir, u(kTickets[1]));
+    guardarBmp(iconoTicket(false, true), dir, u(kTickets[2]));
+    guardarBmp(iconoTicket(true, true), dir, u(kTickets[3]));
+}
+
+void establecimiento(Filas& f) {
+    const auto& t = tarifas();
+    f.insertar("PV_ESTABLECIMIENTO",
+               {{"ID_ESTABLECIMIENTO", 1},
+                {"CODIGO", QStringLiteral("001")},
+                {"NOMBRE", QStringLiteral("Hostelería La Alameda, S.L.")},
+                {"NOMBRE_ESTAB", QStringLiteral("Bar Restaurante La Alameda")},
+                {"DIRECCION", QStringLiteral("Paseo de la Alameda, 14")},
+                {"POBLACION", QStringLiteral("Valladolid")},
+                {"PROVINCIA", QStringLiteral("Valladolid")},
+                {"CPOSTAL", QStringLiteral("47001")},
+                {"NIF", QStringLiteral("B47123450")},
+                {"TELEFONO", QStringLiteral("983 214 567")},
+                {"FAX", QString()},
+                {"CABECERA_1", QStringLiteral("LA ALAMEDA")},
+                {"CABECERA_2", QStringLiteral("Bar Restaurante")},
+                {"CABECERA_3", QStringLiteral("Paseo de la Alameda, 14")},
+                {"CABECERA_4", QStringLiteral("47001 Valladolid - NIF B47123450")},
+                {"PIE_1", QStringLiteral("Gracias por su visita")},
+                {"PIE_2", QStringLiteral("¡Le esperamos pronto!")},
+                {"PIE_3", QStringLiteral("Reservas: 983 214 567")},
+                {"LOGOTIPO", bmp(logotipo(true))},
+                {"LOGOTIPOKVO", bmp(logotipo(false))},
+                {"IMPRIMIR_LOGO_TICKET", f.flag(false)},
+                {"IMPRIMIR_LOGO_FACTURA", f.flag(true)},
+                {"IMPRIMIR_TARIFA", f.flag(true)},
+                {"IMPRIMIR_REFERENCIA", f.flag(false)},
+                {"NOM_TARIFA1", u(t[0].nombre)},
+                {"NOM_TARIFA2", u(t[1].nombre)},
+                {"NOM_TARIFA3", u(t[2].nombre)},
+                {"NOM_TARIFA4", u(t[3].nombre)},
+                {"NOM_TARIFA5", u(t[4].nombre)},
+                {"SERIEF1", QStringLiteral("A")},
+                {"SERIEF2", QStringLiteral("B")},
+                {"HAY_HABITACIONES", f.flag(false)},
+                {"MODULO_HOTEL", f.flag(false)},
+                {"PEDIR_PASS_CIERRE", f.flag(true)},
+                {"CIERRE_CON_ARQUEO", f.flag(true)},
+                {"INTENTOS_ARQUEO", 3},
+                {"ACTIVO", f.flag(true)}});
+    for (const char* serie : {"A", "B"})
+        f.insertar("PV_SERIES", {{"IdEstablecimiento", 1},
+                                 {"SERIE", u(serie)},
+                                 {"NumFactura", 0},
+                                 {"NumPedido", 0},
+                                 {"NumAlbaran", 0},
+                                 {"NumPpto", 0},
+                                 {"Num", 0}});
+}
+
+void cajas(Filas& f, const QString& rutaImagenes, const QString& impresoras) {
+    struct Caja {
+        int id;
+        const char* codigo;
+        const char* nombre;
+        int sala;
+        int desde, hasta;
+    };
+    const Caja lista[] = {{1, "CAJA1", "Caja barra", 1, 1, 49999}, {2, "CAJA2", "Terraza", 2, 50000, 99999}};
+    const QByteArray efectivo = bmp(iconoCobro(IconoCobro::Efectivo));
+    const QByteArray tarjeta = bmp(iconoCobro(IconoCobro::Tarjeta));
+    const QByteArray vale = bmp(iconoCobro(IconoCobro::Vale));
+    const QByteArray rapido = bmp(iconoCobro(IconoCobro::Rapido));
+    for (const Caja& c : lista) {
+        const QString ticket =
+            comprobarLongitud(impresoras + QStringLiteral("caja%1.txt").arg(c.id), 150, "NOMBRE_IMPRESORA");
+        const QString facturas =
+            comprobarLongitud(impresoras + QStringLiteral("facturas%1.txt").arg(c.id), 150, "NOMBRE_IMPRESORAF");
+        crearFicheroVacio(ticket);
+        crearFicheroVacio(facturas);
+        f.insertar("PV_CAJAS", {{"ID_CAJA", c.id},
+                                {"CODIGO", u(c.codigo)},
+                                {"NOMBRE", u(c.nombre)},
+                                {"ACTIVO", f.flag(true)},
+                                {"TARIFA", 1},
+                                {"ID_SALA", c.sala},
+                                {"ID_ALMACEN", 1},
+                                {"RUTA_IMG", rutaImagenes},
+                                {"IMPRIME_TICKET", f.flag(true)},
+                                {"MODO", 0},
+                                {"MODOF", 0},
+                                {"NOMBRE_IMPRESORA", ticket},
+                                {"NOMBRE_IMPRESORAF", facturas},
+                                {"BEEP_ARTICULO", f.flag(false)},
+                                {"CONTROL_EFECTIVO", f.flag(true)},
+                                {"LIMITE_EFECTIVO", 600.0},
+                                {"NUM_DESDE", c.desde},
+                                {"NUM_HASTA", c.hasta},
+                                {"NUM_SIGUIENTE", c.desde},
+                                {"BASCULA", f.flag(false)},
+                                {"PUERTO_BASCULA", QStringLiteral("COM 1")},
+                                {"PROTOCOLO_BASCULA", QString()},
+                                {"VISOR", f.flag(false)},
+                                {"PUERTO_VISOR", QStringLiteral("COM 2")},
+                                {"PROTOCOLO_VISOR", QString()},
+                                {"TEXTO_VISOR", QStringLiteral("Bienvenidos a La Alameda")},
+                                {"TIEMPO_VISOR", 30},
+                                {"IVA_INCLUIDO", f.flag(true)},
+                                {"OBLIGATORIO_CUBIERTOS", f.flag(false)},
+                                {"IMPRESORA", f.flag(true)},
+                                {"TIPO_IMPESORA", 0},
+                                {"CAJON", f.flag(true)},
+                                {"ESTADO", 0},
+                                {"LOTE_ACT", 1},
+                                {"AGRUPAR_ARTICULOS", f.flag(true)},
+                                {"TIPO_INFORME", 0},
+                                {"IMPRIME_REMOTO", f.flag(true)}});
+        // Forty columns, quantities with two decimals (weighed articles).
+        f.insertar("PV_FORMATO_TICKETS", {{"ID_ESTABLECIMIENTO", 1},
+                                          {"ID_CAJA", c.id},
+                                          {"MARGEN_SUPERIOR", 0},
+                                          {"MARGEN_IZQUIERDO", 0},
+                                          {"ANCHO", 40},
+                                          {"MARGEN_DERECHO", 0},
+                                          {"MARGEN_INFERIOR", 0},
+                                          {"CORTE_PAPEL", 1},
+                                          {"NUM_DECIMALES_UDS", 2}});
+        f.insertar("PV_FORMATO_FACTURAS", {{"ID_ESTABLECIMIENTO", 1},
+                                           {"ID_CAJA", c.id},
+                                           {"CARACTERES_X_LINEA", 40},
+                                           {"LINEAS_X_PAGINA", 60},
+                                           {"MARGEN_SUPERIOR", 0},
+                                           {"MARGEN_IZQUIERDO", 0}});
+        Valores botones{{"ID_CAJA", c.id},
+                        {"FormaPagoB1", 1}, {"TextoB1", QStringLiteral("Efectivo")}, {"ImgB1", efectivo},
+                        {"FormaPagoB2", 2}, {"TextoB2", QStringLiteral("Tarjeta")}, {"ImgB2", tarjeta},
+                        {"FormaPagoB3", 3}, {"TextoB3", QStringLiteral("Vale")}, {"ImgB3", vale}};
+        static const char* const libres[][2] = {{"FormaPagoB4", "TextoB4"}, {"FormaPagoB5", "TextoB5"},
+                                                {"FormaPagoB6", "TextoB6"}, {"FormaPagoB7", "TextoB7"},
+                                                {"FormaPagoB8", "TextoB8"}};
+        for (const auto& b : libres) {
+            botones.push_back({b[0], 0});
+            botones.push_back({b[1], QString()});
+        }
+        botones.push_back({"FormaPagoRapido", 1});
+        botones.push_back({"TextoPagoRapido", QStringLiteral("Cobro rápido")});
+        botones.push_back({"ImgPagoRapido", rapido});
+        f.insertar("PV_CONFIGCOBRO", botones);
+        // The desk's batch row: batch 1, not open.
+        f.insertar("PV_LOTE", {{"Id_Establecimiento", 1}, {"Id_Caja", c.id}, {"Id_Lote", 1}, {"Activo", f.flag(false)}});
+    }
+}
+
+void formasDePago(Filas& f) {
+    // The identifiers are the payment types: the payment dialog records a
+    // payment under its type's number.
+    struct Forma {
+        int id;
+        const char* codigo;
+        const char* nombre;
+        bool cajon, cambio, dotacion;
+    };
+    const Forma lista[] = {{1, "EFE", "Efectivo", true, true, true},
+                           {2, "TAR", "Tarjeta", false, false, false},
+                           {3, "VAL", "Vale", true, false, false}};
+    for (const Forma& x : lista)
+        f.insertar("PV_FORMASPAGO", {{"ID_FORMAPAGO", x.id},
+                                     {"CODIGO", u(x.codigo)},
+                                     {"NOMBRE", u(x.nombre)},
+                                     {"TIPO_COBRO", x.id},
+                                     {"ABRE_CAJON", f.flag(x.cajon)},
+                                     {"IMPRIME_TICKET", f.flag(true)},
+                                     {"ACTIVO", f.flag(true)},
+                                     {"VALOR_FIJO", f.flag(false)},
+                                     {"VALOR", 0.0},
+                                     {"DOTACION", f.flag(x.dotacion)},
+                                     {"ARQUEO", f.flag(true)},
+                                     {"ADMITE_CAMBIO", f.flag(x.cambio)},
+                                     {"COPIAS_TICKET", 1},
+                                     {"IMPRIME_FACTURA", f.flag(false)},
+                                     {"COPIAS_FACTURAS", 1}});
+}
+
+int idImpuesto(int iva) { return iva == 21 ? 2 : 1; }
+
+void catalogo(Filas& f, const QString& impresoras) {
+    f.insertar("PV_IMPUESTOS", {{"ID_IMPUESTO", 1},
+                                {"CODIGO", QStringLiteral("IVA10")},
+                                {"NOMBRE", QStringLiteral("IVA reducido 10 %")},
+                                {"PORCENTAJE", 10},
+                                {"DESCRIPTOR", QStringLiteral("IVA 10%")},
+                                {"ACTIVO", f.flag(true)}});
+    f.insertar("PV_IMPUESTOS", {{"ID_IMPUESTO", 2},
+                                {"CODIGO", QStringLiteral("IVA21")},
+                                {"NOMBRE", QStringLiteral("IVA general 21 %")},
+                                {"PORCENTAJE", 21},
+                                {"DESCRIPTOR", QStringLiteral("IVA 21%")},
+                                {"ACTIVO", f.flag(true)}});
+
+    QHash<QString, long long> grupo, familia, articulo;
+    QHash<QString, const Familia*> datosFamilia;
+    for (const Grupo& g : grupos())
+        grupo.insert(u(g.codigo), f.insertar("PV_GRUPOS", {{"CODIGO", u(g.codigo)},
+                                                            {"NOMBRE", u(g.nombre)},
+                                                            {"ACTIVO", f.flag(true)},
+                                                            {"IMAGEN", u(g.imagen)}}));
+    int orden = 0;
+    for (const Familia& x : familias()) {
+        datosFamilia.insert(u(x.codigo), &x);
+        familia.insert(u(x.codigo), f.insertar("PV_FAMILIAS", {{"CODIGO", u(x.codigo)},
+                                                                {"NOMBRE", u(x.nombre)},
+                                                                {"ID_GRUPO", grupo.value(u(x.grupo))},
+                                                                {"ACTIVO", f.flag(true)},
+                                                                {"IMAGEN", u(x.imagen)},
+                                                                {"ORDEN", ++orden}}));
+    }
+
+    QHash<QString, const Existencias*> stock;
+    for (const Existencias& e : existencias()) stock.insert(u(e.articulo), &e);
+    QSet<QString> compuestos;
+    for (const Componente& c : componentes()) compuestos.insert(u(c.articulo));
+    QHash<QString, int> ordenEnFamilia;
+    for (const Articulo& a : articulos()) {
+        const PreciosTarifa p = preciosTarifa(a.pvp, datosFamilia.value(u(a.familia))->happyHour);
+        auto precio = [&](int n) { return precioNeto(p.centimos[n], a.iva); };
+        articulo.insert(u(a.codigo), f.insertar("PV_ARTICULOS", {{"CODIGO", u(a.codigo)},
+                                                                 {"NOMBRE", u(a.nombre)},
+                                                                 {"NOMBRE_KVO", u(a.corto)},
+                                                                 {"ID_FAMILIA", familia.value(u(a.familia))},
+                                                                 {"ID_IMPUESTO", idImpuesto(a.iva)},
+                                                                 {"PRECIO_1", precio(0)},
+                                                                 {"PRECIO_2", precio(1)},
+                                                                 {"PRECIO_3", precio(2)},
+                                                                 {"PRECIO_4", precio(3)},
+                                                                 {"PRECIO_5", precio(4)},
+                                                                 {"PRECIO_ABIERTO", f.flag(false)},
+                                                                 {"ES_GUARNICION", f.flag(false)},
+                                                                 {"IMPRIMIR", f.flag(true)},
+                                                                 {"IMPRIMIR_REMOTAS", f.flag(a.cocina)},
+                                                                 {"ACTIVO", f.flag(true)},
+                                                                 {"IMAGEN", u(a.imagen)},
+                                                                 {"CODIGOBARRAS", u(a.codigoBarras)},
+                                                                 {"PESAJE", f.flag(a.pesaje)},
+                                                                 {"NECESITA_MODIFICADOR", f.flag(a.modificador)},
+                                                                 {"TIENE_STOCK", f.flag(stock.contains(u(a.codigo)))},
+                                                                 {"COMPUESTO", f.flag(compuestos.contains(u(a.codigo)))},
+                                                                 {"DOSIS", a.dosis},
+                                                                 {"ORDEN", ++ordenEnFamilia[u(a.familia)]},
+                                                                 {"FAVORITO", f.flag(a.favorito > 0)},
+                                                                 {"ORDENFAV", a.favorito},
+                                                                 {"REF_PROVEEDOR", QString()}}));
+    }
+
+    QHash<QString, int> lineas;
+    for (const Componente& c : componentes())
+        f.insertar("PV_COMPUESTOS", {{"ID_ARTICULO", articulo.value(u(c.articulo))},
+                                     {"LINEA", ++lineas[u(c.articulo)]},
+                                     {"ID_COMPONENTE", articulo.value(u(c.componente))},
+                                     {"DOSIS", c.dosis}});
+
+    QHash<QString, int> ordenModificador;
+    int numero = 0;
+    for (const Modificador& m : modificadores())
+        f.insertar("PV_MODIFICADORES", {{"CODIGO", QStringLiteral("M%1").arg(++numero, 2, 10, QLatin1Char('0'))},
+                                        {"NOMBRE", u(m.nombre)},
+                                        {"ID_FAMILIA", familia.value(u(m.familia))},
+                                        {"IDARTICULO", m.articulo ? articulo.value(u(m.articulo)) : 0},
+                                        {"CANTIDAD", m.cantidad},
+                                        {"IMPORTE", precioNeto(m.importe, 10)},
+                                        {"TEXTO_ABIERTO", f.flag(false)},
+                                        {"IMPRIMIR", f.flag(true)},
+                                        {"IMPRIMIR_REMOTAS", f.flag(true)},
+                                        {"ORDEN", ++ordenModificador[u(m.familia)]},
+                                        {"ACTIVO", f.flag(true)}});
+
+    const QString cocina = comprobarLongitud(impresoras + QStringLiteral("cocina.txt"), 200, "PATH");
+    crearFicheroVacio(cocina);
+    const long long remota = f.insertar("PV_REMOTAS", {{"CODIGO", QStringLiteral("COCINA")},
+                                                       {"NOMBRE", QStringLiteral("Cocina")},
+                                                       {"PATH", cocina},
+                                                       {"ACTIVO", f.flag(true)}});
+    for (const Articulo& a : articulos())
+        if (a.cocina)
+            f.insertar("PV_ARTICULOS_REMOTAS", {{"ID_ARTICULO", articulo.value(u(a.codigo))}, {"ID_REMOTA", remota}});
+
+    f.insertar("PV_ALMACEN", {{"ID_ALMACEN", 1},
+                              {"NOMBRE", QStringLiteral("Almacén La Alameda")},
+                              {"DIRECCION", QStringLiteral("Paseo de la Alameda, 14")},
+                              {"CodPostal", QStringLiteral("47001")}});
+    for (const Existencias& e : existencias())
+        f.insertar("PV_STOCK", {{"ID_ALMACEN", 1},
+                                {"ID_ARTICULO", articulo.value(u(e.articulo))},
+                                {"STOCK", e.stock},
+                                {"STOCK_MIN", e.minimo},
+                                {"STOCK_MAX", e.maximo},
+                                {"PENDIENTE_RECIBIR", 0.0},
+                                {"PENDIENTE_SERVIR", 0.0},
+                                {"DOSIS", e.dosis},
+                                {"CANTIDAD_A_PEDIR", 0}});
+}
+
+void salas(Filas& f) {
+    struct Sala {
+        int id;
+        const char* nombre;
+        int largo, ancho;
+        bool terraza;
+    };
+    for (const Sala& s : {Sala{1, "Salón", 500, 700, false}, Sala{2, "Terraza", 420, 700, true}})
+        f.insertar("PV_SALAS", {{"ID_SALA", s.id},
+                                {"Descripción", u(s.nombre)},
+                                {"Tipo", QStringLiteral("S")},
+                                {"Largo", s.largo},
+                                {"Ancho", s.ancho},
+                                {"Imagen", bmp(imagenSala(u(s.nombre), s.terraza))}});
+    for (const Mesa& m : mesas())
+        f.insertar("PV_MESAS", {{"CODIGO", u(m.codigo)},
+                                {"NOMBRE", u(m.nombre)},
+                                {"ESTADO", 0},
+                                {"ACTIVO", f.flag(true)},
+                                {"Comensales", m.comensales},
+                                {"Id_Sala", m.sala},
+                                {"IDTarifa", m.tarifa},
+                                {"POSX", m.x},
+                                {"POSY", m.y},
+                                {"Imagen", u(m.imagen)}});
+}
+
+void usuariosYPerfiles(Filas& f) {
+    using plataforma::claves::hashPassword;
+    const QString sinClave = QStringLiteral("-");
+    for (const Usuario& x : usuarios())
+        f.insertar("PV_USUARIOS", {{"USUARIO", u(x.usuario)},
+                                   {"NOMBRE", u(x.nombre)},
+                                   {"PERFIL", u(x.perfil)},
+                                   {"USUARIO_PV", f.flag(true)},
+                                   {"USUARIO_ADMIN", f.flag(x.claveAdmin != nullptr)},
+                                   {"PV_PASSWORD", x.pin ? hashPassword(u(x.pin)) : sinClave},
+                                   {"ADMIN_PASSWORD", x.claveAdmin ? hashPassword(u(x.claveAdmin)) : sinClave},
+                                   {"PV_CIERRE", f.flag(x.cierre)},
+                                   {"PV_DOTACION", f.flag(x.dotacion)},
+                                   {"PV_RETIRADA", f.flag(x.retirada)},
+                                   {"PV_CONSULTAC", f.flag(x.consulta)},
+                                   {"ACTIVO", f.flag(true)},
+                                   {"FOTOGRAFIA", bmp(fotoUsuario(x))},
+                                   {"CAJONPROPIO", f.flag(false)},
+                                   {"CAJON", QString()}});
+
+    f.insertar("GUPerfiles", {{"Perfil", QStringLiteral("Administrador")},
+                              {"Descripcion", QStringLiteral("Acceso total a la administración")}});
+    f.insertar("GUPerfiles",
+               {{"Perfil", QStringLiteral("Encargado")}, {"Descripcion", QStringLiteral("Gestión diaria del local")}});
+    for (const Pantalla& p : pantallas()) {
+        f.insertar("GUPantallas", {{"Pantalla", u(p.pantalla)}, {"Descripcion", u(p.descripcion)}});
+        f.insertar("GUAccesoPerfiles",
+                   {{"Perfil", QStringLiteral("Administrador")}, {"Formulario", u(p.pantalla)}, {"Acceso", 3}});
+        f.insertar("GUAccesoPerfiles", {{"Perfil", QStringLiteral("Encargado")},
+                                        {"Formulario", u(p.pantalla)},
+                                        {"Acceso", p.nivelEncargado}});
+    }
+}
+
+}  // namespace
+
+void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QString& carpetaImpresoras) {
+    const QString imagenes = comprobarLongitud(carpeta(carpetaImagenes), 75, "RUTA_IMG");
+    const QString impresoras = carpeta(carpetaImpresoras);
+    if (!QDir().mkpath(impresoras))
+        throw std::runtime_error(QStringLiteral("No se puede crear la carpeta %1.").arg(impresoras).toStdString());
+
+    plataforma::bd::Transaction t(conexion);
+    Filas f(conexion);
+    dibujarImagenes(imagenes, tiposDeMesa(conexion));
+    establecimiento(f);
+    formasDePago(f);
+    cajas(f, imagenes, impresoras);
+    catalogo(f, impresoras);
+    salas(f);
+    usuariosYPerfiles(f);
+    t.commit();
+}
+
+}  // namespace bd

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "plataforma/bd/Dataset.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+// Data-aware controls: each shows one field of the current record of a data
+// source's dataset and, when editable, writes what the user changes into it.
+namespace plataforma::ui {
+
+// Binds a control to a field by data source and name. The control shows the field
+// again whenever the record moves or changes, the field changes, or the dataset's
+// state changes; it is disabled and shows nothing while there is no field to show
+// (no data source, a closed dataset, a field the dataset does not have).
+class FieldLink {
+public:
+    using Show = std::function<void(bd::Field*)>;  // nullptr: show nothing
+    FieldLink(QWidget* control, Show show);
+    ~FieldLink();
+    FieldLink(const FieldLink&) = delete;
+    FieldLink& operator=(const FieldLink&) = delete;
+
+    void setDataSource(bd::DataSource* source);
+    bd::DataSource* dataSource() const { return source_; }
+    void setFieldName(const QString& name);
+    const QString& fieldName() const { return fieldName_; }
+    bd::Field* field() const;
+
+    // A read-only link refuses to write: the control shows the field again.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
+
+    // Shows the field in the control again.
+    void refresh();
+    // True while the control is being filled from the field (its own change
+    // signals are then not the user's).
+    bool refreshing() const { return refreshing_; }
+
+    // Writes what the user changed: puts a browsing dataset into edit mode and
+    // runs set on the field. The control is not refreshed meanwhile, so what the
+    // user typed stays as typed. When the link is read-only or the field cannot
+    // be written the control shows the field again; when set or the edit throws,
+    // the control shows the field again and the error goes on.
+    void write(const std::function<void(bd::Field&)>& set);
+
+private:
+    QWidget* control_;
+    Show show_;
+    QPointer<bd::DataSource> source_;
+    QString fieldName_;
+    QMetaObject::Connection dataLink_, stateLink_;
+    bool bound_ = false;
+    bool readOnly_ = false;
+    bool refreshing_ = false;
+    bool writing_ = false;
+};
+
+// The binding every data-aware control has, with its accessors.
+class DataAware {
+public:
+    void setDataSource(bd::DataSource* source) { link_.setDataSource(source); }
+    bd::DataSource* dataSource() const { return link_.dataSource(); }
+    void setFieldName(const QString& name) { link_.setFieldName(name); }
+    const QString& fieldName() const { return link_.fieldName(); }
+    bd::Field* field() const { return link_.field(); }
+
+protected:
+    DataAware(QWidget* control, FieldLink::Show show) : link_(control, std::move(show)) {}
+    ~DataAware() = default;
+    FieldLink link_;
+};
+
+// An edit box on a field: shows the field's display text, and its plain text
+// while it has the focus. Typing puts the dataset into edit mode and writes the
+// text into the field at once; a text the field cannot take yet (a number being
+// typed) is written when the box loses the focus or on Enter, where an invalid
+// one raises the field's error.
+class DBEdit : public QLineEdit, public DataAware {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void showField(bd::Field* f);
+    void edited(const QString& text);
+    void commit();
+
+    bool pending_ = false;  // the text typed is not in the field yet
+};
+
+// A label showing a field's display text.
+class DBText : public QLabel, public DataAware {
+    Q_OBJECT
+public:
+    explicit DBText(QWidget* parent = nullptr);
+};
+
+// A check box on a boolean field; a null field shows unchecked.
+class DBCheckBox : public QCheckBox, public DataAware {
+    Q_OBJECT
+public:
+    explicit DBCheckBox(QWidget* parent = nullptr);
+    explicit DBCheckBox(const QString& text, QWidget* parent = nullptr);
+    // Read-only: stays readable and ungreyed, but clicks do not change it.
+    void setReadOnly(bool readOnly) { link_.setReadOnly(readOnly); }
+    bool isReadOnly() const { return link_.readOnly(); }
+
+protected:
+    void nextCheckState() override;
+};
+
+// A multi-line text on a field; every change is written at once.
+class DBMemo : public QPlainTextEdit, public DataAware {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget* parent = nullptr);
+};
+
+// The picture held in a blob field. Stretched, it fills the label keeping its
+// proportions; otherwise it is shown at its own size, centred. A blob that is
+// no picture shows nothing.
+class DBImage : public QLabel, public DataAware {
+    Q_OBJECT
+public:
+    explicit DBImage(QWidget* parent = nullptr);
+    void setStretch(bool stretch);
+    bool stretch() const { return stretch_; }
+    const QImage& image() const { return image_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void updatePixmap();
+
+    QImage image_;
+    bool stretch_ = false;
+};
+
+}  // namespace plataforma::ui

@@ -1,0 +1,149 @@
+// DBGrid: a table view over a GridModel that follows the dataset's cursor.
+#include "plataforma/ui/DBGrid.h"
+
+#include "plataforma/bd/Dataset.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+namespace plataforma::ui {
+
+namespace {
+
+// Lets the grid's cell painter draw a cell before the standard way does.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (const auto& draw = grid_->cellPainter()) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            if (draw(painter, opt, index.row() + 1, grid_->gridModel()->column(index.column()).fieldName)) return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+}  // namespace
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new CellDelegate(this));
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) Q_EMIT recordActivated(i.row() + 1);
+    });
+    setDataSource(nullptr);
+}
+
+void DBGrid::setDataSource(bd::DataSource* source) {
+    if (model_ && model_->dataSource() == source) return;
+    GridModel* old = model_;
+    QItemSelectionModel* oldSelection = selectionModel();
+    model_ = new GridModel(source, this);
+    if (old) {
+        model_->setColumns(old->columns());
+        model_->setEditable(old->editable());
+    }
+    setModel(model_);
+    delete oldSelection;
+    delete old;
+    widthsFor_.clear();
+    // Connected after the model, so the model has its rows when the grid looks.
+    if (source) {
+        connect(source, &bd::DataSource::dataChanged, model_, [this] { followCursor(); });
+        connect(source, &bd::DataSource::stateChanged, model_, [this] { followCursor(); });
+    }
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnWidths();
+        followCursor();
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBGrid::rowChosen);
+    applyColumnWidths();
+    followCursor();
+}
+
+bd::DataSource* DBGrid::dataSource() const { return model_->dataSource(); }
+
+void DBGrid::setColumns(std::vector<GridColumn> columns) { model_->setColumns(std::move(columns)); }
+
+void DBGrid::setEditable(bool on) {
+    model_->setEditable(on);
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+void DBGrid::setRowHeight(int pixels) {
+    verticalHeader()->setMinimumSectionSize(std::min(pixels, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        currentIndex().isValid()) {
+        Q_EMIT recordActivated(currentIndex().row() + 1);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// Selects the row of the dataset's current record.
+void DBGrid::followCursor() {
+    if (following_) return;
+    QScopedValueRollback<bool> guard(following_, true);
+    const int row = model_->currentRow();
+    if (row < 0 || row >= model_->rowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex now = currentIndex();
+    const QModelIndex target = model_->index(row, now.isValid() ? now.column() : 0);
+    if (now != target || !selectionModel()->isRowSelected(row, {}))
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(target);
+}
+
+// The user chose a row: its record becomes current.
+void DBGrid::rowChosen(const QModelIndex& current) {
+    if (following_ || !current.isValid()) return;
+    try {
+        QScopedValueRollback<bool> guard(following_, true);
+        model_->moveTo(current.row());
+    } catch (...) {
+        followCursor();  // the dataset stayed where it was (a post failed)
+        throw;
+    }
+    followCursor();
+}
+
+void DBGrid::applyColumnWidths() {
+    QStringList names;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        names << model_->column(c).fieldName + (model_->fieldAt(c) ? QStringLiteral("*") : QString());
+    if (names == widthsFor_) return;
+    widthsFor_ = names;
+    const int charWidth = fontMetrics().averageCharWidth();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const GridColumn col = model_->column(c);
+        const bd::Field* f = model_->fieldAt(c);
+        if (col.width > 0)
+            setColumnWidth(c, col.width);
+        else if (f && f->displayWidth() > 0)
+            setColumnWidth(c, f->displayWidth() * charWidth + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 6);
+    }
+}
+
+}  // namespace plataforma::ui

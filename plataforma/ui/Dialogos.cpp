@@ -1,0 +1,163 @@
+#include "plataforma/ui/Dialogos.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace plataforma::ui {
+
+struct ScriptedUi::Impl {
+    std::deque<Answer> answers;
+    std::deque<std::pair<bool, QString>> inputs;  // given or cancelled, text
+    std::unordered_map<std::type_index, std::function<int(QDialog&)>> modals;
+    std::vector<Shown> shown;
+};
+
+namespace {
+
+// The script answering the boxes while a test runs; none in the programs.
+ScriptedUi::Impl* activeScript = nullptr;
+
+QString titleOrAppName(const QString& title) {
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+[[noreturn]] void unexpected(const char* what, const QString& text) {
+    throw std::logic_error(std::string(what) + ": " + text.toStdString());
+}
+
+// The next scripted answer to a question; one of `allowed`.
+Answer scriptedAnswer(ScriptedUi::Impl& s, const QString& text, std::initializer_list<Answer> allowed) {
+    if (s.answers.empty()) unexpected("unexpected question", text);
+    const Answer a = s.answers.front();
+    s.answers.pop_front();
+    if (std::find(allowed.begin(), allowed.end(), a) == allowed.end())
+        unexpected("scripted answer does not fit the question", text);
+    return a;
+}
+
+Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon icon) {
+    const QString caption = titleOrAppName(title);
+    const bool withCancel = kind == Shown::Kind::YesNoCancel;
+    if (activeScript) {
+        activeScript->shown.push_back({kind, caption, text, icon});
+        return withCancel ? scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No, Answer::Cancel})
+                          : scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No});
+    }
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    QPushButton* cancel = withCancel ? box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
+    box.setDefaultButton(yes);
+    box.setEscapeButton(withCancel ? cancel : no);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no || !withCancel) return Answer::No;
+    return Answer::Cancel;
+}
+
+}  // namespace
+
+void showMessage(const QString& text, const QString& title, Icon icon) {
+    const QString caption = titleOrAppName(title);
+    if (activeScript) {
+        activeScript->shown.push_back({Shown::Kind::Message, caption, text, icon});
+        return;
+    }
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+void showInformation(const QString& text, const QString& title) { showMessage(text, title, Icon::Information); }
+
+void showError(const QString& text, const QString& title) { showMessage(text, title, Icon::Error); }
+
+Answer askYesNo(const QString& text, const QString& title, Icon icon) {
+    return ask(Shown::Kind::YesNo, text, title, icon);
+}
+
+Answer askYesNoCancel(const QString& text, const QString& title, Icon icon) {
+    return ask(Shown::Kind::YesNoCancel, text, title, icon);
+}
+
+std::optional<QString> inputBox(const QString& title, const QString& prompt, const QString& initial) {
+    if (activeScript) {
+        activeScript->shown.push_back({Shown::Kind::Input, title, prompt, Icon::None});
+        if (activeScript->inputs.empty()) unexpected("unexpected input box", prompt);
+        const auto [given, text] = activeScript->inputs.front();
+        activeScript->inputs.pop_front();
+        if (!given) return std::nullopt;
+        return text;
+    }
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(initial);
+    box.setOkButtonText(QStringLiteral("Aceptar"));
+    box.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
+}
+
+int execModal(QDialog& dialog) {
+    if (!activeScript) return dialog.exec();
+    const QString name = QString::fromLatin1(dialog.metaObject()->className());
+    activeScript->shown.push_back({Shown::Kind::Modal, dialog.windowTitle(), name, Icon::None});
+    const auto it = activeScript->modals.find(std::type_index(typeid(dialog)));
+    if (it == activeScript->modals.end()) unexpected("unexpected modal dialog", name);
+    return it->second(dialog);
+}
+
+// ---------------------------------------------------------------------------
+// ScriptedUi
+
+ScriptedUi::ScriptedUi() {
+    if (activeScript) throw std::logic_error("another ScriptedUi is active");
+    impl_ = new Impl;
+    activeScript = impl_;
+}
+
+ScriptedUi::~ScriptedUi() {
+    activeScript = nullptr;
+    delete impl_;
+}
+
+void ScriptedUi::answer(Answer a) { impl_->answers.push_back(a); }
+
+void ScriptedUi::answerInput(std::optional<QString> text) {
+    impl_->inputs.emplace_back(text.has_value(), text.value_or(QString()));
+}
+
+void ScriptedUi::onModalType(std::type_index type, std::function<int(QDialog&)> handler) {
+    impl_->modals[type] = std::move(handler);
+}
+
+const std::vector<Shown>& ScriptedUi::shown() const { return impl_->shown; }
+
+QStringList ScriptedUi::texts() const {
+    QStringList out;
+    for (const Shown& s : impl_->shown) out << s.text;
+    return out;
+}
+
+}  // namespace plataforma::ui

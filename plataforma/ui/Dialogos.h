@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+// Every message box, question, input box and modal form of the programs goes
+// through these functions, so that a test can answer them from a script and
+// read what was shown (ScriptedUi).
+namespace plataforma::ui {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Answer { Ok, Yes, No, Cancel };
+
+// A message box with an OK button. An empty title shows the application's name.
+void showMessage(const QString& text, const QString& title = QString(), Icon icon = Icon::None);
+void showInformation(const QString& text, const QString& title = QString());
+void showError(const QString& text, const QString& title = QString());
+// Yes / No; returns Answer::Yes or Answer::No (closing the box is No).
+Answer askYesNo(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
+// Yes / No / Cancel; closing the box is Cancel.
+Answer askYesNoCancel(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
+// An input box; nothing when cancelled.
+std::optional<QString> inputBox(const QString& title, const QString& prompt, const QString& initial = QString());
+
+// Shows a dialog modally and returns its result (QDialog::exec). A test may
+// intercept it by the dialog's class: the handler gets the dialog, already set
+// up by its opener, and returns the modal result in place of the user.
+int execModal(QDialog& dialog);
+
+// What was shown through the functions above.
+struct Shown {
+    enum class Kind { Message, YesNo, YesNoCancel, Input, Modal };
+    Kind kind;
+    QString title;
+    QString text;  // the prompt, or the class name of a modal dialog
+    Icon icon = Icon::None;
+};
+
+// Answers the functions above from a script while it lives (one at a time).
+// Questions take the queued answers in order; with none left a test fails with
+// an exception (std::logic_error) naming the unexpected question. Messages are
+// only recorded. Modal dialogs of a class with a handler run the handler;
+// others throw std::logic_error.
+class ScriptedUi {
+public:
+    ScriptedUi();
+    ~ScriptedUi();
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    void answer(Answer a);                           // for the next question
+    void answerInput(std::optional<QString> text);  // for the next input box
+    template <class Dialog>
+    void onModal(std::function<int(Dialog&)> handler) {
+        onModalType(typeid(Dialog), [handler](QDialog& d) { return handler(static_cast<Dialog&>(d)); });
+    }
+    void onModalType(std::type_index type, std::function<int(QDialog&)> handler);
+
+    const std::vector<Shown>& shown() const;
+    QStringList texts() const;  // the texts shown, in order
+
+    struct Impl;
+
+private:
+    Impl* impl_;
+};
+
+}  // namespace plataforma::ui

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shared/datos/Czulsql.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The start shared by the two programs: the application with its title, the
+// data module, the workstation's establishment and cash desk, then the main
+// window, and the event loop until the main window closes. Returns the exit code.
+int arrancarPrograma(int argc, char** argv, const QString& titulo, CZULSQL::Programa programa,
+                     const std::function<std::unique_ptr<QWidget>()>& crearVentanaPrincipal);

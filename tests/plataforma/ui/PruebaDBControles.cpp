@@ -1,0 +1,296 @@
+#include "plataforma/bd/BaseDataset.h"
+#include "plataforma/ui/Aplicacion.h"
+#include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/DBFecha.h"
+#include "plataforma/ui/DBListas.h"
+#include "plataforma/ui/Dialogos.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDateTimeEdit>
+#include <QTest>
+
+namespace {
+
+using namespace plataforma::bd;
+using namespace plataforma::ui;
+
+// The dataset fixture's tables, plus pictures in a blob column; FAMILIAS open
+// in a Table ordered by CODIGO with a DataSource on it.
+class ControlesDatos : public prueba_bd::BaseDataset {
+protected:
+    void SetUp() override {
+        prueba_bd::BaseDataset::SetUp();
+        if (IsSkipped()) return;
+        esquema.agregar(QStringLiteral("FOTOS"), {{QStringLiteral("ID_FOTO")}, QStringLiteral("ID_FOTO"), {}});
+        ejecutar(QStringLiteral("CREATE TABLE FOTOS (ID_FOTO %1, ORDEN INT, FOTO %2)")
+                     .arg(autonumerico(), motor() == EngineKind::SQLCipher ? QStringLiteral("BLOB")
+                                                                           : QStringLiteral("LONGBLOB")));
+        familias({{1, "Bebidas", true, 1}, {2, "Postres", false, 2}, {3, "Cafés", true, 3}});
+        tabla.setConnection(&con);
+        tabla.setTableName(QStringLiteral("FAMILIAS"));
+        tabla.setIndexFieldNames(QStringLiteral("CODIGO"));
+        tabla.open();
+    }
+
+    QVariant deFamilia(const QString& columna, int codigo) {
+        return valor(QStringLiteral("SELECT %1 FROM FAMILIAS WHERE CODIGO = :c").arg(columna),
+                     {{QStringLiteral("c"), codigo}});
+    }
+    int idFamilia(int codigo) { return deFamilia(QStringLiteral("ID_FAMILIA"), codigo).toInt(); }
+
+    Table tabla;
+    DataSource fuente{&tabla};
+};
+
+TEST_P(ControlesDatos, DBEditSigueAlCursorYSeApagaCerrado) {
+    DBEdit nombre;
+    nombre.setDataSource(&fuente);
+    nombre.setFieldName(QStringLiteral("NOMBRE"));
+    EXPECT_EQ(nombre.text(), QStringLiteral("Bebidas"));
+    EXPECT_TRUE(nombre.isEnabled());
+    tabla.next();
+    EXPECT_EQ(nombre.text(), QStringLiteral("Postres"));
+    tabla.last();
+    EXPECT_EQ(nombre.text(), QStringLiteral("Cafés"));
+
+    tabla.close();
+    EXPECT_EQ(nombre.text(), QString());
+    EXPECT_FALSE(nombre.isEnabled());
+    tabla.open();
+    EXPECT_EQ(nombre.text(), QStringLiteral("Bebidas"));
+    EXPECT_TRUE(nombre.isEnabled());
+
+    // A field the dataset does not have shows nothing.
+    nombre.setFieldName(QStringLiteral("NO_EXISTE"));
+    EXPECT_EQ(nombre.text(), QString());
+    EXPECT_FALSE(nombre.isEnabled());
+}
+
+TEST_P(ControlesDatos, DBEditConFormatoSinFocoYCrudoConFoco) {
+    ejecutar(QStringLiteral("UPDATE FAMILIAS SET PRECIO = 2.5"));
+    tabla.refresh();
+    tabla.fieldByName(QStringLiteral("PRECIO"))->setDisplayFormat(QStringLiteral("#,##0.00 €"));
+    QWidget ventana;
+    auto* precio = new DBEdit(&ventana);
+    auto* otro = new QLineEdit(&ventana);
+    precio->setDataSource(&fuente);
+    precio->setFieldName(QStringLiteral("PRECIO"));
+    EXPECT_EQ(precio->text(), QStringLiteral("2,50 €"));
+
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    precio->setFocus();
+    ASSERT_TRUE(precio->hasFocus());
+    EXPECT_EQ(precio->text(), QStringLiteral("2,5"));
+    otro->setFocus();
+    EXPECT_EQ(precio->text(), QStringLiteral("2,50 €"));
+}
+
+TEST_P(ControlesDatos, DBEditAlEscribirEditaYPostGuarda) {
+    DBEdit nombre;
+    nombre.setDataSource(&fuente);
+    nombre.setFieldName(QStringLiteral("NOMBRE"));
+    DBText eco;  // another control on the same field follows the typing
+    eco.setDataSource(&fuente);
+    eco.setFieldName(QStringLiteral("NOMBRE"));
+
+    QTest::keyClick(&nombre, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&nombre, QStringLiteral("Refrescos"));
+    EXPECT_EQ(tabla.state(), DatasetState::Edit);
+    EXPECT_EQ(nombre.text(), QStringLiteral("Refrescos"));
+    EXPECT_EQ(eco.text(), QStringLiteral("Refrescos"));
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("NOMBRE"), 1).toString(), QStringLiteral("Refrescos"));
+
+    // Cancel shows the stored value again.
+    QTest::keyClicks(&nombre, QStringLiteral(" helados"));
+    EXPECT_EQ(tabla.state(), DatasetState::Edit);
+    tabla.cancel();
+    EXPECT_EQ(nombre.text(), QStringLiteral("Refrescos"));
+
+    // A read-only edit leaves the dataset alone.
+    nombre.setReadOnly(true);
+    QTest::keyClicks(&nombre, QStringLiteral("x"));
+    EXPECT_EQ(tabla.state(), DatasetState::Browse);
+}
+
+TEST_P(ControlesDatos, DBEditNumericoEscribeAlSerNumeroYAvisaAlAcabarSiNoLoEs) {
+    DBEdit orden;
+    orden.setDataSource(&fuente);
+    orden.setFieldName(QStringLiteral("ORDEN"));
+    Field* campo = tabla.fieldByName(QStringLiteral("ORDEN"));
+
+    QTest::keyClick(&orden, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&orden, QStringLiteral("-"));  // not a number yet: no error while typing
+    EXPECT_EQ(tabla.state(), DatasetState::Edit);
+    EXPECT_EQ(orden.text(), QStringLiteral("-"));
+    QTest::keyClicks(&orden, QStringLiteral("7"));
+    EXPECT_EQ(campo->asInteger(), -7);
+
+    QTest::keyClicks(&orden, QStringLiteral("x"));
+    EXPECT_EQ(campo->asInteger(), -7);
+    ScriptedUi ui;
+    EXPECT_FALSE(runShowingErrors([&] { QTest::keyClick(&orden, Qt::Key_Return); }));
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("'-7x' no es un valor numérico válido.")});
+    EXPECT_EQ(orden.text(), QStringLiteral("-7"));  // back to the field's value
+
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("ORDEN"), 1).toInt(), -7);
+}
+
+TEST_P(ControlesDatos, DBCheckBoxConElVerdaderoDelMotor) {
+    DBCheckBox activo(QStringLiteral("Activo"));
+    activo.setDataSource(&fuente);
+    activo.setFieldName(QStringLiteral("ACTIVO"));
+    EXPECT_TRUE(activo.isChecked());
+    tabla.next();
+    EXPECT_FALSE(activo.isChecked());
+
+    activo.click();
+    EXPECT_EQ(tabla.state(), DatasetState::Edit);
+    EXPECT_TRUE(tabla.fieldByName(QStringLiteral("ACTIVO"))->asBoolean());
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("ACTIVO"), 2).toInt(), verdadero());
+
+    activo.click();
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("ACTIVO"), 2).toInt(), 0);
+    EXPECT_FALSE(activo.isChecked());
+
+    activo.setReadOnly(true);
+    activo.click();
+    EXPECT_FALSE(activo.isChecked());
+    EXPECT_EQ(tabla.state(), DatasetState::Browse);
+    EXPECT_TRUE(activo.isEnabled());  // read-only, not greyed
+}
+
+TEST_P(ControlesDatos, DBComboBoxMuestraElTituloYEscribeElValor) {
+    DBComboBox notas;
+    notas.setItems({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")});
+    notas.setValues({QStringLiteral("E"), QStringLiteral("T")});
+    notas.setDataSource(&fuente);
+    notas.setFieldName(QStringLiteral("NOTAS"));
+    EXPECT_EQ(notas.currentIndex(), -1);  // "sin notas" is none of them
+
+    QTest::keyClick(&notas, Qt::Key_Down);
+    EXPECT_EQ(notas.currentText(), QStringLiteral("Efectivo"));
+    EXPECT_EQ(tabla.fieldByName(QStringLiteral("NOTAS"))->asString(), QStringLiteral("E"));
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("NOTAS"), 1).toString(), QStringLiteral("E"));
+
+    ejecutar(QStringLiteral("UPDATE FAMILIAS SET NOTAS = 't' WHERE CODIGO = 1"));
+    tabla.refresh();
+    EXPECT_EQ(notas.currentText(), QStringLiteral("Tarjeta"));
+}
+
+TEST_P(ControlesDatos, DBLookupComboBoxMuestraElNombreYEscribeLaClave) {
+    ejecutar(QStringLiteral("INSERT INTO ARTICULOS (ID_FAMILIA, NOMBRE) VALUES (:f, 'Flan')"),
+             {{QStringLiteral("f"), idFamilia(2)}});
+    ejecutar(QStringLiteral("INSERT INTO ARTICULOS (ID_FAMILIA, NOMBRE) VALUES (99, 'Huérfano')"));
+    Table articulos(&con);
+    articulos.setTableName(QStringLiteral("ARTICULOS"));
+    articulos.setIndexFieldNames(QStringLiteral("ID_ARTICULO"));
+    articulos.open();
+    DataSource fuenteArticulos(&articulos);
+
+    DBLookupComboBox familia;
+    familia.setListSource(&fuente);
+    familia.setKeyField(QStringLiteral("ID_FAMILIA"));
+    familia.setListField(QStringLiteral("NOMBRE"));
+    familia.setDataSource(&fuenteArticulos);
+    familia.setFieldName(QStringLiteral("ID_FAMILIA"));
+    EXPECT_EQ(familia.count(), 3);
+    EXPECT_EQ(familia.currentText(), QStringLiteral("Postres"));
+    tabla.last();  // moving the list source changes nothing shown
+    EXPECT_EQ(familia.currentText(), QStringLiteral("Postres"));
+
+    QTest::keyClick(&familia, Qt::Key_Down);
+    EXPECT_EQ(familia.currentText(), QStringLiteral("Cafés"));
+    EXPECT_EQ(articulos.state(), DatasetState::Edit);
+    articulos.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT ID_FAMILIA FROM ARTICULOS WHERE NOMBRE = 'Flan'")).toInt(), idFamilia(3));
+
+    articulos.next();  // a key with no record in the list
+    EXPECT_EQ(familia.currentIndex(), -1);
+
+    // The list follows the list source's rows.
+    familias({{4, "Vinos", true, 4}});
+    tabla.refresh();
+    EXPECT_EQ(familia.count(), 4);
+    EXPECT_EQ(familia.itemText(3), QStringLiteral("Vinos"));
+    EXPECT_EQ(familia.currentIndex(), -1);
+}
+
+TEST_P(ControlesDatos, DBDateTimePickerDesmarcadoEsNulo) {
+    ejecutar(QStringLiteral("UPDATE FAMILIAS SET ALTA = 38974.5 WHERE CODIGO = 1"));  // 14/09/2006 12:00
+    tabla.refresh();
+    DBDateTimePicker alta;
+    alta.setShowCheckBox(true);
+    alta.setDataSource(&fuente);
+    alta.setFieldName(QStringLiteral("ALTA"));
+    Field* campo = tabla.fieldByName(QStringLiteral("ALTA"));
+    EXPECT_TRUE(alta.checkBox()->isChecked());
+    EXPECT_EQ(alta.editor()->date(), QDate(2006, 9, 14));
+
+    alta.editor()->setDate(QDate(2006, 9, 20));  // the time of the field stays
+    EXPECT_EQ(tabla.state(), DatasetState::Edit);
+    EXPECT_EQ(campo->asDateTime(), QDateTime(QDate(2006, 9, 20), QTime(12, 0)));
+
+    alta.checkBox()->click();
+    EXPECT_TRUE(campo->isNull());
+    EXPECT_FALSE(alta.editor()->isEnabled());
+    tabla.post();
+    EXPECT_FALSE(deFamilia(QStringLiteral("ALTA"), 1).isValid());
+
+    tabla.next();  // a null date shows unchecked; checking writes the date shown
+    EXPECT_FALSE(alta.checkBox()->isChecked());
+    alta.checkBox()->click();
+    EXPECT_TRUE(alta.editor()->isEnabled());
+    EXPECT_EQ(campo->asDateTime(), alta.editor()->dateTime());
+    EXPECT_FALSE(campo->isNull());
+}
+
+TEST_P(ControlesDatos, DBImageDeUnBlobRotoNoMuestraNada) {
+    QImage apaisada(40, 20, QImage::Format_RGB32);
+    apaisada.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(apaisada.save(&buffer, "PNG"));
+    const QByteArray filas[] = {QByteArrayLiteral("no es una imagen"), png, png.left(png.size() / 2),
+                                QByteArray()};
+    int orden = 0;
+    for (const QByteArray& bytes : filas)
+        ejecutar(QStringLiteral("INSERT INTO FOTOS (ORDEN, FOTO) VALUES (:o, :f)"),
+                 {{QStringLiteral("o"), ++orden}, {QStringLiteral("f"), bytes.isEmpty() ? QVariant() : QVariant(bytes)}});
+    Table fotos(&con);
+    fotos.setTableName(QStringLiteral("FOTOS"));
+    fotos.setIndexFieldNames(QStringLiteral("ORDEN"));
+    fotos.open();
+    DataSource fuenteFotos(&fotos);
+
+    DBImage foto;
+    foto.resize(100, 100);
+    foto.setStretch(true);
+    foto.setDataSource(&fuenteFotos);
+    foto.setFieldName(QStringLiteral("FOTO"));
+    EXPECT_TRUE(foto.pixmap().isNull());
+    fotos.next();
+    EXPECT_EQ(foto.pixmap().size(), QSize(100, 50));  // stretched keeping proportions
+    foto.setStretch(false);
+    EXPECT_EQ(foto.pixmap().size(), QSize(40, 20));
+    fotos.next();  // cut short
+    EXPECT_TRUE(foto.pixmap().isNull());
+    fotos.next();  // null
+    EXPECT_TRUE(foto.pixmap().isNull());
+    fotos.close();
+    EXPECT_TRUE(foto.pixmap().isNull());
+    EXPECT_FALSE(foto.isEnabled());
+}
+
+MVLT_EN_AMBOS_MOTORES(ControlesDatos);
+
+}  // namespace

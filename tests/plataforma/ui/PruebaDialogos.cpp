@@ -1,0 +1,257 @@
+#include "plataforma/bd/Error.h"
+#include "plataforma/ui/Aplicacion.h"
+#include "plataforma/ui/Dialogos.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace plataforma::ui;
+
+namespace {
+
+// A small form opened modally: its opener sets it up before showing it.
+class DialogoPrueba : public QDialog {
+    Q_OBJECT
+public:
+    QString mesa;
+    bool aceptada = false;
+};
+
+class OtroDialogo : public QDialog {
+    Q_OBJECT
+};
+
+// A widget whose handler of a user event throws what it is given.
+class Lanzador : public QWidget {
+public:
+    std::function<void()> alRecibir;
+    int recibidos = 0;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QWidget::event(e);
+        ++recibidos;
+        alRecibir();
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(ScriptedUi, PreguntasRespondidasYAnotadas) {
+    QApplication::setApplicationDisplayName(QStringLiteral("MvltAdmin"));
+    ScriptedUi ui;
+    ui.answer(Answer::No);
+    ui.answer(Answer::Cancel);
+    ui.answer(Answer::Yes);
+    showInformation(QStringLiteral("Datos guardados"));
+
+    EXPECT_EQ(askYesNo(QStringLiteral("¿Borrar la familia?"), QStringLiteral("Familias"), Icon::Warning), Answer::No);
+    EXPECT_EQ(askYesNoCancel(QStringLiteral("¿Guardar los cambios?")), Answer::Cancel);
+    EXPECT_EQ(askYesNoCancel(QStringLiteral("¿Imprimir?"), QStringLiteral("Ticket")), Answer::Yes);
+
+    ASSERT_EQ(ui.shown().size(), 4u);
+    const Shown& mensaje = ui.shown()[0];
+    EXPECT_EQ(mensaje.kind, Shown::Kind::Message);
+    EXPECT_EQ(mensaje.title, QStringLiteral("MvltAdmin"));  // no title: the program's name
+    EXPECT_EQ(mensaje.icon, Icon::Information);
+    const Shown& pregunta = ui.shown()[1];
+    EXPECT_EQ(pregunta.kind, Shown::Kind::YesNo);
+    EXPECT_EQ(pregunta.title, QStringLiteral("Familias"));
+    EXPECT_EQ(pregunta.text, QStringLiteral("¿Borrar la familia?"));
+    EXPECT_EQ(pregunta.icon, Icon::Warning);
+    EXPECT_EQ(ui.shown()[2].kind, Shown::Kind::YesNoCancel);
+    EXPECT_EQ(ui.shown()[2].icon, Icon::Question);
+    EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Datos guardados"), QStringLiteral("¿Borrar la familia?"),
+                                       QStringLiteral("¿Guardar los cambios?"), QStringLiteral("¿Imprimir?")}));
+}
+
+TEST(ScriptedUi, CajaDeEntradaRespondidaYCancelada) {
+    ScriptedUi ui;
+    ui.answerInput(QStringLiteral("12,50"));
+    ui.answerInput(std::nullopt);
+    EXPECT_EQ(inputBox(QStringLiteral("Precio"), QStringLiteral("Nuevo precio:"), QStringLiteral("10")),
+              std::optional<QString>(QStringLiteral("12,50")));
+    EXPECT_EQ(inputBox(QStringLiteral("Precio"), QStringLiteral("Otro precio:")), std::nullopt);
+    ASSERT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(ui.shown()[0].kind, Shown::Kind::Input);
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Precio"));
+    EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Otro precio:"));
+}
+
+TEST(ScriptedUi, ModalInterceptadoPorSuClase) {
+    ScriptedUi ui;
+    QString vista;
+    ui.onModal<DialogoPrueba>([&](DialogoPrueba& d) {
+        vista = d.mesa;
+        d.aceptada = true;
+        return 1;
+    });
+    DialogoPrueba dialogo;
+    dialogo.setWindowTitle(QStringLiteral("Mesa"));
+    dialogo.mesa = QStringLiteral("M12");
+    EXPECT_EQ(execModal(dialogo), 1);
+    EXPECT_EQ(vista, QStringLiteral("M12"));
+    EXPECT_TRUE(dialogo.aceptada);
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].kind, Shown::Kind::Modal);
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Mesa"));
+    EXPECT_TRUE(ui.shown()[0].text.endsWith(QStringLiteral("DialogoPrueba")));
+
+    // By its own class: a dialog of another class has no handler.
+    OtroDialogo otro;
+    EXPECT_THROW(execModal(otro), std::logic_error);
+}
+
+TEST(ScriptedUi, LoInesperadoFalla) {
+    ScriptedUi ui;
+    try {
+        askYesNo(QStringLiteral("¿Cerrar la caja?"));
+        FAIL() << "a question with no answer queued";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("¿Cerrar la caja?")), -1) << e.what();
+    }
+    EXPECT_THROW(inputBox(QStringLiteral("Precio"), QStringLiteral("Nuevo precio:")), std::logic_error);
+    ui.answer(Answer::Cancel);  // not an answer to a Yes/No question
+    EXPECT_THROW(askYesNo(QStringLiteral("¿Seguro?")), std::logic_error);
+    EXPECT_THROW(ScriptedUi otro, std::logic_error);  // one at a time
+}
+
+TEST(ScriptedUi, SoloUnoActivoYSeRetiraAlAcabar) {
+    {
+        ScriptedUi primero;
+        showError(QStringLiteral("uno"));
+        EXPECT_EQ(primero.texts(), QStringList{QStringLiteral("uno")});
+    }
+    ScriptedUi segundo;  // the first one is gone
+    showError(QStringLiteral("dos"));
+    EXPECT_EQ(segundo.texts(), QStringList{QStringLiteral("dos")});
+    EXPECT_EQ(segundo.shown()[0].icon, Icon::Error);
+}
+
+// ---------------------------------------------------------------------------
+// The real boxes, answered by pressing their buttons once they are shown.
+
+namespace {
+
+// Runs act on the modal box as soon as its loop runs.
+void alMostrarse(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        act(box);
+    });
+}
+
+QPushButton* boton(QWidget* box, const QString& texto) {
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == texto) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(CajasReales, BotonesEnEspanol) {
+    struct Caso {
+        bool conCancelar;
+        QString pulsado;  // empty: Escape
+        Answer esperada;
+    };
+    const Caso casos[] = {
+        {false, QStringLiteral("Sí"), Answer::Yes},       {false, QStringLiteral("No"), Answer::No},
+        {false, QString(), Answer::No},                   {true, QStringLiteral("Sí"), Answer::Yes},
+        {true, QStringLiteral("Cancelar"), Answer::Cancel}, {true, QString(), Answer::Cancel},
+    };
+    for (const Caso& c : casos) {
+        QString titulo;
+        QStringList botones;
+        alMostrarse([&](QWidget* box) {
+            titulo = box->windowTitle();
+            for (QPushButton* b : box->findChildren<QPushButton*>()) botones << b->text();
+            if (c.pulsado.isEmpty())
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (QPushButton* b = boton(box, c.pulsado))
+                b->click();
+            else {
+                ADD_FAILURE() << "no button " << c.pulsado.toStdString();
+                box->close();
+            }
+        });
+        const Answer a = c.conCancelar ? askYesNoCancel(QStringLiteral("¿Seguro?"), QStringLiteral("Caja"))
+                                       : askYesNo(QStringLiteral("¿Seguro?"), QStringLiteral("Caja"));
+        EXPECT_EQ(a, c.esperada) << c.pulsado.toStdString() << " con cancelar " << c.conCancelar;
+        EXPECT_EQ(titulo, QStringLiteral("Caja"));
+        botones.sort();
+        EXPECT_EQ(botones, c.conCancelar ? (QStringList{QStringLiteral("Cancelar"), QStringLiteral("No"),
+                                                        QStringLiteral("Sí")})
+                                         : (QStringList{QStringLiteral("No"), QStringLiteral("Sí")}));
+    }
+}
+
+TEST(CajasReales, EntradaYMensaje) {
+    alMostrarse([](QWidget* box) {
+        box->findChild<QLineEdit*>()->setText(QStringLiteral("Terraza"));
+        boton(box, QStringLiteral("Aceptar"))->click();
+    });
+    EXPECT_EQ(inputBox(QStringLiteral("Sala"), QStringLiteral("Nombre:"), QStringLiteral("Salón")),
+              std::optional<QString>(QStringLiteral("Terraza")));
+
+    QString inicial;
+    alMostrarse([&](QWidget* box) {
+        inicial = box->findChild<QLineEdit*>()->text();
+        boton(box, QStringLiteral("Cancelar"))->click();
+    });
+    EXPECT_EQ(inputBox(QStringLiteral("Sala"), QStringLiteral("Nombre:"), QStringLiteral("Salón")), std::nullopt);
+    EXPECT_EQ(inicial, QStringLiteral("Salón"));
+
+    QString texto;
+    alMostrarse([&](QWidget* box) {
+        texto = static_cast<QMessageBox*>(box)->text();
+        boton(box, QStringLiteral("Aceptar"))->click();
+    });
+    showError(QStringLiteral("Sin conexión"));
+    EXPECT_EQ(texto, QStringLiteral("Sin conexión"));
+}
+
+// ---------------------------------------------------------------------------
+// Errors thrown by event handlers
+
+TEST(Aplicacion, ElErrorDeUnManejadorSeMuestraYSigue) {
+    struct Caso {
+        std::function<void()> lanza;
+        QString mostrado;
+    };
+    const Caso casos[] = {
+        {[] { throw plataforma::bd::DatabaseError(QStringLiteral("No se puede borrar: hay artículos de la familia")); },
+         QStringLiteral("No se puede borrar: hay artículos de la familia")},
+        {[] { throw std::runtime_error("Conversión no válida: «ñ»"); }, QStringLiteral("Conversión no válida: «ñ»")},
+    };
+    for (const Caso& c : casos) {
+        ScriptedUi ui;
+        Lanzador w;
+        w.alRecibir = c.lanza;
+        QEvent ev(QEvent::User);
+        EXPECT_FALSE(runShowingErrors([&] { QCoreApplication::sendEvent(&w, &ev); }));
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].text, c.mostrado);
+        EXPECT_EQ(ui.shown()[0].icon, Icon::Error);
+
+        // The program goes on: the next event is delivered as usual.
+        w.alRecibir = [] {};
+        EXPECT_TRUE(runShowingErrors([&] { QCoreApplication::sendEvent(&w, &ev); }));
+        EXPECT_EQ(w.recibidos, 2);
+        EXPECT_EQ(ui.shown().size(), 1u);
+    }
+}
+
+#include "PruebaDialogos.moc"
