@@ -1,0 +1,1 @@
+#include "shared/tactil/Formnumberpad.h"
