@@ -102,7 +102,10 @@ QString rewriteClass(const QString& members) {
     const QChar c = one[0];
     if (c.isLetterOrNumber()) return one;
     if (c == QLatin1Char('%') || c == QLatin1Char('_')) return QLatin1Char('\\') + one;
-    if (c == QLatin1Char('\\') || c == QLatin1Char('\'')) return QStringLiteral("_");
+    // A backslash reaches the class as the text's own escape, two backslashes; LIKE
+    // needs each escaped once more.
+    if (c == QLatin1Char('\\')) return QStringLiteral("\\\\\\\\");
+    if (c == QLatin1Char('\'')) return QStringLiteral("_");
     return one;
 }
 

@@ -60,6 +60,7 @@ TEST(PruebaAdaptor, MariaDB) {
                    "SELECT * FROM T WHERE A LIKE 'el _%' AND B NOT LIKE '__'"},
                   {"SELECT * FROM T WHERE A LIKE '100[[]%' OR A LIKE '[%]%' OR A LIKE '[ab]'",
                    "SELECT * FROM T WHERE A LIKE '100[%' OR A LIKE '\\%%' OR A LIKE '_'"},
+                  {"SELECT * FROM T WHERE A LIKE '%a[\\\\]b%'", "SELECT * FROM T WHERE A LIKE '%a\\\\\\\\b%'"},
                   {"SELECT * FROM T WHERE A = '[eé]' AND B LIKE 'x' + '[eé]'",
                    "SELECT * FROM T WHERE A = '[eé]' AND B LIKE 'x' + '[eé]'"},
                   {"SELECT a.ID FROM LineasTicket a, lineasticket b", "SELECT a.ID FROM LineasTicket a, lineasticket b"},

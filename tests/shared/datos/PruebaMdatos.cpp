@@ -1,5 +1,6 @@
 #include "shared/datos/Mdatos.h"
 
+#include "soporte/ModuloPrueba.h"
 #include "soporte/Motores.h"
 #include "bd/Esquema.h"
 #include "plataforma/bd/Error.h"
@@ -230,30 +231,12 @@ TEST(ModDatos, TextosDecimales) {
 
 // ---- Lookups on both engines -------------------------------------------------------------
 
-class ModDatosMotores : public soporte::PruebaMotores {
+class ModDatosMotores : public soporte::PruebaModulo {
 protected:
     void SetUp() override {
-        soporte::PruebaMotores::SetUp();
-        if (IsSkipped()) return;
-        // Connected through the settings to a desktop file; MariaDB then takes its place.
-        crearFichero(dir.filePath(QStringLiteral("Datos/MVLT.mdb")));
-        {
-            RegistryKey k(reg(), kClaveAjustes, true);
-            k.writeDword(QStringLiteral("BDTYPE"), 0);
-            QString carpeta = dir.filePath(QStringLiteral("Datos"));
-            k.writeString(QStringLiteral("JETDIR"), carpeta.replace(QLatin1Char('/'), QLatin1Char('\\')));
-        }
-        modulo = std::make_unique<TModDatos>(nullptr, CZULSQL::Programa::Venta, reg());
-        ASSERT_TRUE(modulo->Conectado());
+        soporte::PruebaModulo::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(ui.texts().isEmpty());
-        bdDelModulo = BD;
-        if (motor() == EngineKind::MariaDB) {
-            const ConnectionParams p = soporte::baseNueva(EngineKind::MariaDB);
-            modulo->ADOConexion.open(p);
-            servidor = std::make_unique<CZULSQL>(2, p.database, p.host, p.user, p.password);
-            BD = servidor.get();
-        }
-        bd::crearEsquema(modulo->ADOConexion);
 
         Connection& c = modulo->ADOConexion;
         const auto caja = [&](int id, const QVariant& ruta, const QString& ticket, const QString& facturas) {
@@ -288,12 +271,6 @@ protected:
         }
     }
 
-    void TearDown() override {
-        modulo.reset();
-        BD = bdDelModulo;
-    }
-
-    QString reg() const { return dir.filePath(QStringLiteral("mvlt.reg")); }
     // A device path as the configuration stores it, with backslashes; relative to
     // the test's folder, as CAJON holds only 20 characters.
     static QString dispositivo(const QString& nombre) { return QStringLiteral(".\\") + nombre; }
@@ -301,12 +278,6 @@ protected:
         QFile f(dir.filePath(QString::fromLatin1(nombre)));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
     }
-
-    QTemporaryDir dir;
-    ScriptedUi ui;
-    std::unique_ptr<TModDatos> modulo;
-    std::unique_ptr<CZULSQL> servidor;
-    CZULSQL* bdDelModulo = nullptr;
 };
 
 TEST_P(ModDatosMotores, RutaImagenes) {

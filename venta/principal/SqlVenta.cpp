@@ -1,0 +1,21 @@
+#include "venta/principal/SqlVenta.h"
+
+#include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Error.h"
+
+namespace sqlventa {
+
+int idEntero(const QString& texto, const char* nombre) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw plataforma::bd::DatabaseError(QStringLiteral("El identificador de %1 \"%2\" no es un número válido.")
+                                                .arg(QLatin1String(nombre), texto));
+    return n;
+}
+
+QString bloqueoFila(const plataforma::bd::Connection& conexion) {
+    return conexion.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+}  // namespace sqlventa

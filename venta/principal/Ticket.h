@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class CZULSQL;
+struct TDatosKVO;
+struct TDatosTicket;
+namespace plataforma::bd {
+class Connection;
+}
+
+// The lifecycle of the ticket on the main screen: numbering, opening, states,
+// rate and table, clearing. Works on the data module's connection and the
+// terminal's records (the main screen passes ModDatos->ADOConexion, *BD, DatosKVO
+// and DatosTicket); the screen updates its labels after each call.
+// Identifiers of DatosKVO that a statement needs and that are not whole numbers
+// (no waiter, no open batch) throw plataforma::bd::DatabaseError before anything
+// is written; database errors throw the same.
+class Ticket {
+public:
+    Ticket(plataforma::bd::Connection& conexion, const CZULSQL& dialecto, const TDatosKVO& kvo, TDatosTicket& ticket);
+
+    // The clock of opening and closing times (tests set their own).
+    std::function<QDateTime()> Ahora = [] { return QDateTime::currentDateTime(); };
+
+    // The series of new tickets: SerieF2 while UsarSerieF2, else SerieF1; an empty
+    // series is one blank " ".
+    QString SerieActual() const;
+    // Takes the next number of the series of this establishment and advances its
+    // counter, both under one lock: 1 for a series without a counter row (the row
+    // is created), -1 for a counter stored as -2 (the counter is then left as it is).
+    int SiguienteNumero(const QString& serie);
+
+    // Opens a new ticket and makes it the ticket on screen: the desk's rate, the
+    // series, the next number, the row in PV_FACTURAS ('0', the waiter, desk,
+    // establishment, batch and opening time), found by its own id. At the end of
+    // the numbering shows "Fin de la numeración" and returns false, writing nothing.
+    // The opening time is Ahora() of the call; the screen shows it and the lines.
+    bool NuevoTicket();
+    QDateTime FechaApertura() const { return fechaApertura_; }
+
+    // Writes a state: '0' and '1' the state alone; any other code also the desk
+    // and waiter (DatosKVO), '2' to '7' the closing time and the table freed;
+    // customer, room and invoice-to when non-zero. A ticket in '8', '9' or '10',
+    // or an id with no row, is left alone (false). One transaction. The screen
+    // reopens its pending tickets after it.
+    bool CambiarEstado(int idFactura, const QString& codigo, int cliente = 0, int habitacion = 0, int facturarA = 0);
+    bool PonerPendiente();
+    bool PonerCobrado();
+    bool PonerEstado(const QString& codigo);
+    bool PonerEstadoTicket(int idFactura, const QString& codigo);
+    bool PonerEstadoCliente(const QString& codigo, int cliente, int habitacion, int facturarA);
+    // Always true.
+    bool PonerActivo(int idFactura);
+
+    // Parks ('1') the tickets this establishment and cash desk left open ('0').
+    void PasarAPendientes();
+
+    // The rate of the ticket on screen, as it comes (the screen loads its picture).
+    void PonerTarifa(int tarifa);
+    int TarifaTicket() const;
+    // Records the table of the ticket on screen and returns the text of lblMesa:
+    // "Sala: <room>, Mesa :<CODIGO>", the table number when it has no row.
+    QString PonerMesa(int sala, int mesa);
+
+    // Ends the ticket's presence on screen (the database is not touched): ids 0
+    // and "0", texts empty, amounts 0; the reference is kept.
+    void LimpiarTicket();
+
+    // The statement of the line grid (qryFacturasLineas), parameter :id the ticket.
+    static QString SqlLineas();
+
+private:
+    plataforma::bd::Connection& conexion_;
+    const CZULSQL& dialecto_;
+    const TDatosKVO& kvo_;
+    TDatosTicket& ticket_;
+    QDateTime fechaApertura_;
+};
