@@ -1,8 +1,19 @@
 #pragma once
 
+#include "plataforma/bd/Dataset.h"
+#include "plataforma/registro/Registro.h"
+#include "venta/principal/LineasTicket.h"
+#include "venta/principal/LoteCaja.h"
+#include "venta/principal/SesionCamarero.h"
+#include "venta/principal/TecladoCantidad.h"
+#include "venta/principal/Ticket.h"
+
 #include <QLatin1String>
 #include <QString>
+#include <QWidget>
+#include <array>
 #include <cstdint>
+#include <memory>
 
 // ---- Working state of the sales terminal ---------------------------------------------------
 
@@ -85,3 +96,288 @@ enum class ProtocoloBascula { Ninguno = 0, ComputerSet = 1, MicroDisseny = 2 };
 // blanks count); any other text is Ninguno.
 ProtocoloVisor ProtocoloVisorDeTexto(const QString& texto);
 ProtocoloBascula ProtocoloBasculaDeTexto(const QString& texto);
+
+// ---- The main screen ----------------------------------------------------------------------
+
+class BasculaCaja;
+class BotonTactil;
+class QLabel;
+class QStackedWidget;
+class QStatusBar;
+class QTimer;
+class VisorCaja;
+namespace plataforma::ui {
+class DBGrid;
+class DBImage;
+class DBText;
+class LedLabel;
+class TileGrid;
+}  // namespace plataforma::ui
+
+// The touch screen on which every sale is made: the catalogue tiles, the ticket
+// on screen with its lines and totals, the quantity keypad, the pending tickets
+// and the actions. It drives the ticket engine (Ticket, LineasTicket,
+// TecladoCantidad) on the data module's connection, the waiter session and the
+// cash-desk batch, and shows what they leave after every call. Works on the
+// globals ModDatos and BD, and on DatosKVO and DatosTicket.
+class TfrmKVOMain : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the screen, opens its tables and runs FormCreate; ficheroAjustes is
+    // the settings file whose establishment and cash desk FormCreate reads.
+    explicit TfrmKVOMain(QWidget* owner = nullptr,
+                         const QString& ficheroAjustes = plataforma::registro::defaultPath());
+    ~TfrmKVOMain() override;
+
+    // ---- Start-up ----
+    // Reads the desk's establishment and cash desk, positions the data module on
+    // their rows, parks the tickets this desk left open and sets up its devices.
+    // An error is shown and ends it there; the screen opens with what was set.
+    void FormCreate();
+    void AbrirTablas();
+    void CargarCobroRapido(const QString& idCaja);
+    void PasarAPendientes();
+
+    // ---- Ticket on screen ----
+    void NuevoTicket();
+    QString SerieActual() const;
+    int SiguienteNumero(const QString& serie);
+    // State changes; each reopens the pending tickets.
+    void CambiarEstado(int idFactura, const QString& codigo, int cliente = 0, int habitacion = 0, int facturarA = 0);
+    void PonerPendiente();
+    void PonerCobrado();
+    void PonerEstado(const QString& codigo);
+    void PonerEstadoTicket(int idFactura, const QString& codigo);
+    void PonerEstadoCliente(const QString& codigo, int cliente, int habitacion, int facturarA);
+    bool PonerActivo(int idFactura);
+    void LimpiarTicket();
+    // The ticket's rate and its picture (KVO\T<n>.bmp; a picture that cannot be
+    // read leaves the one shown).
+    void PonerTarifa(int tarifa);
+    int TarifaTicket() const;
+    void PonerMesa(int sala, int mesa);
+    void QuitarMesa();
+    void CargarLineas(int idFactura);
+    void CargarLineasEn(int idFactura, int linea);
+
+    // ---- Lines and totals ----
+    void AgregarArticulo(int idArticulo);
+    void InsertarLineaArticulo(int idArticulo);
+    void EliminarLinea();
+    void CalcularTotales();
+    void BorrarTotales();
+    double TotalTicket() const;
+    double ImportePendiente() const;
+    // LINEA of the line grid's current row; 0 when there is none.
+    int LineaActual() const;
+
+    // ---- Catalogue ----
+    void CargarArticulos();
+    void MarcarFamilia(bool pulsado);
+    void MarcarArticulo(bool pulsado);
+    void AgregarArticuloActual();
+    void InsertarArticuloActual();
+
+    // ---- Keypad ----
+    void MostrarCantidad();
+    void AgregarDigito(const QString& tecla);
+    void ReiniciarCantidad(bool etiqueta);
+
+    // ---- Waiter and batch ----
+    // Every activation of the screen (QEvent::WindowActivate, and the first showing
+    // where no window manager activates it): the batch row and, the first time,
+    // the waiter's login and the batch opening or closing. Ends the program when
+    // that asks for it. Activations while it runs (its own dialogs) are ignored.
+    void FormActivate();
+    void CambioUsuario();
+    bool PedirPassword();
+    bool LoteActivo();
+    QString NumeroLote();
+    void ActualizarLote(const QString& lote, const QString& modo);
+    void ALAbrirCajaExecute();
+    void ALCerrarCajaExecute();
+    void ComprobarNumeracion();
+    QString IdLote() const;
+    QString IdUsuario() const;
+    QString IdEstablecimiento() const;
+    QString IdCaja() const;
+
+    // ---- Pole display ----
+    bool MostrarVisor(const QString& linea1, const QString& linea2);
+    void BorrarVisor();
+    bool VisorApagado() const;
+    bool ErrorBascula() const;
+
+    // ---- Actions ----
+    void ALNuevoExecute();
+    void ALSalirExecute();
+    void ALFavoritosExecute();
+    void ALFamiliasExecute();
+    // Enables the actions for the state now: "Nuevo" with no ticket on screen and
+    // a batch open; the buttons whose screens this build lacks stay disabled.
+    // updateActions() asks for it once the current event is done.
+    void ActualizarAcciones();
+    void updateActions();
+
+    // Status bar panel i (0 to 11).
+    QLabel* PanelEstado(int i) const { return panelesEstado_[static_cast<size_t>(i)]; }
+
+    // ---- Working state ----
+    TecladoCantidad Teclado;  // TextoCantidad, PrimeraTecla, ModoPrecio, TextoPrecio
+    bool ModoFavoritos = false;
+    bool BeepArticulo = false;
+    bool HayCobroRapido = false;
+    int FormaPagoRapido = 0;  // the quick payment's ID_FORMAPAGO (the button's tag)
+    bool PendienteElegido = false;
+    bool UsuarioIniciado = false;
+
+    // ---- Engine ----
+    Ticket MotorTicket;
+    LineasTicket Lineas;
+    SesionCamarero Sesion;  // qryUsuario, dsUsuario
+    LoteCaja Lote;          // qryConsultaLoteActivo, qryCambiaLoteActivo, qryConsultaTicket
+    std::unique_ptr<BasculaCaja> BasculaDeCaja;
+    std::unique_ptr<VisorCaja> VisorDeCaja;
+
+    // ---- Data sets ----
+    plataforma::bd::Table tblFamilias;
+    plataforma::bd::DataSource dsFamilias;
+    plataforma::bd::Table tblArticulos;
+    plataforma::bd::Query qryArticulos;
+    plataforma::bd::DataSource dsqryArticulos;
+    plataforma::bd::Query qryArticulosCB;
+    plataforma::bd::Query qryFacturasLineas;
+    plataforma::bd::DataSource dsqryFacturasLineas;
+    plataforma::bd::Query qryFacturas;
+    plataforma::bd::Query qryFacturasPdtes;
+    plataforma::bd::DataSource dsFacturasPdtes;
+    plataforma::bd::Table tblMesas;
+    plataforma::bd::Query qryConsultas;
+    plataforma::bd::Query qryConfig;
+    plataforma::bd::Query qryFormaPago;
+
+    // ---- Timers ----
+    QTimer* TReloj;
+    QTimer* TimerVisor;
+    QTimer* TimerFinVenta;
+
+    // ---- Controls ----
+    // Catalogue
+    QStackedWidget* PanelCatalogo;
+    plataforma::ui::TileGrid* GridFamilias;
+    plataforma::ui::TileGrid* GridArticulos;
+    QWidget* PanelFavoritos;
+    plataforma::ui::TileGrid* GridArticulosF;
+    // Ticket
+    QLabel* lblNumFactura;
+    QLabel* lblFecha;
+    QWidget* PanelMesa;
+    QLabel* imgTarifaTicket;
+    QLabel* lblMesa;
+    QLabel* lblReferencia;
+    plataforma::ui::DBGrid* DBGFacturasLineas;
+    BotonTactil* btnCambiarUnidades;
+    BotonTactil* btnEliminar;
+    BotonTactil* btnInvitar;
+    BotonTactil* btnDtos;
+    BotonTactil* btnAbajo;
+    BotonTactil* btnArriba;
+    QLabel* lblTotalNeto;
+    QLabel* lblTotalIVA;
+    QLabel* lblTotal;
+    QLabel* lblCobrado;
+    QLabel* lblTotalPagar;
+    // Keypad, clock, establishment, waiter
+    std::array<BotonTactil*, 10> btnDigito{};  // btn0 to btn9
+    BotonTactil* btnPunto;
+    BotonTactil* btnPrecio;
+    BotonTactil* btnBorrarC;
+    plataforma::ui::LedLabel* lblCantidad;
+    QLabel* lblAuxCant;
+    plataforma::ui::LedLabel* LEDReloj;
+    plataforma::ui::DBText* DBNombreEstab;
+    plataforma::ui::DBText* DBDireccion;
+    plataforma::ui::DBText* DBNif;
+    plataforma::ui::DBImage* DBLogo;
+    QWidget* Panel2;
+    plataforma::ui::DBText* DBNombreUsuario;
+    plataforma::ui::DBImage* DBImagenUsuario;
+    // Pending tickets and actions
+    plataforma::ui::TileGrid* DBGridPdtes;
+    BotonTactil* LMDButton14;         // ALPendiente "Pdte"
+    BotonTactil* btnRecuperar;        // ACRecuperar
+    BotonTactil* btnAnular;           // ALAnular
+    BotonTactil* btnNuevaVenta;       // ALNuevo
+    BotonTactil* btnCobrar;           // ALCobrar
+    BotonTactil* btnCobroRapido;      // ALCobroRapido
+    BotonTactil* btnCuenta;           // ALCuenta
+    BotonTactil* btnFacturar;         // ALFacturar
+    BotonTactil* btnRetirarEfectivo;  // ALMesas "Mesa"
+    BotonTactil* LMDButton1;          // ALModificador
+    // Bottom bar
+    BotonTactil* btnTarifa;
+    BotonTactil* btnUsuario;
+    BotonTactil* btnSalir;
+    BotonTactil* btnCobroCreditos;  // AlTicketMesa
+    BotonTactil* LMDButton10;       // open the drawer
+    BotonTactil* btnUtilidades;
+    BotonTactil* ntnReferencia;
+    BotonTactil* btnFavoritos;
+    BotonTactil* btnFamilias;
+    BotonTactil* btnCodigoBarras;
+    QStatusBar* BarraEstado;
+
+public Q_SLOTS:
+    void GridFamiliasClick(int registro);
+    void GridArticulosClick(int registro);
+    void btnCambiarUnidadesClick();
+    void btnEliminarClick();
+    void btnInvitarClick();
+    void btnDtosClick();
+    void btnAbajoClick();
+    void btnArribaClick();
+    void btnTeclaClick(const QString& tecla);
+    void btnBorrarClick();
+    void btnPrecioClick();
+    void TRelojTimer();
+    void TimerVisorTimer();
+    void TimerFinVentaTimer();
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Construir();
+    QWidget* ConstruirTicket();
+    QWidget* ConstruirCatalogo();
+    QWidget* ConstruirTeclado();
+    QWidget* ConstruirPendientes();
+    QWidget* ConstruirBarraInferior();
+    void ConstruirBarraEstado();
+    void PrepararDatos();
+    // Reads the ticket's lines again and makes the line current (none: 0).
+    void AbrirLineas(int idFactura, int linea);
+    void AbrirArticulo(int idArticulo);
+    void MostrarTotales(const Totales& totales);
+    // After a line button: the lines again on that line, the totals and the keypad.
+    void MostrarEdicion(int linea, const Totales& totales);
+    void HabilitarLineas();
+    void HabilitarCatalogo(bool habilitado);
+    void ReabrirPendientes();
+    void TerminarPrograma();
+    void Activar();
+    void CalcularCamposLinea(plataforma::bd::Dataset& lineas);
+    void CalcularPendiente(plataforma::bd::Dataset& pendientes);
+    // The file of a picture under the desk's picture folder; empty when there is none.
+    QString RutaImagen(const QString& relativa) const;
+
+    QString ficheroAjustes_;
+    std::array<QLabel*, 12> panelesEstado_{};
+    QTimer* acciones_;  // coalesces updateActions()
+    bool activando_ = false;  // inside FormActivate
+    bool activado_ = false;   // FormActivate has run once
+};
+
+// The main screen, created by the program's entry point.
+extern TfrmKVOMain* frmKVOMain;

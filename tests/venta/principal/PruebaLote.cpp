@@ -1,0 +1,142 @@
+// The cash-desk batch of the main screen: the batch row, opening, closing and
+// the numbering warnings.
+#include "BaseSesion.h"
+
+#include "plataforma/bd/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using plataforma::ui::Icon;
+using plataforma::ui::Shown;
+
+class Lote : public BaseSesion {};
+
+struct CasoActualizar {
+    const char* nombre;
+    QString lote, modo;
+    QString fila;     // the row afterwards
+    bool activo;      // LoteActivo afterwards
+    QString idLote;   // DatosKVO.IdLote afterwards (it was "previo")
+};
+
+TEST_P(Lote, ActualizarLote) {
+    const CasoActualizar casos[] = {
+        {"abrir el 5", "5", "T", "5:1", true, "5"},
+        {"cerrar el 7 deja el 8 sin abrir", "7", "F", "8:0", false, "previo"},
+        {"cerrar un lote que no es un número deja el 1", "x7", "F", "1:0", false, "previo"},
+        {"cerrar un lote vacío deja el 1", "", "F", "1:0", false, "previo"},
+    };
+    for (const CasoActualizar& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ponerLote(3, true);
+        lote->ActualizarLote(c.lote, c.modo);
+        EXPECT_EQ(filaLote(), c.fila);
+        kvo.IdLote = QStringLiteral("previo");
+        EXPECT_EQ(lote->LoteActivo(), c.activo);
+        EXPECT_EQ(kvo.IdLote, c.idLote);
+        EXPECT_EQ(lote->NumeroLote(), c.fila.section(QLatin1Char(':'), 0, 0));
+    }
+    // The next opening proposes the number the closing left, and opens it.
+    lote->ActualizarLote(QStringLiteral("7"), QStringLiteral("F"));
+    int propuesto = 0;
+    ui.onModal<TfrmAbrirCaja>([&](TfrmAbrirCaja& d) {
+        propuesto = d.NumLote;
+        d.btnAceptarClick();
+        return d.result();
+    });
+    kvo.IdLote.clear();
+    EXPECT_TRUE(lote->ALAbrirCajaExecute());
+    EXPECT_EQ(propuesto, 8);
+    EXPECT_EQ(filaLote(), QStringLiteral("8:1"));
+    EXPECT_EQ(kvo.IdLote, QStringLiteral("8"));
+}
+
+// Identifiers of the working state reach the statements only as whole numbers.
+TEST_P(Lote, IdentificadoresNoNumericos) {
+    sql(QStringLiteral("INSERT INTO PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) VALUES (1, 3, 5, 0)"));
+    ponerLote(4, true);
+    kvo.IdCaja = QStringLiteral("2 OR 1=1");
+    EXPECT_THROW(lote->ActualizarLote(QStringLiteral("9"), QStringLiteral("F")), plataforma::bd::DatabaseError);
+    EXPECT_THROW(lote->LoteActivo(), plataforma::bd::DatabaseError);
+    EXPECT_THROW(lote->ComprobarNumeracion(), plataforma::bd::DatabaseError);
+    kvo.IdCaja = QStringLiteral("2");
+    EXPECT_THROW(lote->ActualizarLote(QStringLiteral("9 OR 1=1"), QStringLiteral("T")), plataforma::bd::DatabaseError);
+    EXPECT_EQ(filaLote(), QStringLiteral("4:1"));
+    EXPECT_EQ(conexion().scalar(QStringLiteral("SELECT Id_Lote FROM PV_LOTE WHERE Id_Caja = 3")).toInt(), 5);
+}
+
+struct CasoCierre {
+    const char* nombre;
+    bool pedirPass;
+    std::vector<std::optional<QString>> teclas;
+    LoteCaja::Cierre resultado;
+};
+
+// The closing screen is not in this terminal yet: the batch stays open and the
+// waiter is told so, once his PIN (when the establishment asks for it) is right.
+TEST_P(Lote, CierreDeCaja) {
+    const CasoCierre casos[] = {
+        {"sin PIN", false, {}, LoteCaja::Cierre::SinCerrar},
+        {"PIN correcto", true, {QStringLiteral("1234")}, LoteCaja::Cierre::SinCerrar},
+        {"PIN erróneo termina", true, {QStringLiteral("4321")}, LoteCaja::Cierre::TerminarPrograma},
+        {"PIN cancelado termina", true, {std::nullopt}, LoteCaja::Cierre::TerminarPrograma},
+    };
+    entrar(QStringLiteral("ana"), QStringLiteral("1234"));
+    ponerLote(7, true);
+    ASSERT_TRUE(lote->LoteActivo());
+    const QString aviso = QStringLiteral("El cierre de caja no está disponible todavía en este terminal.");
+    for (const CasoCierre& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pedirPassCierre(c.pedirPass);
+        const auto vistos = ui.texts().count(aviso);
+        teclas.assign(c.teclas.begin(), c.teclas.end());
+        EXPECT_EQ(lote->ALCerrarCajaExecute(), c.resultado);
+        EXPECT_TRUE(teclas.empty());
+        EXPECT_EQ(ui.texts().count(aviso) - vistos, c.resultado == LoteCaja::Cierre::SinCerrar ? 1 : 0);
+        EXPECT_EQ(filaLote(), QStringLiteral("7:1"));
+        EXPECT_EQ(kvo.IdLote, QStringLiteral("7"));
+    }
+}
+
+struct CasoNumeracion {
+    qint64 hasta, siguiente;
+    const char* aviso;  // nullptr: none; "max": the numbering has run out; "cerca": close to the end
+};
+
+TEST_P(Lote, ComprobarNumeracion) {
+    const QString agotada = QStringLiteral(
+        " No se pueden realizar más tickets.\n\n Se ha llegado al número máximo de tickets en esta caja\n\tPor favor "
+        "seleccione otro rango de tickets");
+    const QString cerca = QStringLiteral(
+        " Esta a punto de sobrepasar el número máximo de tickets.\n\nEs recomendable que seleccione otro rango de "
+        "tickets para esta caja");
+    const CasoNumeracion casos[] = {
+        {100, 95, nullptr},           {100, 96, "cerca"},
+        {100, 100, "max"},            {100, 101, "max"},
+        {0, 0, "max"},
+        {2000000000, 1900000000, nullptr}, {2000000000, 1900000001, "cerca"},  // no overflow
+    };
+    for (const CasoNumeracion& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.hasta << " / " << c.siguiente);
+        conexion().execute(QStringLiteral("UPDATE PV_CAJAS SET NUM_HASTA = :h, NUM_SIGUIENTE = :s WHERE ID_CAJA = 2"),
+                           {{QStringLiteral("h"), c.hasta}, {QStringLiteral("s"), c.siguiente}});
+        const size_t antes = ui.shown().size();
+        lote->ComprobarNumeracion();
+        const std::vector<Shown> nuevos(ui.shown().begin() + static_cast<std::ptrdiff_t>(antes), ui.shown().end());
+        if (!c.aviso) {
+            EXPECT_TRUE(nuevos.empty());
+            continue;
+        }
+        ASSERT_EQ(nuevos.size(), 1u);
+        EXPECT_EQ(nuevos[0].kind, Shown::Kind::Message);
+        EXPECT_EQ(nuevos[0].text, QLatin1String(c.aviso) == QLatin1String("max") ? agotada : cerca);
+        EXPECT_EQ(nuevos[0].title, QStringLiteral(" Aviso numeración tickets "));
+        EXPECT_EQ(nuevos[0].icon, Icon::Information);
+    }
+}
+
+MVLT_EN_AMBOS_MOTORES(Lote);
+
+}  // namespace

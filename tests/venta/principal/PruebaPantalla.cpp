@@ -1,0 +1,374 @@
+// The main screen of the sales terminal over a database of each engine: its
+// start-up on a cash desk, and a sale on the demo restaurant driven by taps.
+#include "soporte/ModuloPrueba.h"
+
+#include "bd/demo/Demo.h"
+#include "plataforma/registro/Registro.h"
+#include "plataforma/texto/Texto.h"
+#include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/DBGrid.h"
+#include "plataforma/ui/LedLabel.h"
+#include "plataforma/ui/TileGrid.h"
+#include "shared/tactil/Botontactil.h"
+#include "shared/tactil/Formelegircamarero.h"
+#include "venta/caja/Formabrircaja.h"
+#include "venta/principal/DispositivosCaja.h"
+#include "venta/principal/Kvoresmain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+using plataforma::bd::Dataset;
+using plataforma::registro::RegistryKey;
+using plataforma::texto::sqlNumber;
+using plataforma::ui::TileGrid;
+
+class PantallaVenta : public soporte::PruebaModulo {
+protected:
+    void SetUp() override {
+        DatosKVO = TDatosKVO();
+        DatosTicket = TDatosTicket();
+        soporte::PruebaModulo::SetUp();
+    }
+
+    void TearDown() override {
+        pantalla.reset();
+        soporte::PruebaModulo::TearDown();
+    }
+
+    // The workstation's establishment and cash desk in the settings file.
+    void puesto(const QString& establecimiento, const QString& caja) {
+        RegistryKey k(reg(), kClaveAjustes, true);
+        k.writeString(QStringLiteral("Establecimiento"), establecimiento);
+        k.writeString(QStringLiteral("Caja"), caja);
+    }
+
+    void sql(const QString& s, const plataforma::bd::Params& p = {}) { conexion().execute(s, p); }
+    QString si() const { return BD->BooleanoSQL(true); }
+
+    // The rows of a statement, columns joined by ":" and rows by " | ", numbers
+    // with a decimal point.
+    QString filas(const QString& consulta) {
+        const auto store = conexion().select(consulta);
+        QStringList out;
+        for (int r = 0; r < store->rowCount(); ++r) {
+            QStringList cols;
+            for (int c = 0; c < store->columnCount(); ++c) {
+                const QVariant v = store->value(r, c);
+                cols << (v.typeId() == QMetaType::Double ? sqlNumber(v.toDouble()) : v.toString());
+            }
+            out << cols.join(QLatin1Char(':'));
+        }
+        return out.join(QStringLiteral(" | "));
+    }
+
+    // Taps the tile of the record whose field holds the value.
+    void tocar(TileGrid* grid, Dataset& datos, const QString& campo, const QString& valor) {
+        ASSERT_TRUE(datos.locate(campo, {valor})) << qPrintable(valor);
+        const QRect tile = grid->tileRect(datos.recNo());
+        ASSERT_FALSE(tile.isEmpty()) << qPrintable(valor);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, tile.center());
+    }
+
+    // Presses keypad keys by their captions.
+    void teclear(const QString& teclas) {
+        for (const QChar c : teclas) {
+            QPushButton* b = nullptr;
+            for (BotonTactil* k : pantalla->findChildren<BotonTactil*>())
+                if (k->text() == QString(c)) b = k;
+            ASSERT_NE(b, nullptr) << "key " << QString(c).toStdString();
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    }
+
+    std::unique_ptr<TfrmKVOMain> pantalla;
+};
+
+// A small picture file under the folder.
+void dibujo(const QString& carpeta, const QString& nombre) {
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    QImage imagen(24, 24, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(carpeta + QLatin1Char('/') + nombre, "BMP"));
+}
+
+// Cash desk 2 of establishment 1 starts: the working state comes from the
+// desk's rows, the tickets it left open are parked and the other desk's are not.
+TEST_P(PantallaVenta, ArranqueEnUnaCaja) {
+    const QString imagenes = dir.filePath(QStringLiteral("Img"));
+    dibujo(imagenes + QStringLiteral("/kvo"), QStringLiteral("t2.BMP"));
+    QByteArray icono;
+    {
+        QImage i(16, 16, QImage::Format_RGB32);
+        i.fill(Qt::red);
+        QBuffer b(&icono);
+        b.open(QIODevice::WriteOnly);
+        i.save(&b, "BMP");
+    }
+    sql(QStringLiteral("INSERT INTO PV_ESTABLECIMIENTO (ID_ESTABLECIMIENTO, NOMBRE_ESTAB, SERIEF1, SERIEF2, "
+                       "HAY_HABITACIONES, MODULO_HOTEL) VALUES (1, 'Casa Pepe', 'A', 'B', %1, 0)")
+            .arg(si()));
+    sql(QStringLiteral("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, TARIFA, ID_SALA, ID_ALMACEN, RUTA_IMG, BEEP_ARTICULO, "
+                       "BASCULA, VISOR) VALUES (2, 'Terraza', 2, 3, NULL, :ruta, %1, 0, 0)")
+            .arg(si()),
+        {{QStringLiteral("ruta"), imagenes}});
+    sql(QStringLiteral("INSERT INTO PV_CONFIGCOBRO (ID_CAJA, FormaPagoRapido, ImgPagoRapido) VALUES (2, 4, :img)"),
+        {{QStringLiteral("img"), icono}});
+    // Open on this desk twice, open on desk 1, paid on this desk, open on desk 2 of establishment 9.
+    for (const auto& [caja, estab, estado] : {std::tuple{2, 1, "0"}, std::tuple{2, 1, "0"}, std::tuple{1, 1, "0"},
+                                              std::tuple{2, 1, "2"}, std::tuple{2, 9, "0"}})
+        sql(QStringLiteral("INSERT INTO PV_FACTURAS (NUMERO, ID_CAJA, ID_ESTABLECIMIENTO, ESTADO, FECHA_APERTURA) "
+                           "VALUES ('7', :caja, :estab, :estado, 45000)"),
+            {{QStringLiteral("caja"), caja}, {QStringLiteral("estab"), estab}, {QStringLiteral("estado"), estado}});
+    puesto(QStringLiteral("1"), QStringLiteral(" 2"));
+
+    pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
+    EXPECT_TRUE(ui.shown().empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+
+    EXPECT_EQ(DatosKVO.IdEstablecimiento, QStringLiteral("1"));
+    EXPECT_EQ(DatosKVO.IdCaja, QStringLiteral("2"));
+    EXPECT_EQ(DatosKVO.IdCajaNum, 2);
+    EXPECT_EQ(DatosKVO.TarifaNum, 2);
+    EXPECT_EQ(DatosKVO.Tarifa, QStringLiteral("2"));
+    EXPECT_EQ(DatosKVO.IdSala, 3);
+    EXPECT_EQ(DatosKVO.IdAlmacen, QStringLiteral("0"));
+    EXPECT_EQ(DatosKVO.RutaImagenes, imagenes + QLatin1Char('\\'));
+    EXPECT_EQ(DatosKVO.SerieF1, QStringLiteral("A"));
+    EXPECT_EQ(DatosKVO.SerieF2, QStringLiteral("B"));
+    EXPECT_EQ(DatosKVO.UsarSerieF2, 0);
+    EXPECT_TRUE(DatosKVO.Usuario.isEmpty());
+    EXPECT_TRUE(DatosKVO.IdLote.isEmpty());
+    EXPECT_TRUE(ModDatos->HayHabitaciones);
+    EXPECT_FALSE(ModDatos->ModuloHotel);
+    EXPECT_TRUE(pantalla->BeepArticulo);
+    EXPECT_TRUE(pantalla->HayCobroRapido);
+    EXPECT_EQ(pantalla->FormaPagoRapido, 4);
+    EXPECT_FALSE(pantalla->btnCobroRapido->icon().isNull());
+    EXPECT_FALSE(pantalla->btnTarifa->icon().isNull());
+    // No display and no scale: nothing to set up and nothing failed.
+    EXPECT_TRUE(pantalla->VisorApagado());
+    EXPECT_FALSE(pantalla->ErrorBascula());
+
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_CAJA, ID_ESTABLECIMIENTO, ESTADO FROM PV_FACTURAS ORDER BY ID_FACTURA")),
+              QStringLiteral("2:1:1 | 2:1:1 | 1:1:0 | 2:1:2 | 2:9:1"));
+    EXPECT_EQ(pantalla->qryFacturasPdtes.recordCount(), 3);
+
+    QStringList paneles;
+    for (int i = 0; i < 12; ++i) paneles << pantalla->PanelEstado(i)->text();
+    EXPECT_EQ(paneles, (QStringList{"Establecimiento", "1", "Casa Pepe", "Caja", "2", "Terraza", "Usuario", "", "", "",
+                                    "", ""}));
+    EXPECT_FALSE(pantalla->GridFamilias->isEnabled());
+    EXPECT_FALSE(pantalla->GridArticulos->isEnabled());
+    EXPECT_EQ(pantalla->lblTotalPagar->text(), QStringLiteral("0,00 €"));
+    EXPECT_EQ(pantalla->lblCantidad->text(), QStringLiteral("      1"));
+    EXPECT_EQ(pantalla->lblAuxCant->text(), QStringLiteral("Cant.   "));
+    pantalla->ActualizarAcciones();
+    EXPECT_FALSE(pantalla->btnNuevaVenta->isEnabled());  // no batch yet
+    EXPECT_TRUE(pantalla->btnSalir->isEnabled());
+}
+
+// Devices configured on a desk whose serial devices cannot be driven: the scale
+// fails its set-up and a weighed article takes the typed quantity after the
+// engine's message; a shared port leaves the scale without error and turns the
+// display off; the display's idle text falls back on the establishment's name.
+TEST_P(PantallaVenta, DispositivosQueNoArrancan) {
+    const QString imagenes = dir.filePath(QStringLiteral("Img"));
+    dibujo(imagenes + QStringLiteral("/KVO"), QStringLiteral("T1.bmp"));
+    sql(QStringLiteral("INSERT INTO PV_ESTABLECIMIENTO (ID_ESTABLECIMIENTO, NOMBRE_ESTAB, SERIEF1) "
+                       "VALUES (1, 'Casa Pepe', 'A')"));
+    sql(QStringLiteral("INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, CODIGO, PORCENTAJE) VALUES (1, 'G', 10)"));
+    sql(QStringLiteral("INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE_KVO, ID_IMPUESTO, PRECIO_1, PESAJE) "
+                       "VALUES (5, 'Queso', 1, 20, %1)")
+            .arg(si()));
+    puesto(QStringLiteral("1"), QStringLiteral("1"));
+
+    struct Caso {
+        const char* nombre;
+        const char* puertoBascula;
+        const char* puertoVisor;
+        bool errorBascula;
+        bool compartido;
+    };
+    for (const Caso& caso : {Caso{"puertos distintos", "COM 1", "COM 2", true, false},
+                             Caso{"un puerto para los dos", "COM 3", "COM 3", false, true}}) {
+        SCOPED_TRACE(caso.nombre);
+        sql(QStringLiteral("DELETE FROM PV_CAJAS"));
+        sql(QStringLiteral("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, TARIFA, RUTA_IMG, BASCULA, PUERTO_BASCULA, "
+                           "PROTOCOLO_BASCULA, VISOR, PUERTO_VISOR, PROTOCOLO_VISOR, TEXTO_VISOR, TIEMPO_VISOR) "
+                           "VALUES (1, 'Barra', 1, :ruta, %1, :pb, 'COMPUTER SET', %1, :pv, 'AEDEX', '', NULL)")
+                .arg(si()),
+            {{QStringLiteral("ruta"), imagenes},
+             {QStringLiteral("pb"), QString::fromLatin1(caso.puertoBascula)},
+             {QStringLiteral("pv"), QString::fromLatin1(caso.puertoVisor)}});
+        const size_t mostrados = ui.shown().size();
+        pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
+        EXPECT_EQ(ui.shown().size(), mostrados);
+        EXPECT_EQ(pantalla->ErrorBascula(), caso.errorBascula);
+        EXPECT_TRUE(pantalla->VisorApagado());
+        EXPECT_EQ(pantalla->VisorDeCaja->Compartido, caso.compartido);
+        if (caso.compartido) {
+            EXPECT_EQ(pantalla->VisorDeCaja->TextoVisor, QStringLiteral("Casa Pepe"));
+            EXPECT_EQ(pantalla->TimerVisor->interval(), 30000);
+        }
+
+        // A ticket without the login: the waiter and the batch by hand.
+        DatosKVO.IdUsuario = QStringLiteral("1");
+        DatosKVO.IdLote = QStringLiteral("1");
+        pantalla->NuevoTicket();
+        ASSERT_NE(DatosTicket.IdFacturaNum, 0);
+        pantalla->btnTeclaClick(QStringLiteral("2"));
+        pantalla->AgregarArticulo(5);
+        const QString sinPeso = QStringLiteral("PESO NO ESTABILIZADO.\n VUELVA A PULSAR EL PRODUCTO");
+        const QString malConfigurada = QStringLiteral("BALANZA MAL CONFIGURADA.\n INTRODUCIR CANTIDAD A MANO ");
+        EXPECT_EQ(ui.texts().value(ui.texts().size() - 1), caso.errorBascula ? malConfigurada : sinPeso);
+        EXPECT_EQ(filas(QStringLiteral("SELECT CANTIDAD FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1")
+                            .arg(DatosTicket.IdFacturaNum)),
+                  caso.errorBascula ? QStringLiteral("2") : QString());
+        // The engine's messages reach the status bar without a display.
+        if (caso.errorBascula) {
+            EXPECT_EQ(pantalla->PanelEstado(9)->text().trimmed(), QStringLiteral("Queso"));
+        }
+        pantalla.reset();
+    }
+}
+
+// The demo restaurant: the waiter logs in, opens the batch and a ticket, adds
+// lines with the tiles and the keypad, deletes one; the lines written and the
+// totals shown agree.
+TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
+    bd::crearDemo(conexion(), dir.filePath(QStringLiteral("Imagenes")), dir.filePath(QStringLiteral("Impresoras")));
+    puesto(QStringLiteral("1"), QStringLiteral("1"));
+    const int javi =
+        conexion().scalar(QStringLiteral("SELECT ID_USUARIO FROM PV_USUARIOS WHERE USUARIO = 'Javi'")).toInt();
+    ui.onModal<TfrmElegirCamarero>([](TfrmElegirCamarero& d) {
+        EXPECT_TRUE(d.tblUsuarios.locate(QStringLiteral("USUARIO"), {QStringLiteral("Javi")}));
+        d.DBImagenClick(d.tblUsuarios.recNo());
+        return d.result();
+    });
+    ui.onModal<TfrmAbrirCaja>([](TfrmAbrirCaja& d) {
+        d.btnAceptarClick();
+        return d.result();
+    });
+
+    pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
+    pantalla->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+    ASSERT_EQ(DatosKVO.Usuario, QStringLiteral("Javi"));
+    EXPECT_EQ(DatosKVO.IdUsuarioNum, javi);
+    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("1"));
+    EXPECT_EQ(pantalla->PanelEstado(7)->text(), QStringLiteral("Javi"));
+    EXPECT_TRUE(pantalla->DBNombreUsuario->isVisible());
+    EXPECT_EQ(pantalla->DBNombreUsuario->text(), QStringLiteral("Javier Martín Sanz"));
+    QApplication::processEvents();  // the coalesced enabling
+    ASSERT_TRUE(pantalla->btnNuevaVenta->isEnabled());
+    EXPECT_FALSE(pantalla->btnCobrar->isEnabled());
+
+    QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
+    const int ticket = DatosTicket.IdFacturaNum;
+    ASSERT_NE(ticket, 0);
+    EXPECT_EQ(pantalla->lblNumFactura->text(), DatosTicket.Numero);
+    EXPECT_TRUE(pantalla->GridArticulos->isEnabled());
+    EXPECT_EQ(pantalla->PanelEstado(9)->text(), QStringLiteral("NUEVO"));
+    QApplication::processEvents();
+    EXPECT_FALSE(pantalla->btnNuevaVenta->isEnabled());
+
+    Dataset& familias = pantalla->tblFamilias;
+    Dataset& articulos = pantalla->qryArticulos;
+    const QString nombre = QStringLiteral("NOMBRE");
+    const QString corto = QStringLiteral("NOMBRE_KVO");
+    tocar(pantalla->GridFamilias, familias, nombre, QStringLiteral("Cañas y vinos"));
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Caña"));
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Caña"));  // adds to its line
+    teclear(QStringLiteral("3"));
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Rioja crianza"));
+    tocar(pantalla->GridFamilias, familias, nombre, QStringLiteral("Tapas"));
+    teclear(QStringLiteral("2X"));
+    EXPECT_EQ(pantalla->lblAuxCant->text(), QStringLiteral("2 X     "));
+    EXPECT_FALSE(pantalla->btnPrecio->isEnabled());
+    teclear(QStringLiteral("4.5"));
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Bravas"));
+    EXPECT_EQ(pantalla->lblAuxCant->text(), QStringLiteral("Cant.   "));
+    EXPECT_EQ(pantalla->lblCantidad->text(), QStringLiteral("      1"));
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Croquetas"));
+    tocar(pantalla->GridFamilias, familias, nombre, QStringLiteral("Cafés"));
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Café solo"));
+    EXPECT_EQ(pantalla->LineaActual(), 5);
+
+    // The croquetas go: the line before the last, and the last becomes current.
+    QTest::mouseClick(pantalla->btnArriba, Qt::LeftButton);
+    ASSERT_EQ(pantalla->LineaActual(), 4);
+    QTest::mouseClick(pantalla->btnEliminar, Qt::LeftButton);
+    EXPECT_EQ(pantalla->LineaActual(), 5);
+
+    // A favourite adds to the current line of the same article.
+    QTest::mouseClick(pantalla->btnFavoritos, Qt::LeftButton);
+    EXPECT_TRUE(pantalla->PanelFavoritos->isVisible());
+    EXPECT_FALSE(pantalla->btnFavoritos->isVisible());
+    EXPECT_EQ(articulos.fieldByName(corto)->asString(), QStringLiteral("Caña"));  // ORDENFAV 1 first
+    tocar(pantalla->GridArticulosF, articulos, corto, QStringLiteral("Café solo"));
+
+    const auto idDe = [&](const char* codigo) {
+        return conexion()
+            .scalar(
+                QStringLiteral("SELECT ID_ARTICULO FROM PV_ARTICULOS WHERE CODIGO = '%1'").arg(QLatin1String(codigo)))
+            .toString() +
+               QLatin1Char(':');
+    };
+    const auto neto = [&](const char* codigo) {
+        return sqlNumber(conexion()
+                             .scalar(QStringLiteral("SELECT PRECIO_1 FROM PV_ARTICULOS WHERE CODIGO = '%1'")
+                                         .arg(QLatin1String(codigo)))
+                             .toDouble());
+    };
+    EXPECT_EQ(filas(QStringLiteral("SELECT LINEA, ID_ARTICULO, CANTIDAD, TIPO_LINEA, TARIFA, PRECIO_NETO, IMPUESTO "
+                                   "FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1 ORDER BY LINEA")
+                        .arg(ticket)),
+              QStringList({QStringLiteral("1:") + idDe("CV01") + QStringLiteral("2:0:1:") + neto("CV01") +
+                               QStringLiteral(":10"),
+                           QStringLiteral("2:") + idDe("CV06") + QStringLiteral("3:0:1:") + neto("CV06") +
+                               QStringLiteral(":10"),
+                           QStringLiteral("3:") + idDe("TP03") + QStringLiteral("2:0:1:4.0909:10"),
+                           QStringLiteral("5:") + idDe("CF01") + QStringLiteral("2:0:1:") + neto("CF01") +
+                               QStringLiteral(":10")})
+                  .join(QStringLiteral(" | ")));
+    EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO, ID_USUARIO, ID_CAJA, IDLOTE FROM PV_FACTURAS WHERE ID_FACTURA = %1")
+                        .arg(ticket)),
+              QStringLiteral("0:%1:1:1").arg(javi));
+
+    // 2 × 1,80 + 3 × 2,80 + 2 × 4,50 + 2 × 1,30 with tax.
+    EXPECT_EQ(pantalla->lblTotal->text(), QStringLiteral(" 23,60 €"));
+    EXPECT_EQ(pantalla->lblTotalPagar->text(), QStringLiteral(" 23,60 €"));
+    EXPECT_EQ(pantalla->lblCobrado->text(), QStringLiteral("  0,00 €"));
+    const double sinIva =
+        conexion()
+            .scalar(QStringLiteral("SELECT SUM(CANTIDAD * PRECIO_NETO) FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1")
+                        .arg(ticket))
+            .toDouble();
+    EXPECT_EQ(pantalla->lblTotalNeto->text(), plataforma::texto::format(QStringLiteral("%6.2f €"), {sinIva}));
+    EXPECT_EQ(pantalla->lblTotalIVA->text(), plataforma::texto::format(QStringLiteral("%6.2f €"), {sinIva * 0.1}));
+
+    // The grid shows the article names and the formatted quantities.
+    QAbstractItemModel* modelo = pantalla->DBGFacturasLineas->model();
+    ASSERT_EQ(modelo->rowCount(), 4);
+    EXPECT_EQ(modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Artículo"));
+    EXPECT_EQ(modelo->index(0, 1).data().toString(), QStringLiteral("Caña"));
+    EXPECT_EQ(modelo->index(2, 0).data().toString(), QStringLiteral("2,0"));
+    EXPECT_EQ(modelo->index(3, 5).data().toString(), QStringLiteral("2,60"));
+}
+
+MVLT_EN_AMBOS_MOTORES(PantallaVenta);
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "venta/principal/Activacion.h"
+
+#include "plataforma/ui/Dialogos.h"
+#include "shared/tactil/Formaceptarcancelar.h"
+#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/LoteCaja.h"
+#include "venta/principal/Modales.h"
+#include "venta/principal/SesionCamarero.h"
+
+FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamarero& sesion, LoteCaja& lote,
+                              QWidget* owner, const std::function<void()>& alIniciar) {
+    // Read before the row is made sure of: a new cash desk counts as closed.
+    const bool loteAbierto = lote.LoteActivo();
+    lote.ComprobarLote();
+    if (usuarioIniciado) return FinActivacion::Sigue;
+
+    if (sesion.CambioUsuario() != SesionCamarero::Cambio::Hecho || kvo.Usuario.isEmpty())
+        return FinActivacion::TerminarPrograma;
+    usuarioIniciado = true;
+    if (alIniciar) alIniciar();
+
+    if (!loteAbierto) {
+        lote.ALAbrirCajaExecute();
+        return FinActivacion::Sigue;
+    }
+    const bool continuar = conFormulario(frmAceptarCancelar, owner, [](TfrmAceptarCancelar& caja) {
+        caja.PonerTextos(QStringLiteral("Existen un lote abierto actualmente"),
+                         QStringLiteral("¿Desea continuar con el lote anterior? "), QString(), 2);
+        return plataforma::ui::execModal(caja) == 1;
+    });
+    if (continuar) return FinActivacion::Sigue;
+    if (!sesion.PuedeCerrarCaja()) return FinActivacion::TerminarPrograma;
+    return lote.ALCerrarCajaExecute() == LoteCaja::Cierre::TerminarPrograma ? FinActivacion::TerminarPrograma
+                                                                             : FinActivacion::Sigue;
+}

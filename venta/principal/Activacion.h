@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class LoteCaja;
+class QWidget;
+class SesionCamarero;
+struct TDatosKVO;
+
+enum class FinActivacion { Sigue, TerminarPrograma };
+
+// The sequence of every activation of the main screen. It reads the batch row
+// (LoteActivo) and makes sure it exists; then, at the first activation only
+// (`usuarioIniciado` false), it logs a waiter in, sets `usuarioIniciado`, runs
+// `alIniciar` (the screen refreshes its pending tickets) and either asks whether
+// to go on with the open batch, closing it when declined, or opens a batch when
+// none is open. TerminarPrograma: no waiter logged in, an open batch declined by
+// a waiter without the closing right, or the closing PIN refused; the screen
+// then ends the program.
+FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamarero& sesion, LoteCaja& lote,
+                              QWidget* owner, const std::function<void()>& alIniciar = {});

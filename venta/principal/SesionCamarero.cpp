@@ -1,0 +1,104 @@
+#include "venta/principal/SesionCamarero.h"
+
+#include "plataforma/claves/Claves.h"
+#include "plataforma/ui/Dialogos.h"
+#include "shared/busqueda/Cperfiles.h"
+#include "shared/tactil/Formelegircamarero.h"
+#include "shared/tactil/Formnumberpad.h"
+#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/Modales.h"
+
+namespace {
+
+const QString kSqlUsuario = QStringLiteral("Select * from PV_USUARIOS WHERE USUARIO = :Usuario");
+const QString kParametro = QStringLiteral("Usuario");
+
+// Reopens the query on the row of `usuario`.
+void abrirUsuario(plataforma::bd::Query& q, const QString& usuario) {
+    q.close();
+    q.setSQL(kSqlUsuario);
+    q.clearParams();
+    q.setParam(kParametro, usuario);
+    q.open();
+}
+
+}  // namespace
+
+bool PinAceptado(const QString& almacenado, const QString& tecleado) {
+    if (plataforma::claves::isNoPassword(almacenado))
+        return tecleado == QLatin1String("0") || tecleado == almacenado;
+    return plataforma::claves::verifyPassword(almacenado, tecleado);
+}
+
+SesionCamarero::SesionCamarero(plataforma::bd::Connection& conexion, TDatosKVO& kvo, QWidget* owner)
+    : qryUsuario(&conexion), dsUsuario(&qryUsuario), kvo_(kvo), owner_(owner),
+      qryCandidato_(&conexion) {
+    qryUsuario.setSQL(QStringLiteral("SELECT * FROM PV_USUARIOS"));
+}
+
+SesionCamarero::~SesionCamarero() {
+    if (PermisoUsr == permiso_.get()) PermisoUsr = nullptr;
+}
+
+SesionCamarero::Cambio SesionCamarero::CambioUsuario() {
+    return conFormulario(frmElegirCamarero, owner_, [this](TfrmElegirCamarero& picker) {
+        if (plataforma::ui::execModal(picker) != 1) return Cambio::Cancelado;
+        const QString usuario = picker.Usuario();
+        const int idUsuario = picker.IdUsuario();
+
+        // The chosen waiter's row, apart from the logged-in one's until he is confirmed.
+        abrirUsuario(qryCandidato_, usuario);
+        const bool existe = !qryCandidato_.isEmpty();
+        const QString pin = existe ? qryCandidato_.fieldByName(QStringLiteral("PV_PASSWORD"))->asString() : QString();
+        qryCandidato_.close();
+        if (!existe) return Cambio::Rechazado;  // removed since the picker listed him
+        if (!plataforma::claves::isNoPassword(pin) && !PedirPin(pin)) return Cambio::Rechazado;
+
+        auto permiso = std::make_unique<Perfiles>(usuario);
+        const QString sqlAnterior = qryUsuario.sql();
+        const QVariant usuarioAnterior = qryUsuario.param(kParametro);
+        const bool habiaUsuario = qryUsuario.active();
+        try {
+            abrirUsuario(qryUsuario, usuario);
+        } catch (...) {
+            // The screen keeps showing the logged-in waiter.
+            qryUsuario.close();
+            qryUsuario.setSQL(sqlAnterior);
+            qryUsuario.setParam(kParametro, usuarioAnterior);
+            if (habiaUsuario) {
+                try {
+                    qryUsuario.open();
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+
+        PermisoUsr = permiso.get();
+        permiso_ = std::move(permiso);
+        kvo_.Usuario = usuario;
+        kvo_.IdUsuarioNum = idUsuario;
+        kvo_.IdUsuario = QString::number(idUsuario);
+        if (AlCambiarUsuario) AlCambiarUsuario();
+        return Cambio::Hecho;
+    });
+}
+
+bool SesionCamarero::PedirPassword() {
+    if (!HayUsuario()) return false;
+    return PedirPin(qryUsuario.fieldByName(QStringLiteral("PV_PASSWORD"))->asString());
+}
+
+bool SesionCamarero::PedirPin(const QString& almacenado) {
+    return conFormulario(frmNumberPad, owner_, [&](TfrmNumberPad& pad) {
+        pad.ModoPassword(true);
+        if (plataforma::ui::execModal(pad) != 1) return false;
+        return PinAceptado(almacenado, pad.Resultado());
+    });
+}
+
+bool SesionCamarero::HayUsuario() const { return qryUsuario.active() && !qryUsuario.isEmpty(); }
+
+bool SesionCamarero::PuedeCerrarCaja() const {
+    return HayUsuario() && qryUsuario.fieldByName(QStringLiteral("pv_cierre"))->asBoolean();
+}
