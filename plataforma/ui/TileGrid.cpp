@@ -4,6 +4,7 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/ui/Imagenes.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -200,9 +201,38 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
 void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
     const int record = pressed_;
     pressed_ = 0;
-    if (event->button() != Qt::LeftButton || record == 0 || recordAt(event->position().toPoint()) != record) return;
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || record == 0 || recordAt(at) != record) return;
     if (Dataset* ds = activeDataset()) ds->setRecNo(record);
-    Q_EMIT tileClicked(record);
+    if (cornerRect(record).contains(at))
+        Q_EMIT tileCornerClicked(record);
+    else
+        Q_EMIT tileClicked(record);
+}
+
+void TileGrid::contextMenuEvent(QContextMenuEvent* event) {
+    const int record = recordAt(event->pos());
+    event->accept();
+    if (record == 0) return;
+    if (Dataset* ds = activeDataset()) ds->setRecNo(record);
+    Q_EMIT tileContextRequested(record);
+}
+
+void TileGrid::setCornerField(const QString& field) {
+    cornerField_ = field;
+    update();
+}
+
+QRect TileGrid::cornerRect(int record) const {
+    const QRect tile = tileRect(record);
+    if (cornerField_.isEmpty() || tile.isEmpty()) return {};
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
+    const QFontMetrics fm(small);
+    const QRect inside = tile.adjusted(kContentInset, kContentInset, -kContentInset, -kContentInset);
+    // Wide enough for a finger even when the text is short.
+    return QRect(inside.topLeft(), QSize(std::max(fm.horizontalAdvance(QStringLiteral("0000")), 28),
+                                         std::max(fm.height(), 20)));
 }
 
 void TileGrid::paintEvent(QPaintEvent*) {
@@ -264,6 +294,18 @@ void TileGrid::paintTile(QPainter& p, const QRect& cell, int record, int row) {
         }
     }
     QImage image = picture(row, pictureRect.size());
+    const QString corner = text(cornerField_);
+    const auto drawCorner = [&] {
+        if (corner.isEmpty()) return;
+        QFont small = bold;
+        small.setBold(false);
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
+        p.save();
+        p.setFont(small);
+        p.setPen(palette().color(QPalette::PlaceholderText));
+        p.drawText(cornerRect(record), Qt::AlignLeft | Qt::AlignTop, corner);
+        p.restore();
+    };
     if (image.isNull() && !fallbackPicture_.isNull())
         image = fitted(QStringLiteral("fallback"), pictureRect.size(), [this] { return fallbackPicture_; });
     if (!image.isNull()) {
@@ -274,6 +316,7 @@ void TileGrid::paintTile(QPainter& p, const QRect& cell, int record, int row) {
     } else {
         p.drawText(inside, flags, fallbackField_.isEmpty() ? caption : text(fallbackField_));
     }
+    drawCorner();
     p.restore();
 }
 

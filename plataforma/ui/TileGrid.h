@@ -60,6 +60,10 @@ public:
     // Drawn for a record without a picture in place of the fallback text; null for none.
     void setFallbackPicture(const QImage& picture);
     void setTilePainter(TilePainter painter);
+    // A field shown small in the top-left corner of each tile (an identifier); a tap
+    // inside that corner is told apart by tileCornerClicked.
+    void setCornerField(const QString& field);
+    QRect cornerRect(int record) const;  // empty without a corner field
 
     // Colours of the frame and the fill of a tile and of the highlighted tile.
     void setTileColors(const QColor& frame, const QColor& fill);
@@ -86,6 +90,10 @@ public:
 
 Q_SIGNALS:
     void tileClicked(int record);
+    // A tap on the corner field's text of a tile (the record becomes current).
+    void tileCornerClicked(int record);
+    // A right click or long press on a tile (the record becomes current).
+    void tileContextRequested(int record);
     // The first record or the number of records changed (for the page buttons).
     void pageChanged();
 
@@ -93,6 +101,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bd::Dataset* activeDataset() const;
@@ -111,6 +120,7 @@ private:
     CaptionPlace captionPlace_ = CaptionPlace::Below;
     QImage fallbackPicture_;
     TilePainter tilePainter_;
+    QString cornerField_;
     QColor frame_{Qt::black}, fill_{Qt::white};
     QColor highlightFrame_{Qt::blue}, highlightFill_{176, 206, 236};
     int highlight_ = -1;

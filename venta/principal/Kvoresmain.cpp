@@ -532,8 +532,18 @@ QWidget* TfrmKVOMain::ConstruirCatalogo() {
     PanelCatalogo->addWidget(catalogo);
     PanelCatalogo->addWidget(PanelFavoritos);
     connect(GridFamilias, &TileGrid::tileClicked, this, &TfrmKVOMain::GridFamiliasClick);
-    connect(GridArticulos, &TileGrid::tileClicked, this, &TfrmKVOMain::GridArticulosClick);
-    connect(GridArticulosF, &TileGrid::tileClicked, this, &TfrmKVOMain::GridArticulosClick);
+    // A long press or right click on a family tile: its articles, without the repaint.
+    connect(GridFamilias, &TileGrid::tileContextRequested, this, [this] {
+        CargarArticulos();
+        MarcarFamilia(true);
+    });
+    for (TileGrid* g : {GridArticulos, GridArticulosF}) {
+        // The article's identifier in the tile's corner: a new line, never merged.
+        g->setCornerField(QStringLiteral("ID_ARTICULO"));
+        connect(g, &TileGrid::tileClicked, this, &TfrmKVOMain::GridArticulosClick);
+        connect(g, &TileGrid::tileCornerClicked, this, &TfrmKVOMain::lblIdArticuloClick);
+        connect(g, &TileGrid::tileContextRequested, this, [this] { AgregarArticuloActual(); });
+    }
     return PanelCatalogo;
 }
 
@@ -1169,6 +1179,12 @@ void TfrmKVOMain::GridFamiliasClick(int) {
     GridFamilias->update();
     CargarArticulos();
     MarcarFamilia(true);
+}
+
+void TfrmKVOMain::lblIdArticuloClick() {
+    InsertarArticuloActual();
+    ReiniciarCantidad(true);
+    CargarLineas(DatosTicket.IdFacturaNum);
 }
 
 void TfrmKVOMain::GridArticulosClick(int) {

@@ -330,6 +330,7 @@ public:
 public Q_SLOTS:
     void GridFamiliasClick(int registro);
     void GridArticulosClick(int registro);
+    void lblIdArticuloClick();
     void btnCambiarUnidadesClick();
     void btnEliminarClick();
     void btnInvitarClick();

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -367,6 +368,24 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
     EXPECT_EQ(modelo->index(0, 1).data().toString(), QStringLiteral("Caña"));
     EXPECT_EQ(modelo->index(2, 0).data().toString(), QStringLiteral("2,0"));
     EXPECT_EQ(modelo->index(3, 5).data().toString(), QStringLiteral("2,60"));
+
+    // The identifier in a tile's corner inserts a line of its own even for the article
+    // of the current line, then the lines are read again (the first becomes current);
+    // a right click adds like a tap, here to that first line.
+    const auto cantidades = [&] {
+        return filas(QStringLiteral("SELECT LINEA, CANTIDAD FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1 ORDER BY "
+                                    "LINEA")
+                         .arg(ticket));
+    };
+    ASSERT_TRUE(articulos.locate(corto, {QStringLiteral("Café solo")}));
+    QTest::mouseClick(pantalla->GridArticulosF, Qt::LeftButton, {},
+                      pantalla->GridArticulosF->cornerRect(articulos.recNo()).center());
+    EXPECT_EQ(cantidades(), QStringLiteral("1:2 | 2:3 | 3:2 | 5:2 | 6:1"));
+    EXPECT_EQ(pantalla->LineaActual(), 1);
+    ASSERT_TRUE(articulos.locate(corto, {QStringLiteral("Caña")}));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, pantalla->GridArticulosF->tileRect(articulos.recNo()).center());
+    QApplication::sendEvent(pantalla->GridArticulosF, &menu);
+    EXPECT_EQ(cantidades(), QStringLiteral("1:3 | 2:3 | 3:2 | 5:2 | 6:1"));
 }
 
 MVLT_EN_AMBOS_MOTORES(PantallaVenta);
