@@ -181,3 +181,10 @@ void BotonTactil::paintEvent(QPaintEvent*) {
         p.drawText(rTexto, banderas, text());
     }
 }
+
+void PonerFondo(QWidget* ventana, const QColor& color) {
+    QPalette pal = ventana->palette();
+    pal.setColor(QPalette::Window, color);
+    ventana->setPalette(pal);
+    ventana->setAutoFillBackground(true);
+}

@@ -10,6 +10,9 @@
 // A TColor integer (0x00BBGGRR) as a colour.
 QColor ColorTColor(int tcolor);
 
+// Fills a window's background with a plain colour.
+void PonerFondo(QWidget* ventana, const QColor& color);
+
 // The pictures of the touch dialogs' buttons, drawn at any size; light arrows
 // are for dark backgrounds.
 enum class IconoTactil { Aceptar, Cancelar, Arriba, Abajo, Izquierda, Derecha };

@@ -22,10 +22,7 @@ constexpr int kAltoLinea = 70;
 TfrmAceptarCancelar::TfrmAceptarCancelar(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAceptarCancelar"));
     setWindowTitle(QStringLiteral("Miran Velta"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 220, 192));  // money green
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PonerFondo(this, QColor(192, 220, 192));  // money green
     setFixedSize(kCliente);
 
     QFont letra = font();

@@ -22,10 +22,7 @@ constexpr int kCancelado = 2;
 
 TfrmCalendarioKvo::TfrmCalendarioKvo(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmCalendarioKvo"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorTColor(15921906));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PonerFondo(this, ColorTColor(15921906));
     setStyleSheet(QStringLiteral("TfrmCalendarioKvo { border: 2px solid #50565e; }"));
 
     Calendario = new QCalendarWidget(this);

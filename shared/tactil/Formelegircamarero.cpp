@@ -50,10 +50,7 @@ TfrmElegirCamarero::TfrmElegirCamarero(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), tblUsuarios(&ModDatos->ADOConexion), dsUsuarios(&tblUsuarios) {
     setObjectName(QStringLiteral("frmElegirCamarero"));
     setWindowTitle(QStringLiteral("Elegir Camarero"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorTColor(8684799));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PonerFondo(this, ColorTColor(8684799));
 
     DBCtrlGridUsuarios = new TileGrid(this);
     DBCtrlGridUsuarios->setGrid(1, CamarerosPorPagina);

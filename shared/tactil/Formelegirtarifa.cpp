@@ -27,10 +27,7 @@ BotonTarifa ComoBotonTarifa(int tarifa, const QString& nombre) {
 TfrmElegirTarifa::TfrmElegirTarifa(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmElegirTarifa"));
     setWindowTitle(QStringLiteral("Elegir Tarifa"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorTColor(8684799));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PonerFondo(this, ColorTColor(8684799));
 
     plataforma::bd::Query& establecimiento = ModDatos->qryEstablecimiento;
     if (!establecimiento.active()) establecimiento.open();

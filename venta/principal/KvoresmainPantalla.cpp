@@ -82,10 +82,7 @@ void TfrmKVOMain::Construir() {
     QFont letra = font();
     letra.setPixelSize(13);
     setFont(letra);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFondo);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PonerFondo(this, kFondo);
     setMinimumSize(1024, 768);
 
     auto* arriba = new QHBoxLayout;

@@ -383,7 +383,8 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
     EXPECT_EQ(cantidades(), QStringLiteral("1:2 | 2:3 | 3:2 | 5:2 | 6:1"));
     EXPECT_EQ(pantalla->LineaActual(), 1);
     ASSERT_TRUE(articulos.locate(corto, {QStringLiteral("Caña")}));
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, pantalla->GridArticulosF->tileRect(articulos.recNo()).center());
+    const QPoint enCana = pantalla->GridArticulosF->tileRect(articulos.recNo()).center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, enCana, pantalla->GridArticulosF->mapToGlobal(enCana));
     QApplication::sendEvent(pantalla->GridArticulosF, &menu);
     EXPECT_EQ(cantidades(), QStringLiteral("1:3 | 2:3 | 3:2 | 5:2 | 6:1"));
 }
