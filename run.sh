@@ -18,7 +18,8 @@ fi
 
 scripts/install-deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+# Only what this run starts: the tests are built by ./test.sh.
+cmake --build build --target "$programa" MvltBD
 
 # The settings file of this copy; on first use it is written and the database is
 # created with the demo restaurant (a failed attempt leaves no settings file, so

@@ -2,12 +2,14 @@
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
+#include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
 
 #include <QRegularExpression>
 
 using plataforma::bd::Connection;
+using plataforma::bd::Params;
 
 namespace caja {
 
@@ -78,6 +80,10 @@ Centimos leerSaldoAnterior(Connection& c, const CZULSQL& dialecto, const QString
 void registrarApertura(Connection& c, const CZULSQL& dialecto, const AperturaLote& a) {
     const QVariant est = idParametro(a.idEstablecimiento);
     const QVariant caja = idParametro(a.idCaja);
+    if (est.isNull() || caja.isNull())
+        throw plataforma::bd::DatabaseError(
+            QStringLiteral("El establecimiento \"%1\" o la caja \"%2\" no es un número válido.")
+                .arg(a.idEstablecimiento, a.idCaja));
     const QVariant usuario = idParametro(a.idUsuario);
     const double fecha = plataforma::texto::toOleDate(a.fecha);
     const bool dotacion = a.tipoMovimiento == MovimientoDotacion;
@@ -126,6 +132,19 @@ void registrarApertura(Connection& c, const CZULSQL& dialecto, const AperturaLot
     c.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_ESTABLECIMIENTO = :est "
                              "AND ID_CAJA = :caja"),
               {{QStringLiteral("est"), est}, {QStringLiteral("caja"), caja}});
+
+    // The desk's batch row names the batch as the open one in the same
+    // transaction: the opening is either all written or not at all. A desk
+    // without its row gets it here.
+    const Params lote{{QStringLiteral("est"), est}, {QStringLiteral("caja"), caja}, {QStringLiteral("lote"), a.lote}};
+    const QString activo = dialecto.BooleanoSQL(true);
+    if (c.execute(QStringLiteral("Update PV_LOTE set Id_Lote = :lote, Activo = ") + activo +
+                      QStringLiteral("  where Id_Establecimiento = :est and Id_Caja = :caja"),
+                  lote) == 0)
+        c.execute(QStringLiteral("Insert into PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) values (:est, "
+                                 ":caja, :lote, ") +
+                      activo + QStringLiteral(")"),
+                  lote);
     t.commit();
 }
 

@@ -57,9 +57,11 @@ Centimos leerSaldoAnterior(plataforma::bd::Connection& c, const CZULSQL& dialect
                            const QString& idCaja);
 
 // Writes the opening in one transaction: the batch's PV_ARQUEO row, the float or
-// withdrawal header with its line when the movement has an amount, and every
-// ticket of the desk still in state '0' turned to '1'. On an error nothing stays
-// written and the error goes on (plataforma::bd::DatabaseError).
+// withdrawal header with its line when the movement has an amount, every ticket
+// of the desk still in state '0' turned to '1', and the desk's PV_LOTE row made
+// the open batch (inserted when the desk has none). On an error nothing stays
+// written and the error goes on (plataforma::bd::DatabaseError); an establishment
+// or cash desk that is not a whole number is such an error.
 void registrarApertura(plataforma::bd::Connection& c, const CZULSQL& dialecto, const AperturaLote& a);
 
 }  // namespace caja

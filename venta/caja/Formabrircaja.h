@@ -15,7 +15,8 @@ class DBImage;
 
 // The opening of a cash-desk batch: shows who opens it and what the drawer held
 // at the last closing, takes an opening float or withdrawal on the number pad
-// and, on Aceptar, writes the batch's opening (caja::registrarApertura). Modal
+// and, on Aceptar, writes the batch's opening and makes it the desk's open batch
+// in PV_LOTE, in one transaction (caja::registrarApertura). Modal
 // result 1 after Aceptar, 2 after Cancelar or any other close. Works on the data
 // module's connection and the program's dialect (ModDatos, BD).
 class TfrmAbrirCaja : public QDialog {

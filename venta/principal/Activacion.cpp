@@ -9,6 +9,10 @@
 
 FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamarero& sesion, LoteCaja& lote,
                               QWidget* owner, const std::function<void()>& alIniciar) {
+    // An opening cut short before the batch row was written goes on open.
+    if (!usuarioIniciado && lote.RecuperarAperturaInterrumpida())
+        plataforma::ui::showMessage(TextoAperturaInterrumpida(kvo.IdLote), QStringLiteral(" Apertura de caja "),
+                                    plataforma::ui::Icon::Information);
     // Read before the row is made sure of: a new cash desk counts as closed.
     const bool loteAbierto = lote.LoteActivo();
     lote.ComprobarLote();

@@ -9,7 +9,9 @@ struct TDatosKVO;
 
 enum class FinActivacion { Sigue, TerminarPrograma };
 
-// The sequence of every activation of the main screen. It reads the batch row
+// The sequence of every activation of the main screen. At the first activation
+// (`usuarioIniciado` false) it first resumes an opening that was cut short
+// (LoteCaja::RecuperarAperturaInterrumpida) and says so. It reads the batch row
 // (LoteActivo) and makes sure it exists; then, at the first activation only
 // (`usuarioIniciado` false), it logs a waiter in, sets `usuarioIniciado`, runs
 // `alIniciar` (the screen refreshes its pending tickets) and either asks whether

@@ -20,7 +20,6 @@
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTimer>
-#include <stdexcept>
 
 TDatosKVO DatosKVO;
 TDatosTicket DatosTicket;
@@ -265,12 +264,10 @@ void TfrmKVOMain::FormCreate() {
         DatosKVO.TarifaNum = caja.fieldByName(QStringLiteral("TARIFA"))->asInteger();
         DatosKVO.Tarifa = caja.fieldByName(QStringLiteral("TARIFA"))->asString();
         DatosKVO.IdSala = caja.fieldByName(QStringLiteral("ID_SALA"))->asInteger();
-        const QString glifo = QStringLiteral("KVO\\T") + DatosKVO.Tarifa + QStringLiteral(".bmp");
-        const QImage tarifa = plataforma::ui::loadImageFile(RutaImagen(glifo));
-        if (tarifa.isNull())
-            throw std::runtime_error(
-                QStringLiteral("No se puede cargar la imagen %1.").arg(DatosKVO.RutaImagenes + glifo).toStdString());
-        btnTarifa->setIcon(GlifoDeBitmap(tarifa));
+        // A rate without its picture leaves the button without one.
+        const QString glifo = RutaImagen(QStringLiteral("KVO\\T") + DatosKVO.Tarifa + QStringLiteral(".bmp"));
+        const QImage tarifa = glifo.isEmpty() ? QImage() : plataforma::ui::loadImageFile(glifo);
+        btnTarifa->setIcon(tarifa.isNull() ? QIcon() : GlifoDeBitmap(tarifa));
 
         DatosKVO.IdAlmacen = caja.fieldByName(QStringLiteral("ID_ALMACEN"))->asString();
         if (DatosKVO.IdAlmacen.isEmpty()) DatosKVO.IdAlmacen = QStringLiteral("0");
@@ -661,6 +658,9 @@ void TfrmKVOMain::showEvent(QShowEvent* e) {
 }
 
 void TfrmKVOMain::Activar() {
+    // Activations still queued when the program ends (the window manager's, or
+    // the deferred first one) find nothing to do: no second login.
+    if (terminando_) return;
     activado_ = true;
     plataforma::ui::runShowingErrors([this] { FormActivate(); });
 }
@@ -708,7 +708,10 @@ QString TfrmKVOMain::IdEstablecimiento() const { return Lote.IdEstablecimiento()
 QString TfrmKVOMain::IdCaja() const { return Lote.IdCaja(); }
 
 // Closing the screen ends the program's event loop.
-void TfrmKVOMain::TerminarPrograma() { close(); }
+void TfrmKVOMain::TerminarPrograma() {
+    terminando_ = true;
+    close();
+}
 
 // ---- Pole display and clock -------------------------------------------------------------------
 
@@ -753,7 +756,7 @@ void TfrmKVOMain::ALNuevoExecute() {
 void TfrmKVOMain::ALSalirExecute() {
     PonerPendiente();
     MostrarVisor(QStringLiteral(" "), QStringLiteral(" "));
-    close();
+    TerminarPrograma();
 }
 
 void TfrmKVOMain::updateActions() { acciones_->start(); }

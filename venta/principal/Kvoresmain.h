@@ -378,6 +378,7 @@ private:
     QTimer* acciones_;  // coalesces updateActions()
     bool activando_ = false;  // inside FormActivate
     bool activado_ = false;   // FormActivate has run once
+    bool terminando_ = false;  // TerminarPrograma has closed the screen
 };
 
 // The main screen, created by the program's entry point.

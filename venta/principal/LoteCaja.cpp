@@ -29,6 +29,12 @@ AvisoNumeracion avisoNumeracion(std::int64_t numHasta, std::int64_t numSiguiente
     return AvisoNumeracion::Ninguno;
 }
 
+QString TextoAperturaInterrumpida(const QString& lote) {
+    return QStringLiteral("La apertura del lote %1 había quedado interrumpida.\n\n"
+                          "El lote %1 sigue abierto: puede seguir vendiendo en él.")
+        .arg(lote);
+}
+
 LoteCaja::LoteCaja(TModDatos& datos, const CZULSQL& dialecto, TDatosKVO& kvo, SesionCamarero& sesion, QWidget* owner)
     : qryConsultaLoteActivo(&datos.ADOConexion), qryCambiaLoteActivo(&datos.ADOConexion),
       qryConsultaTicket(&datos.ADOConexion), datos_(datos), dialecto_(dialecto), kvo_(kvo), sesion_(sesion),
@@ -73,6 +79,23 @@ void LoteCaja::ActualizarLote(const QString& lote, const QString& modo) {
 }
 
 void LoteCaja::ComprobarLote() { datos_.ComprobarLote(kvo_.IdEstablecimiento, kvo_.IdCaja); }
+
+bool LoteCaja::RecuperarAperturaInterrumpida() {
+    const QString no = dialecto_.BooleanoSQL(false);
+    qryCambiaLoteActivo.close();
+    qryCambiaLoteActivo.setSQL(
+        QStringLiteral("Update PV_LOTE set Activo = ") + dialecto_.BooleanoSQL(true) +
+        QStringLiteral(" where Id_Establecimiento = :Establecimiento and Id_Caja = :Caja and Activo = ") + no +
+        QStringLiteral(" and Id_Lote in (Select Id_Lote from PV_ARQUEO where Id_Establecimiento = :Establecimiento "
+                       "and Id_Caja = :Caja and Contabilizado = ") +
+        no + QStringLiteral(")"));
+    qryCambiaLoteActivo.clearParams();
+    qryCambiaLoteActivo.setParam(kEstablecimiento, sqlventa::idEntero(kvo_.IdEstablecimiento, "establecimiento"));
+    qryCambiaLoteActivo.setParam(kCaja, sqlventa::idEntero(kvo_.IdCaja, "caja"));
+    if (qryCambiaLoteActivo.execSQL() == 0) return false;
+    kvo_.IdLote = NumeroLote();
+    return true;
+}
 
 bool LoteCaja::ALAbrirCajaExecute() {
     const int lote = numeroLote(NumeroLote(), 1);

@@ -19,6 +19,9 @@ enum class AvisoNumeracion {
 };
 AvisoNumeracion avisoNumeracion(std::int64_t numHasta, std::int64_t numSiguiente);
 
+// What the user is told when the opening of `lote` is resumed.
+QString TextoAperturaInterrumpida(const QString& lote);
+
 // The cash-desk batch of the main screen: the batch row of the terminal's
 // establishment and cash desk in PV_LOTE, the opening and closing of a batch and
 // the warning when the ticket numbers run out. The main screen holds one for the
@@ -47,6 +50,12 @@ public:
     void ActualizarLote(const QString& lote, const QString& modo);
     // Creates the batch row when it is missing (1, not active).
     void ComprobarLote();
+    // Resumes an opening that was cut short: when the desk's batch row is not
+    // active but its batch already has its opening row in PV_ARQUEO, not yet
+    // accounted, the row becomes active again (that batch goes on open) and
+    // DatosKVO.IdLote takes it. Returns whether it did; otherwise nothing changes.
+    // Shows nothing: the caller tells the user (TextoAperturaInterrumpida).
+    bool RecuperarAperturaInterrumpida();
 
     // The batch opening screen, proposing the row's number (1 when it is not a
     // whole number); after Aceptar the row becomes the open batch and

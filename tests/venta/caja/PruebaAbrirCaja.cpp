@@ -183,12 +183,24 @@ protected:
     Connection& c() { return modulo->ADOConexion; }
 
     // The rows every case starts from: establishment 1, desk 1 closed batches 3 and
-    // 4 and the open batch 5; other desks' closings; a float and a withdrawal
-    // header left by an earlier batch 6; tickets in every state.
+    // 4 and the open batch 5, its batch row on 6 not active; other desks' closings
+    // and batch rows; a float and a withdrawal header left by an earlier batch 6;
+    // tickets in every state. A first batch: the desk has no closing and no batch row.
     void sembrar(bool sinCierres) {
         for (const char* t : {"PV_ARQUEO", "PV_DOTACIONES", "PV_DOTACIONES_LINEAS", "PV_RETIRADAS",
-                              "PV_RETIRADAS_LINEAS", "PV_FACTURAS"})
+                              "PV_RETIRADAS_LINEAS", "PV_FACTURAS", "PV_LOTE"})
             c().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        const auto lote = [&](int est, int caja, int numero, bool activo) {
+            c().execute(QStringLiteral("INSERT INTO PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) VALUES "
+                                       "(:e, :c, :n, :a)"),
+                        {{QStringLiteral("e"), est},
+                         {QStringLiteral("c"), caja},
+                         {QStringLiteral("n"), numero},
+                         {QStringLiteral("a"), activo ? c().trueValue() : 0}});
+        };
+        if (!sinCierres) lote(1, 1, 6, false);
+        lote(1, 2, 10, false);
+        lote(2, 1, 9, true);
         const auto arqueo = [&](int est, int caja, int lote, bool cerrado, double fin) {
             c().execute(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, "
                                        "Caja_Fin) VALUES (:e, :c, :l, :cerrado, :fin)"),
@@ -234,6 +246,19 @@ protected:
         for (int i = 0; i < filas->rowCount(); ++i) s += filas->value(i, 0).toString();
         return s;
     }
+    // Every batch row, "establishment:desk:batch:active" with active 0 or 1.
+    QString lotes() {
+        auto filas = c().select(QStringLiteral("SELECT Id_Establecimiento, Id_Caja, Id_Lote, Activo FROM PV_LOTE "
+                                               "ORDER BY Id_Establecimiento, Id_Caja"));
+        QStringList l;
+        for (int i = 0; i < filas->rowCount(); ++i)
+            l << QStringLiteral("%1:%2:%3:%4")
+                     .arg(filas->value(i, 0).toInt())
+                     .arg(filas->value(i, 1).toInt())
+                     .arg(filas->value(i, 2).toInt())
+                     .arg(filas->value(i, 3).toInt() != 0 ? 1 : 0);
+        return l.join(QLatin1Char(' '));
+    }
     int cuenta(const QString& tabla) {
         return c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
     }
@@ -243,6 +268,7 @@ protected:
     const QString kDotaciones = QStringLiteral("PV_DOTACIONES"), kRetiradas = QStringLiteral("PV_RETIRADAS");
     QHash<QString, long long> idAntiguo;  // of the header left by the earlier batch 6
     const QString kSinCambios = QStringLiteral("002001");
+    const QString kLotesSinCambios = QStringLiteral("1:1:6:0 1:2:10:0 2:1:9:1");
 };
 
 struct Paso {
@@ -361,6 +387,8 @@ TEST_P(AbrirCajaMotores, Aceptar) {
         }
         // Every ticket of the desk left in state '0' is pending now; other desks' stay.
         EXPECT_EQ(estados(), QStringLiteral("112001"));
+        // The batch is the desk's open one, in a row of its own for a new desk.
+        EXPECT_EQ(lotes(), QStringLiteral("1:1:6:1 1:2:10:0 2:1:9:1"));
         EXPECT_TRUE(teclados.numeros.empty());
         EXPECT_TRUE(teclados.textos.empty());
     }
@@ -385,6 +413,7 @@ TEST_P(AbrirCajaMotores, CancelarNoEscribeNada) {
         EXPECT_EQ(cuenta(QStringLiteral("PV_ARQUEO")), 5);
         EXPECT_EQ(cuenta(QStringLiteral("PV_DOTACIONES")) + cuenta(QStringLiteral("PV_DOTACIONES_LINEAS")), 1);
         EXPECT_EQ(estados(), kSinCambios);
+        EXPECT_EQ(lotes(), kLotesSinCambios);
     }
 }
 
@@ -393,24 +422,43 @@ TEST_P(AbrirCajaMotores, UnFalloNoDejaNada) {
     const struct {
         const char* nombre;
         int lote;
-        bool lineaQueChoca;  // a float line already holding the id the new header gets
+        bool lineaQueChoca;       // a float line already holding the id the new header gets
+        const char* fallaLote;    // the write of the batch row that fails: "UPDATE" or "INSERT"
+        const char* caja = "1";
     } casos[] = {
-        {"el lote ya tiene arqueo", 5, false},
-        {"falla la línea de la dotación", 6, true},
+        {"el lote ya tiene arqueo", 5, false, nullptr},
+        {"falla la línea de la dotación", 6, true, nullptr},
+        {"falla la escritura del lote", 6, false, "UPDATE"},
+        {"falla el alta del lote de una caja sin él", 6, false, "INSERT"},
+        {"la caja no es un número", 6, false, nullptr, "1 OR 1=1"},
     };
+    const bool mariadb = motor() == EngineKind::MariaDB;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         sembrar(false);
+        QString lotesAntes = kLotesSinCambios;
         if (caso.lineaQueChoca)
             c().execute(QStringLiteral("INSERT INTO PV_DOTACIONES_LINEAS (ID_DOTACION, ID_FORMAPAGO, IMPORTE) "
                                        "VALUES (:id, 1, 3)"),
                         {{QStringLiteral("id"), idAntiguo[kDotaciones] + 1}});
+        if (caso.fallaLote) {
+            if (QLatin1String(caso.fallaLote) == QLatin1String("INSERT")) {
+                c().execute(QStringLiteral("DELETE FROM PV_LOTE WHERE Id_Establecimiento = 1 AND Id_Caja = 1"));
+                lotesAntes = QStringLiteral("1:2:10:0 2:1:9:1");
+            }
+            // The disk, the server or the connection fails on that statement.
+            c().execute(QStringLiteral("CREATE TRIGGER falla_lote BEFORE %1 ON PV_LOTE ").arg(QLatin1String(caso.fallaLote)) +
+                        (mariadb ? QStringLiteral("FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo'")
+                                 : QStringLiteral("BEGIN SELECT RAISE(ABORT, 'fallo'); END")));
+        }
         TfrmAbrirCaja f;
-        f.Configurar(QStringLiteral("Ana"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"), caso.lote);
+        f.Configurar(QStringLiteral("Ana"), QStringLiteral("3"), QStringLiteral("1"), QString::fromLatin1(caso.caja),
+                     caso.lote);
         f.show();
         teclados.numeros = {QStringLiteral("25.5")};
         f.btnInsDotacion->click();
         EXPECT_THROW(f.btnAceptarClick(), DatabaseError);
+        c().execute(QStringLiteral("DROP TRIGGER IF EXISTS falla_lote"));
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.Lote(), QString());
         EXPECT_EQ(cuenta(QStringLiteral("PV_ARQUEO")), 5);
@@ -420,6 +468,7 @@ TEST_P(AbrirCajaMotores, UnFalloNoDejaNada) {
         EXPECT_EQ(cuenta(QStringLiteral("PV_DOTACIONES")), 1);
         EXPECT_EQ(cuenta(QStringLiteral("PV_DOTACIONES_LINEAS")), caso.lineaQueChoca ? 1 : 0);
         EXPECT_EQ(estados(), kSinCambios);
+        EXPECT_EQ(lotes(), lotesAntes);
         EXPECT_FALSE(c().inTransaction());
     }
 }

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using plataforma::ui::Icon;
@@ -61,10 +66,55 @@ TEST_P(Lote, IdentificadoresNoNumericos) {
     EXPECT_THROW(lote->ActualizarLote(QStringLiteral("9"), QStringLiteral("F")), plataforma::bd::DatabaseError);
     EXPECT_THROW(lote->LoteActivo(), plataforma::bd::DatabaseError);
     EXPECT_THROW(lote->ComprobarNumeracion(), plataforma::bd::DatabaseError);
+    EXPECT_THROW(lote->RecuperarAperturaInterrumpida(), plataforma::bd::DatabaseError);
     kvo.IdCaja = QStringLiteral("2");
     EXPECT_THROW(lote->ActualizarLote(QStringLiteral("9 OR 1=1"), QStringLiteral("T")), plataforma::bd::DatabaseError);
     EXPECT_EQ(filaLote(), QStringLiteral("4:1"));
     EXPECT_EQ(conexion().scalar(QStringLiteral("SELECT Id_Lote FROM PV_LOTE WHERE Id_Caja = 3")).toInt(), 5);
+}
+
+struct CasoRecuperar {
+    const char* nombre;
+    std::optional<std::pair<int, bool>> fila;  // the desk's batch row before, if any
+    std::vector<std::tuple<int, int, int, bool>> arqueos;  // establishment, desk, batch, accounted
+    bool recupera;
+    QString filaDespues;
+};
+
+// An opening cut short after its PV_ARQUEO row and before its batch row goes on
+// open; every other state of the rows stays as it is.
+TEST_P(Lote, RecuperarAperturaInterrumpida) {
+    const CasoRecuperar casos[] = {
+        {"interrumpida: el lote 5 tiene arqueo sin contabilizar", std::pair{5, false},
+         {{1, 2, 4, true}, {1, 2, 5, false}}, true, "5:1"},
+        {"el lote ya estaba abierto", std::pair{5, true}, {{1, 2, 5, false}}, false, "5:1"},
+        {"cerrado con normalidad: el siguiente aún no tiene arqueo", std::pair{5, false}, {{1, 2, 4, true}}, false,
+         "5:0"},
+        {"el lote 5 ya está contabilizado", std::pair{5, false}, {{1, 2, 5, true}}, false, "5:0"},
+        {"el arqueo del lote 5 es de otra caja o de otro establecimiento", std::pair{5, false},
+         {{1, 3, 5, false}, {2, 2, 5, false}}, false, "5:0"},
+        {"un arqueo abierto de otro número", std::pair{5, false}, {{1, 2, 3, false}}, false, "5:0"},
+        {"la caja no tiene fila de lote", std::nullopt, {{1, 2, 1, false}}, false, ""},
+    };
+    for (const CasoRecuperar& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM PV_LOTE"));
+        sql(QStringLiteral("DELETE FROM PV_ARQUEO"));
+        if (c.fila) ponerLote(c.fila->first, c.fila->second);
+        for (const auto& [est, caja, numero, contabilizado] : c.arqueos)
+            conexion().execute(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, "
+                                              "Contabilizado) VALUES (:e, :c, :n, :cont)"),
+                               {{QStringLiteral("e"), est},
+                                {QStringLiteral("c"), caja},
+                                {QStringLiteral("n"), numero},
+                                {QStringLiteral("cont"), contabilizado ? conexion().trueValue() : 0}});
+        kvo.IdLote = QStringLiteral("previo");
+        const size_t vistos = ui.shown().size();
+        EXPECT_EQ(lote->RecuperarAperturaInterrumpida(), c.recupera);
+        EXPECT_EQ(filaLote(), c.filaDespues);
+        EXPECT_EQ(kvo.IdLote, c.recupera ? QStringLiteral("5") : QStringLiteral("previo"));
+        EXPECT_EQ(ui.shown().size(), vistos);  // it shows nothing itself
+    }
 }
 
 struct CasoCierre {

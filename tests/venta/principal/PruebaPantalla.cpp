@@ -10,7 +10,9 @@
 #include "plataforma/ui/LedLabel.h"
 #include "plataforma/ui/TileGrid.h"
 #include "shared/tactil/Botontactil.h"
+#include "shared/tactil/Formaceptarcancelar.h"
 #include "shared/tactil/Formelegircamarero.h"
+#include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Formabrircaja.h"
 #include "venta/principal/DispositivosCaja.h"
 #include "venta/principal/Kvoresmain.h"
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -95,7 +98,50 @@ protected:
         }
     }
 
+    // The demo restaurant on desk 1 of establishment 1; the waiter picker taps
+    // `camarero` (empty: CANCELAR) and counts how often it is shown.
+    void demo() {
+        bd::crearDemo(conexion(), dir.filePath(QStringLiteral("Imagenes")), dir.filePath(QStringLiteral("Impresoras")));
+        puesto(QStringLiteral("1"), QStringLiteral("1"));
+        ui.onModal<TfrmElegirCamarero>([this](TfrmElegirCamarero& d) {
+            ++selectores;
+            if (alElegir) alElegir();
+            if (camarero.isEmpty()) {
+                d.LMDButton3->click();
+            } else {
+                EXPECT_TRUE(d.tblUsuarios.locate(QStringLiteral("USUARIO"), {camarero}));
+                d.DBImagenClick(d.tblUsuarios.recNo());
+            }
+            return d.result();
+        });
+    }
+    // The batch opening screen accepts what it proposes.
+    void abrirCajaAcepta() {
+        ui.onModal<TfrmAbrirCaja>([](TfrmAbrirCaja& d) {
+            d.btnAceptarClick();
+            return d.result();
+        });
+    }
+    // Shows the screen and runs its first activation.
+    void arrancar() {
+        pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
+        pantalla->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+        QApplication::processEvents();  // the coalesced enabling
+    }
+
+    // The message boxes shown, as "title|text".
+    QStringList mensajes() const {
+        QStringList m;
+        for (const plataforma::ui::Shown& s : ui.shown())
+            if (s.kind == plataforma::ui::Shown::Kind::Message) m << s.title + QLatin1Char('|') + s.text;
+        return m;
+    }
+
     std::unique_ptr<TfrmKVOMain> pantalla;
+    QString camarero = QStringLiteral("Javi");
+    int selectores = 0;
+    std::function<void()> alElegir;
 };
 
 // A small picture file under the folder.
@@ -185,9 +231,13 @@ TEST_P(PantallaVenta, ArranqueEnUnaCaja) {
 // fails its set-up and a weighed article takes the typed quantity after the
 // engine's message; a shared port leaves the scale without error and turns the
 // display off; the display's idle text falls back on the establishment's name.
+// A desk without the picture of its rate starts all the same, its rate button
+// without a picture.
 TEST_P(PantallaVenta, DispositivosQueNoArrancan) {
     const QString imagenes = dir.filePath(QStringLiteral("Img"));
     dibujo(imagenes + QStringLiteral("/KVO"), QStringLiteral("T1.bmp"));
+    const QString sinImagenes = dir.filePath(QStringLiteral("SinImg"));
+    ASSERT_TRUE(QDir().mkpath(sinImagenes + QStringLiteral("/KVO")));
     sql(QStringLiteral("INSERT INTO PV_ESTABLECIMIENTO (ID_ESTABLECIMIENTO, NOMBRE_ESTAB, SERIEF1) "
                        "VALUES (1, 'Casa Pepe', 'A')"));
     sql(QStringLiteral("INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, CODIGO, PORCENTAJE) VALUES (1, 'G', 10)"));
@@ -202,21 +252,26 @@ TEST_P(PantallaVenta, DispositivosQueNoArrancan) {
         const char* puertoVisor;
         bool errorBascula;
         bool compartido;
+        bool imagenTarifa = true;
     };
     for (const Caso& caso : {Caso{"puertos distintos", "COM 1", "COM 2", true, false},
-                             Caso{"un puerto para los dos", "COM 3", "COM 3", false, true}}) {
+                             Caso{"un puerto para los dos", "COM 3", "COM 3", false, true},
+                             Caso{"sin la imagen de la tarifa", "COM 1", "COM 2", true, false, false}}) {
         SCOPED_TRACE(caso.nombre);
         sql(QStringLiteral("DELETE FROM PV_CAJAS"));
         sql(QStringLiteral("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, TARIFA, RUTA_IMG, BASCULA, PUERTO_BASCULA, "
                            "PROTOCOLO_BASCULA, VISOR, PUERTO_VISOR, PROTOCOLO_VISOR, TEXTO_VISOR, TIEMPO_VISOR) "
                            "VALUES (1, 'Barra', 1, :ruta, %1, :pb, 'COMPUTER SET', %1, :pv, 'AEDEX', '', NULL)")
                 .arg(si()),
-            {{QStringLiteral("ruta"), imagenes},
+            {{QStringLiteral("ruta"), caso.imagenTarifa ? imagenes : sinImagenes},
              {QStringLiteral("pb"), QString::fromLatin1(caso.puertoBascula)},
              {QStringLiteral("pv"), QString::fromLatin1(caso.puertoVisor)}});
         const size_t mostrados = ui.shown().size();
+        DatosKVO = TDatosKVO();
         pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
-        EXPECT_EQ(ui.shown().size(), mostrados);
+        EXPECT_EQ(ui.shown().size(), mostrados) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pantalla->btnTarifa->icon().isNull(), !caso.imagenTarifa);
+        EXPECT_EQ(DatosKVO.IdAlmacen, QStringLiteral("0"));
         EXPECT_EQ(pantalla->ErrorBascula(), caso.errorBascula);
         EXPECT_TRUE(pantalla->VisorApagado());
         EXPECT_EQ(pantalla->VisorDeCaja->Compartido, caso.compartido);
@@ -250,30 +305,18 @@ TEST_P(PantallaVenta, DispositivosQueNoArrancan) {
 // lines with the tiles and the keypad, deletes one; the lines written and the
 // totals shown agree.
 TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
-    bd::crearDemo(conexion(), dir.filePath(QStringLiteral("Imagenes")), dir.filePath(QStringLiteral("Impresoras")));
-    puesto(QStringLiteral("1"), QStringLiteral("1"));
+    demo();
+    abrirCajaAcepta();
     const int javi =
         conexion().scalar(QStringLiteral("SELECT ID_USUARIO FROM PV_USUARIOS WHERE USUARIO = 'Javi'")).toInt();
-    ui.onModal<TfrmElegirCamarero>([](TfrmElegirCamarero& d) {
-        EXPECT_TRUE(d.tblUsuarios.locate(QStringLiteral("USUARIO"), {QStringLiteral("Javi")}));
-        d.DBImagenClick(d.tblUsuarios.recNo());
-        return d.result();
-    });
-    ui.onModal<TfrmAbrirCaja>([](TfrmAbrirCaja& d) {
-        d.btnAceptarClick();
-        return d.result();
-    });
 
-    pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
-    pantalla->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+    ASSERT_NO_FATAL_FAILURE(arrancar());
     ASSERT_EQ(DatosKVO.Usuario, QStringLiteral("Javi"));
     EXPECT_EQ(DatosKVO.IdUsuarioNum, javi);
     EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("1"));
     EXPECT_EQ(pantalla->PanelEstado(7)->text(), QStringLiteral("Javi"));
     EXPECT_TRUE(pantalla->DBNombreUsuario->isVisible());
     EXPECT_EQ(pantalla->DBNombreUsuario->text(), QStringLiteral("Javier Martín Sanz"));
-    QApplication::processEvents();  // the coalesced enabling
     ASSERT_TRUE(pantalla->btnNuevaVenta->isEnabled());
     EXPECT_FALSE(pantalla->btnCobrar->isEnabled());
 
@@ -387,6 +430,83 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
     QContextMenuEvent menu(QContextMenuEvent::Mouse, enCana, pantalla->GridArticulosF->mapToGlobal(enCana));
     QApplication::sendEvent(pantalla->GridArticulosF, &menu);
     EXPECT_EQ(cantidades(), QStringLiteral("1:3 | 2:3 | 3:2 | 5:2 | 6:1"));
+}
+
+
+// A desk whose last opening wrote its PV_ARQUEO row but was cut short before its
+// batch row: it starts, says so, goes on in that batch and sells.
+TEST_P(PantallaVenta, AperturaInterrumpidaSigueAbierta) {
+    demo();
+    sql(QStringLiteral("UPDATE PV_LOTE SET Id_Lote = 5, Activo = 0 WHERE Id_Establecimiento = 1 AND Id_Caja = 1"));
+    sql(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, Caja_Inicio) "
+                       "VALUES (1, 1, 4, %1, 0), (1, 1, 5, 0, 50)")
+            .arg(si()));
+    int continuar = 0;
+    ui.onModal<TfrmAceptarCancelar>([&](TfrmAceptarCancelar& d) {
+        ++continuar;
+        d.btnAceptar->click();
+        return d.result();
+    });
+    ui.onModal<TfrmAbrirCaja>([](TfrmAbrirCaja& d) {
+        ADD_FAILURE() << "no opening was expected";
+        d.btnCancelarClick();
+        return d.result();
+    });
+
+    ASSERT_NO_FATAL_FAILURE(arrancar());
+    const QString aviso = QStringLiteral(
+        "La apertura del lote 5 había quedado interrumpida.\n\nEl lote 5 sigue abierto: puede seguir vendiendo en él.");
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral(" Apertura de caja |") + aviso});
+    EXPECT_EQ(continuar, 1);
+    EXPECT_EQ(DatosKVO.Usuario, QStringLiteral("Javi"));
+    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("5"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT Id_Lote, Activo FROM PV_LOTE WHERE Id_Establecimiento = 1 AND Id_Caja = 1")),
+              QStringLiteral("5:") + si().trimmed());
+    ASSERT_TRUE(pantalla->btnNuevaVenta->isEnabled());
+    QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
+    ASSERT_NE(DatosTicket.IdFacturaNum, 0);
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDLOTE FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(DatosTicket.IdFacturaNum)),
+              QStringLiteral("5"));
+    // A later activation says nothing again.
+    QEvent activar(QEvent::WindowActivate);
+    QApplication::sendEvent(pantalla.get(), &activar);
+    EXPECT_EQ(mensajes().size(), 1);
+}
+
+// A first login that ends the program (no waiter chosen, or the PIN not given):
+// the activations still queued then, such as the window manager's once the
+// picker has closed, ask for nobody again.
+TEST_P(PantallaVenta, LoginFallidoNoPreguntaOtraVez) {
+    const struct {
+        const char* nombre;
+        QString camarero;
+    } casos[] = {{"sin camarero", QString()}, {"PIN no dado", QStringLiteral("Carmen")}};
+    demo();
+    int pads = 0;
+    ui.onModal<TfrmNumberPad>([&](TfrmNumberPad& d) {
+        ++pads;
+        d.reject();
+        return d.result();
+    });
+    alElegir = [this] { QCoreApplication::postEvent(pantalla.get(), new QEvent(QEvent::WindowActivate)); };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        DatosKVO = TDatosKVO();
+        camarero = caso.camarero;
+        selectores = pads = 0;
+
+        pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
+        pantalla->show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_FALSE(pantalla->isVisible());
+        QEvent activar(QEvent::WindowActivate);
+        QApplication::sendEvent(pantalla.get(), &activar);
+        QApplication::processEvents();
+        EXPECT_EQ(selectores, 1);
+        EXPECT_EQ(pads, camarero.isEmpty() ? 0 : 1);
+        EXPECT_TRUE(DatosKVO.Usuario.isEmpty());
+        pantalla.reset();
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(PantallaVenta);
