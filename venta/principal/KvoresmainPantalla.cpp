@@ -147,12 +147,36 @@ QWidget* TfrmKVOMain::ConstruirTicket() {
     DBGFacturasLineas = new DBGrid(marco);
     DBGFacturasLineas->setObjectName(QStringLiteral("DBGFacturasLineas"));
     DBGFacturasLineas->setDataSource(&dsqryFacturasLineas);
-    DBGFacturasLineas->setColumns({GridColumn(QStringLiteral("CANTIDAD"), QStringLiteral("Cant"), 40),
-                                   GridColumn(QStringLiteral("Nombre"), QStringLiteral("Artículo"), 110),
-                                   GridColumn(QStringLiteral("TARIFA"), QStringLiteral("T"), 18, Qt::AlignCenter),
-                                   GridColumn(QStringLiteral("PrecioIVA"), QStringLiteral("Precio"), 50),
-                                   GridColumn(QStringLiteral("DESCUENTO"), QStringLiteral("Dto."), 36),
-                                   GridColumn(QStringLiteral("TotalLinea"), QStringLiteral("Total"), 56)});
+    // A condensed letter leaves the name more room; the titles are bold.
+    QFont letraLineas = DBGFacturasLineas->font();
+    letraLineas.setStretch(QFont::Condensed);
+    DBGFacturasLineas->setFont(letraLineas);
+    letraLineas.setBold(true);
+    DBGFacturasLineas->horizontalHeader()->setFont(letraLineas);
+    // Each column as wide as its title and its longest value, measured in the
+    // grid's own letter (the total is bold): a waiter must never read "10…" for a
+    // discount of 100. The name takes what is left.
+    const auto ancho = [this](const QString& titulo, bool negrita, std::initializer_list<QLatin1String> valores) {
+        QFont letra = DBGFacturasLineas->font();
+        letra.setBold(negrita);
+        const QFontMetrics medida(letra);
+        const int margen = 2 * (DBGFacturasLineas->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+        int w = QFontMetrics(DBGFacturasLineas->horizontalHeader()->font()).horizontalAdvance(titulo) + 2 * 3 + 1;
+        for (const QLatin1String v : valores) w = std::max(w, medida.horizontalAdvance(v) + margen);
+        return w + 2;
+    };
+    const QString cant = QStringLiteral("Cant"), t = QStringLiteral("T"), precio = QStringLiteral("Precio"),
+                  dto = QStringLiteral("Dto."), total = QStringLiteral("Total");
+    DBGFacturasLineas->setColumns(
+        {GridColumn(QStringLiteral("CANTIDAD"), cant,
+                    ancho(cant, false, {QLatin1String("888,0"), QLatin1String("8,888")})),
+         GridColumn(QStringLiteral("Nombre"), QStringLiteral("Artículo"), 80),
+         GridColumn(QStringLiteral("TARIFA"), t, ancho(t, false, {QLatin1String("8")}), Qt::AlignCenter),
+         GridColumn(QStringLiteral("PrecioIVA"), precio, ancho(precio, false, {QLatin1String("888,88")})),
+         GridColumn(QStringLiteral("DESCUENTO"), dto, ancho(dto, false, {QLatin1String("100,0")})),
+         GridColumn(QStringLiteral("TotalLinea"), total,
+                    ancho(total, true,
+                          {QLatin1String("INVITA."), QLatin1String("8888,88"), QLatin1String("-888,88")}))});
     DBGFacturasLineas->setRowHeight(30);
     DBGFacturasLineas->setFocusPolicy(Qt::NoFocus);
     DBGFacturasLineas->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -161,7 +185,7 @@ QWidget* TfrmKVOMain::ConstruirTicket() {
         "QTableView { background: %1; gridline-color: #d8d8c0; selection-background-color: #2f6fb5; "
         "selection-color: white; border: 1px solid %2; }"
         "QHeaderView::section { background: #dfe4ea; border: none; border-right: 1px solid #c0c8d0; "
-        "border-bottom: 1px solid #a0aab4; padding: 3px; font-weight: bold; }"
+        "border-bottom: 1px solid #a0aab4; padding: 3px; }"
         "QScrollBar:vertical { width: 22px; }")
                                          .arg(kInfo.name(), kBordePanel.name()));
     // The name takes what the other columns leave, also after the lines are read again.

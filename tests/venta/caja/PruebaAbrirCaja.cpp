@@ -447,7 +447,8 @@ TEST_P(AbrirCajaMotores, UnFalloNoDejaNada) {
                 lotesAntes = QStringLiteral("1:2:10:0 2:1:9:1");
             }
             // The disk, the server or the connection fails on that statement.
-            c().execute(QStringLiteral("CREATE TRIGGER falla_lote BEFORE %1 ON PV_LOTE ").arg(QLatin1String(caso.fallaLote)) +
+            c().execute(QStringLiteral("CREATE TRIGGER falla_lote BEFORE %1 ON PV_LOTE ")
+                                .arg(QLatin1String(caso.fallaLote)) +
                         (mariadb ? QStringLiteral("FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fallo'")
                                  : QStringLiteral("BEGIN SELECT RAISE(ABORT, 'fallo'); END")));
         }

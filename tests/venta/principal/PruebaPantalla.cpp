@@ -23,6 +23,8 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QHeaderView>
+#include <QStyle>
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
@@ -465,7 +467,8 @@ TEST_P(PantallaVenta, AperturaInterrumpidaSigueAbierta) {
     ASSERT_TRUE(pantalla->btnNuevaVenta->isEnabled());
     QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
     ASSERT_NE(DatosTicket.IdFacturaNum, 0);
-    EXPECT_EQ(filas(QStringLiteral("SELECT IDLOTE FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(DatosTicket.IdFacturaNum)),
+    EXPECT_EQ(filas(QStringLiteral("SELECT IDLOTE FROM PV_FACTURAS WHERE ID_FACTURA = %1")
+                        .arg(DatosTicket.IdFacturaNum)),
               QStringLiteral("5"));
     // A later activation says nothing again.
     QEvent activar(QEvent::WindowActivate);
@@ -507,6 +510,64 @@ TEST_P(PantallaVenta, LoginFallidoNoPreguntaOtraVez) {
         EXPECT_TRUE(DatosKVO.Usuario.isEmpty());
         pantalla.reset();
     }
+}
+
+
+// The line grid at 1024x768 shows every column's longest value whole: a 3-digit
+// quantity, a 4-digit amount, an invited line ("INVITA.") and a discount of 100.
+TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
+    demo();
+    abrirCajaAcepta();
+    ASSERT_NO_FATAL_FAILURE(arrancar());
+    // The smallest screen it runs on, whatever screen the test has.
+    pantalla->setWindowState(Qt::WindowNoState);
+    pantalla->resize(1024, 768);
+    QApplication::processEvents();
+    ASSERT_EQ(pantalla->size(), QSize(1024, 768));
+    QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
+    ASSERT_NE(DatosTicket.IdFacturaNum, 0);
+
+    Dataset& articulos = pantalla->qryArticulos;
+    const QString corto = QStringLiteral("NOMBRE_KVO");
+    tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Cañas y vinos"));
+    teclear(QStringLiteral("450"));
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Rioja crianza"));  // 450 × 2,80
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Caña"));
+    QTest::mouseClick(pantalla->btnInvitar, Qt::LeftButton);
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Botella Rioja"));
+    teclear(QStringLiteral("100"));
+    QTest::mouseClick(pantalla->btnDtos, Qt::LeftButton);
+    tocar(pantalla->GridArticulos, articulos, corto, QStringLiteral("Tinto de verano"));
+
+    plataforma::ui::DBGrid* rejilla = pantalla->DBGFacturasLineas;
+    QAbstractItemModel* modelo = rejilla->model();
+    ASSERT_EQ(modelo->rowCount(), 4);
+    const auto celda = [&](int fila, int columna) { return modelo->index(fila, columna).data().toString(); };
+    EXPECT_EQ(celda(0, 0), QStringLiteral("450,0"));
+    EXPECT_EQ(celda(0, 5).indexOf(QLatin1Char(',')), 4) << celda(0, 5).toStdString();
+    EXPECT_EQ(celda(1, 4), QStringLiteral("100,0"));  // invited
+    EXPECT_EQ(celda(2, 4), QStringLiteral("100,0"));
+
+    // What a cell draws, in its font, fits the room the style leaves for text;
+    // the name (column 1) may be cut, nothing else. So do the titles.
+    const int margen = 2 * (rejilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const QString titulo = modelo->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_LE(QFontMetrics(rejilla->horizontalHeader()->font()).horizontalAdvance(titulo) + 2 * 3 + 1,
+                  rejilla->columnWidth(c));
+        if (c == 1) continue;
+        QFont letra = rejilla->font();
+        letra.setBold(c == 5);
+        for (int f = 0; f < modelo->rowCount(); ++f) {
+            const QString texto = c == 5 && f == 1 ? QStringLiteral("INVITA.") : celda(f, c);
+            EXPECT_LE(QFontMetrics(letra).horizontalAdvance(texto) + margen, rejilla->columnWidth(c))
+                << texto.toStdString();
+        }
+    }
+    // The name keeps room for a usual article name.
+    EXPECT_GE(rejilla->columnWidth(1),
+              QFontMetrics(rejilla->font()).horizontalAdvance(QStringLiteral("Rioja crianza")) + margen);
 }
 
 MVLT_EN_AMBOS_MOTORES(PantallaVenta);
