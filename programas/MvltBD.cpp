@@ -33,11 +33,14 @@ void decir(const QString& texto) {
     QTextStream(stdout) << texto << Qt::endl;
 }
 
-// The settings of the workstation; a settings file is written when there is none.
+// The settings of the workstation; the default ones are written when the file has none.
 AjustesConexion ajustes(const QString& fichero) {
-    if (!QFileInfo::exists(fichero)) {
+    if (!hayAjustes(fichero)) {
+        const bool nuevo = !QFileInfo::exists(fichero);
         escribirAjustesPorDefecto(fichero);
-        decir(QStringLiteral("Se ha creado el fichero de configuración %1.").arg(fichero));
+        decir((nuevo ? QStringLiteral("Se ha creado el fichero de configuración %1.")
+                     : QStringLiteral("Se han añadido los ajustes por defecto al fichero de configuración %1."))
+                  .arg(fichero));
     }
     return leerAjustesConexion(fichero);
 }

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
 
 namespace plataforma::registro {
 
@@ -15,27 +16,106 @@ using detail::RegistryValue;
 namespace {
 
 const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
+const QString kHeader4 = QStringLiteral("REGEDIT4");
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// ---- Text of the lines ----------------------------------------------------------------------
+
+// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stand for
+// themselves, as in Latin-1.
+constexpr char16_t kCp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString fromCp1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<uchar>(c);
+        text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+// False when the text has a character that Windows-1252 lacks.
+bool toCp1252(const QString& text, QByteArray* out) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out->append(static_cast<char>(u));
+            continue;
+        }
+        const auto* at = std::find(std::begin(kCp1252), std::end(kCp1252), u);
+        if (at == std::end(kCp1252))
+            return false;
+        out->append(static_cast<char>(0x80 + (at - std::begin(kCp1252))));
+    }
+    return true;
+}
+
+bool isUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// The files are UTF-8 or, as older editors leave them, Windows-1252; each line is
+// read in the one it is valid in.
+QString decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fromCp1252(bytes) : text;
+}
+
+// ---- The file as lines, keys and values -----------------------------------------------------
+
+struct Line {
+    QByteArray bytes;  // without its end
+    QByteArray end;    // "\n", "\r\n", or empty for a last line without one
+};
 
 // One line of the file, or a value with its continuation lines. Lines are kept
 // as read so that a rewrite leaves what it does not change as it was.
 struct Item {
-    QStringList lines;
-    bool named = false;  // a "name"=... line; type None when of a kind we do not read
+    QList<Line> lines;
+    bool named = false;  // a "name"=... line
     RegistryValue value;
 };
 
 struct Section {
-    QString header;  // "[KEY]"; empty for the lines before the first key
-    QString name;
+    QString name;  // empty for the lines before the first key
+    Line header;   // "[KEY]"
     QList<Item> items;
 };
 
-using Document = QList<Section>;
+struct Document {
+    bool exists = false;  // a settings file is there: not missing, not blank
+    QByteArray bom;
+    QByteArray newline = "\n";  // the end of the lines a write adds: the file's own
+    bool cp1252 = false;        // a line is not UTF-8: new text goes in Windows-1252 where it can
+    QList<Section> sections;    // the first holds the lines before any key
+};
 
-QString decodeLine(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+// What a new file starts with.
+Document newDocument() {
+    Document doc;
+    Section preamble;
+    preamble.items.append(Item{{Line{kHeader.toLatin1(), "\n"}}, false, {}});
+    preamble.items.append(Item{{Line{{}, "\n"}}, false, {}});
+    doc.sections.append(preamble);
+    return doc;
+}
+
+Line newLine(const Document& doc, const QString& text) {
+    QByteArray bytes;
+    if (!doc.cp1252 || !toCp1252(text, &bytes))
+        bytes = text.toUtf8();
+    return Line{bytes, doc.newline};
+}
+
+bool isBlank(const Line& line) {
+    return decode(line.bytes).trimmed().isEmpty();
 }
 
 QString normalizedKey(const QString& key) {
@@ -94,18 +174,19 @@ bool parseHexBytes(const QString& text, QByteArray* out) {
 }
 
 // Reads `"name"=value` (value text already joined from its continuation lines).
-// Returns false for any other line.
-bool parseValue(const QString& text, Item* item) {
+// Leaves the item unnamed for any other line; a named value that is not a
+// well-formed text, dword or hex is of type Other.
+void parseValue(const QString& text, Item* item) {
     qsizetype pos = 0;
     while (pos < text.size() && text[pos].isSpace())
         ++pos;
-    RegistryValue& v = item->value;
+    RegistryValue v;
     if (!readQuoted(text, pos, &v.name))
-        return false;
+        return;
     const QString rest = text.mid(pos).trimmed();
     if (!rest.startsWith(QLatin1Char('=')))
-        return false;
-    item->named = true;
+        return;
+    v.type = ValueType::Other;
     const QString data = rest.mid(1).trimmed();
     if (data.startsWith(QLatin1Char('"'))) {
         qsizetype p = 0;
@@ -121,70 +202,98 @@ bool parseValue(const QString& text, Item* item) {
         if (parseHexBytes(data.mid(4), &v.bytes))
             v.type = ValueType::Binary;
     }
-    return true;
+    item->named = true;
+    item->value = v;
 }
 
-bool continues(const QString& line) {
-    return line.trimmed().endsWith(QLatin1Char('\\'));
+QList<Line> splitLines(const QByteArray& bytes) {
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', start);
+        if (nl < 0) {
+            lines.append(Line{bytes.mid(start), {}});
+            break;
+        }
+        Line line{bytes.mid(start, nl - start), "\n"};
+        if (line.bytes.endsWith('\r')) {
+            line.bytes.chop(1);
+            line.end = "\r\n";
+        }
+        lines.append(line);
+        start = nl + 1;
+    }
+    return lines;
 }
 
-Document parse(const QByteArray& content) {
-    QByteArray bytes = content;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QList<QByteArray> raw = bytes.split('\n');
-    if (!raw.isEmpty() && raw.last().isEmpty())
-        raw.removeLast();
+RegistryError notASettingsFile(const QString& path) {
+    return RegistryError(QStringLiteral("El fichero de configuración %1 no es un fichero de ajustes: su primera "
+                                        "línea debe ser \"%2\"; corríjalo.")
+                             .arg(path, kHeader)
+                             .toStdString());
+}
 
-    Document doc{Section{}};
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QByteArray lineBytes = raw[i];
-        if (lineBytes.endsWith('\r'))
-            lineBytes.chop(1);
-        const QString line = decodeLine(lineBytes);
-        const QString trimmed = line.trimmed();
+Document parse(const QString& path, QByteArray bytes) {
+    Document doc;
+    if (bytes.startsWith(kBom)) {
+        doc.bom = kBom;
+        bytes.remove(0, kBom.size());
+    }
+    const QList<Line> lines = splitLines(bytes);
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const Line& l) { return !isBlank(l); });
+    if (first == lines.end())
+        return newDocument();
+    const QString header = decode(first->bytes).trimmed();
+    if (header != kHeader && header != kHeader4)
+        throw notASettingsFile(path);
+
+    doc.exists = true;
+    const auto ended = std::find_if(lines.begin(), lines.end(), [](const Line& l) { return !l.end.isEmpty(); });
+    if (ended != lines.end())
+        doc.newline = ended->end;
+    doc.cp1252 = std::any_of(lines.begin(), lines.end(), [](const Line& l) { return !isUtf8(l.bytes); });
+
+    doc.sections.append(Section{});
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString trimmed = decode(lines[i].bytes).trimmed();
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            doc.append(Section{line, normalizedKey(trimmed.mid(1, trimmed.size() - 2)), {}});
+            doc.sections.append(Section{normalizedKey(trimmed.mid(1, trimmed.size() - 2)), lines[i], {}});
             continue;
         }
         Item item;
-        item.lines << line;
+        item.lines << lines[i];
         QString joined = trimmed;
         // Only hex values run on over lines ending in a backslash.
         if (joined.contains(QLatin1String("=hex"), Qt::CaseInsensitive)) {
-            while (continues(item.lines.last()) && i + 1 < raw.size()) {
-                joined = joined.trimmed();
+            while (joined.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
                 joined.chop(1);
-                QByteArray next = raw[++i];
-                if (next.endsWith('\r'))
-                    next.chop(1);
-                item.lines << decodeLine(next);
-                joined += item.lines.last().trimmed();
+                item.lines << lines[++i];
+                joined += decode(lines[i].bytes).trimmed();
             }
         }
         parseValue(joined, &item);
-        doc.last().items.append(item);
+        doc.sections.last().items.append(item);
     }
     return doc;
 }
 
-// Reads the file; a missing file gives an empty document.
-Document load(const QString& path, bool* exists) {
+// Reads the file; a missing or blank file gives the start of a new one.
+Document load(const QString& path) {
     QFile f(path);
-    *exists = f.exists();
-    if (!*exists)
-        return Document{Section{}};
+    if (!f.exists())
+        return newDocument();
     if (!f.open(QIODevice::ReadOnly))
-        throw RegistryError(QStringLiteral("No se puede leer el fichero de configuración %1: %2")
+        throw RegistryError(QStringLiteral("No se puede leer el fichero de configuración %1 (%2): compruebe que es "
+                                           "un fichero y que tiene permiso para leerlo.")
                                 .arg(path, f.errorString())
                                 .toStdString());
-    return parse(f.readAll());
+    return parse(path, f.readAll());
 }
 
 QList<RegistryValue> valuesOf(const Section& section) {
     QList<RegistryValue> values;
     for (const Item& item : section.items) {
-        if (item.value.type == ValueType::None)
+        if (!item.named)
             continue;
         auto same = std::find_if(values.begin(), values.end(),
                                  [&](const RegistryValue& v) { return sameName(v.name, item.value.name); });
@@ -197,18 +306,21 @@ QList<RegistryValue> valuesOf(const Section& section) {
 }
 
 Section* findSection(Document& doc, const QString& key) {
-    for (Section& s : doc)
-        if (!s.header.isEmpty() && sameName(s.name, key))
-            return &s;
+    for (qsizetype i = 1; i < doc.sections.size(); ++i)
+        if (sameName(doc.sections[i].name, key))
+            return &doc.sections[i];
     return nullptr;
 }
 
+// A new key at the end of the file, after a blank line, with a blank line of its own.
 Section& addSection(Document& doc, const QString& key) {
-    Section& last = doc.last();
-    if (!last.items.isEmpty() && !last.items.last().lines.last().trimmed().isEmpty())
-        last.items.append(Item{{QString()}, false, {}});
-    doc.append(Section{QLatin1Char('[') + key + QLatin1Char(']'), key, {Item{{QString()}, false, {}}}});
-    return doc.last();
+    const Section& last = doc.sections.last();
+    const bool endsBlank = !last.items.isEmpty() && isBlank(last.items.last().lines.last());
+    if (!endsBlank)
+        doc.sections.last().items.append(Item{{newLine(doc, QString())}, false, {}});
+    doc.sections.append(Section{key, newLine(doc, QLatin1Char('[') + key + QLatin1Char(']')),
+                                {Item{{newLine(doc, QString())}, false, {}}}});
+    return doc.sections.last();
 }
 
 // The lines of a value as the format writes them; long binaries run on over
@@ -234,34 +346,37 @@ QStringList valueLines(const RegistryValue& v) {
         }
         return lines << line;
     }
-    case ValueType::None: break;
+    case ValueType::None:
+    case ValueType::Other: break;
     }
     return {};
 }
 
-void save(const QString& path, Document doc) {
+QByteArray serialize(const Document& doc) {
+    QList<const Line*> lines;
+    for (qsizetype i = 0; i < doc.sections.size(); ++i) {
+        const Section& s = doc.sections[i];
+        if (i > 0)  // the first holds the lines before any key
+            lines << &s.header;
+        for (const Item& item : s.items)
+            for (const Line& line : item.lines)
+                lines << &line;
+    }
+    QByteArray out = doc.bom;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        out += lines[i]->bytes;
+        // A last line without its end gets one when a write adds lines after it.
+        out += lines[i]->end.isEmpty() && i + 1 < lines.size() ? doc.newline : lines[i]->end;
+    }
+    return out;
+}
+
+void save(const QString& path, const Document& doc) {
     const QString dir = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(dir))
-        throw RegistryError(
-            QStringLiteral("No se puede crear la carpeta %1 del fichero de configuración").arg(dir).toStdString());
-
-    // The format opens with its header line.
-    Section& preamble = doc.first();
-    const bool hasHeader = std::any_of(preamble.items.begin(), preamble.items.end(), [](const Item& it) {
-        const QString t = it.lines.first().trimmed();
-        return t.startsWith(QLatin1String("Windows Registry Editor")) || t == QLatin1String("REGEDIT4");
-    });
-    if (!hasHeader)
-        preamble.items.prepend(Item{{kHeader, QString()}, false, {}});
-
-    QString text;
-    for (const Section& s : doc) {
-        if (!s.header.isEmpty())
-            text += s.header + QLatin1Char('\n');
-        for (const Item& item : s.items)
-            for (const QString& line : item.lines)
-                text += line + QLatin1Char('\n');
-    }
+        throw RegistryError(QStringLiteral("No se puede crear la carpeta %1 del fichero de configuración.")
+                                .arg(dir)
+                                .toStdString());
 
     QSaveFile f(path);
     const auto fail = [&] {
@@ -274,18 +389,19 @@ void save(const QString& path, Document doc) {
     // It holds passwords: owner only, before any byte is in it.
     if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         fail();
-    if (f.write(text.toUtf8()) < 0 || !f.commit())
+    if (f.write(serialize(doc)) < 0 || !f.commit())
         fail();
 }
 
-QString typeName(ValueType type) {
+QString typeDescription(ValueType type) {
     switch (type) {
-    case ValueType::String: return QStringLiteral("cadena");
-    case ValueType::Dword: return QStringLiteral("número (dword)");
-    case ValueType::Binary: return QStringLiteral("binario");
-    case ValueType::None: break;
+    case ValueType::String: return QStringLiteral("un texto");
+    case ValueType::Dword: return QStringLiteral("un número (dword)");
+    case ValueType::Binary: return QStringLiteral("un valor binario (hex)");
+    case ValueType::None:
+    case ValueType::Other: break;
     }
-    return QStringLiteral("desconocido");
+    return QStringLiteral("un valor conocido");
 }
 
 void checkText(const QString& text, const char* what) {
@@ -304,19 +420,30 @@ QString defaultPath() {
 
 RegistryKey::RegistryKey(const QString& file, const QString& keyPath, bool create, bool readOnly)
     : file_(file), key_(normalizedKey(keyPath)), readOnly_(readOnly) {
-    bool exists = false;
-    Document doc = load(file_, &exists);
-    if (const Section* s = findSection(doc, key_)) {
+    Document doc = load(file_);
+    if (Section* s = findSection(doc, key_)) {
         values_ = valuesOf(*s);
         return;
     }
     if (!create || readOnly_)
-        throw RegistryError(QStringLiteral("No existe la clave %1 en el fichero de configuración %2")
+        throw RegistryError(QStringLiteral("No existe la clave %1 en el fichero de configuración %2.")
                                 .arg(key_, file_)
                                 .toStdString());
     checkText(key_, "nombre");
     addSection(doc, key_);
     save(file_, doc);
+}
+
+RegistryKey::RegistryKey(const QString& file, const QString& keyPath, bool readOnly, QList<RegistryValue> values)
+    : file_(file), key_(keyPath), readOnly_(readOnly), values_(std::move(values)) {}
+
+std::optional<RegistryKey> RegistryKey::openToRead(const QString& file, const QString& keyPath) {
+    const QString key = normalizedKey(keyPath);
+    Document doc = load(file);
+    const Section* s = findSection(doc, key);
+    if (!s)
+        return std::nullopt;
+    return RegistryKey(file, key, /*readOnly=*/true, valuesOf(*s));
 }
 
 bool RegistryKey::valueExists(const QString& name) const {
@@ -342,12 +469,13 @@ const RegistryValue& RegistryKey::value(const QString& name, ValueType type) con
         if (!sameName(v.name, name))
             continue;
         if (v.type != type)
-            throw RegistryError(QStringLiteral("El valor %1 de la clave %2 no es de tipo %3")
-                                    .arg(name, key_, typeName(type))
+            throw RegistryError(QStringLiteral("El valor %1 del fichero de configuración %2 no es %3; corríjalo.")
+                                    .arg(name, file_, typeDescription(type))
                                     .toStdString());
         return v;
     }
-    throw RegistryError(QStringLiteral("No existe el valor %1 en la clave %2").arg(name, key_).toStdString());
+    throw RegistryError(
+        QStringLiteral("Falta el valor %1 en el fichero de configuración %2; añádalo.").arg(name, file_).toStdString());
 }
 
 QString RegistryKey::readString(const QString& name) const {
@@ -365,12 +493,13 @@ QByteArray RegistryKey::readBinary(const QString& name) const {
 QString RegistryKey::readBinaryText(const QString& name, int maxBytes) const {
     const QByteArray& bytes = value(name, ValueType::Binary).bytes;
     if (bytes.size() > maxBytes)
-        throw RegistryError(QStringLiteral("El valor %1 de la clave %2 ocupa más de %3 bytes")
-                                .arg(name, key_)
-                                .arg(maxBytes)
-                                .toStdString());
+        throw RegistryError(
+            QStringLiteral("El valor %1 del fichero de configuración %2 ocupa más de %3 bytes; corríjalo.")
+                .arg(name, file_)
+                .arg(maxBytes)
+                .toStdString());
     const qsizetype zero = bytes.indexOf('\0');
-    return decodeLine(zero < 0 ? bytes : bytes.left(zero));
+    return decode(zero < 0 ? bytes : bytes.left(zero));
 }
 
 void RegistryKey::writeString(const QString& name, const QString& value) {
@@ -400,8 +529,7 @@ void RegistryKey::store(const QString& name, const RegistryValue* value) {
     checkText(name, "nombre");
 
     // Start from the file as it is now: another program may have changed it.
-    bool exists = false;
-    Document doc = load(file_, &exists);
+    Document doc = load(file_);
     Section* section = findSection(doc, key_);
     if (!section)
         section = &addSection(doc, key_);
@@ -419,12 +547,15 @@ void RegistryKey::store(const QString& name, const RegistryValue* value) {
     if (value) {
         if (at < 0) {  // a new value goes after the last one, before the blank lines
             at = items.size();
-            while (at > 0 && items[at - 1].lines.size() == 1 && items[at - 1].lines.first().trimmed().isEmpty())
+            while (at > 0 && items[at - 1].lines.size() == 1 && isBlank(items[at - 1].lines.first()))
                 --at;
         }
         RegistryValue stored = *value;
         stored.name = storedName;
-        items.insert(at, Item{valueLines(stored), true, stored});
+        Item item{{}, true, stored};
+        for (const QString& line : valueLines(stored))
+            item.lines << newLine(doc, line);
+        items.insert(at, item);
     } else if (at < 0) {
         values_ = valuesOf(*section);
         return;  // nothing to delete

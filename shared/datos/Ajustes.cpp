@@ -4,7 +4,6 @@
 
 using plataforma::registro::RegistryError;
 using plataforma::registro::RegistryKey;
-using plataforma::registro::ValueType;
 
 namespace {
 
@@ -33,29 +32,33 @@ AjustesConexion ajustesPorDefecto() {
 }
 
 AjustesConexion leerAjustesConexion(const QString& fichero) {
-    const RegistryKey clave(fichero, kClaveAjustes, /*create=*/false, /*readOnly=*/true);
+    const auto clave = RegistryKey::openToRead(fichero, kClaveAjustes);
+    // A workstation not yet configured.
+    if (!clave || !clave->valueExists(QStringLiteral("BDTYPE"))) return ajustesPorDefecto();
     AjustesConexion a;
-    a.BDTYPE = clave.readDword(QStringLiteral("BDTYPE"));
+    a.BDTYPE = clave->readDword(QStringLiteral("BDTYPE"));
     switch (a.BDTYPE) {
     case 0:
-        a.DirJet = leerTexto(clave, QStringLiteral("JETDIR"));
-        a.JetPass = clave.valueExists(QStringLiteral("JETPASS")) ? clave.readString(QStringLiteral("JETPASS"))
-                                                                 : kJetPassPorDefecto;
+        a.DirJet = leerTexto(*clave, QStringLiteral("JETDIR"));
+        a.JetPass = clave->valueExists(QStringLiteral("JETPASS")) ? clave->readString(QStringLiteral("JETPASS"))
+                                                                  : kJetPassPorDefecto;
         break;
     case 1:
-        a.SSHOST = leerTexto(clave, QStringLiteral("SSHOST"));
-        a.SSUSER = leerBinario(clave, QStringLiteral("SSUSER"));
-        a.SSPASS = leerBinario(clave, QStringLiteral("SSPASS"));
+        a.SSHOST = leerTexto(*clave, QStringLiteral("SSHOST"));
+        a.SSUSER = leerBinario(*clave, QStringLiteral("SSUSER"));
+        a.SSPASS = leerBinario(*clave, QStringLiteral("SSPASS"));
         break;
     case 2:
-        a.MYHOST = leerTexto(clave, QStringLiteral("MYHOST"));
-        a.MYUSER = leerBinario(clave, QStringLiteral("MYUSER"));
-        a.MYPASS = leerBinario(clave, QStringLiteral("MYPASS"));
+        a.MYHOST = leerTexto(*clave, QStringLiteral("MYHOST"));
+        a.MYUSER = leerBinario(*clave, QStringLiteral("MYUSER"));
+        a.MYPASS = leerBinario(*clave, QStringLiteral("MYPASS"));
         break;
     default: break;
     }
     return a;
 }
+
+bool hayAjustes(const QString& fichero) { return RegistryKey::openToRead(fichero, kClaveAjustes).has_value(); }
 
 std::unique_ptr<CZULSQL> crearDialecto(const AjustesConexion& a, CZULSQL::Programa programa) {
     switch (a.BDTYPE) {
@@ -82,8 +85,13 @@ void escribirAjustesPorDefecto(const QString& fichero) {
 }
 
 int LeerIdAjustes(const QString& nombre, const QString& fichero) {
-    const RegistryKey clave(fichero, kClaveAjustes, /*create=*/true);
-    const QString texto = leerTexto(clave, nombre);
+    const auto clave = RegistryKey::openToRead(fichero, kClaveAjustes);
+    if (!clave || !clave->valueExists(nombre))
+        throw RegistryError(QStringLiteral("El valor %1 no está en el fichero de configuración %2; añádalo con el "
+                                           "número de %3 de este puesto.")
+                                .arg(nombre, fichero, nombre.toLower())
+                                .toStdString());
+    const QString texto = clave->readString(nombre);
     bool ok = false;
     const int id = texto.trimmed().toInt(&ok);
     if (!ok)

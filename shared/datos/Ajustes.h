@@ -19,24 +19,32 @@ struct AjustesConexion {
 inline const QString kClaveAjustes = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\ZUL\\MIRANVELTA");
 inline const QString kJetPassPorDefecto = QStringLiteral("puntoventa");
 
-// The settings used when the file cannot be read: the desktop file in ".\Datos".
+// The settings used when the file says nothing of the connection: the desktop file in ".\Datos".
 AjustesConexion ajustesPorDefecto();
 
-// Reads BDTYPE and the values of its engine. Absent texts read as empty (JETPASS
-// as its default); binary values are read up to their first zero byte and may hold
-// at most 200 bytes. Throws plataforma::registro::RegistryError, whose text names
-// the value that could not be read, when the key, BDTYPE or a value is wrong.
+// Reads BDTYPE and the values of its engine, and writes nothing. A missing file
+// or key, or a key without BDTYPE, gives ajustesPorDefecto(). Other absent values
+// read as empty texts (JETPASS as its default); binary values are read up to their
+// first zero byte and may hold at most 200 bytes. Throws
+// plataforma::registro::RegistryError, whose text names the value and the file
+// and asks to correct it, when a value is of another type or too long, or when
+// the file cannot be read or is not a settings file.
 AjustesConexion leerAjustesConexion(const QString& fichero);
+
+// Whether the file has the settings key (a missing file has none).
+bool hayAjustes(const QString& fichero);
 
 // The dialect object of the settings; null for an engine type outside 0..2.
 std::unique_ptr<CZULSQL> crearDialecto(const AjustesConexion& ajustes, CZULSQL::Programa programa);
 
-// Writes a settings file for a new workstation: the desktop database in ./Datos,
-// establishment 1, cash desk 1. The file is created with mode 0600.
+// Writes the settings of a new workstation into the file (created with mode
+// 0600 when missing): the desktop database in ./Datos, establishment 1, cash
+// desk 1. Every other line of an existing file stays as it was.
 void escribirAjustesPorDefecto(const QString& fichero);
 
 // The identifier of the workstation's establishment or cash desk, the text value
-// nombre ("Establecimiento", "Caja") of the settings key, which is created when
-// missing. Throws plataforma::registro::RegistryError when the value cannot be
-// read or is not a whole number, so that it never reaches a statement as text.
+// nombre ("Establecimiento", "Caja") of the settings key; writes nothing. Throws
+// plataforma::registro::RegistryError when the file, the key or the value is
+// missing, when the value is not a text or not a whole number, so that it never
+// reaches a statement as text, and when the file cannot be read.
 int LeerIdAjustes(const QString& nombre, const QString& fichero = plataforma::registro::defaultPath());

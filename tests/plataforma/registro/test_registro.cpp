@@ -1,15 +1,25 @@
 #include "plataforma/registro/Registro.h"
+#include "soporte/Ficheros.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <sys/stat.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QByteArray& b, std::ostream* os) {
+    *os << '"' << b.toPercentEncoding(" \"\\=:;,[]()@./-").toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 using namespace plataforma::registro;
 
@@ -21,16 +31,8 @@ class Registro : public ::testing::Test {
 protected:
     QString path(const QString& name = QStringLiteral("mvlt.reg")) const { return dir_.filePath(name); }
 
-    void put(const QByteArray& content, const QString& name = QStringLiteral("mvlt.reg")) const {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-
-    QByteArray contents(const QString& name = QStringLiteral("mvlt.reg")) const {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void put(const QByteArray& content) const { soporte::escribirFichero(path(), content); }
+    QByteArray contents() const { return soporte::contenidoFichero(path()); }
 
     static unsigned mode(const QString& file) {
         struct stat st {};
@@ -103,7 +105,9 @@ TEST_F(Registro, ReadsFilesAsExportedOrEdited) {
         "\n";
     QByteArray crlf = lf;
     crlf.replace("\n", "\r\n");
-    const QByteArray files[] = {lf, crlf, "\xEF\xBB\xBF" + crlf};
+    QByteArray regedit4 = lf;
+    regedit4.replace("Windows Registry Editor Version 5.00", "REGEDIT4");
+    const QByteArray files[] = {lf, crlf, "\xEF\xBB\xBF" + crlf, "\n  \r\n\t\n" + lf, regedit4};
     for (const QByteArray& file : files) {
         SCOPED_TRACE(file.left(40).toStdString());
         put(file);
@@ -111,7 +115,11 @@ TEST_F(Registro, ReadsFilesAsExportedOrEdited) {
         EXPECT_EQ(key.readDword(QStringLiteral("BDTYPE")), 10u);
         EXPECT_EQ(key.readString(QStringLiteral("JETDIR")), QStringLiteral(R"(\\servidor\Datos)"));
         EXPECT_EQ(key.readBinary(QStringLiteral("SSUSER")), QByteArray("root", 5));
-        EXPECT_EQ(key.valueNames(), (QStringList{"BDTYPE", "JETDIR", "SSUSER"}));
+        // A kind this layer does not read is there, of another type.
+        EXPECT_EQ(key.valueNames(), (QStringList{"BDTYPE", "JETDIR", "SSUSER", "Ruta"}));
+        EXPECT_EQ(key.valueType(QStringLiteral("Ruta")), ValueType::Other);
+        EXPECT_THROW(key.readString(QStringLiteral("Ruta")), RegistryError);
+        EXPECT_THROW(key.readBinary(QStringLiteral("Ruta")), RegistryError);
     }
 }
 
@@ -222,22 +230,22 @@ const QByteArray kOthers =
 TEST_F(Registro, WritesKeepEverythingElseInItsPlace) {
     put(kOthers);
     RegistryKey key(path(), kKey, false);
-    QByteArray expected = QByteArray(kOthers).replace("\r\n", "\n");
+    QByteArray expected = kOthers;
 
     key.writeDword(QStringLiteral("bdtype"), 2);  // changed where it stands, its name kept
     expected.replace("\"BDTYPE\"=dword:00000000", "\"BDTYPE\"=dword:00000002");
     EXPECT_EQ(contents(), expected);
 
     key.writeString(QStringLiteral("Caja"), QStringLiteral("1"));  // added after the last value
-    expected.replace("\"JETDIR\"=\"./Datos\"\n", "\"JETDIR\"=\"./Datos\"\n\"Caja\"=\"1\"\n");
+    expected.replace("\"JETDIR\"=\"./Datos\"\r\n", "\"JETDIR\"=\"./Datos\"\r\n\"Caja\"=\"1\"\r\n");
     EXPECT_EQ(contents(), expected);
 
     key.writeString(QStringLiteral("Ruta"), QStringLiteral("/tmp"));  // replaces a kind we do not read
-    expected.replace("\"Ruta\"=hex(2):25,00,\\\n  00,00\n", "\"Ruta\"=\"/tmp\"\n");
+    expected.replace("\"Ruta\"=hex(2):25,00,\\\r\n  00,00\r\n", "\"Ruta\"=\"/tmp\"\r\n");
     EXPECT_EQ(contents(), expected);
 
     key.deleteValue(QStringLiteral("JETDIR"));
-    expected.replace("\"JETDIR\"=\"./Datos\"\n", "");
+    expected.replace("\"JETDIR\"=\"./Datos\"\r\n", "");
     EXPECT_EQ(contents(), expected);
     EXPECT_FALSE(key.valueExists(QStringLiteral("JETDIR")));
 
@@ -252,8 +260,7 @@ TEST_F(Registro, CreatingAMissingKeyAppendsIt) {
     put(kOthers);
     RegistryKey key(path(), QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Nueva\\"), true);
     key.writeString(QStringLiteral("X"), QStringLiteral("y"));
-    EXPECT_EQ(contents(), QByteArray(kOthers).replace("\r\n", "\n") +
-                              "\n[HKEY_LOCAL_MACHINE\\Software\\Nueva]\n\"X\"=\"y\"\n\n");
+    EXPECT_EQ(contents(), kOthers + "\r\n[HKEY_LOCAL_MACHINE\\Software\\Nueva]\r\n\"X\"=\"y\"\r\n\r\n");
     EXPECT_EQ(RegistryKey(path(), kKey, false).readString(QStringLiteral("JETDIR")), QStringLiteral("./Datos"));
 }
 
@@ -283,6 +290,144 @@ TEST_F(Registro, LineBreaksCannotBeStored) {
     EXPECT_THROW(key.writeString(QStringLiteral("A"), QStringLiteral("uno\ndos")), RegistryError);
     EXPECT_THROW(key.writeDword(QStringLiteral("A\r\n[B]"), 1), RegistryError);
     EXPECT_EQ(contents(), before);
+}
+
+// The states a settings file can be found in, for the reading tests.
+const QByteArray kWithKey = "Windows Registry Editor Version 5.00\n\n[" + kKey.toUtf8() +
+                            "]\n\"Nombre\"=\"Espa\xf1" "a\"";  // Windows-1252, no final line end
+const QByteArray kOtherKeyOnly = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Otra]\r\n";
+
+TEST_F(Registro, ReadingNeverWrites) {
+    const struct {
+        const char* name;
+        std::optional<QByteArray> file;  // none: no file
+        bool hasKey;
+    } cases[] = {
+        {"no file", std::nullopt, false},
+        {"empty file", QByteArray(), false},
+        {"blank lines", QByteArray("\n \r\n\t\n"), false},
+        {"another key only", kOtherKeyOnly, false},
+        {"the key", kWithKey, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        if (c.file) put(*c.file);
+        auto key = RegistryKey::openToRead(path(), kKey);
+        EXPECT_EQ(key.has_value(), c.hasKey);
+        if (key) {
+            EXPECT_EQ(key->readString(QStringLiteral("Nombre")), QStringLiteral("España"));
+            EXPECT_THROW(key->writeString(QStringLiteral("A"), QString()), RegistryError);
+        }
+        try {
+            RegistryKey(path(), kKey, false);
+        } catch (const RegistryError&) {
+        }
+        EXPECT_EQ(QFile::exists(path()), c.file.has_value());
+        if (c.file) {
+            EXPECT_EQ(contents(), *c.file);
+        }
+    }
+}
+
+TEST_F(Registro, AFileThatIsNotASettingsFileIsNeitherReadNorWritten) {
+    const QByteArray files[] = {
+        "hola\n",
+        "; a comment first\nWindows Registry Editor Version 5.00\n",
+        "[HKEY_LOCAL_MACHINE\\Software\\ZUL\\MIRANVELTA]\n\"BDTYPE\"=dword:00000000\n",
+        "windows registry editor version 5.00\n",
+        QByteArray("\xFF\xFEW\0i\0n\0", 8),  // UTF-16
+        QByteArray("\x89PNG\r\n\x1a\n\0\0", 10),
+    };
+    for (const QByteArray& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        put(file);
+        try {
+            RegistryKey::openToRead(path(), kKey);
+            ADD_FAILURE() << "read";
+        } catch (const RegistryError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("El fichero de configuración %1 no es un fichero de ajustes: su primera línea "
+                                     "debe ser \"Windows Registry Editor Version 5.00\"; corríjalo.")
+                          .arg(path()));
+        }
+        EXPECT_THROW(RegistryKey(path(), kKey, true), RegistryError);
+        EXPECT_EQ(contents(), file);
+    }
+}
+
+TEST_F(Registro, AFileThatCannotBeReadSaysSo) {
+    ASSERT_TRUE(QDir().mkpath(path()));  // a folder where the file should be
+    try {
+        RegistryKey::openToRead(path(), kKey);
+        ADD_FAILURE() << "read";
+    } catch (const RegistryError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            QStringLiteral("No se puede leer el fichero de configuración %1 (").arg(path())))
+            << e.what();
+    }
+}
+
+TEST_F(Registro, AWriteChangesOnlyTheLinesOfItsValue) {
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"Windows-1252, LF, no final line end",
+         "Windows Registry Editor Version 5.00\n"
+         "; Configuraci\xf3n de la caja\n"
+         "[" + kKey.toUtf8() + "]\n"
+         "\"Nombre\"=\"Bar Jos\xe9\"\n"
+         "una l\xednea que no es un valor\n"
+         "\"Clave\"=\"vieja\"\n"
+         "\"Otro\"=dword:00000001",
+         "Windows Registry Editor Version 5.00\n"
+         "; Configuraci\xf3n de la caja\n"
+         "[" + kKey.toUtf8() + "]\n"
+         "\"Nombre\"=\"Bar Jos\xe9\"\n"
+         "una l\xednea que no es un valor\n"
+         "\"Clave\"=\"Caf\xe9 \x80\"\n"
+         "\"Otro\"=dword:00000001\n"
+         "\"Nueva\"=\"Caf\xe9 \x80\"\n"},
+        {"UTF-8 with its mark, CR LF",
+         "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
+         "[" + kKey.toUtf8() + "]\r\n"
+         "\"Clave\"=\"vieja\"\r\n"
+         "\"Nombre\"=\"Bar Jos\xc3\xa9\"\r\n"
+         "\r\n",
+         "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
+         "[" + kKey.toUtf8() + "]\r\n"
+         "\"Clave\"=\"Caf\xc3\xa9 \xe2\x82\xac\"\r\n"
+         "\"Nombre\"=\"Bar Jos\xc3\xa9\"\r\n"
+         "\"Nueva\"=\"Caf\xc3\xa9 \xe2\x82\xac\"\r\n"
+         "\r\n"},
+        {"REGEDIT4 keeps its header",
+         "REGEDIT4\n\n[" + kKey.toUtf8() + "]\n\"Clave\"=\"vieja\"\n\"Nombre\"=\"Bar Jos\xc3\xa9\"\n",
+         "REGEDIT4\n\n[" + kKey.toUtf8() + "]\n\"Clave\"=\"Caf\xc3\xa9 \xe2\x82\xac\"\n\"Nombre\"=\"Bar Jos\xc3\xa9\"\n"
+         "\"Nueva\"=\"Caf\xc3\xa9 \xe2\x82\xac\"\n"},
+    };
+    const QString text = QStringLiteral("Café €");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.before);
+        RegistryKey key(path(), kKey, false);
+        key.writeString(QStringLiteral("Clave"), text);
+        key.writeString(QStringLiteral("Nueva"), text);
+        EXPECT_EQ(contents(), c.after);
+        const auto read = RegistryKey::openToRead(path(), kKey);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->readString(QStringLiteral("Clave")), text);
+        EXPECT_EQ(read->readString(QStringLiteral("Nueva")), text);
+        EXPECT_EQ(read->readString(QStringLiteral("Nombre")), QStringLiteral("Bar José"));
+    }
+}
+
+TEST_F(Registro, ABlankFileIsWrittenAsANewOne) {
+    put("\n\n");
+    RegistryKey(path(), kKey, true).writeDword(QStringLiteral("BDTYPE"), 0);
+    EXPECT_EQ(contents(), "Windows Registry Editor Version 5.00\n\n[" + kKey.toUtf8() +
+                              "]\n\"BDTYPE\"=dword:00000000\n\n");
 }
 
 TEST(RegistroRuta, DefaultPathComesFromTheEnvironment) {

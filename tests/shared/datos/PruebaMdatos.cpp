@@ -74,7 +74,7 @@ TEST(ModDatos, AjustesDeLaConexion) {
     };
     const CasoAjustes casos[] = {
         {"sin clave", nullptr, dlAccess, porDefecto, {}, kJetPassPorDefecto, QStringLiteral("Datos/MVLT.mdb"),
-         "MIRANVELTA"},
+         nullptr},
         {"BDTYPE como texto",
          [](RegistryKey& k, const QString&) { k.writeString(QStringLiteral("BDTYPE"), QStringLiteral("2")); },
          dlAccess, porDefecto, {}, kJetPassPorDefecto, QStringLiteral("Datos/MVLT.mdb"), "BDTYPE"},
