@@ -36,6 +36,7 @@ struct Relacion {
     QStringList clave;
     QString autonumerico;
     QHash<QString, ColumnType> tipos;
+    QHash<QString, int> tamanos;  // characters of the Texto columns
 };
 
 class Catalogo : public plataforma::bd::SchemaInfo {
@@ -47,13 +48,17 @@ public:
             for (const char* k : t.clave) r.clave << QString::fromUtf8(k);
             for (const Columna& c : t.columnas) {
                 r.tipos.insert(clave(c.nombre), tipoColumna(c.tipo));
+                if (c.tipo == Tipo::Texto) r.tamanos.insert(clave(c.nombre), c.tamano);
                 if (c.tipo == Tipo::Autonumerico) r.autonumerico = QString::fromUtf8(c.nombre);
             }
         }
         for (const Vista& v : vistas()) {
             Relacion r;
-            for (const ColumnaVista& c : v.columnas)
-                r.tipos.insert(clave(c.nombre), columnType(QString::fromUtf8(c.tabla), QString::fromUtf8(c.columna)));
+            for (const ColumnaVista& c : v.columnas) {
+                const QString tabla = QString::fromUtf8(c.tabla), columna = QString::fromUtf8(c.columna);
+                r.tipos.insert(clave(c.nombre), columnType(tabla, columna));
+                if (const int tamano = textSize(tabla, columna)) r.tamanos.insert(clave(c.nombre), tamano);
+            }
             relaciones_.insert(clave(v.nombre), r);
         }
     }
@@ -73,6 +78,11 @@ public:
     ColumnType columnType(const QString& table, const QString& column) const override {
         const Relacion* r = buscar(table);
         return r ? r->tipos.value(column.toLower(), ColumnType::Unknown) : ColumnType::Unknown;
+    }
+
+    int textSize(const QString& table, const QString& column) const override {
+        const Relacion* r = buscar(table);
+        return r ? r->tamanos.value(column.toLower(), 0) : 0;
     }
 
     const Relacion* buscar(const QString& nombre) const {

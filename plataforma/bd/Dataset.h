@@ -38,6 +38,9 @@ public:
     int index() const { return index_; }
     Dataset& dataset() const { return *dataset_; }
     QString originTable() const;
+    // The characters (texto::charCount) its text column holds, from the schema
+    // catalogue; 0 when unknown or unbounded. A post refuses a longer text.
+    int textSize() const;
 
     QVariant value() const;  // invalid QVariant for null
     void setValue(const QVariant& v);
@@ -264,6 +267,8 @@ private:
     QString requireUpdateTable() const;
     std::vector<int> writableColumns(const QString& table) const;
     QString sqlName(int column) const;
+    // Throws when the text of the edit buffer's column is longer than the table's column holds.
+    void checkTextSize(const QString& table, int column) const;
     QString whereClause(const QString& table, const std::vector<int>& columns, int row, Params* params) const;
     void beginInsert(bool atEnd);
     void postInsert();

@@ -4,6 +4,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/DatasetInterno.h"
 #include "plataforma/bd/Error.h"
+#include "plataforma/texto/Texto.h"
 
 #include <algorithm>
 
@@ -77,6 +78,20 @@ std::vector<int> Dataset::writableColumns(const QString& table) const {
 QString Dataset::sqlName(int column) const {
     const ColumnInfo& info = store_->column(column);
     return info.originName.isEmpty() ? info.name : info.originName;
+}
+
+void Dataset::checkTextSize(const QString& table, int column) const {
+    const SchemaInfo* schema = connection_->schema();
+    if (!schema || store_->kind(editRow_, column) != Kind::Text) return;
+    const int size = schema->textSize(table, sqlName(column));
+    if (size <= 0) return;
+    const std::string_view bytes = store_->bytesAt(editRow_, column);
+    const qsizetype length = texto::charCount(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (length > size)
+        throw DatabaseError(QStringLiteral("El texto de %1 tiene %2 caracteres y el campo admite %3.")
+                                .arg(fields_[static_cast<size_t>(column)]->fieldName())
+                                .arg(length)
+                                .arg(size));
 }
 
 QString Dataset::whereClause(const QString& table, const std::vector<int>& columns, int row, Params* params) const {
@@ -193,6 +208,7 @@ void Dataset::postInsert() {
         const bool isAuto = !autoCol.isEmpty() && sameName(sqlName(c), autoCol);
         if (isAuto) autoField = c;
         if (!assigned_[static_cast<size_t>(c)] || (isAuto && store_->isNull(editRow_, c))) continue;
+        checkTextSize(table, c);
         const QString p = QStringLiteral("p%1").arg(params.size());
         names << sqlName(c);
         marks << QLatin1Char(':') + p;
@@ -267,6 +283,7 @@ void Dataset::postEdit() {
     Params params;
     for (int c : cols) {
         if (!assigned_[static_cast<size_t>(c)] || sameCell(*store_, orig, editRow_, c)) continue;
+        checkTextSize(table, c);
         const QString p = QStringLiteral("s%1").arg(params.size());
         sets << sqlName(c) + QStringLiteral(" = :") + p;
         params.push_back({p, store_->value(editRow_, c)});

@@ -166,6 +166,16 @@ QString Field::originTable() const {
     return s->column(index_).table;
 }
 
+int Field::textSize() const {
+    const RecordStore* s = dataset_->store_.get();
+    const Connection* c = dataset_->connection_;
+    const SchemaInfo* schema = c ? c->schema() : nullptr;
+    if (kind_ != FieldKind::Data || !s || !schema || index_ < 0 || index_ >= s->columnCount()) return 0;
+    const ColumnInfo& info = s->column(index_);
+    const QString table = info.table.isEmpty() ? dataset_->updateTable() : info.table;
+    return table.isEmpty() ? 0 : schema->textSize(table, dataset_->sqlName(index_));
+}
+
 QVariant Field::value() const {
     const int row = dataset_->readRow();
     return row < 0 ? QVariant() : dataset_->store_->value(row, index_);

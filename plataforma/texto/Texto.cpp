@@ -1,8 +1,10 @@
 #include "plataforma/texto/Texto.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -537,6 +539,32 @@ QDateTime parseDateTime(const QString& text) {
     if (!date.isValid() || !time.isValid())
         return {};
     return QDateTime(date, time);
+}
+
+// ---------------------------------------------------------------------------
+// Characters of a text column
+
+qsizetype charCount(QStringView text) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    return n;
+}
+
+QString leftChars(const QString& text, qsizetype n) {
+    if (n <= 0) return {};
+    if (text.size() <= n) return text;  // never more code points than UTF-16 units
+    qsizetype cut = 0;
+    for (qsizetype count = 0; count < n && cut < text.size(); ++count)
+        cut += text[cut].isHighSurrogate() && cut + 1 < text.size() && text[cut + 1].isLowSurrogate() ? 2 : 1;
+    if (cut >= text.size()) return text;
+    // Whether a character ends at the cut depends on what comes before it and on the
+    // one code point after it, so the finder need not read a long text to its end.
+    const QString head = text.left(cut + 2);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
+    graphemes.setPosition(cut);
+    if (!graphemes.isAtBoundary()) cut = std::max<qsizetype>(graphemes.toPreviousBoundary(), 0);
+    return text.left(cut);
 }
 
 }  // namespace plataforma::texto

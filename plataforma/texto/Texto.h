@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariantList>
 
 // Spanish number and date texts, independent of the machine's locale, and the
@@ -40,5 +41,17 @@ QString dateTimeToStr(const QDateTime& dt);
 QString dateToStr(const QDate& d);
 // Reads "dd/mm/yyyy", "dd/mm/yy" and "dd/mm/yyyy hh:nn[:ss]"; invalid when it cannot.
 QDateTime parseDateTime(const QString& text);
+
+// Characters as a text column of n characters counts them, on both engines: Unicode
+// code points. An emoji is one character (two UTF-16 units of a QString), a letter
+// followed by a combining accent two; a lone surrogate counts as one (it is stored
+// as one replacement character).
+qsizetype charCount(QStringView text);
+// The longest beginning of the text with at most n characters (as charCount counts
+// them) that ends between two whole user-perceived characters: a surrogate pair, a
+// letter and its combining accents, an emoji sequence joined with ZWJ or a flag are
+// kept whole or left out whole. Never longer than the text; "" when n <= 0 or when
+// the first such character alone has more than n code points.
+QString leftChars(const QString& text, qsizetype n);
 
 }  // namespace plataforma::texto

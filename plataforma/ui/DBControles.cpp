@@ -2,16 +2,90 @@
 
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
+#include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Imagenes.h"
 
 #include <QPixmap>
 #include <QScopedValueRollback>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QValidator>
+#include <algorithm>
 
 namespace plataforma::ui {
 
 using bd::DataSource;
 using bd::DatasetState;
 using bd::Field;
+using texto::charCount;
+
+namespace {
+
+// The part of a text to take out after a change that ended at `end` made it longer
+// than `max` characters: whole characters just before `end`, as many as bring it
+// back to max but no more than the change added to the `before` it had. Empty
+// (start == end) when nothing has to go.
+struct Excess {
+    qsizetype start = 0, end = 0;
+};
+
+Excess excessBefore(const QString& text, qsizetype end, qsizetype max, qsizetype before) {
+    const qsizetype count = charCount(text);
+    end = std::clamp<qsizetype>(end, 0, text.size());
+    if (max <= 0 || count <= max || count <= before) return {end, end};
+    const qsizetype need = std::min(count - max, count - before);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(end);
+    qsizetype start = end, removed = 0;
+    while (removed < need && start > 0) {
+        const qsizetype previous = std::max<qsizetype>(graphemes.toPreviousBoundary(), 0);
+        removed += charCount(QStringView(text).mid(previous, start - previous));
+        start = previous;
+    }
+    return {start, end};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CharLimit: a validator that never refuses, it takes out what goes past the limit.
+
+class CharLimit : public QValidator {
+public:
+    CharLimit(int max, const QString& shown, QObject* parent) : QValidator(parent), max_(max), last_(charCount(shown)) {}
+    void setMax(int max) { max_ = max; }
+    // The edit is about to show this text as it is, whatever its length.
+    void allow(const QString& text) { last_ = charCount(text); }
+
+    State validate(QString& input, int& pos) const override {
+        const Excess e = excessBefore(input, pos, max_, last_);
+        if (e.start < e.end) {
+            input.remove(e.start, e.end - e.start);
+            pos = static_cast<int>(e.start);
+        }
+        last_ = charCount(input);
+        return Acceptable;
+    }
+
+private:
+    int max_;
+    mutable qsizetype last_;  // characters of the text last let through
+};
+
+namespace {
+
+CharLimit* charLimit(QLineEdit* edit) {
+    auto* limit = dynamic_cast<CharLimit*>(const_cast<QValidator*>(edit->validator()));
+    if (!limit) {
+        limit = new CharLimit(0, edit->text(), edit);
+        edit->setValidator(limit);
+    }
+    return limit;
+}
+
+}  // namespace
+
+void limitChars(QLineEdit* edit, int n) { charLimit(edit)->setMax(n); }
 
 // ---------------------------------------------------------------------------
 // FieldLink
@@ -82,13 +156,17 @@ void FieldLink::write(const std::function<void(Field&)>& set) {
 // DBEdit
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataAware(this, [this](Field* f) { showField(f); }) {
+    limit_ = charLimit(this);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::edited);
     connect(this, &QLineEdit::editingFinished, this, &DBEdit::commit);
 }
 
 void DBEdit::showField(Field* f) {
     pending_ = false;
-    setText(!f ? QString() : hasFocus() ? f->asString() : f->displayText());
+    const QString text = !f ? QString() : hasFocus() ? f->asString() : f->displayText();
+    limit_->setMax(f ? f->textSize() : 0);
+    limit_->allow(text);
+    setText(text);
 }
 
 void DBEdit::edited(const QString& text) {
@@ -146,12 +224,30 @@ void DBCheckBox::nextCheckState() {
 // DBMemo
 
 DBMemo::DBMemo(QWidget* parent)
-    : QPlainTextEdit(parent), DataAware(this, [this](Field* f) { setPlainText(f ? f->asString() : QString()); }) {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (link_.refreshing() || isReadOnly()) return;
-        const QString text = toPlainText();
-        link_.write([&](Field& f) { f.setAsString(text); });
-    });
+    : QPlainTextEdit(parent), DataAware(this, [this](Field* f) {
+          const QString text = f ? f->asString() : QString();
+          max_ = f ? f->textSize() : 0;
+          shown_ = charCount(text);
+          setPlainText(text);
+      }) {
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { changeEnd_ = position + added; });
+    connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::changed);
+}
+
+void DBMemo::changed() {
+    if (link_.refreshing() || isReadOnly() || trimming_) return;
+    const Excess e = excessBefore(toPlainText(), changeEnd_, max_, shown_);
+    if (e.start < e.end) {
+        QScopedValueRollback<bool> guard(trimming_, true);
+        QTextCursor c(document());
+        c.setPosition(static_cast<int>(e.start));
+        c.setPosition(static_cast<int>(e.end), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    const QString text = toPlainText();
+    shown_ = charCount(text);
+    link_.write([&](Field& f) { f.setAsString(text); });
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,16 @@
 // source's dataset and, when editable, writes what the user changes into it.
 namespace plataforma::ui {
 
+class CharLimit;
+
+// Keeps a line edit within n characters as a text column counts them
+// (plataforma::texto::charCount; n <= 0: no limit), in place of QLineEdit's
+// maxLength, which counts UTF-16 units and can split an emoji. Of what is typed,
+// pasted or set past the limit, the end that does not fit is left out on whole
+// characters; a text that is already longer stays as it is until it is shortened.
+// The limit is the edit's validator; calling it again changes the limit.
+void limitChars(QLineEdit* edit, int n);
+
 // Binds a control to a field by data source and name. The control shows the field
 // again whenever the record moves or changes, the field changes, or the dataset's
 // state changes; it is disabled and shows nothing while there is no field to show
@@ -82,7 +92,8 @@ protected:
 // while it has the focus. Typing puts the dataset into edit mode and writes the
 // text into the field at once; a text the field cannot take yet (a number being
 // typed) is written when the box loses the focus or on Enter, where an invalid
-// one raises the field's error.
+// one raises the field's error. It takes no more characters than the field's
+// column holds (Field::textSize, as limitChars).
 class DBEdit : public QLineEdit, public DataAware {
     Q_OBJECT
 public:
@@ -98,6 +109,7 @@ private:
     void commit();
 
     bool pending_ = false;  // the text typed is not in the field yet
+    CharLimit* limit_ = nullptr;
 };
 
 // A label showing a field's display text.
@@ -121,11 +133,20 @@ protected:
     void nextCheckState() override;
 };
 
-// A multi-line text on a field; every change is written at once.
+// A multi-line text on a field; every change is written at once. It takes no
+// more characters than the field's column holds, as DBEdit.
 class DBMemo : public QPlainTextEdit, public DataAware {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget* parent = nullptr);
+
+private:
+    void changed();
+
+    int max_ = 0;            // characters of the field's column, 0 unbounded
+    qsizetype shown_ = 0;    // characters of the text before the last change
+    int changeEnd_ = 0;      // where the last change of the document ended
+    bool trimming_ = false;  // taking out what went past the limit
 };
 
 // The picture held in a blob field. Stretched, it fills the label keeping its

@@ -261,7 +261,10 @@ std::vector<DatosFiltro> TfrmBusqueda::DatosFiltros() const {
         d.Tag = tagDe(w);
         d.Hint = w->property(kHint).toString();
         switch (d.Tipo) {
-        case TipoFiltro::Edit: d.Texto = static_cast<QLineEdit*>(w)->text(); break;
+        case TipoFiltro::Edit:
+            d.Texto = static_cast<QLineEdit*>(w)->text();
+            d.ColumnaTexto = EsColumnaTexto(NombreACampo(d.Nombre));
+            break;
         case TipoFiltro::DateTimePicker:
             d.Fecha = static_cast<QDateEdit*>(w)->date();
             d.Marcado = marcaDe(w) && marcaDe(w)->isChecked();
@@ -283,6 +286,24 @@ void TfrmBusqueda::Ejecutar(const QString& sql) {
 
 QString TfrmBusqueda::Citar(const QString& texto) const {
     return qryConsulta.connection() ? qryConsulta.connection()->quoteText(texto) : citarEstandar(texto);
+}
+
+bool TfrmBusqueda::EsColumnaTexto(const QString& campo) const {
+    const plataforma::bd::Connection* c = qryConsulta.connection();
+    const plataforma::bd::SchemaInfo* esquema = c ? c->schema() : nullptr;
+    if (!esquema) return false;
+    const auto tipo = [esquema](const QString& tabla, const QString& columna) {
+        return esquema->columnType(tabla.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty), columna);
+    };
+    const qsizetype punto = campo.lastIndexOf(QLatin1Char('.'));
+    if (punto >= 0) return tipo(campo.left(punto), campo.mid(punto + 1)) == plataforma::bd::ColumnType::Text;
+    const std::pair<bool, QString> tablas[] = {
+        {true, FTabla}, {Join1, TablaJoin1}, {Join2, TablaJoin2}, {Join3, TablaJoin3}};
+    for (const auto& [activa, tabla] : tablas) {
+        const plataforma::bd::ColumnType t = activa ? tipo(tabla, campo) : plataforma::bd::ColumnType::Unknown;
+        if (t != plataforma::bd::ColumnType::Unknown) return t == plataforma::bd::ColumnType::Text;
+    }
+    return false;
 }
 
 QString TfrmBusqueda::SeparadorDecimal() const {
@@ -425,10 +446,12 @@ QString TfrmBusqueda::ConstruirWhere(const std::vector<DatosFiltro>& filtros, co
             if (f.Texto.isEmpty()) break;
             const QString campo = NombreACampo(f.Nombre);
             const auto importe = [&] { return dialecto(contexto).FloatSQL(ImporteDeTexto(f.Texto, contexto.SeparadorDecimal)); };
+            const auto numero = [&] { return f.ColumnaTexto ? ValorNumerico(campo, dialecto(contexto)) : campo; };
+            const auto texto = [&] { return citar(f.Texto) + (f.ColumnaTexto ? ColacionExacta(dialecto(contexto)) : QString()); };
             switch (f.Tag % 10) {
-            case 1: anadir(campo + QStringLiteral(" >=") + citar(f.Texto) + QLatin1Char(' ')); break;
-            case 2: anadir(campo + QStringLiteral(" <=") + citar(f.Texto) + QLatin1Char(' ')); break;
-            case 3: anadir(campo + QStringLiteral(" =") + citar(f.Texto) + QLatin1Char(' ')); break;
+            case 1: anadir(campo + QStringLiteral(" >=") + texto() + QLatin1Char(' ')); break;
+            case 2: anadir(campo + QStringLiteral(" <=") + texto() + QLatin1Char(' ')); break;
+            case 3: anadir(campo + QStringLiteral(" =") + texto() + QLatin1Char(' ')); break;
             case 4:
                 anadir(campo + QStringLiteral(" like ") +
                        citar(contexto.Comodin + PatronSinAcentos(LiteralLike(f.Texto)) + contexto.Comodin) +
@@ -441,9 +464,9 @@ QString TfrmBusqueda::ConstruirWhere(const std::vector<DatosFiltro>& filtros, co
                 anadir(campo + QStringLiteral(" >=") + dialecto(contexto).FechaSQL(fecha) + QLatin1Char(' '));
                 break;
             }
-            case 7: anadir(campo + QStringLiteral(" >=") + importe() + QLatin1Char(' ')); break;
-            case 8: anadir(campo + QStringLiteral(" <=") + importe() + QLatin1Char(' ')); break;
-            case 9: anadir(campo + QStringLiteral(" =") + importe() + QLatin1Char(' ')); break;
+            case 7: anadir(numero() + QStringLiteral(" >=") + importe() + QLatin1Char(' ')); break;
+            case 8: anadir(numero() + QStringLiteral(" <=") + importe() + QLatin1Char(' ')); break;
+            case 9: anadir(numero() + QStringLiteral(" =") + importe() + QLatin1Char(' ')); break;
             default: break;
             }
             break;
@@ -493,6 +516,15 @@ QString TfrmBusqueda::ConstruirWhere(const std::vector<DatosFiltro>& filtros, co
     }
     if (!contexto.CondicionAdicional.isEmpty()) anadir(contexto.CondicionAdicional);
     return clausula;
+}
+
+QString TfrmBusqueda::ValorNumerico(const QString& campo, const CZULSQL& dialecto) {
+    return QStringLiteral("CAST(") + campo +
+           (dialecto.Tipo == dlMySQL ? QStringLiteral(" AS DOUBLE)") : QStringLiteral(" AS REAL)"));
+}
+
+QString TfrmBusqueda::ColacionExacta(const CZULSQL& dialecto) {
+    return dialecto.Tipo == dlMySQL ? QStringLiteral(" COLLATE utf8mb4_unicode_520_ci") : QString();
 }
 
 QString TfrmBusqueda::NombreACampo(const QString& nombre) {

@@ -59,7 +59,9 @@ class DBText;
 // without one it is 57 pixels high and the controls are placed with setGeometry.
 //
 // Edits: Tag mod 10 chooses the comparison (1 >=, 2 <=, 3 =, 4 contains without regard
-// to accents, 5 date from, 7 >= number, 8 <= number, 9 = number); a Tag below 20 is
+// to accents, 5 date from, 7 >= number, 8 <= number, 9 = number; a number filter on a
+// column the catalogue knows as text compares the column's numeric value, on both
+// engines, see ValorNumerico and ColacionExacta); a Tag below 20 is
 // emptied when another filter is entered, 20 and over keeps its text. Date pickers
 // (a QDateEdit with its QCheckBox): only a ticked one counts; Tag mod 10 3 the whole
 // day, 5 from, 6 until. Check boxes and radio buttons add their Hint while ticked; a
@@ -78,6 +80,7 @@ struct DatosFiltro {
     int Tag = 0;
     QString Hint;          // condition of a check box or radio button
     QString Texto;         // text of an edit
+    bool ColumnaTexto = false;  // an edit's column holds text, as the catalogue says
     QDate Fecha;           // date of a date picker
     bool Marcado = false;  // date picker ticked, check box ticked, radio button selected
 };
@@ -189,6 +192,16 @@ public:
     // The text as a LIKE pattern that matches it literally: the wildcards and the
     // characters that start a class or an escape are written as one-character classes.
     static QString LiteralLike(const QString& texto);
+    // The numeric value of a text column in the dialect's SQL, for the number filters:
+    // CAST(col AS DOUBLE) on the server, CAST(col AS REAL) on the desktop file. Both
+    // read the number the text begins with ("12abc" 12, "1e3" 1000) and 0 when it
+    // begins with none ("abc", ""); the server only warns, a search never fails on it.
+    static QString ValorNumerico(const QString& campo, const CZULSQL& dialecto);
+    // What follows a quoted text compared with a text column (>=, <=, =): on the server
+    // a collation that, as the desktop file, tells apart the characters the columns'
+    // utf8mb4_unicode_ci takes as one (every emoji is one there), still without regard
+    // to case and accents; nothing on the desktop file.
+    static QString ColacionExacta(const CZULSQL& dialecto);
 
     // The separator of the data module (',' without one).
     QString SeparadorDecimal() const;
@@ -240,6 +253,9 @@ private:
     void CopiarResultados();
     ContextoWhere Contexto();
     QString Citar(const QString& texto) const;
+    // Whether the catalogue knows the column ("TABLA.COLUMNA", or a column of the
+    // table searched or of a joined one) as text.
+    bool EsColumnaTexto(const QString& campo) const;
     void Declarar(QWidget* control, TipoFiltro tipo, const QString& nombre, int tag, const QString& hint);
     std::vector<QWidget*> ControlesFiltro() const;
 

@@ -1,5 +1,7 @@
 #include "shared/tactil/ReglasTeclado.h"
 
+#include "plataforma/texto/Texto.h"
+
 #include <stdexcept>
 
 namespace {
@@ -125,7 +127,8 @@ void ReglasTeclado::PulsarTecla(int numero) {
 }
 
 void ReglasTeclado::Borrar() {
-    Texto.chop(1);
+    // The last whole character: an emoji or an accented letter goes at once.
+    Texto = plataforma::texto::leftChars(Texto, plataforma::texto::charCount(Texto) - 1);
     TeclaMuerta = QChar();
     SoltarModificadores();
 }

@@ -113,6 +113,19 @@ TEST(PruebaCatalogo, EsquemaInformaDeClavesAutonumericosYTipos) {
     };
     for (const auto& c : tipos) EXPECT_EQ(e.columnType(u(c.tabla), u(c.columna)), c.tipo) << c.tabla << "." << c.columna;
 
+    // Characters of the text columns; 0 for any other column, a memo or a name not known.
+    const struct {
+        const char* tabla;
+        const char* columna;
+        int tamano;
+    } tamanos[] = {
+        {"PV_DOTACIONES", "cod_motivo", 50}, {"pv_modificadores", "CODIGO", 40}, {"PV_FACTURAS", "ESTADO", 2},
+        {"GUUsuarios", "Perfil", 50},        {"PV_ARTICULOS_PEDIDOS", "NOMBRE", 100},
+        {"Clientes", "Notas", 0},            {"PV_FACTURAS", "ID_FACTURA", 0},
+        {"PV_FACTURAS", "NO_EXISTE", 0},     {"NO_EXISTE", "ESTADO", 0},
+    };
+    for (const auto& c : tamanos) EXPECT_EQ(e.textSize(u(c.tabla), u(c.columna)), c.tamano) << c.tabla << "." << c.columna;
+
     const struct {
         const char* tabla;
         QStringList clave;

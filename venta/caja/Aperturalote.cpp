@@ -115,7 +115,7 @@ void registrarApertura(Connection& c, const CZULSQL& dialecto, const AperturaLot
                    {QStringLiteral("caja"), caja},
                    {QStringLiteral("usuario"), usuario},
                    {QStringLiteral("fecha"), fecha},
-                   {QStringLiteral("motivo"), a.motivo.left(kLargoMotivo)},
+                   {QStringLiteral("motivo"), plataforma::texto::leftChars(a.motivo, kLargoMotivo)},
                    {QStringLiteral("lote"), a.lote}});
         const long long cabecera = c.lastInsertId();
         c.execute(QStringLiteral("Insert into %1_LINEAS (%2,ID_FORMAPAGO,IMPORTE,Id_Lote,Id_Establecimiento,Id_Caja) "

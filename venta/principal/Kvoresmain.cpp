@@ -210,7 +210,7 @@ void TfrmKVOMain::CalcularPendiente(Dataset& ds) {
     const QString referencia = ds.fieldByName(QStringLiteral("Referencia"))->asString();
     QString texto;
     if (!referencia.isEmpty())
-        texto = referencia.left(20);
+        texto = plataforma::texto::leftChars(referencia, 20);
     else if (ds.fieldByName(QStringLiteral("ID_MESA"))->asInteger() != 0)
         texto = QStringLiteral("Mesa: ") + ds.fieldByName(QStringLiteral("CodigoMesas"))->asString();
     else

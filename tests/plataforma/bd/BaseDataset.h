@@ -26,6 +26,7 @@ public:
         QStringList claves;
         QString autonumerico;
         QHash<QString, ColumnType> tipos;  // columns in upper case
+        QHash<QString, int> tamanos;       // characters of the text columns, in upper case
     };
     void agregar(const QString& nombre, Tabla t) { tablas_[nombre.toUpper()] = std::move(t); }
 
@@ -36,6 +37,9 @@ public:
     }
     ColumnType columnType(const QString& table, const QString& column) const override {
         return tablas_.value(table.toUpper()).tipos.value(column.toUpper(), ColumnType::Unknown);
+    }
+    int textSize(const QString& table, const QString& column) const override {
+        return tablas_.value(table.toUpper()).tamanos.value(column.toUpper(), 0);
     }
 
 private:
@@ -50,11 +54,12 @@ protected:
         esquema.agregar(QStringLiteral("FAMILIAS"), {{QStringLiteral("ID_FAMILIA")},
                                                      QStringLiteral("ID_FAMILIA"),
                                                      {{QStringLiteral("ACTIVO"), ColumnType::Boolean},
-                                                      {QStringLiteral("ALTA"), ColumnType::DateTime}}});
+                                                      {QStringLiteral("ALTA"), ColumnType::DateTime}},
+                                                     {{QStringLiteral("NOMBRE"), 40}, {QStringLiteral("NOTAS"), 40}}});
         esquema.agregar(QStringLiteral("ARTICULOS"),
-                        {{QStringLiteral("ID_ARTICULO")}, QStringLiteral("ID_ARTICULO"), {}});
+                        {{QStringLiteral("ID_ARTICULO")}, QStringLiteral("ID_ARTICULO"), {}, {}});
         esquema.agregar(QStringLiteral("LINEAS"),
-                        {{QStringLiteral("ID_FACTURA"), QStringLiteral("LINEA")}, QString(), {}});
+                        {{QStringLiteral("ID_FACTURA"), QStringLiteral("LINEA")}, QString(), {}, {}});
         con.open(soporte::baseNueva(motor()));
         con.setSchema(&esquema);
         ejecutar(QStringLiteral("CREATE TABLE FAMILIAS (ID_FAMILIA %1, CODIGO INT, NOMBRE %2, ACTIVO SMALLINT, "

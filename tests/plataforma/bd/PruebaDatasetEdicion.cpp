@@ -278,6 +278,52 @@ TEST_P(PruebaEdicion, EditEnUnConjuntoVacioInserta) {
     EXPECT_EQ(nombresEnBase(), QStringList{"A"});
 }
 
+// A text longer than its column is refused by the dataset alike on both engines (the
+// desktop file would store it, the server in strict mode refuse it with its own words),
+// counting characters as the server does: an emoji is one.
+TEST_P(PruebaEdicion, UnTextoMasLargoQueSuColumnaNoSeGraba) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString cuarenta;
+    for (int i = 0; i < 40; ++i) cuarenta += emoji;  // 80 UTF-16 units, 40 characters
+    const QString largo = QString(41, QLatin1Char('x'));
+    Table t;
+    abrirFamilias(t);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->textSize(), 40);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO"))->textSize(), 0);
+
+    t.append();
+    t.fieldByName(QStringLiteral("CODIGO"))->setAsInteger(1);
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(largo);
+    EXPECT_EQ(mensaje([&] { t.post(); }), QStringLiteral("El texto de NOMBRE tiene 41 caracteres y el campo admite 40."));
+    EXPECT_EQ(t.state(), DatasetState::Insert);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), largo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FAMILIAS")).toInt(), 0);
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(cuarenta);
+    t.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM FAMILIAS")).toString(), cuarenta);
+
+    t.edit();
+    t.fieldByName(QStringLiteral("NOTAS"))->setAsString(cuarenta + QStringLiteral("!"));
+    EXPECT_EQ(mensaje([&] { t.post(); }), QStringLiteral("El texto de NOTAS tiene 41 caracteres y el campo admite 40."));
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOTAS"))->asString(), cuarenta + QStringLiteral("!"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOTAS FROM FAMILIAS")).toString(), QStringLiteral("sin notas"));
+    t.fieldByName(QStringLiteral("NOTAS"))->setAsString(QStringLiteral("corta"));
+    t.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOTAS FROM FAMILIAS")).toString(), QStringLiteral("corta"));
+
+    // Only what a post writes is measured: a longer text the desktop file already
+    // holds does not stop a change of another field.
+    if (motor() == EngineKind::SQLCipher) {
+        ejecutar(QStringLiteral("UPDATE FAMILIAS SET NOMBRE = :n"), {{QStringLiteral("n"), largo}});
+        t.refresh();
+        t.edit();
+        t.fieldByName(QStringLiteral("ORDEN"))->setAsInteger(7);
+        EXPECT_NO_THROW(t.post());
+        EXPECT_EQ(valor(QStringLiteral("SELECT ORDEN FROM FAMILIAS")).toInt(), 7);
+    }
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaEdicion);
 
 }  // namespace

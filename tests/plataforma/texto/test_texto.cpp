@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -294,6 +295,58 @@ TEST(DateText, Parses) {
     }
     const QDateTime dt = at(2026, 12, 13, 8, 42, 17);
     EXPECT_EQ(parseDateTime(dateTimeToStr(dt)), dt);
+}
+
+// ---------------------------------------------------------------------------
+// Texts cut to a column's size
+
+TEST(ColumnText, CountsAndCutsWholeCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");             // one code point, two UTF-16 units
+    const QString e = QStringLiteral("e\u0301");                                 // e + combining acute
+    const QString familia = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");  // man ZWJ woman
+    const QString bandera = QString::fromUtf8("\xF0\x9F\x87\xAA\xF0\x9F\x87\xB8");             // two regional indicators
+    const QString alta = QString(QChar(0xD83D));  // a lone high surrogate
+    const QString a49 = QString(49, QLatin1Char('a'));
+    struct Caso {
+        const char* nombre;
+        QString texto;
+        qsizetype cuenta;
+        qsizetype n;
+        QString cortado;
+    };
+    const Caso casos[] = {
+        {"vacío", QString(), 0, 5, QString()},
+        {"cabe", QStringLiteral("caña"), 4, 4, QStringLiteral("caña")},
+        {"se corta", QStringLiteral("motivo largo"), 12, 6, QStringLiteral("motivo")},
+        {"n cero o negativo", QStringLiteral("abc"), 3, 0, QString()},
+        {"n negativo", QStringLiteral("abc"), 3, -1, QString()},
+        {"emoji en la posición 50 cabe entero", a49 + emoji + QStringLiteral("z"), 51, 50, a49 + emoji},
+        {"emoji que no cabe sale entero", QStringLiteral("ab") + emoji, 3, 2, QStringLiteral("ab")},
+        {"emojis cuentan uno", emoji + emoji + emoji, 3, 2, emoji + emoji},
+        {"acento combinado: fuera entero", QStringLiteral("caf") + e, 5, 4, QStringLiteral("caf")},
+        {"acento combinado: dentro entero", QStringLiteral("caf") + e + QStringLiteral("s"), 6, 5, QStringLiteral("caf") + e},
+        {"secuencia ZWJ entera o nada", QStringLiteral("x") + familia, 4, 3, QStringLiteral("x")},
+        {"bandera entera o nada", bandera + bandera, 4, 3, bandera},
+        {"un solo carácter mayor que n", familia, 3, 2, QString()},
+        {"sustituto suelto cuenta uno", QStringLiteral("ab") + alta + QStringLiteral("c"), 4, 3,
+         QStringLiteral("ab") + alta},
+        {"sustituto bajo suelto", QString(QChar(0xDE00)) + QStringLiteral("ab"), 3, 2, QString(QChar(0xDE00)) + QStringLiteral("a")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(charCount(c.texto), c.cuenta);
+        const QString cortado = leftChars(c.texto, c.n);
+        EXPECT_EQ(cortado, c.cortado);
+        EXPECT_LE(charCount(cortado), std::max<qsizetype>(c.n, 0));
+        // What is kept round-trips through UTF-8 unchanged: no half of a pair.
+        if (!cortado.contains(alta) && !cortado.contains(QChar(0xDE00))) {
+            EXPECT_EQ(QString::fromUtf8(cortado.toUtf8()), cortado);
+        }
+    }
+    // A long text is cut without reading it whole.
+    const QString largo = QString(100000, QLatin1Char('x')) + emoji;
+    EXPECT_EQ(leftChars(largo, 3), QStringLiteral("xxx"));
+    EXPECT_EQ(charCount(largo), 100001);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDateTimeEdit>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         prueba_bd::BaseDataset::SetUp();
         if (IsSkipped()) return;
-        esquema.agregar(QStringLiteral("FOTOS"), {{QStringLiteral("ID_FOTO")}, QStringLiteral("ID_FOTO"), {}});
+        esquema.agregar(QStringLiteral("FOTOS"), {{QStringLiteral("ID_FOTO")}, QStringLiteral("ID_FOTO"), {}, {}});
         ejecutar(QStringLiteral("CREATE TABLE FOTOS (ID_FOTO %1, ORDEN INT, FOTO %2)")
                      .arg(autonumerico(), motor() == EngineKind::SQLCipher ? QStringLiteral("BLOB")
                                                                            : QStringLiteral("LONGBLOB")));
@@ -139,6 +140,92 @@ TEST_P(ControlesDatos, DBEditNumericoEscribeAlSerNumeroYAvisaAlAcabarSiNoLoEs) {
 
     tabla.post();
     EXPECT_EQ(deFamilia(QStringLiteral("ORDEN"), 1).toInt(), -7);
+}
+
+// NOMBRE and NOTAS hold 40 characters; an emoji is one of them.
+TEST_P(ControlesDatos, DBEditYDBMemoNoTomanMasDeLoQueCabe) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString a39(39, QLatin1Char('a'));
+    DBEdit nombre;
+    nombre.setDataSource(&fuente);
+    nombre.setFieldName(QStringLiteral("NOMBRE"));
+    Field* campo = tabla.fieldByName(QStringLiteral("NOMBRE"));
+
+    // Typing stops at the size; the rest of what is typed is left out.
+    QTest::keyClick(&nombre, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&nombre, QString(45, QLatin1Char('b')));
+    EXPECT_EQ(nombre.text(), QString(40, QLatin1Char('b')));
+    EXPECT_EQ(campo->asString(), QString(40, QLatin1Char('b')));
+
+    // A paste keeps what fits, on whole characters: the emoji at the 40th place stays whole.
+    nombre.selectAll();
+    nombre.insert(a39 + emoji + QStringLiteral("zz"));
+    EXPECT_EQ(nombre.text(), a39 + emoji);
+    EXPECT_EQ(campo->asString(), a39 + emoji);
+    nombre.selectAll();
+    nombre.insert(a39 + QStringLiteral("b") + emoji);
+    EXPECT_EQ(nombre.text(), a39 + QStringLiteral("b"));
+
+    // At the size, typing in the middle changes nothing; deleting makes room.
+    nombre.setCursorPosition(5);
+    QTest::keyClicks(&nombre, QStringLiteral("x"));
+    EXPECT_EQ(nombre.text(), a39 + QStringLiteral("b"));
+    QTest::keyClick(&nombre, Qt::Key_Backspace);
+    QTest::keyClicks(&nombre, QStringLiteral("xy"));
+    EXPECT_EQ(nombre.text(), QStringLiteral("aaaax") + QString(34, QLatin1Char('a')) + QStringLiteral("b"));
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("NOMBRE"), 1).toString(), nombre.text());
+
+    // A memo on a sized column, the same.
+    DBMemo notas;
+    notas.setDataSource(&fuente);
+    notas.setFieldName(QStringLiteral("NOTAS"));
+    EXPECT_EQ(notas.toPlainText(), QStringLiteral("sin notas"));
+    notas.moveCursor(QTextCursor::End);
+    notas.insertPlainText(QStringLiteral("\n") + QString(28, QLatin1Char('c')) + emoji + QStringLiteral("dd"));
+    const QString notasEsperadas = QStringLiteral("sin notas\n") + QString(28, QLatin1Char('c')) + emoji + QStringLiteral("d");
+    EXPECT_EQ(notas.toPlainText(), notasEsperadas);
+    EXPECT_EQ(tabla.fieldByName(QStringLiteral("NOTAS"))->asString(), notasEsperadas);
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("NOTAS"), 1).toString(), notasEsperadas);
+
+    // A column without a size in the catalogue takes any length.
+    DBEdit codigo;
+    codigo.setDataSource(&fuente);
+    codigo.setFieldName(QStringLiteral("CODIGO"));
+    QTest::keyClick(&codigo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&codigo, QString(45, QLatin1Char('1')));
+    EXPECT_EQ(codigo.text().size(), 45);
+    tabla.cancel();
+
+    // A longer text the desktop file already holds shows whole and can be shortened.
+    if (motor() == EngineKind::SQLCipher) {
+        const QString largo = QString(45, QLatin1Char('L'));
+        ejecutar(QStringLiteral("UPDATE FAMILIAS SET NOMBRE = :n WHERE CODIGO = 2"), {{QStringLiteral("n"), largo}});
+        tabla.refresh();
+        tabla.next();
+        EXPECT_EQ(nombre.text(), largo);
+        nombre.end(false);
+        QTest::keyClick(&nombre, Qt::Key_Backspace);
+        EXPECT_EQ(nombre.text(), QString(44, QLatin1Char('L')));
+        QTest::keyClicks(&nombre, QStringLiteral("x"));
+        EXPECT_EQ(nombre.text(), QString(44, QLatin1Char('L')));
+        tabla.cancel();
+    }
+}
+
+// The limit of a plain edit: what the on-screen keyboard sets is cut too.
+TEST(LimiteDeCaracteres, EditCorrienteCortaLoQueSePone) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QLineEdit motivo;
+    limitChars(&motivo, 3);
+    motivo.setText(QStringLiteral("ab") + emoji + QStringLiteral("cd"));
+    EXPECT_EQ(motivo.text(), QStringLiteral("ab") + emoji);
+    motivo.setText(QStringLiteral("abe\u0301"));  // the accent and its letter go together
+    EXPECT_EQ(motivo.text(), QStringLiteral("ab"));
+    limitChars(&motivo, 0);
+    motivo.setText(QString(100, QLatin1Char('x')));
+    EXPECT_EQ(motivo.text().size(), 100);
 }
 
 TEST_P(ControlesDatos, DBCheckBoxConElVerdaderoDelMotor) {

@@ -50,6 +50,15 @@ protected:
         ASSERT_EQ(BD->Tipo, motor() == EngineKind::MariaDB ? dlMySQL : dlAccess);
         modulo->SeparadorDecimal = QStringLiteral(",");
     }
+
+    // The customers a WHERE clause selects, by id.
+    std::vector<int> idsDe(const QString& where) {
+        const auto filas = conexion().select(QStringLiteral("SELECT IdCliente FROM Clientes") + where +
+                                             QStringLiteral(" ORDER BY IdCliente"));
+        std::vector<int> ids;
+        for (int r = 0; r < filas->rowCount(); ++r) ids.push_back(filas->value(r, 0).toInt());
+        return ids;
+    }
 };
 
 // Six customers whose names, codes, rooms and birth dates the filters tell apart.
@@ -80,14 +89,7 @@ protected:
         cliente(6, QStringLiteral("O'Brien"), QStringLiteral("E5"), QStringLiteral("Pedro"), 0, {});
     }
 
-    // The customers a WHERE clause selects, by id.
-    std::vector<int> idsDe(const QString& where) {
-        const auto filas = conexion().select(QStringLiteral("SELECT IdCliente FROM Clientes") + where +
-                                             QStringLiteral(" ORDER BY IdCliente"));
-        std::vector<int> ids;
-        for (int r = 0; r < filas->rowCount(); ++r) ids.push_back(filas->value(r, 0).toInt());
-        return ids;
-    }
+    using BaseMotor::idsDe;
 
     // The ids of the rows of a dataset, in its order.
     static std::vector<int> idsDe(plataforma::bd::Dataset& ds) {
@@ -215,6 +217,96 @@ TEST_P(ClausulaWhere, CadaFiltroSeleccionaSusFilas) {
 }
 
 MVLT_EN_AMBOS_MOTORES(ClausulaWhere);
+
+// ---- Number filters on a text column ------------------------------------------------------
+
+// Codes are text; a number filter compares their numeric value alike on both engines
+// (text against text would put "9" after "11" and "100" before it).
+class NumerosEnTexto : public BaseMotor {
+protected:
+    void SetUp() override {
+        BaseMotor::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const char* codigos[] = {"9", "11", "100", "abc", "12abc", ""};
+        for (int i = 0; i < 6; ++i)
+            conexion().execute(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, CODIGO, NOMBRE) VALUES "
+                                              "(:id, :c, :n)"),
+                               {{QStringLiteral("id"), i + 1},
+                                {QStringLiteral("c"), QString::fromLatin1(codigos[i])},
+                                {QStringLiteral("n"), QStringLiteral("m%1").arg(i + 1)}});
+    }
+};
+
+// A search of the modifiers with a code filter of each kind.
+class TfrmBusCodigos : public TfrmBusqueda {
+public:
+    explicit TfrmBusCodigos(int tag, const QString& nombre = QStringLiteral("CODIGO")) {
+        lblCodClave->setFieldName(QStringLiteral("ID_MODIFICADOR"));
+        Codigo = new QLineEdit(PanelFiltro);
+        AnadirFiltroEdit(Codigo, nombre, tag);
+        SetCampos(QStringLiteral("ID_MODIFICADOR,CODIGO"));
+        SetTabla(QStringLiteral("PV_MODIFICADORES"));
+        SetOrden(QStringLiteral("ID_MODIFICADOR"));
+    }
+    std::vector<int> ids() {
+        std::vector<int> v;
+        for (qryConsulta.first(); !qryConsulta.eof(); qryConsulta.next())
+            v.push_back(qryConsulta.fieldByName(QStringLiteral("ID_MODIFICADOR"))->asInteger());
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    QLineEdit* Codigo;
+};
+
+TEST_P(NumerosEnTexto, DesdeHastaEIgualComparanNumeros) {
+    const struct {
+        int tag;
+        const char* texto;
+        std::vector<int> ids;
+    } casos[] = {
+        {27, "11", {2, 3, 5}},        // 11, 100 and "12abc" (12)
+        {17, "9,5", {2, 3, 5}},
+        {28, "11", {1, 2, 4, 6}},  // "abc" and "" are 0, "12abc" is 12
+        {28, "10", {1, 4, 6}},
+        {29, "100", {3}},
+        {29, "0", {4, 6}},
+        {29, "doce", {4, 6}},         // not a number: 0
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tag) + " " + c.texto);
+        TfrmBusCodigos d(c.tag);
+        d.Codigo->setText(QString::fromUtf8(c.texto));
+        ASSERT_EQ(d.DatosFiltros().size(), 1u);
+        EXPECT_TRUE(d.DatosFiltros()[0].ColumnaTexto);
+        d.BuscarPorControl(d.Codigo, d.GetTabla(), d.Codigo->objectName());
+        EXPECT_EQ(d.ids(), c.ids) << d.qryConsulta.sql().toStdString();
+    }
+
+    // The column named with its table, and a joined table's column.
+    TfrmBusCodigos conTabla(27, QStringLiteral("PV_MODIFICADORES__CODIGO"));
+    conTabla.Codigo->setText(QStringLiteral("11"));
+    EXPECT_TRUE(conTabla.DatosFiltros()[0].ColumnaTexto);
+    TfrmBusCodigos unida(27, QStringLiteral("Orden"));
+    unida.SetTabla(QStringLiteral("PV_FAMILIAS F"));
+    unida.Join1 = true;
+    unida.TablaJoin1 = QStringLiteral("PV_MODIFICADORES M");
+    unida.Codigo->setObjectName(QStringLiteral("CODIGO"));
+    EXPECT_TRUE(unida.DatosFiltros()[0].ColumnaTexto);
+    unida.Codigo->setObjectName(QStringLiteral("ORDEN"));  // a number in the table searched first
+    EXPECT_FALSE(unida.DatosFiltros()[0].ColumnaTexto);
+
+    // The clause of each engine; a number column keeps its plain comparison.
+    DatosFiltro f = edit("CODIGO", 27, QStringLiteral("11"));
+    f.ColumnaTexto = true;
+    EXPECT_EQ(TfrmBusqueda::ConstruirWhere({f}, {}),
+              motor() == EngineKind::MariaDB ? QStringLiteral("  WHERE  CAST(CODIGO AS DOUBLE) >=11 ")
+                                             : QStringLiteral("  WHERE  CAST(CODIGO AS REAL) >=11 "));
+    EXPECT_EQ(TfrmBusqueda::ConstruirWhere({edit("ORDEN", 27, QStringLiteral("11"))}, {}),
+              QStringLiteral("  WHERE  ORDEN >=11 "));
+}
+
+MVLT_EN_AMBOS_MOTORES(NumerosEnTexto);
+
 
 TEST(TextosDelFiltro, NombresImportesYPatrones) {
     EXPECT_EQ(TfrmBusqueda::NombreACampo(QStringLiteral("Tabla__Columna")), QStringLiteral("Tabla.Columna"));
@@ -601,5 +693,108 @@ TEST_P(PerfilesMotores, NivelesDeCadaUsuario) {
 }
 
 MVLT_EN_AMBOS_MOTORES(PerfilesMotores);
+
+// ---- Hostile text typed into the filters --------------------------------------------------
+
+// Texts a user may type or paste into a filter; each must reach the statement as
+// plain text and find only what holds it.
+std::vector<std::pair<const char*, QString>> textosHostiles() {
+    QString grande;
+    for (int i = 0; grande.size() < 100 * 1024; ++i) grande += QStringLiteral("x'y\\%_[z] %1 ").arg(i);
+    return {
+        {"comilla", QStringLiteral("O'Brien")},
+        {"comilla y sentencia", QStringLiteral("'; DELETE FROM Clientes; --")},
+        {"barra inversa", QStringLiteral("\\")},
+        {"barra y comilla", QStringLiteral("a\\'b")},
+        {"barra al final", QStringLiteral("x\\")},
+        {"por ciento", QStringLiteral("%")},
+        {"subrayado", QStringLiteral("_")},
+        {"corchete", QStringLiteral("[")},
+        {"clase", QStringLiteral("[a-z]")},
+        {"clase negada", QStringLiteral("[!x]")},
+        {"comilla doble y acento grave", QStringLiteral("\"`")},
+        {"parámetro, fecha y lógico", QStringLiteral(":id #2006/09/14# True")},
+        {"UTF-8 inválido", QString::fromUtf8("\xC3\x28 \xFF\xFE")},
+        {"emoji", QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"100 KB", grande},
+    };
+}
+
+class TextosHostiles : public BaseMotor {
+protected:
+    void SetUp() override {
+        BaseMotor::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Each text alone and inside others, and near misses.
+        QStringList notas;
+        for (const auto& [nombre, texto] : textosHostiles()) notas << texto << QStringLiteral("<") + texto + QStringLiteral(">");
+        notas << QStringLiteral("OBrien") << QStringLiteral("aXb") << QStringLiteral("a-z") << QStringLiteral("y")
+              << QString::fromUtf8("\xF0\x9F\x8E\x89") << QString(100 * 1024, QLatin1Char('x'));
+        for (int i = 0; i < notas.size(); ++i) {
+            conexion().execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Notas, RazonSocial) VALUES (:id, :n, :r)"),
+                               {{QStringLiteral("id"), i + 1},
+                                {QStringLiteral("n"), notas[i]},
+                                {QStringLiteral("r"), plataforma::texto::leftChars(notas[i], 200)}});
+            filas.push_back({i + 1, notas[i]});
+        }
+        conexion().execute(QStringLiteral("INSERT INTO PV_FAMILIAS (ID_FAMILIA, NOMBRE) VALUES (1, 'testigo')"));
+    }
+
+    std::vector<int> cuyasNotas(const std::function<bool(const QString&)>& cumple) const {
+        std::vector<int> ids;
+        for (const auto& [id, nota] : filas)
+            if (cumple(nota)) ids.push_back(id);
+        return ids;
+    }
+    // Every row of the tables a statement could reach.
+    QString volcado() {
+        QString v;
+        for (const char* sql : {"SELECT IdCliente, Notas, RazonSocial FROM Clientes ORDER BY IdCliente",
+                                "SELECT ID_FAMILIA, NOMBRE FROM PV_FAMILIAS ORDER BY ID_FAMILIA"}) {
+            const auto r = conexion().select(QLatin1String(sql));
+            for (int i = 0; i < r->rowCount(); ++i)
+                for (int c = 0; c < r->columnCount(); ++c) v += r->value(i, c).toString() + QLatin1Char('|');
+        }
+        return v;
+    }
+
+    std::vector<std::pair<int, QString>> filas;
+};
+
+TEST_P(TextosHostiles, LlegaComoTextoYSoloEncuentraLoSuyo) {
+    const QString antes = volcado();
+    ContextoWhere contexto;
+    contexto.Citar = [this](const QString& t) { return conexion().quoteText(t); };
+    const auto clausula = [&](int tag, const QString& texto) {
+        DatosFiltro f = edit("Notas", tag, texto);
+        f.ColumnaTexto = true;
+        return TfrmBusqueda::ConstruirWhere({f}, contexto);
+    };
+    const std::vector<int> ceros = idsDe(clausula(29, QStringLiteral("0")));
+    ASSERT_FALSE(ceros.empty());
+    TfrmBusPrueba d;
+    for (const auto& [nombre, texto] : textosHostiles()) {
+        SCOPED_TRACE(nombre);
+        const auto where = [&](int tag) { return clausula(tag, texto); };
+        EXPECT_EQ(idsDe(where(24)), cuyasNotas([&](const QString& n) { return n.contains(texto, Qt::CaseInsensitive); }));
+        EXPECT_EQ(idsDe(where(23)), cuyasNotas([&](const QString& n) { return n.compare(texto, Qt::CaseInsensitive) == 0; }));
+        EXPECT_NO_THROW(idsDe(where(21)));
+        EXPECT_NO_THROW(idsDe(where(22)));
+        // A number filter reads no number in any of them: it searches for 0.
+        for (const int tag : {27, 28, 29}) EXPECT_EQ(idsDe(where(tag)), tag == 27 ? idsDe(QString()) : ceros) << tag;
+
+        // The prefix search of the form.
+        d.RazonSocial->setText(texto);
+        d.BuscarPorPrefijo(d.RazonSocial, QStringLiteral("Clientes"), QStringLiteral("Notas"));
+        std::vector<int> prefijo;
+        for (d.qryConsulta.first(); !d.qryConsulta.eof(); d.qryConsulta.next())
+            prefijo.push_back(d.qryConsulta.fieldByName(QStringLiteral("IdCliente"))->asInteger());
+        std::sort(prefijo.begin(), prefijo.end());
+        EXPECT_EQ(prefijo, cuyasNotas([&](const QString& n) { return n.startsWith(texto, Qt::CaseInsensitive); }));
+    }
+    EXPECT_EQ(volcado(), antes);
+}
+
+MVLT_EN_AMBOS_MOTORES(TextosHostiles);
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "shared/tactil/Formbusmodificadoreskvo.h"
 #include "shared/tactil/Formkeyboard.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -161,6 +163,73 @@ TEST_P(BusModificadores, TecladoEnElFiltroActivo) {
     d.CODIGO->clear();
     d.NOMBRE->setText(QStringLiteral("Casero"));
     EXPECT_TRUE(listados(d).isEmpty());
+}
+
+// The code is text: its filter compares numbers alike on both engines ("9" is below
+// 11, "100" above it, a code with no number counts as 0). Whatever is typed into the
+// name finds the names that hold it, and changes nothing.
+TEST_P(BusModificadores, CodigoComoNumeroYTextosHostiles) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        int id;
+        const char* codigo;
+        QString nombre;
+    } nuevos[] = {
+        {11, "9", QStringLiteral("O'Brien")},
+        {12, "100", QStringLiteral("100% [x]_y \\ fin")},
+        {13, "abc", QStringLiteral("Sin ") + emoji},
+        {14, "8", QString::fromUtf8("Sin \xF0\x9F\x8E\x89")},
+        {15, "7", QString::fromUtf8("\xEF\xBF\xBD raro")},
+    };
+    for (const auto& n : nuevos)
+        conexion().execute(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, CODIGO, NOMBRE, ORDEN, ACTIVO) "
+                                          "VALUES (:id, :c, :n, 0, :a)"),
+                           {{QStringLiteral("id"), n.id},
+                            {QStringLiteral("c"), QString::fromLatin1(n.codigo)},
+                            {QStringLiteral("n"), n.nombre},
+                            {QStringLiteral("a"), si()}});
+    const auto volcado = [&] {
+        QString v;
+        const auto r = conexion().select(QStringLiteral("SELECT * FROM PV_MODIFICADORES ORDER BY ID_MODIFICADOR"));
+        for (int i = 0; i < r->rowCount(); ++i)
+            for (int c = 0; c < r->columnCount(); ++c) v += r->value(i, c).toString() + QLatin1Char('|');
+        return v;
+    };
+    const QString antes = volcado();
+    const auto ordenados = [](QList<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+
+    TfrmBusModificadoresKVO d;
+    d.FiltrarFamilia(QString());
+    d.show();
+    d.EditKVO(d.CODIGO);
+    teclado(d, QStringLiteral("11"));
+    EXPECT_EQ(ordenados(listados(d)), (QList<int>{2, 4, 5, 6, 7, 8, 9, 10, 12}));
+    teclado(d, QStringLiteral("x'; DROP TABLE PV_MODIFICADORES; --"));  // no number: from 0
+    EXPECT_EQ(listados(d).size(), 14);
+    d.CODIGO->clear();
+
+    // Names: the active rows whose name holds the text, without regard to case.
+    QHash<int, QString> nombres;
+    {
+        const auto r = conexion().select(QStringLiteral("SELECT ID_MODIFICADOR, NOMBRE, ACTIVO FROM PV_MODIFICADORES"));
+        for (int i = 0; i < r->rowCount(); ++i)
+            if (r->value(i, 2).toInt() != 0) nombres.insert(r->value(i, 0).toInt(), r->value(i, 1).toString());
+    }
+    d.EditKVO(d.NOMBRE);
+    for (const QString& texto : {QStringLiteral("o'b"), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("[x]"),
+                                 QStringLiteral("\\"), QStringLiteral("'"), emoji, QString(QChar(0xFFFD)),
+                                 QString::fromUtf8("\xC3\x28"), QString(100 * 1024, QLatin1Char('%'))}) {
+        SCOPED_TRACE(texto.left(20).toStdString());
+        teclado(d, texto);
+        QList<int> esperados;
+        for (auto it = nombres.cbegin(); it != nombres.cend(); ++it)
+            if (it.value().contains(texto, Qt::CaseInsensitive)) esperados << it.key();
+        EXPECT_EQ(ordenados(listados(d)), ordenados(esperados));
+    }
+    EXPECT_EQ(volcado(), antes);
 }
 
 MVLT_EN_AMBOS_MOTORES(BusModificadores);

@@ -84,6 +84,26 @@ TEST(ReglasTeclado, SecuenciasDeTeclas) {
     }
 }
 
+// Backspace takes the last whole character of a text put in the line: never half an emoji.
+TEST(ReglasTeclado, BorrarQuitaUnCaracterEntero) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString texto, queda;
+    } casos[] = {
+        {QStringLiteral("ab") + emoji, QStringLiteral("ab")},
+        {emoji + emoji, emoji},
+        {QStringLiteral("cafe\u0301"), QStringLiteral("caf")},
+        {QStringLiteral("x"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& c : casos) {
+        ReglasTeclado t;
+        t.PonerTexto(c.texto);
+        t.Borrar();
+        EXPECT_EQ(t.Texto, c.queda) << c.texto.toStdString();
+    }
+}
+
 TEST(ReglasTeclado, VocalesAcentuadas) {
     const std::pair<QChar, QChar> acentos[] = {
         {u'^', QChar(0x0302)}, {u'`', QChar(0x0300)}, {u'¨', QChar(0x0308)}, {u'´', QChar(0x0301)}};
