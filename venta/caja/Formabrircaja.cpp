@@ -122,7 +122,7 @@ TfrmAbrirCaja::TfrmAbrirCaja(QWidget* owner)
     edtRestarDotacion = Importe(this);
     edtMotivo = new QLineEdit(this);
     edtMotivo->setFont(Letra(18, false));
-    edtMotivo->setMaxLength(50);
+    plataforma::ui::limitChars(edtMotivo, 50);
     edtMotivo->setFixedHeight(42);
     edtMotivo->setTextMargins(6, 0, 6, 0);
 
