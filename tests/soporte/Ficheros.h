@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+
+namespace soporte {
+
+// What a folder holds, to compare before and after: one line per entry, sorted,
+// with its size and a hash of its bytes ("(carpeta)" for a folder).
+std::string contenidoCarpeta(const QString& carpeta);
+
+// Writes a file with these bytes (its folder must exist).
+void escribirFichero(const QString& fichero, const QByteArray& bytes);
+
+QByteArray leerFichero(const QString& fichero);
+
+}  // namespace soporte
