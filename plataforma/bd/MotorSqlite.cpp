@@ -424,8 +424,8 @@ SqliteEngine::SqliteEngine(const ConnectionParams& params) {
     open(params, file, SQLITE_OPEN_READWRITE);
 }
 
-void SqliteEngine::open(const ConnectionParams& params, const QByteArray& name, int flags) {
-    if (sqlite3_open_v2(name.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+void SqliteEngine::open(const ConnectionParams& params, const QByteArray& name, int openFlags) {
+    if (sqlite3_open_v2(name.constData(), &db_, openFlags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString why = engineText(db_);
         sqlite3_close(db_);
         db_ = nullptr;
@@ -446,7 +446,7 @@ void SqliteEngine::open(const ConnectionParams& params, const QByteArray& name, 
         if (rc != SQLITE_OK) refuseFile(kindOf(sqlite3_extended_errcode(db_)), params, engineText(db_));
         if (!params.requiredTable.isEmpty() && !hasTable(db_, params.requiredTable))
             refuseFile(ErrorKind::Foreign, params, QStringLiteral("no such table: ") + params.requiredTable);
-        if (flags & SQLITE_OPEN_READONLY) {
+        if (openFlags & SQLITE_OPEN_READONLY) {
             sqlite3_close(db_);
             db_ = nullptr;
             return;

@@ -40,7 +40,7 @@ private:
     // Opens the file (name: its path or a URI) with these flags, reads it with the
     // key and looks for the required table; with SQLITE_OPEN_READONLY only that,
     // and it is closed again.
-    void open(const ConnectionParams& params, const QByteArray& name, int flags);
+    void open(const ConnectionParams& params, const QByteArray& name, int openFlags);
     sqlite3_stmt* prepare(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QString& sql) const;
     void run(const char* sql);
