@@ -88,6 +88,7 @@ Base* base(EngineKind k) {
     if (k == EngineKind::SQLCipher) {
         b->dir = std::make_unique<QTemporaryDir>();
         p.file = b->dir->filePath(QStringLiteral("bench.mdb"));
+        p.create = true;
         p.key = QStringLiteral("puntoventa");
     } else {
         p.host = qEnvironmentVariable("MVLT_TEST_MARIADB");

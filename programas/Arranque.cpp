@@ -14,21 +14,20 @@ int arrancarPrograma(int argc, char** argv, const QString& titulo, CZULSQL::Prog
     QApplication::setApplicationName(titulo);
     QApplication::setApplicationDisplayName(titulo);
 
-    // The data module exists before any window; it reports its own failures.
-    new TModDatos(&app, programa);
-    if (!ModDatos->Conectado()) return 1;
-
-    try {
+    // Everything up to the event loop in one place: what fails is shown once and
+    // the program ends with exit code 1.
+    std::unique_ptr<QWidget> ventana;
+    const bool arrancado = plataforma::ui::runShowingErrors([&] {
+        // The data module exists before any window; it reports its own failures.
+        new TModDatos(&app, programa);
+        if (!ModDatos->Conectado()) return;
         // Both ids reach SQL as numbers only.
         LeerIdAjustes(QStringLiteral("Establecimiento"));
         if (programa == CZULSQL::Programa::Venta) LeerIdAjustes(QStringLiteral("Caja"));
-    } catch (const std::exception& e) {
-        plataforma::ui::showError(QString::fromUtf8(e.what()));
-        return 1;
-    }
-
-    std::unique_ptr<QWidget> ventana = crearVentanaPrincipal();
-    ventana->setWindowTitle(titulo);
-    ventana->show();
+        ventana = crearVentanaPrincipal();
+        ventana->setWindowTitle(titulo);
+        ventana->show();
+    });
+    if (!arrancado || !ventana) return 1;
     return app.exec();
 }

@@ -62,6 +62,8 @@ std::unique_ptr<Connection> crearFichero(const CZULSQL& dialecto, bool reemplaza
     const QString carpeta = QFileInfo(p.file).absolutePath();
     if (!QDir().mkpath(carpeta))
         throw ErrorUso(QStringLiteral("No se puede crear la carpeta %1.").arg(carpeta).toStdString());
+    // A new file, readable only by the system user that runs the programs.
+    p.create = true;
     auto conexion = std::make_unique<Connection>();
     conexion->open(p);
     bd::crearEsquema(*conexion);
@@ -194,7 +196,9 @@ int main(int argc, char** argv) {
         if (orden == QLatin1String("demo")) return demo(args);
         throw ErrorUso(QStringLiteral("Orden desconocida: %1").arg(orden).toStdString());
     } catch (const DatabaseError& e) {
-        QTextStream(stderr) << QStringLiteral("Error: ") << e.message() << Qt::endl;
+        QTextStream err(stderr);
+        err << QStringLiteral("Error: ") << e.message() << Qt::endl;
+        if (!e.details().isEmpty()) err << QStringLiteral("Detalles: ") << e.details() << Qt::endl;
     } catch (const plataforma::registro::RegistryError& e) {
         QTextStream(stderr) << QStringLiteral("Error en la configuración: ") << QString::fromUtf8(e.what()) << Qt::endl;
     } catch (const std::exception& e) {

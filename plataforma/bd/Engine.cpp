@@ -11,7 +11,19 @@ std::unique_ptr<Engine> openEngine(const ConnectionParams& params) {
     case EngineKind::SQLCipher: return std::make_unique<SqliteEngine>(params);
     case EngineKind::MariaDB: return std::make_unique<MariaDbEngine>(params);
     }
-    throw DatabaseError(QStringLiteral("Tipo de base de datos desconocido."));
+    throw DatabaseError(ErrorKind::Unsupported, standardMessage(ErrorKind::Unsupported));
+}
+
+void refuseNulText(const QString& sql, const Params& params) {
+    const QChar nul(0);
+    QString where;
+    if (sql.contains(nul)) where = QStringLiteral("la sentencia");
+    for (const Param& p : params)
+        if (where.isEmpty() && p.value.typeId() == QMetaType::QString && p.value.toString().contains(nul))
+            where = QStringLiteral("el parámetro :") + p.name;
+    if (where.isEmpty()) return;
+    throw DatabaseError(ErrorKind::NulCharacter, standardMessage(ErrorKind::NulCharacter),
+                        QStringLiteral("Carácter nulo en %1\n").arg(where) + QString(sql).replace(nul, QStringLiteral("\\0")));
 }
 
 }  // namespace plataforma::bd

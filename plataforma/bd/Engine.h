@@ -37,6 +37,11 @@ public:
     virtual QStringList tableNames() = 0;
 };
 
+// Throws DatabaseError (NulCharacter) when the statement or a text parameter holds
+// the character U+0000, which would cut the statement: the engines call it before
+// they send anything.
+void refuseNulText(const QString& sql, const Params& params);
+
 // Opens the engine the parameters name; throws DatabaseError with a clear Spanish
 // message when the file, the key or the server refuses.
 std::unique_ptr<Engine> openEngine(const ConnectionParams& params);

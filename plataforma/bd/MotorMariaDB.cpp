@@ -45,13 +45,45 @@ struct ResultCloser {
 };
 using Result = std::unique_ptr<MYSQL_RES, ResultCloser>;
 
+// What an error number of the server or the client library means for the user.
+ErrorKind kindOf(unsigned code) {
+    switch (code) {
+    case 1022:  // ER_DUP_KEY
+    case 1062:  // ER_DUP_ENTRY
+    case 1586:  // ER_DUP_ENTRY_WITH_KEY_NAME
+        return ErrorKind::Duplicate;
+    case 1205:  // ER_LOCK_WAIT_TIMEOUT (also NOWAIT)
+    case 1213:  // ER_LOCK_DEADLOCK
+        return ErrorKind::Busy;
+    case 1021:  // ER_DISK_FULL
+    case 1114:  // ER_RECORD_FILE_FULL
+        return ErrorKind::DiskFull;
+    case 1044:  // ER_DBACCESS_DENIED_ERROR
+    case 1045:  // ER_ACCESS_DENIED_ERROR
+    case 1698:  // ER_ACCESS_DENIED_NO_PASSWORD_ERROR
+        return ErrorKind::LoginRefused;
+    case 1049:  // ER_BAD_DB_ERROR
+        return ErrorKind::NotFound;
+    case 1053:  // ER_SERVER_SHUTDOWN
+    case 1927:  // ER_CONNECTION_KILLED
+    case 2002:  // CR_CONNECTION_ERROR
+    case 2003:  // CR_CONN_HOST_ERROR
+    case 2005:  // CR_UNKNOWN_HOST
+    case 2006:  // CR_SERVER_GONE_ERROR
+    case 2013:  // CR_SERVER_LOST
+    case 2055:  // CR_SERVER_LOST_EXTENDED
+        return ErrorKind::Unreachable;
+    default: return ErrorKind::Refused;
+    }
+}
+
 QString hex(const QByteArray& bytes) { return QStringLiteral("X'") + QString::fromLatin1(bytes.toHex()) + QLatin1Char('\''); }
 
 }  // namespace
 
 MariaDbEngine::MariaDbEngine(const ConnectionParams& params) {
     db_ = mysql_init(nullptr);
-    if (!db_) throw DatabaseError(QStringLiteral("No se puede conectar con el servidor MariaDB %1: sin memoria").arg(params.host));
+    if (!db_) throw DatabaseError(ErrorKind::Other, QStringLiteral("No queda memoria para conectar con el servidor de base de datos."));
     try {
         mysql_options(db_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
         QByteArray host, socket;
@@ -70,17 +102,33 @@ MariaDbEngine::MariaDbEngine(const ConnectionParams& params) {
         if (!mysql_real_connect(db_, host.isEmpty() ? nullptr : host.constData(), user.constData(), password.constData(),
                                 database.isEmpty() ? nullptr : database.constData(), port,
                                 socket.isEmpty() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS))
-            throw DatabaseError(QStringLiteral("No se puede conectar con el servidor MariaDB %1: %2")
-                                    .arg(params.host, QString::fromUtf8(mysql_error(db_))));
+            refuseConnection(params);
 
         const auto settings = query(QStringLiteral("SELECT @@lower_case_table_names, @@sql_mode"));
         if (settings->value(0, 0).toInt() == 0)
-            throw DatabaseError(QStringLiteral("El servidor MariaDB debe arrancar con lower_case_table_names=1 (opción del "
-                                               "servidor en my.cnf, sección [mysqld])."));
+            throw DatabaseError(ErrorKind::Unsupported,
+                                QStringLiteral("El servidor de base de datos %1 debe arrancar con "
+                                               "lower_case_table_names=1 (opción del servidor en my.cnf, sección "
+                                               "[mysqld]): avise al servicio técnico.")
+                                    .arg(params.host),
+                                QStringLiteral("lower_case_table_names=0"));
         QStringList modes = settings->value(0, 1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         modes.removeAll(QStringLiteral("NO_BACKSLASH_ESCAPES"));
         if (!modes.contains(QStringLiteral("IGNORE_SPACE"))) modes << QStringLiteral("IGNORE_SPACE");
         execute(QStringLiteral("SET SESSION sql_mode = '%1'").arg(modes.join(QLatin1Char(','))));
+
+        if (!params.requiredTable.isEmpty() &&
+            query(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                                 "TABLE_NAME = :tabla"),
+                  {{QStringLiteral("tabla"), params.requiredTable}})
+                    ->value(0, 0)
+                    .toInt() == 0)
+            throw DatabaseError(ErrorKind::Foreign,
+                                QStringLiteral("La base de datos %1 del servidor %2 no es la de este programa: no tiene "
+                                               "la tabla %3. Compruebe en la configuración el servidor de la base de "
+                                               "datos.")
+                                    .arg(params.database, params.host, params.requiredTable),
+                                QStringLiteral("no such table: ") + params.requiredTable);
     } catch (...) {
         mysql_close(db_);
         db_ = nullptr;
@@ -88,12 +136,40 @@ MariaDbEngine::MariaDbEngine(const ConnectionParams& params) {
     }
 }
 
+void MariaDbEngine::refuseConnection(const ConnectionParams& params) const {
+    const unsigned code = mysql_errno(db_);
+    const QString details = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(mysql_error(db_))).arg(code);
+    switch (kindOf(code)) {
+    case ErrorKind::LoginRefused:
+        throw DatabaseError(ErrorKind::LoginRefused,
+                            QStringLiteral("El servidor de base de datos %1 no acepta el usuario \"%2\" con la "
+                                           "contraseña de la configuración. Corrija el usuario o la contraseña en la "
+                                           "configuración.")
+                                .arg(params.host, params.user),
+                            details);
+    case ErrorKind::NotFound:
+        throw DatabaseError(ErrorKind::NotFound,
+                            QStringLiteral("El servidor de base de datos %1 no tiene la base de datos %2. Compruebe en "
+                                           "la configuración el servidor de la base de datos; si es el correcto, hay "
+                                           "que crear en él la base de datos.")
+                                .arg(params.host, params.database),
+                            details);
+    default:
+        throw DatabaseError(ErrorKind::Unreachable,
+                            QStringLiteral("No se puede conectar con el servidor de base de datos %1: no responde. "
+                                           "Compruebe que el servidor está en marcha, que la red funciona y que el "
+                                           "nombre del servidor en la configuración es correcto.")
+                                .arg(params.host),
+                            details);
+    }
+}
+
 MariaDbEngine::~MariaDbEngine() { mysql_close(db_); }
 
 void MariaDbEngine::fail(const QString& sql) const {
-    QString msg = QString::fromUtf8(mysql_error(db_));
-    if (!sql.isEmpty()) msg += QLatin1Char('\n') + sql;
-    throw DatabaseError(msg);
+    const unsigned code = mysql_errno(db_);
+    throw DatabaseError::fromEngine(kindOf(code), QStringLiteral("%1 (%2)").arg(QString::fromUtf8(mysql_error(db_))).arg(code),
+                                    sql);
 }
 
 void MariaDbEngine::run(const char* sql) {
@@ -143,6 +219,7 @@ QString MariaDbEngine::quoteText(const QString& text) const {
 }
 
 void MariaDbEngine::send(const QString& sql, const Params& params) {
+    refuseNulText(sql, params);
     QString text = adaptStatement(sql, EngineKind::MariaDB);
     if (text.contains(QLatin1Char(':'))) {
         text = replaceParameters(text, [&](const QString& name) {

@@ -31,6 +31,7 @@ private:
     void send(const QString& sql, const Params& params);
     void run(const char* sql);
     [[noreturn]] void fail(const QString& sql) const;
+    [[noreturn]] void refuseConnection(const ConnectionParams& params) const;
     QString literal(const QVariant& value) const;
 
     MYSQL* db_ = nullptr;

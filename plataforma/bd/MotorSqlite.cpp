@@ -2,6 +2,7 @@
 
 #include "plataforma/bd/Adaptor.h"
 #include "plataforma/bd/Error.h"
+#include "plataforma/bd/FicheroSqlite.h"
 #include "plataforma/texto/Texto.h"
 
 #include <QFile>
@@ -285,8 +286,84 @@ struct StmtCloser {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
 
-QString openError(const QString& file, const QString& why) {
-    return QStringLiteral("No se puede abrir la base de datos %1: %2").arg(file, why);
+// What an error code of the engine means for the user.
+ErrorKind kindOf(int extendedCode) {
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_ROWID: return ErrorKind::Duplicate;
+    default: break;
+    }
+    switch (extendedCode & 0xFF) {
+    case SQLITE_FULL: return ErrorKind::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ErrorKind::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return ErrorKind::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return ErrorKind::NoPermission;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL: return ErrorKind::Io;
+    default: return ErrorKind::Refused;
+    }
+}
+
+QString engineText(sqlite3* db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+
+const QString kUntouched = QStringLiteral(" No se ha modificado.");
+
+// The first read of a file that is there failed, or did not find the caller's table.
+[[noreturn]] void refuseFile(ErrorKind kind, const ConnectionParams& params, const QString& engine) {
+    const QString details = params.file + QLatin1Char('\n') + engine;
+    switch (kind) {
+    case ErrorKind::WrongKey:
+        throw DatabaseError(kind,
+                            QStringLiteral("No se puede leer la base de datos %1 con la contraseña de la configuración: "
+                                           "o la contraseña no es la de este fichero, o el fichero está dañado o no es "
+                                           "una base de datos de este programa (el cifrado no deja distinguirlo).")
+                                    .arg(params.file) +
+                                kUntouched +
+                                QStringLiteral(" Compruebe la contraseña en la configuración; si es la correcta, "
+                                               "recupere la última copia de seguridad del fichero."),
+                            details);
+    case ErrorKind::Damaged:
+        throw DatabaseError(kind,
+                            QStringLiteral("El fichero %1 está dañado o no es una base de datos.").arg(params.file) +
+                                kUntouched +
+                                QStringLiteral(" Recupere la última copia de seguridad del fichero y vuelva a abrir el "
+                                               "programa."),
+                            details);
+    case ErrorKind::Foreign:
+        throw DatabaseError(kind,
+                            QStringLiteral("El fichero %1 es una base de datos, pero no la de este programa: no tiene "
+                                           "la tabla %2.")
+                                    .arg(params.file, params.requiredTable) +
+                                kUntouched + QStringLiteral(" Compruebe en la configuración la carpeta de la base de datos."),
+                            details);
+    case ErrorKind::NoPermission:
+        throw DatabaseError(kind,
+                            QStringLiteral("El usuario del sistema que ejecuta el programa no puede leer y escribir el "
+                                           "fichero de base de datos %1 o su carpeta. Los programas que comparten el "
+                                           "fichero deben ejecutarse con el mismo usuario del sistema.")
+                                .arg(params.file),
+                            details);
+    default: throw DatabaseError(kind, standardMessage(kind), details);
+    }
+}
+
+// Whether the database has a table of that name (case-insensitive).
+bool hasTable(sqlite3* db, const QString& table) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &raw,
+                           nullptr) != SQLITE_OK)
+        return false;
+    const Stmt st(raw);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(raw, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(raw) == SQLITE_ROW;
 }
 
 }  // namespace
@@ -330,12 +407,29 @@ bool likeMatch(std::string_view pattern, std::string_view text, char32_t escape)
 // ---- Engine -------------------------------------------------------------------------------
 
 SqliteEngine::SqliteEngine(const ConnectionParams& params) {
+    const bool isNew = params.create && fichero::createEmpty(params.file);
     const QByteArray file = QFile::encodeName(params.file);
-    if (sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin memoria");
+    // An existing file is read with the key, and must hold the required table,
+    // before anything may write to it or beside it (FicheroSqlite.h).
+    if (!isNew) {
+        fichero::check(params.file, !params.key.isEmpty());
+        switch (fichero::firstRead(params.file)) {
+        case fichero::FirstRead::Direct: break;
+        case fichero::FirstRead::ReadOnly: SqliteEngine().open(params, file, SQLITE_OPEN_READONLY); break;
+        case fichero::FirstRead::Immutable:
+            SqliteEngine().open(params, fichero::immutableUri(params.file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            break;
+        }
+    }
+    open(params, file, SQLITE_OPEN_READWRITE);
+}
+
+void SqliteEngine::open(const ConnectionParams& params, const QByteArray& name, int openFlags) {
+    if (sqlite3_open_v2(name.constData(), &db_, openFlags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const QString why = engineText(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(openError(params.file, why));
+        refuseFile(ErrorKind::NoPermission, params, why);
     }
     try {
         if (!params.key.isEmpty()) {
@@ -348,8 +442,17 @@ SqliteEngine::SqliteEngine(const ConnectionParams& params) {
         sqlite3_busy_timeout(db_, params.busyTimeoutMs);
         const int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc == SQLITE_NOTADB)
-            throw DatabaseError(openError(params.file, QStringLiteral("la contraseña no es correcta o el fichero no es una base de datos.")));
-        if (rc != SQLITE_OK) throw DatabaseError(openError(params.file, QString::fromUtf8(sqlite3_errmsg(db_))));
+            refuseFile(params.key.isEmpty() ? ErrorKind::Damaged : ErrorKind::WrongKey, params, engineText(db_));
+        if (rc != SQLITE_OK) refuseFile(kindOf(sqlite3_extended_errcode(db_)), params, engineText(db_));
+        if (!params.requiredTable.isEmpty() && !hasTable(db_, params.requiredTable))
+            refuseFile(ErrorKind::Foreign, params, QStringLiteral("no such table: ") + params.requiredTable);
+        if (openFlags & SQLITE_OPEN_READONLY) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        if (sqlite3_db_readonly(db_, "main") == 1)
+            refuseFile(ErrorKind::NoPermission, params, QStringLiteral("attempt to write a readonly database"));
         run("PRAGMA journal_mode=WAL");
         run("PRAGMA synchronous=FULL");
         run("PRAGMA foreign_keys=OFF");
@@ -359,7 +462,7 @@ SqliteEngine::SqliteEngine(const ConnectionParams& params) {
         if (sqlite3_create_collation(db_, kSqliteTextCollation, SQLITE_UTF8, nullptr, collationNoCase) != SQLITE_OK ||
             sqlite3_create_function(db_, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr) != SQLITE_OK ||
             sqlite3_create_function(db_, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr) != SQLITE_OK)
-            throw DatabaseError(openError(params.file, QString::fromUtf8(sqlite3_errmsg(db_))));
+            fail(QString());
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -370,9 +473,7 @@ SqliteEngine::SqliteEngine(const ConnectionParams& params) {
 SqliteEngine::~SqliteEngine() { sqlite3_close(db_); }
 
 void SqliteEngine::fail(const QString& sql) const {
-    QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
-    if (!sql.isEmpty()) msg += QLatin1Char('\n') + sql;
-    throw DatabaseError(msg);
+    throw DatabaseError::fromEngine(kindOf(sqlite3_extended_errcode(db_)), engineText(db_), sql);
 }
 
 void SqliteEngine::run(const char* sql) {
@@ -380,6 +481,7 @@ void SqliteEngine::run(const char* sql) {
 }
 
 sqlite3_stmt* SqliteEngine::prepare(const QString& sql, const Params& params) {
+    refuseNulText(sql, params);
     const QByteArray text = adaptStatement(sql, EngineKind::SQLCipher).toUtf8();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
@@ -390,7 +492,7 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql, const Params& params) {
         const int rc = sqlite3_prepare_v2(db_, tail, -1, &next, nullptr);
         sqlite3_finalize(next);
         if (rc != SQLITE_OK || next)
-            throw DatabaseError(QStringLiteral("Solo se puede ejecutar una sentencia cada vez.\n") + sql);
+            throw DatabaseError(ErrorKind::Other, QStringLiteral("Solo se puede ejecutar una sentencia cada vez."), sql);
     }
     const int count = raw ? sqlite3_bind_parameter_count(raw) : 0;
     for (int i = 1; i <= count; ++i) {

@@ -15,6 +15,8 @@ namespace plataforma::bd {
 inline constexpr const char* kSqliteTextCollation = "MVLT_NOCASE";
 
 // The desktop database: an SQLCipher file, keyed with ConnectionParams::key.
+// Opening writes nothing to a file until it has read it with the key and found
+// the required table in it; a refused file and its folder are left as they were.
 class SqliteEngine : public Engine {
 public:
     explicit SqliteEngine(const ConnectionParams& params);
@@ -34,6 +36,11 @@ public:
     QStringList tableNames() override;
 
 private:
+    SqliteEngine() = default;
+    // Opens the file (name: its path or a URI) with these flags, reads it with the
+    // key and looks for the required table; with SQLITE_OPEN_READONLY only that,
+    // and it is closed again.
+    void open(const ConnectionParams& params, const QByteArray& name, int openFlags);
     sqlite3_stmt* prepare(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QString& sql) const;
     void run(const char* sql);

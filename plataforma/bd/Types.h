@@ -46,9 +46,15 @@ inline bool isIntegerMetaType(int typeId) {
 
 struct ConnectionParams {
     EngineKind kind = EngineKind::SQLCipher;
+    // A table the database must hold (case-insensitive); empty: any database. Opening
+    // refuses a database without it, and writes nothing to it.
+    QString requiredTable;
     // SQLCipher
     QString file;
     QString key;  // empty: an unencrypted file
+    // Without create only an existing database file is opened; with it a missing
+    // file is made (mode 0600), and an existing one is opened as without.
+    bool create = false;
     int busyTimeoutMs = 10000;
     // MariaDB: host may be "name", "name:port" or the path of a Unix socket
     QString host;

@@ -10,7 +10,7 @@ bool runShowingErrors(const std::function<void()>& action) {
         action();
         return true;
     } catch (const bd::DatabaseError& e) {
-        showError(e.message());
+        showError(e.message(), QString(), e.details());
     } catch (const std::exception& e) {
         showError(QString::fromUtf8(e.what()));
     }

@@ -6,8 +6,8 @@
 namespace plataforma::ui {
 
 // Runs an action of the user; a database error or any other exception it throws
-// is shown in an error box with its own text, the action is abandoned and false
-// returned.
+// is shown in an error box with its own text (a database error's details in the
+// box's details part), the action is abandoned and false returned.
 bool runShowingErrors(const std::function<void()>& action);
 
 // The programs' application object: every event is delivered through

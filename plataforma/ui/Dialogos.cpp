@@ -4,7 +4,10 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextStream>
+#include <QTranslator>
 #include <algorithm>
 #include <deque>
 #include <stdexcept>
@@ -39,6 +42,35 @@ QMessageBox::Icon boxIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The seam for automated runs (see kDialogsToStderr).
+bool dialogsToStderr() { return qEnvironmentVariable(kDialogsToStderr) == QLatin1String("stderr"); }
+
+void writeToStderr(const QString& caption, const QString& text, const QString& details = QString()) {
+    QTextStream err(stderr);
+    err << caption << QStringLiteral(": ") << text << Qt::endl;
+    if (!details.isEmpty()) err << QStringLiteral("Detalles: ") << details << Qt::endl;
+}
+
+// The texts of the message box's own details button, in Spanish.
+class BoxTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QMessageBox") != 0) return QString();
+        if (qstrcmp(source, "Show Details...") == 0) return QStringLiteral("Mostrar detalles...");
+        if (qstrcmp(source, "Hide Details...") == 0) return QStringLiteral("Ocultar detalles...");
+        return QString();
+    }
+};
+
+void installBoxTexts() {
+    static QPointer<BoxTexts> texts;
+    if (texts) return;
+    texts = new BoxTexts(QCoreApplication::instance());
+    QCoreApplication::installTranslator(texts);
+}
+
 [[noreturn]] void unexpected(const char* what, const QString& text) {
     throw std::logic_error(std::string(what) + ": " + text.toStdString());
 }
@@ -57,9 +89,13 @@ Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon ico
     const QString caption = titleOrAppName(title);
     const bool withCancel = kind == Shown::Kind::YesNoCancel;
     if (activeScript) {
-        activeScript->shown.push_back({kind, caption, text, icon});
+        activeScript->shown.push_back({kind, caption, text, icon, QString()});
         return withCancel ? scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No, Answer::Cancel})
                           : scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No});
+    }
+    if (dialogsToStderr()) {
+        writeToStderr(caption, text);
+        return withCancel ? Answer::Cancel : Answer::No;
     }
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
@@ -75,13 +111,19 @@ Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon ico
 
 }  // namespace
 
-void showMessage(const QString& text, const QString& title, Icon icon) {
+void showMessage(const QString& text, const QString& title, Icon icon, const QString& details) {
     const QString caption = titleOrAppName(title);
     if (activeScript) {
-        activeScript->shown.push_back({Shown::Kind::Message, caption, text, icon});
+        activeScript->shown.push_back({Shown::Kind::Message, caption, text, icon, details});
         return;
     }
+    if (dialogsToStderr() || !details.isEmpty()) writeToStderr(caption, text, details);
+    if (dialogsToStderr()) return;
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    if (!details.isEmpty()) {
+        installBoxTexts();
+        box.setDetailedText(details);
+    }
     QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -90,7 +132,9 @@ void showMessage(const QString& text, const QString& title, Icon icon) {
 
 void showInformation(const QString& text, const QString& title) { showMessage(text, title, Icon::Information); }
 
-void showError(const QString& text, const QString& title) { showMessage(text, title, Icon::Error); }
+void showError(const QString& text, const QString& title, const QString& details) {
+    showMessage(text, title, Icon::Error, details);
+}
 
 Answer askYesNo(const QString& text, const QString& title, Icon icon) {
     return ask(Shown::Kind::YesNo, text, title, icon);
@@ -102,12 +146,16 @@ Answer askYesNoCancel(const QString& text, const QString& title, Icon icon) {
 
 std::optional<QString> inputBox(const QString& title, const QString& prompt, const QString& initial) {
     if (activeScript) {
-        activeScript->shown.push_back({Shown::Kind::Input, title, prompt, Icon::None});
+        activeScript->shown.push_back({Shown::Kind::Input, title, prompt, Icon::None, QString()});
         if (activeScript->inputs.empty()) unexpected("unexpected input box", prompt);
         const auto [given, text] = activeScript->inputs.front();
         activeScript->inputs.pop_front();
         if (!given) return std::nullopt;
         return text;
+    }
+    if (dialogsToStderr()) {
+        writeToStderr(title, prompt);
+        return std::nullopt;
     }
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(title);
@@ -120,12 +168,18 @@ std::optional<QString> inputBox(const QString& title, const QString& prompt, con
 }
 
 int execModal(QDialog& dialog) {
-    if (!activeScript) return dialog.exec();
     const QString name = QString::fromLatin1(dialog.metaObject()->className());
-    activeScript->shown.push_back({Shown::Kind::Modal, dialog.windowTitle(), name, Icon::None});
-    const auto it = activeScript->modals.find(std::type_index(typeid(dialog)));
-    if (it == activeScript->modals.end()) unexpected("unexpected modal dialog", name);
-    return it->second(dialog);
+    if (activeScript) {
+        activeScript->shown.push_back({Shown::Kind::Modal, dialog.windowTitle(), name, Icon::None, QString()});
+        const auto it = activeScript->modals.find(std::type_index(typeid(dialog)));
+        if (it == activeScript->modals.end()) unexpected("unexpected modal dialog", name);
+        return it->second(dialog);
+    }
+    if (dialogsToStderr()) {
+        writeToStderr(dialog.windowTitle(), name);
+        return QDialog::Rejected;
+    }
+    return dialog.exec();
 }
 
 // ---------------------------------------------------------------------------

@@ -19,9 +19,12 @@ enum class Icon { None, Information, Warning, Error, Question };
 enum class Answer { Ok, Yes, No, Cancel };
 
 // A message box with an OK button. An empty title shows the application's name.
-void showMessage(const QString& text, const QString& title = QString(), Icon icon = Icon::None);
+// Details (for support: an engine's text, a statement) go in a part of the box
+// the user may open, and to standard error; never in the text.
+void showMessage(const QString& text, const QString& title = QString(), Icon icon = Icon::None,
+                 const QString& details = QString());
 void showInformation(const QString& text, const QString& title = QString());
-void showError(const QString& text, const QString& title = QString());
+void showError(const QString& text, const QString& title = QString(), const QString& details = QString());
 // Yes / No; returns Answer::Yes or Answer::No (closing the box is No).
 Answer askYesNo(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
 // Yes / No / Cancel; closing the box is Cancel.
@@ -41,7 +44,15 @@ struct Shown {
     QString title;
     QString text;  // the prompt, or the class name of a modal dialog
     Icon icon = Icon::None;
+    QString details;  // of a message
 };
+
+// A seam for automated runs of the programs: with the environment variable
+// MVLT_DIALOGOS=stderr (and no ScriptedUi active) every box above writes
+// "title: text" (and its details) to standard error and returns at once as if
+// closed: Yes/No gives No, Yes/No/Cancel gives Cancel, an input box is cancelled
+// and a modal dialog rejected.
+inline constexpr const char* kDialogsToStderr = "MVLT_DIALOGOS";
 
 // Answers the functions above from a script while it lives (one at a time).
 // Questions take the queued answers in order; with none left a test fails with

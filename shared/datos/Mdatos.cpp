@@ -9,7 +9,6 @@
 #include "shared/datos/Ajustes.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <memory>
 
@@ -56,38 +55,47 @@ TModDatos::TModDatos(QObject* owner, CZULSQL::Programa programa, const QString& 
     qryCaja.setSQL(QStringLiteral("SELECT * FROM PV_CAJAS"));
     ADOConexion.setSchema(&bd::esquema());
 
-    // The settings: a value that cannot be read gives the defaults, and the user is told which.
+    const QString separador = QLocale::system().decimalPoint();
+    SeparadorDecimal = separador.isEmpty() ? QStringLiteral(",") : separador;
+
+    auto& dialecto = dialectoDelPrograma();
+    dialecto.reset();
+    BD = nullptr;
+
+    // The settings. A missing file or key gives the defaults; a value that is there
+    // but wrong stops the program: it never goes on with another database.
     AjustesConexion ajustes;
     try {
         ajustes = leerAjustesConexion(ficheroAjustes);
     } catch (const std::exception& e) {
-        ajustes = ajustesPorDefecto();
-        plataforma::ui::showMessage(
-            QStringLiteral("No se ha podido leer la configuración de la conexión: %1.\n"
-                           "Se usa la configuración por defecto: el fichero MVLT.mdb de la carpeta %2.")
-                .arg(QString::fromUtf8(e.what()), ajustes.DirJet));
+        plataforma::ui::showError(QString::fromUtf8(e.what()) +
+                                  QStringLiteral("\nCorrija ese valor de la configuración y vuelva a abrir el programa."));
+        return;
     }
     DirJet = ajustes.DirJet;
-
-    auto& dialecto = dialectoDelPrograma();
     dialecto = crearDialecto(ajustes, programa);
     BD = dialecto.get();
 
-    // The connection. The desktop file must exist: the engine would create an empty one.
+    // The connection: only to a database of this system, which holds its batch table.
+    plataforma::bd::ConnectionParams params;
     try {
         ADOConexion.close();
-        if (!BD) throw DatabaseError(QStringLiteral("Tipo de base de datos desconocido."));
-        const plataforma::bd::ConnectionParams params = BD->ParametrosMotor();
-        if (params.kind == EngineKind::SQLCipher && !QFileInfo(params.file).isFile())
-            throw DatabaseError(QStringLiteral("No existe el fichero %1.").arg(params.file));
+        if (!BD)
+            throw DatabaseError(plataforma::bd::ErrorKind::Unsupported,
+                                QStringLiteral("El valor BDTYPE de la configuración es %1, que no es un tipo de base de "
+                                               "datos: ponga 0 (el fichero MVLT.mdb) o 2 (un servidor MySQL o "
+                                               "MariaDB) y vuelva a abrir el programa.")
+                                    .arg(ajustes.BDTYPE));
+        params = BD->ParametrosMotor();
+        params.requiredTable = QStringLiteral("PV_LOTE");
         ADOConexion.open(params);
-    } catch (const std::exception&) {
+    } catch (const DatabaseError& e) {
         ADOConexion.close();
-        plataforma::ui::showMessage(kSinBaseDatos);
+        if (e.kind() == plataforma::bd::ErrorKind::NotFound && params.kind == EngineKind::SQLCipher)
+            plataforma::ui::showMessage(kSinBaseDatos, QString(), plataforma::ui::Icon::None, e.details());
+        else
+            plataforma::ui::showError(e.message(), QString(), e.details());
     }
-
-    const QString separador = QLocale::system().decimalPoint();
-    SeparadorDecimal = separador.isEmpty() ? QStringLiteral(",") : separador;
 }
 
 TModDatos::~TModDatos() {

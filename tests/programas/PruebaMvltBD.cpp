@@ -1,3 +1,4 @@
+#include "Procesos.h"
 #include "soporte/Motores.h"
 #include "plataforma/bd/Engine.h"
 #include "plataforma/bd/RecordStore.h"
@@ -14,24 +15,11 @@
 namespace {
 
 using plataforma::registro::RegistryKey;
-
-const QString kClave = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\ZUL\\MIRANVELTA");
-
-struct Salida {
-    int codigo;
-    QString texto;  // stdout and stderr
-};
+using programas::kClave;
+using programas::Salida;
 
 Salida mvltBD(const QString& registro, const QString& carpeta, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MVLT_REGISTRO"), registro);
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(carpeta);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(MVLT_BIN_DIR "/MvltBD"), args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+    return programas::ejecutar("MvltBD", registro, carpeta, args);
 }
 
 int contarTablas(const plataforma::bd::ConnectionParams& p) {
@@ -49,6 +37,9 @@ TEST(MvltBD, CreaElFicheroConSuConfiguracionYNoLoPisa) {
     EXPECT_EQ(QFile::permissions(registro) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     const QString fichero = dir.filePath(QStringLiteral("Datos/MVLT.mdb"));
     ASSERT_TRUE(QFileInfo::exists(fichero)) << s.texto.toStdString();
+    // Only the system user that runs the programs reads it.
+    EXPECT_EQ(QFile::permissions(fichero), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                               QFileDevice::WriteUser);
 
     plataforma::bd::ConnectionParams p;
     p.file = fichero;

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QByteArray>
-#include <QFile>
 #include <QString>
+#include <string>
 
 namespace soporte {
 
-// The bytes of a file; empty when it cannot be read.
-inline QByteArray contenidoFichero(const QString& fichero) {
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+// What a folder holds, to compare before and after: one line per entry, sorted,
+// with its size and a hash of its bytes ("(carpeta)" for a folder).
+std::string contenidoCarpeta(const QString& carpeta);
 
-inline void escribirFichero(const QString& fichero, const QByteArray& bytes) {
-    QFile f(fichero);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << fichero.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+// Writes a file with these bytes (its folder must exist).
+void escribirFichero(const QString& fichero, const QByteArray& bytes);
+
+QByteArray leerFichero(const QString& fichero);
+
+// The bytes of a file; empty when it is not there or cannot be read.
+QByteArray contenidoFichero(const QString& fichero);
 
 }  // namespace soporte

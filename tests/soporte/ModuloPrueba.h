@@ -20,8 +20,8 @@ namespace soporte {
 
 // A program's data module on a new database with the schema and its reference
 // rows, on each engine: the module connects through a settings file to a new
-// desktop file; on MariaDB the connection then moves to a new server database
-// and BD to its dialect. Message boxes are answered by `ui`.
+// desktop file with the schema; on MariaDB the connection then moves to a new
+// server database and BD to its dialect. Message boxes are answered by `ui`.
 class PruebaModulo : public PruebaMotores {
 protected:
     virtual CZULSQL::Programa programa() const { return CZULSQL::Programa::Venta; }
@@ -33,11 +33,14 @@ protected:
         const QString carpeta = dir.filePath(QStringLiteral("Datos"));
         ASSERT_TRUE(QDir().mkpath(carpeta));
         {
+            // The module opens only a database of this system.
             plataforma::bd::Connection c;
             plataforma::bd::ConnectionParams p;
             p.file = carpeta + QStringLiteral("/MVLT.mdb");
             p.key = kJetPassPorDefecto;
+            p.create = true;
             c.open(p);
+            bd::crearEsquema(c);
         }
         {
             plataforma::registro::RegistryKey k(reg(), kClaveAjustes, true);
@@ -53,8 +56,8 @@ protected:
             modulo->ADOConexion.open(p);
             servidor = std::make_unique<CZULSQL>(2, p.database, p.host, p.user, p.password, programa());
             BD = servidor.get();
+            bd::crearEsquema(modulo->ADOConexion);
         }
-        bd::crearEsquema(modulo->ADOConexion);
     }
 
     void TearDown() override {

@@ -27,6 +27,7 @@ ConnectionParams baseNueva(EngineKind kind) {
     if (kind == EngineKind::SQLCipher) {
         p.file = carpetaTemporal().filePath(QStringLiteral("base%1.mdb").arg(n));
         p.key = QStringLiteral("puntoventa");
+        p.create = true;
         return p;
     }
     p.host = servidorMariaDB();

@@ -17,8 +17,8 @@ using plataforma::bd::EngineKind;
 QString servidorMariaDB();
 
 // Parameters of a new empty database of that engine: a new SQLCipher file with a
-// key in a temporary folder kept until the process ends, or a new database on
-// the run's MariaDB server.
+// key in a temporary folder kept until the process ends (made by the first open:
+// `create` is set), or a new database on the run's MariaDB server.
 ConnectionParams baseNueva(EngineKind kind);
 
 std::string nombreMotor(EngineKind kind);

@@ -132,7 +132,8 @@ TEST_P(PruebaMotor, UnaTransaccionDeshechaTrasUnFalloNoDejaNada) {
         db_->execute(QStringLiteral("INSERT INTO Mesas (ID, NOMBRE) VALUES (1, 'Repetida')"));
         FAIL() << "una clave repetida debe fallar";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("INSERT INTO Mesas (ID, NOMBRE) VALUES (1, 'Repetida')"))) << e.what();
+        EXPECT_EQ(e.kind(), ErrorKind::Duplicate);
+        EXPECT_TRUE(e.details().contains(QStringLiteral("INSERT INTO Mesas (ID, NOMBRE) VALUES (1, 'Repetida')"))) << e.what();
     }
     db_->rollback();
     EXPECT_EQ(db_->query(QStringLiteral("SELECT COUNT(*) FROM Mesas"))->value(0, 0).toInt(), 0);

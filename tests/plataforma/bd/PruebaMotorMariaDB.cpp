@@ -6,27 +6,63 @@ using namespace plataforma::bd;
 
 namespace {
 
-std::string mensaje(const QString& host) {
+ConnectionParams servidor(const QString& host) {
     ConnectionParams p;
     p.kind = EngineKind::MariaDB;
     p.host = host;
     p.user = QStringLiteral("root");
+    return p;
+}
+
+// The error of a connection that is refused.
+DatabaseError rechazo(const ConnectionParams& p) {
     try {
         openEngine(p);
     } catch (const DatabaseError& e) {
-        return e.what();
+        return e;
     }
-    return "se conectó";
+    return DatabaseError(QStringLiteral("se conectó"));
 }
 
 TEST(PruebaMotorMariaDB, SinServidorLoDiceConElNombreDelServidor) {
     for (const char* host : {"/tmp/mvlt-no-existe/mysqld.sock", "127.0.0.1:1"}) {
         SCOPED_TRACE(host);
-        const std::string prefijo = std::string("No se puede conectar con el servidor MariaDB ") + host + ": ";
-        const std::string m = mensaje(QString::fromUtf8(host));
-        EXPECT_EQ(m.rfind(prefijo, 0), 0u) << m;
-        EXPECT_GT(m.size(), prefijo.size());
+        const DatabaseError e = rechazo(servidor(QString::fromUtf8(host)));
+        EXPECT_EQ(e.kind(), ErrorKind::Unreachable) << e.what();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("No se puede conectar con el servidor de base de datos ") +
+                                           QString::fromUtf8(host) + QStringLiteral(": no responde.")))
+            << e.what();
+        EXPECT_TRUE(e.details().contains(QStringLiteral("Can't connect"))) << e.details().toStdString();
     }
+}
+
+// What the server refuses names the server, the user or the database, and says what to correct.
+TEST(PruebaMotorMariaDB, UnServidorQueRechazaLaConexionLoDiceClaro) {
+    if (soporte::servidorMariaDB().isEmpty()) GTEST_SKIP() << "sin servidor MariaDB (MVLT_TEST_MARIADB)";
+    const ConnectionParams nueva = soporte::baseNueva(EngineKind::MariaDB);
+
+    ConnectionParams usuario = servidor(nueva.host);
+    usuario.user = QStringLiteral("nadie_mvlt");
+    usuario.password = QStringLiteral("secreto-que-no-se-muestra");
+    DatabaseError e = rechazo(usuario);
+    EXPECT_EQ(e.kind(), ErrorKind::LoginRefused) << e.what();
+    EXPECT_TRUE(e.message().contains(QStringLiteral("no acepta el usuario \"nadie_mvlt\""))) << e.what();
+    EXPECT_FALSE(e.message().contains(usuario.password));
+    EXPECT_FALSE(e.details().contains(usuario.password));
+
+    ConnectionParams base = servidor(nueva.host);
+    base.database = QStringLiteral("mvlt_no_existe");
+    e = rechazo(base);
+    EXPECT_EQ(e.kind(), ErrorKind::NotFound) << e.what();
+    EXPECT_TRUE(e.message().contains(QStringLiteral("no tiene la base de datos mvlt_no_existe"))) << e.what();
+
+    ConnectionParams tabla = nueva;
+    tabla.requiredTable = QStringLiteral("PV_LOTE");
+    e = rechazo(tabla);
+    EXPECT_EQ(e.kind(), ErrorKind::Foreign) << e.what();
+    EXPECT_TRUE(e.message().contains(QStringLiteral("no tiene la tabla PV_LOTE"))) << e.what();
+    openEngine(nueva)->execute(QStringLiteral("CREATE TABLE PV_LOTE (ID INTEGER)"));
+    EXPECT_NO_THROW(openEngine(tabla));
 }
 
 TEST(PruebaMotorMariaDB, LaSesionAdmiteEspaciosTrasLasFuncionesYUtf8mb4) {

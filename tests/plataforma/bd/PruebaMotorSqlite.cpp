@@ -1,64 +1,199 @@
 #include "plataforma/bd/Engine.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/MotorSqlite.h"
+#include "soporte/Ficheros.h"
 #include "soporte/Motores.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace plataforma::bd;
 
 namespace {
 
-std::string mensaje(const ConnectionParams& p) {
-    try {
-        openEngine(p);
-    } catch (const DatabaseError& e) {
-        return e.what();
+// A database file made by this system: encrypted, in WAL mode, with these tables.
+ConnectionParams baseEn(const QString& carpeta, const QString& clave, const QStringList& tablas) {
+    ConnectionParams p;
+    p.file = carpeta + QStringLiteral("/MVLT.mdb");
+    p.key = clave;
+    p.create = true;
+    auto db = openEngine(p);
+    for (const QString& t : tablas) {
+        db->execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, NOMBRE TEXT)").arg(t));
+        db->execute(QStringLiteral("INSERT INTO %1 (ID, NOMBRE) VALUES (1, 'Terraza')").arg(t));
     }
-    return "se abrió";
+    p.create = false;
+    return p;
+}
+
+// The same file as a desk left it when the machine stopped: a write-ahead log
+// with rows not yet copied into the file (and no -shm).
+void conRegistroPendiente(const QString& carpeta, const QString& tabla) {
+    QTemporaryDir otra;
+    const ConnectionParams p = baseEn(otra.path(), QStringLiteral("puntoventa"), {tabla});
+    auto db = openEngine(p);
+    db->execute(QStringLiteral("INSERT INTO %1 (ID, NOMBRE) VALUES (2, 'Barra')").arg(tabla));
+    for (const char* f : {"MVLT.mdb", "MVLT.mdb-wal"})
+        ASSERT_TRUE(QFile::copy(otra.filePath(QLatin1String(f)), carpeta + QLatin1Char('/') + QLatin1String(f)));
+}
+
+struct CasoFichero {
+    const char* nombre;
+    std::function<void(const QString& carpeta)> preparar;
+    QString clave;
+    ErrorKind tipo;
+    const char* dice;  // a piece of the message
+    // The index another desk shares: readers move their marks in it, as any reader does.
+    bool indiceEnUso = false;
+};
+
+// The folder as compared: the shared index by its name only when it is in use.
+std::string carpeta(const QString& dir, bool indiceEnUso) {
+    QStringList lineas = QString::fromStdString(soporte::contenidoCarpeta(dir)).split(QLatin1Char('\n'));
+    if (indiceEnUso)
+        for (QString& l : lineas)
+            if (l.startsWith(QStringLiteral("MVLT.mdb-shm "))) l = QStringLiteral("MVLT.mdb-shm");
+    return lineas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(PruebaMotorSqlite, UnFicheroQueNoEsDeEsteSistemaSeRechazaSinTocarlo) {
+    const QString nuestra = QStringLiteral("puntoventa");
+    std::unique_ptr<Engine> abierta;  // another desk's session on the file
+    const auto crear = [](const QStringList& tablas, const QString& clave = QStringLiteral("puntoventa")) {
+        return [=](const QString& carpeta) { baseEn(carpeta, clave, tablas); };
+    };
+    const CasoFichero casos[] = {
+        {"no existe", [](const QString&) {}, nuestra, ErrorKind::NotFound, "No existe el fichero"},
+        {"una carpeta", [](const QString& c) { QDir(c).mkdir(QStringLiteral("MVLT.mdb")); }, nuestra,
+         ErrorKind::NotFound, "carpeta"},
+        {"vacío", [](const QString& c) { soporte::escribirFichero(c + QStringLiteral("/MVLT.mdb"), {}); }, nuestra,
+         ErrorKind::Damaged, "está vacío"},
+        {"cortado",
+         [&](const QString& c) {
+             crear({QStringLiteral("Mesas")})(c);
+             QFile(c + QStringLiteral("/MVLT.mdb")).resize(6000);
+         },
+         nuestra, ErrorKind::Damaged, "cortado"},
+        {"bytes al azar",
+         [](const QString& c) {
+             QByteArray b(8192, '\0');
+             for (int i = 0; i < b.size(); ++i) b[i] = static_cast<char>((i * 7919 + 13) % 251);
+             soporte::escribirFichero(c + QStringLiteral("/MVLT.mdb"), b);
+         },
+         nuestra, ErrorKind::WrongKey, "contraseña"},
+        {"otra clave", crear({QStringLiteral("Mesas")}, QStringLiteral("PUNTOVENTA")), nuestra, ErrorKind::WrongKey,
+         "dañado"},
+        {"sin clave", crear({QStringLiteral("Mesas")}), QString(), ErrorKind::Damaged, "no es una base de datos"},
+        {"SQLite sin cifrar", crear({QStringLiteral("Mesas")}, QString()), nuestra, ErrorKind::Foreign, "sin cifrar"},
+        {"cifrado sin la tabla", crear({QStringLiteral("Otra")}), nuestra, ErrorKind::Foreign, "no tiene la tabla Mesas"},
+        {"cifrado sin la tabla, con su registro -wal",
+         [](const QString& c) { conRegistroPendiente(c, QStringLiteral("Otra")); }, nuestra, ErrorKind::Foreign,
+         "no tiene la tabla Mesas"},
+        {"otra clave, con su registro -wal", [](const QString& c) { conRegistroPendiente(c, QStringLiteral("Mesas")); },
+         QStringLiteral("otra"), ErrorKind::WrongKey, "contraseña"},
+        {"cifrado sin la tabla, con el índice -shm que dejó otro",
+         [&](const QString& c) {
+             crear({QStringLiteral("Otra")})(c);
+             soporte::escribirFichero(c + QStringLiteral("/MVLT.mdb-shm"), QByteArray(32768, '\0'));
+         },
+         nuestra, ErrorKind::Foreign, "no tiene la tabla Mesas"},
+        {"cifrado sin la tabla, abierto por otro",
+         [&](const QString& c) {
+             crear({QStringLiteral("Otra")})(c);
+             ConnectionParams p;
+             p.file = c + QStringLiteral("/MVLT.mdb");
+             p.key = nuestra;
+             abierta = openEngine(p);
+             abierta->execute(QStringLiteral("INSERT INTO Otra (ID, NOMBRE) VALUES (2, 'Barra')"));
+         },
+         nuestra, ErrorKind::Foreign, "no tiene la tabla Mesas", true},
+        {"un diario -journal al lado",
+         [&](const QString& c) {
+             crear({QStringLiteral("Mesas")})(c);
+             soporte::escribirFichero(c + QStringLiteral("/MVLT.mdb-journal"), QByteArray(512, '\x01'));
+         },
+         nuestra, ErrorKind::Foreign, "diario"},
+    };
+    for (const CasoFichero& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        c.preparar(dir.path());
+        const std::string antes = carpeta(dir.path(), c.indiceEnUso);
+        ConnectionParams p;
+        p.file = dir.filePath(QStringLiteral("MVLT.mdb"));
+        p.key = c.clave;
+        p.requiredTable = QStringLiteral("Mesas");
+        try {
+            openEngine(p);
+            ADD_FAILURE() << "se abrió";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), c.tipo) << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.dice))) << e.what();
+            EXPECT_TRUE(e.message().contains(p.file)) << e.what();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("database"))) << e.what();
+            EXPECT_TRUE(e.details().contains(p.file)) << e.details().toStdString();
+        }
+        EXPECT_EQ(carpeta(dir.path(), c.indiceEnUso), antes);
+        abierta.reset();
+    }
+}
+
+TEST(PruebaMotorSqlite, SoloCreaElFicheroQuienLoPideYSoloParaSuUsuario) {
+    QTemporaryDir dir;
+    ConnectionParams p;
+    p.file = dir.filePath(QStringLiteral("MVLT.mdb"));
+    p.key = QStringLiteral("puntoventa");
+    EXPECT_THROW(openEngine(p), DatabaseError);
+    EXPECT_EQ(soporte::contenidoCarpeta(dir.path()), "");
+
+    p.create = true;
+    auto db = openEngine(p);
+    db->execute(QStringLiteral("CREATE TABLE Mesas (ID INTEGER)"));
+    for (const char* f : {"MVLT.mdb", "MVLT.mdb-wal", "MVLT.mdb-shm"}) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(QFile::permissions(dir.filePath(QLatin1String(f))), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                        QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+    // With create, an existing file is opened as it is.
+    db.reset();
+    p.requiredTable = QStringLiteral("Mesas");
+    EXPECT_EQ(openEngine(p)->tableNames(), QStringList{QStringLiteral("Mesas")});
+}
+
+TEST(PruebaMotorSqlite, NuestraBaseConSuRegistroPendienteSeAbreEntera) {
+    QTemporaryDir dir;
+    conRegistroPendiente(dir.path(), QStringLiteral("Mesas"));
+    ConnectionParams p;
+    p.file = dir.filePath(QStringLiteral("MVLT.mdb"));
+    p.key = QStringLiteral("puntoventa");
+    p.requiredTable = QStringLiteral("MESAS");
+    auto db = openEngine(p);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT COUNT(*) FROM Mesas"))->value(0, 0).toInt(), 2);
+    db->execute(QStringLiteral("INSERT INTO Mesas (ID, NOMBRE) VALUES (3, 'Salón')"));
+    db.reset();
+    EXPECT_EQ(openEngine(p)->query(QStringLiteral("SELECT COUNT(*) FROM Mesas"))->value(0, 0).toInt(), 3);
 }
 
 TEST(PruebaMotorSqlite, SinSuClaveElFicheroNoSeLeeNiMuestraSusDatos) {
-    const ConnectionParams p = soporte::baseNueva(EngineKind::SQLCipher);
+    QTemporaryDir dir;
+    const ConnectionParams p = baseEn(dir.path(), QStringLiteral("puntoventa"), {QStringLiteral("Clientes")});
     {
         auto db = openEngine(p);
-        db->execute(QStringLiteral("CREATE TABLE Clientes (NOMBRE TEXT)"));
         db->execute(QStringLiteral("INSERT INTO Clientes (NOMBRE) VALUES ('Cliente Secretisimo')"));
     }
-    QFile f(p.file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = soporte::leerFichero(p.file);
     EXPECT_GT(bytes.size(), 0);
     EXPECT_FALSE(bytes.contains("Cliente Secretisimo"));
     EXPECT_FALSE(bytes.contains("Clientes"));
 
-    const std::string esperado = "No se puede abrir la base de datos " + p.file.toStdString() +
-                                 ": la contraseña no es correcta o el fichero no es una base de datos.";
-    ConnectionParams sinClave = p;
-    sinClave.key.clear();
-    EXPECT_EQ(mensaje(sinClave), esperado);
     ConnectionParams otraClave = p;
     otraClave.key = QStringLiteral("PUNTOVENTA");
-    EXPECT_EQ(mensaje(otraClave), esperado);
-
+    EXPECT_THROW(openEngine(otraClave), DatabaseError);
     auto db = openEngine(p);
-    EXPECT_EQ(db->query(QStringLiteral("SELECT NOMBRE FROM Clientes"))->value(0, 0).toString(), QStringLiteral("Cliente Secretisimo"));
-}
-
-TEST(PruebaMotorSqlite, UnFicheroQueNoEsUnaBaseDeDatosSeRechaza) {
-    QTemporaryDir dir;
-    ConnectionParams p;
-    p.file = dir.filePath(QStringLiteral("texto.mdb"));
-    QFile f(p.file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
-    EXPECT_EQ(mensaje(p), "No se puede abrir la base de datos " + p.file.toStdString() +
-                              ": la contraseña no es correcta o el fichero no es una base de datos.");
-    p.file = dir.filePath(QStringLiteral("no/existe/base.mdb"));
-    EXPECT_EQ(mensaje(p).rfind("No se puede abrir la base de datos " + p.file.toStdString() + ": ", 0), 0u);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT NOMBRE FROM Clientes WHERE ID > 1"))->value(0, 0).toString(),
+              QStringLiteral("Cliente Secretisimo"));
 }
 
 TEST(PruebaMotorSqlite, ElFicheroVaEnWalConEscrituraSegura) {

@@ -11,9 +11,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace plataforma::ui;
 
@@ -227,14 +230,24 @@ TEST(CajasReales, EntradaYMensaje) {
 // Errors thrown by event handlers
 
 TEST(Aplicacion, ElErrorDeUnManejadorSeMuestraYSigue) {
+    using plataforma::bd::DatabaseError;
+    using plataforma::bd::ErrorKind;
     struct Caso {
         std::function<void()> lanza;
         QString mostrado;
+        QString detalles;
     };
     const Caso casos[] = {
-        {[] { throw plataforma::bd::DatabaseError(QStringLiteral("No se puede borrar: hay artículos de la familia")); },
-         QStringLiteral("No se puede borrar: hay artículos de la familia")},
-        {[] { throw std::runtime_error("Conversión no válida: «ñ»"); }, QStringLiteral("Conversión no válida: «ñ»")},
+        {[] { throw DatabaseError(QStringLiteral("No se puede borrar: hay artículos de la familia")); },
+         QStringLiteral("No se puede borrar: hay artículos de la familia"), QString()},
+        {[] {
+             throw DatabaseError::fromEngine(ErrorKind::DiskFull, QStringLiteral("database or disk is full"),
+                                             QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS VALUES (1)"));
+         },
+         plataforma::bd::standardMessage(ErrorKind::DiskFull),
+         QStringLiteral("database or disk is full\nINSERT INTO PV_FACTURAS_LINEAS VALUES (1)")},
+        {[] { throw std::runtime_error("Conversión no válida: «ñ»"); }, QStringLiteral("Conversión no válida: «ñ»"),
+         QString()},
     };
     for (const Caso& c : casos) {
         ScriptedUi ui;
@@ -244,6 +257,7 @@ TEST(Aplicacion, ElErrorDeUnManejadorSeMuestraYSigue) {
         EXPECT_FALSE(runShowingErrors([&] { QCoreApplication::sendEvent(&w, &ev); }));
         ASSERT_EQ(ui.shown().size(), 1u);
         EXPECT_EQ(ui.shown()[0].text, c.mostrado);
+        EXPECT_EQ(ui.shown()[0].details, c.detalles);
         EXPECT_EQ(ui.shown()[0].icon, Icon::Error);
 
         // The program goes on: the next event is delivered as usual.
@@ -252,6 +266,90 @@ TEST(Aplicacion, ElErrorDeUnManejadorSeMuestraYSigue) {
         EXPECT_EQ(w.recibidos, 2);
         EXPECT_EQ(ui.shown().size(), 1u);
     }
+}
+
+// The details of an error are in a part of the box that opens with a Spanish button.
+TEST(CajasReales, LosDetallesVanAparteConSuBotonEnEspanol) {
+    QString texto, detalles;
+    QStringList rotulos;
+    alMostrarse([&](QWidget* box) {
+        auto* m = static_cast<QMessageBox*>(box);
+        texto = m->text();
+        detalles = m->detailedText();
+        QPushButton* mostrar = boton(box, QStringLiteral("Mostrar detalles..."));
+        ASSERT_NE(mostrar, nullptr);
+        mostrar->click();
+        rotulos << mostrar->text();
+        mostrar->click();
+        rotulos << mostrar->text();
+        boton(box, QStringLiteral("Aceptar"))->click();
+    });
+    showError(QStringLiteral("El disco de la base de datos está lleno."), QString(),
+              QStringLiteral("database or disk is full\nINSERT INTO X VALUES (1)"));
+    EXPECT_EQ(texto, QStringLiteral("El disco de la base de datos está lleno."));
+    EXPECT_EQ(detalles, QStringLiteral("database or disk is full\nINSERT INTO X VALUES (1)"));
+    EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Ocultar detalles..."), QStringLiteral("Mostrar detalles...")}));
+}
+
+// ---------------------------------------------------------------------------
+// The seam for automated runs: boxes written to standard error, answered as closed.
+
+namespace {
+
+// Runs f with standard error going to a file; returns what was written.
+QString capturarErrorEstandar(const std::function<void()>& f) {
+    QTemporaryFile fichero;
+    EXPECT_TRUE(fichero.open());
+    std::fflush(stderr);
+    const int guardado = ::dup(2);
+    ::dup2(fichero.handle(), 2);
+    f();
+    std::fflush(stderr);
+    ::dup2(guardado, 2);
+    ::close(guardado);
+    fichero.seek(0);
+    return QString::fromUtf8(fichero.readAll());
+}
+
+}  // namespace
+
+TEST(CajasEnErrorEstandar, SeEscribenYSeCierranSinEsperar) {
+    qputenv(kDialogsToStderr, "stderr");
+    // A box that opened would wait for a click: close it and fail.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "se abrió una ventana";
+            box->close();
+        }
+    });
+    vigia.start(0);
+    DialogoPrueba dialogo;
+    dialogo.setWindowTitle(QStringLiteral("Mesa"));
+    const QString escrito = capturarErrorEstandar([&] {
+        showError(QStringLiteral("El fichero está vacío."), QStringLiteral("KVO Res"),
+                  QStringLiteral("MVLT.mdb: 0 bytes"));
+        EXPECT_EQ(askYesNo(QStringLiteral("¿Borrar la familia?"), QStringLiteral("Familias")), Answer::No);
+        EXPECT_EQ(askYesNoCancel(QStringLiteral("¿Guardar?"), QStringLiteral("Familias")), Answer::Cancel);
+        EXPECT_EQ(inputBox(QStringLiteral("Sala"), QStringLiteral("Nombre:")), std::nullopt);
+        EXPECT_EQ(execModal(dialogo), QDialog::Rejected);
+    });
+    qunsetenv(kDialogsToStderr);
+    EXPECT_EQ(escrito, QStringLiteral("KVO Res: El fichero está vacío.\n"
+                                      "Detalles: MVLT.mdb: 0 bytes\n"
+                                      "Familias: ¿Borrar la familia?\n"
+                                      "Familias: ¿Guardar?\n"
+                                      "Sala: Nombre:\n"
+                                      "Mesa: DialogoPrueba\n"));
+
+    // A script, when there is one, still answers.
+    qputenv(kDialogsToStderr, "stderr");
+    {
+        ScriptedUi ui;
+        ui.answer(Answer::Yes);
+        EXPECT_EQ(askYesNo(QStringLiteral("¿Seguro?")), Answer::Yes);
+    }
+    qunsetenv(kDialogsToStderr);
 }
 
 #include "PruebaDialogos.moc"

@@ -1,5 +1,6 @@
 #include "shared/datos/Mdatos.h"
 
+#include "soporte/Ficheros.h"
 #include "soporte/ModuloPrueba.h"
 #include "soporte/Motores.h"
 #include "bd/Esquema.h"
@@ -33,14 +34,17 @@ const QString kSinBase = QStringLiteral(
     "No se encuentra el fichero de base de datos seleccinado.\n"
     "Entre en Configuración y seleccione una fichero de base de datos existente.");
 
-// An empty encrypted database file, as the programs open it.
+// A database file of this system, as far as the data module asks: encrypted with
+// the default key, with the batch table.
 void crearFichero(const QString& fichero) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(fichero).path()));
     Connection c;
     ConnectionParams p;
     p.file = fichero;
     p.key = kJetPassPorDefecto;
+    p.create = true;
     c.open(p);
+    c.execute(QStringLiteral("CREATE TABLE PV_LOTE (Id_Establecimiento INTEGER)"));
 }
 
 // Runs the test with another current folder: the default settings name ".\Datos".
@@ -57,129 +61,150 @@ private:
 
 struct CasoAjustes {
     const char* nombre;
-    // Writes the settings key; null leaves the settings file without it.
+    // Writes the settings key; null leaves no settings file at all.
     std::function<void(RegistryKey&, const QString& carpeta)> preparar;
     std::optional<TDialectoSQL> tipo;  // nothing: BD is null
     QString fichero;                   // CZULSQL::Fichero (desktop file)
     QString usuario, password;         // CZULSQL::Usuario, Password
     QString abierto;                   // the file the connection opened, relative to the folder; empty: closed
-    const char* valorQueFalla;         // the value named by the settings message, or null
+    QStringList mensaje;               // pieces of the one message shown; empty: none
 };
+
+void probarAjustes(const CasoAjustes& c) {
+    SCOPED_TRACE(c.nombre);
+    if (c.fichero == QStringLiteral("\\MVLT.mdb") && QFile::exists(QStringLiteral("/MVLT.mdb"))) return;
+    QTemporaryDir puesto;
+    crearFichero(puesto.filePath(QStringLiteral("Datos/MVLT.mdb")));
+    crearFichero(puesto.filePath(QStringLiteral("Otra/MVLT.mdb")));
+    ASSERT_TRUE(QDir(puesto.path()).mkpath(QStringLiteral("Vacia")));
+    ASSERT_TRUE(QDir(puesto.path()).mkpath(QStringLiteral("Cero")));
+    soporte::escribirFichero(puesto.filePath(QStringLiteral("Cero/MVLT.mdb")), {});
+    const QString reg = puesto.filePath(QStringLiteral("mvlt.reg"));
+    if (c.preparar) {
+        RegistryKey k(reg, kClaveAjustes, true);
+        c.preparar(k, puesto.path());
+    }
+    const std::string antes = soporte::contenidoCarpeta(puesto.filePath(QStringLiteral("Cero")));
+    EnCarpeta enPuesto(puesto.path());
+    ScriptedUi ui;
+    TModDatos modulo(nullptr, CZULSQL::Programa::Venta, reg);
+
+    EXPECT_EQ(ModDatos, &modulo);
+    if (!c.tipo) {
+        EXPECT_EQ(BD, nullptr);
+    } else {
+        ASSERT_NE(BD, nullptr);
+        EXPECT_EQ(BD->Tipo, *c.tipo);
+        EXPECT_EQ(BD->Fichero, c.fichero);
+        EXPECT_EQ(BD->Usuario, c.usuario);
+        EXPECT_EQ(BD->Password, c.password);
+        if (c.tipo == dlAccess) {
+            EXPECT_EQ(modulo.DirJet + QStringLiteral("\\MVLT.mdb"), c.fichero);
+        } else if (c.tipo == dlSQLServer) {
+            EXPECT_EQ(BD->Servidor, QStringLiteral("servidor"));
+        } else {
+            EXPECT_EQ(BD->BaseDatos, QStringLiteral("miranvelta"));
+        }
+    }
+    EXPECT_EQ(modulo.SeparadorDecimal.isEmpty(), false);
+
+    EXPECT_EQ(modulo.Conectado(), !c.abierto.isEmpty());
+    EXPECT_EQ(modulo.ADOConexion.isOpen(), modulo.Conectado());
+    if (!c.abierto.isEmpty()) {
+        EXPECT_EQ(QFileInfo(modulo.ADOConexion.params().file).canonicalFilePath(),
+                  QFileInfo(puesto.filePath(c.abierto)).canonicalFilePath());
+    }
+    EXPECT_FALSE(QFile::exists(puesto.filePath(QStringLiteral("Vacia/MVLT.mdb"))));
+    EXPECT_EQ(soporte::contenidoCarpeta(puesto.filePath(QStringLiteral("Cero"))), antes);
+
+    // One message at most, which says what happened; the engine's own words only in its details.
+    const std::vector<plataforma::ui::Shown>& mostrados = ui.shown();
+    ASSERT_EQ(mostrados.size(), c.mensaje.isEmpty() ? 0u : 1u) << ui.texts().join(QStringLiteral(" | ")).toStdString();
+    if (c.mensaje.isEmpty()) return;
+    const QString texto = mostrados.front().text;
+    for (const QString& pieza : c.mensaje) EXPECT_TRUE(texto.contains(pieza)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("database")) || texto.contains(QStringLiteral("connect")))
+        << texto.toStdString();
+    if (c.mensaje.front() == kSinBase) {
+        EXPECT_EQ(texto, kSinBase);
+        EXPECT_TRUE(mostrados.front().details.contains(QStringLiteral("MVLT.mdb")))
+            << mostrados.front().details.toStdString();
+    }
+}
 
 TEST(ModDatos, AjustesDeLaConexion) {
     const QByteArray doscientos(200, 'x');
-    const QString porDefecto = QStringLiteral(".\\Datos\\MVLT.mdb");
     const auto dword = [](const char* nombre, quint32 v) {
         return [=](RegistryKey& k, const QString&) { k.writeDword(QString::fromLatin1(nombre), v); };
     };
+    const auto jetdir = [](const char* carpeta) {
+        return [=](RegistryKey& k, const QString&) {
+            k.writeDword(QStringLiteral("BDTYPE"), 0);
+            k.writeString(QStringLiteral("JETDIR"), QString::fromLatin1(carpeta));
+        };
+    };
+    const QString corrija = QStringLiteral("Corrija ese valor de la configuración");
     const CasoAjustes casos[] = {
-        {"sin clave", nullptr, dlAccess, porDefecto, {}, kJetPassPorDefecto, QStringLiteral("Datos/MVLT.mdb"),
-         nullptr},
         {"BDTYPE como texto",
          [](RegistryKey& k, const QString&) { k.writeString(QStringLiteral("BDTYPE"), QStringLiteral("2")); },
-         dlAccess, porDefecto, {}, kJetPassPorDefecto, QStringLiteral("Datos/MVLT.mdb"), "BDTYPE"},
+         std::nullopt, {}, {}, {}, {}, {QStringLiteral("BDTYPE"), corrija}},
         {"SSUSER como texto",
          [](RegistryKey& k, const QString&) {
              k.writeDword(QStringLiteral("BDTYPE"), 1);
              k.writeString(QStringLiteral("SSUSER"), QStringLiteral("sa"));
          },
-         dlAccess, porDefecto, {}, kJetPassPorDefecto, QStringLiteral("Datos/MVLT.mdb"), "SSUSER"},
+         std::nullopt, {}, {}, {}, {}, {QStringLiteral("SSUSER"), corrija}},
         {"MYPASS de 201 bytes",
          [&](RegistryKey& k, const QString&) {
              k.writeDword(QStringLiteral("BDTYPE"), 2);
              k.writeBinary(QStringLiteral("MYPASS"), doscientos + 'y');
          },
-         dlAccess, porDefecto, {}, kJetPassPorDefecto, QStringLiteral("Datos/MVLT.mdb"), "MYPASS"},
-        {"JETDIR a otra carpeta",
-         [](RegistryKey& k, const QString& carpeta) {
-             k.writeDword(QStringLiteral("BDTYPE"), 0);
-             k.writeString(QStringLiteral("JETDIR"), QStringLiteral(".\\Otra"));
-         },
-         dlAccess, QStringLiteral(".\\Otra\\MVLT.mdb"), {}, kJetPassPorDefecto, QStringLiteral("Otra/MVLT.mdb"),
-         nullptr},
-        {"sin JETDIR: la raíz", dword("BDTYPE", 0), dlAccess, QStringLiteral("\\MVLT.mdb"), {}, kJetPassPorDefecto,
-         {}, nullptr},
-        {"JETDIR sin base de datos",
-         [](RegistryKey& k, const QString&) {
-             k.writeDword(QStringLiteral("BDTYPE"), 0);
-             k.writeString(QStringLiteral("JETDIR"), QStringLiteral("Vacia"));
-         },
-         dlAccess, QStringLiteral("Vacia\\MVLT.mdb"), {}, kJetPassPorDefecto, {}, nullptr},
+         std::nullopt, {}, {}, {}, {}, {QStringLiteral("MYPASS"), corrija}},
+        {"JETDIR a otra carpeta", jetdir(".\\Otra"), dlAccess, QStringLiteral(".\\Otra\\MVLT.mdb"), {},
+         kJetPassPorDefecto, QStringLiteral("Otra/MVLT.mdb"), {}},
+        {"sin JETDIR: la raíz", dword("BDTYPE", 0), dlAccess, QStringLiteral("\\MVLT.mdb"), {}, kJetPassPorDefecto, {},
+         {kSinBase}},
+        {"JETDIR sin base de datos", jetdir("Vacia"), dlAccess, QStringLiteral("Vacia\\MVLT.mdb"), {},
+         kJetPassPorDefecto, {}, {kSinBase}},
+        {"JETDIR con un fichero vacío", jetdir("Cero"), dlAccess, QStringLiteral("Cero\\MVLT.mdb"), {},
+         kJetPassPorDefecto, {}, {QStringLiteral("está vacío"), QStringLiteral("No se ha modificado")}},
         {"SQL Server sin SSUSER",
          [](RegistryKey& k, const QString&) {
              k.writeDword(QStringLiteral("BDTYPE"), 1);
              k.writeString(QStringLiteral("SSHOST"), QStringLiteral("servidor"));
              k.writeBinary(QStringLiteral("SSPASS"), QByteArrayLiteral("clave\0resto"));
          },
-         dlSQLServer, {}, {}, QStringLiteral("clave"), {}, nullptr},
-        {"MYPASS de 200 bytes",
+         dlSQLServer, {}, {}, QStringLiteral("clave"), {},
+         {QStringLiteral("El motor SQL Server no está disponible en esta versión del programa.")}},
+        {"MYPASS de 200 bytes, sin servidor",
          [&](RegistryKey& k, const QString& carpeta) {
              k.writeDword(QStringLiteral("BDTYPE"), 2);
              k.writeString(QStringLiteral("MYHOST"), carpeta + QStringLiteral("/no-hay-servidor.sock"));
              k.writeBinary(QStringLiteral("MYUSER"), QByteArrayLiteral("caja"));
              k.writeBinary(QStringLiteral("MYPASS"), doscientos);
          },
-         dlMySQL, {}, QStringLiteral("caja"), QString::fromLatin1(doscientos), {}, nullptr},
-        {"BDTYPE desconocido", dword("BDTYPE", 7), std::nullopt, {}, {}, {}, {}, nullptr},
+         dlMySQL, {}, QStringLiteral("caja"), QString::fromLatin1(doscientos), {},
+         {QStringLiteral("No se puede conectar con el servidor de base de datos"),
+          QStringLiteral("no-hay-servidor.sock: no responde")}},
+        {"BDTYPE desconocido", dword("BDTYPE", 7), std::nullopt, {}, {}, {}, {},
+         {QStringLiteral("El valor BDTYPE de la configuración es 7")}},
     };
 
-    for (const CasoAjustes& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        if (c.fichero == QStringLiteral("\\MVLT.mdb") && QFile::exists(QStringLiteral("/MVLT.mdb"))) continue;
-        QTemporaryDir puesto;
-        crearFichero(puesto.filePath(QStringLiteral("Datos/MVLT.mdb")));
-        crearFichero(puesto.filePath(QStringLiteral("Otra/MVLT.mdb")));
-        ASSERT_TRUE(QDir(puesto.path()).mkpath(QStringLiteral("Vacia")));
-        const QString reg = puesto.filePath(QStringLiteral("mvlt.reg"));
-        if (c.preparar) {
-            RegistryKey k(reg, kClaveAjustes, true);
-            c.preparar(k, puesto.path());
-        }
-        EnCarpeta enPuesto(puesto.path());
-        ScriptedUi ui;
-        TModDatos modulo(nullptr, CZULSQL::Programa::Venta, reg);
-
-        EXPECT_EQ(ModDatos, &modulo);
-        if (!c.tipo) {
-            EXPECT_EQ(BD, nullptr);
-        } else {
-            ASSERT_NE(BD, nullptr);
-            EXPECT_EQ(BD->Tipo, *c.tipo);
-            EXPECT_EQ(BD->Fichero, c.fichero);
-            EXPECT_EQ(BD->Usuario, c.usuario);
-            EXPECT_EQ(BD->Password, c.password);
-            if (c.tipo == dlAccess) {
-                EXPECT_EQ(modulo.DirJet + QStringLiteral("\\MVLT.mdb"), c.fichero);
-            } else if (c.tipo == dlSQLServer) {
-                EXPECT_EQ(BD->Servidor, QStringLiteral("servidor"));
-            } else {
-                EXPECT_EQ(BD->BaseDatos, QStringLiteral("miranvelta"));
-            }
-        }
-
-        EXPECT_EQ(modulo.Conectado(), !c.abierto.isEmpty());
-        EXPECT_EQ(modulo.ADOConexion.isOpen(), modulo.Conectado());
-        if (!c.abierto.isEmpty()) {
-            EXPECT_EQ(QFileInfo(modulo.ADOConexion.params().file).canonicalFilePath(),
-                      QFileInfo(puesto.filePath(c.abierto)).canonicalFilePath());
-        }
-        EXPECT_FALSE(QFile::exists(puesto.filePath(QStringLiteral("Vacia/MVLT.mdb"))));
-
-        // One message for a value that could not be read; the connection message once when it failed.
-        QStringList esperados;
-        if (c.valorQueFalla) esperados << QString();
-        if (c.abierto.isEmpty()) esperados << kSinBase;
-        const QStringList mostrados = ui.texts();
-        ASSERT_EQ(mostrados.size(), esperados.size()) << mostrados.join(QStringLiteral(" | ")).toStdString();
-        if (c.valorQueFalla) {
-            EXPECT_TRUE(mostrados[0].contains(QString::fromLatin1(c.valorQueFalla))) << mostrados[0].toStdString();
-            EXPECT_TRUE(mostrados[0].contains(QStringLiteral("por defecto"))) << mostrados[0].toStdString();
-        }
-        if (c.abierto.isEmpty()) {
-            EXPECT_EQ(mostrados.last(), kSinBase);
-        }
-    }
+    for (const CasoAjustes& c : casos) probarAjustes(c);
     EXPECT_EQ(ModDatos, nullptr);
+}
+
+// Settings that are not there: the desktop file in ".\Datos", without a word.
+TEST(ModDatos, SinAjustesUsaLosValoresPorDefectoSinAvisar) {
+    const QString porDefecto = QStringLiteral(".\\Datos\\MVLT.mdb");
+    const CasoAjustes casos[] = {
+        {"sin fichero de configuración", nullptr, dlAccess, porDefecto, {}, kJetPassPorDefecto,
+         QStringLiteral("Datos/MVLT.mdb"), {}},
+        {"la clave sin BDTYPE",
+         [](RegistryKey& k, const QString&) { k.writeString(QStringLiteral("Caja"), QStringLiteral("1")); }, dlAccess,
+         porDefecto, {}, kJetPassPorDefecto, QStringLiteral("Datos/MVLT.mdb"), {}},
+    };
+    for (const CasoAjustes& c : casos) probarAjustes(c);
 }
 
 // ---- Decimal texts ------------------------------------------------------------------------
