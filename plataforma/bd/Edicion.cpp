@@ -17,7 +17,7 @@ namespace {
 
 using Kind = RecordStore::Kind;
 
-QString changedByOther() { return QStringLiteral("El registro ha sido modificado o borrado por otro usuario."); }
+DatabaseError changedByOther() { return DatabaseError(ErrorKind::Changed, standardMessage(ErrorKind::Changed)); }
 
 bool sameCell(const RecordStore& s, int a, int b, int col) {
     const Kind k = s.kind(a, col);
@@ -297,7 +297,7 @@ void Dataset::postEdit() {
                                      sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
                                  params);
         // Both engines count the rows the WHERE found (MariaDB through CLIENT_FOUND_ROWS).
-        if (n == 0) throw DatabaseError(changedByOther());
+        if (n == 0) throw changedByOther();
     }
     copyCells(editRow_, orig, dataFieldCount_);
     spareRow_ = editRow_;
@@ -338,7 +338,7 @@ void Dataset::deleteRecord() {
     Params params;
     const QString where = whereClause(table, writableColumns(table), orig, &params);
     if (connection_->execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + where, params) == 0)
-        throw DatabaseError(changedByOther());
+        throw changedByOther();
     if (state_ == DatasetState::Edit) {
         spareRow_ = editRow_;
         editRow_ = -1;

@@ -10,15 +10,17 @@
 
 namespace {
 
-const QString kSqlUsuario = QStringLiteral("Select * from PV_USUARIOS WHERE USUARIO = :Usuario");
-const QString kParametro = QStringLiteral("Usuario");
+// The waiter's row by its identifier: names that differ only in case, accents or
+// a trailing blank compare equal in the database and would find another waiter.
+const QString kSqlUsuario = QStringLiteral("Select * from PV_USUARIOS WHERE ID_USUARIO = :IdUsuario");
+const QString kParametro = QStringLiteral("IdUsuario");
 
-// Reopens the query on the row of `usuario`.
-void abrirUsuario(plataforma::bd::Query& q, const QString& usuario) {
+// Reopens the query on the row of the waiter `idUsuario`.
+void abrirUsuario(plataforma::bd::Query& q, int idUsuario) {
     q.close();
     q.setSQL(kSqlUsuario);
     q.clearParams();
-    q.setParam(kParametro, usuario);
+    q.setParam(kParametro, idUsuario);
     q.open();
 }
 
@@ -47,7 +49,7 @@ SesionCamarero::Cambio SesionCamarero::CambioUsuario() {
         const int idUsuario = picker.IdUsuario();
 
         // The chosen waiter's row, apart from the logged-in one's until he is confirmed.
-        abrirUsuario(qryCandidato_, usuario);
+        abrirUsuario(qryCandidato_, idUsuario);
         const bool existe = !qryCandidato_.isEmpty();
         const QString pin = existe ? qryCandidato_.fieldByName(QStringLiteral("PV_PASSWORD"))->asString() : QString();
         qryCandidato_.close();
@@ -59,7 +61,7 @@ SesionCamarero::Cambio SesionCamarero::CambioUsuario() {
         const QVariant usuarioAnterior = qryUsuario.param(kParametro);
         const bool habiaUsuario = qryUsuario.active();
         try {
-            abrirUsuario(qryUsuario, usuario);
+            abrirUsuario(qryUsuario, idUsuario);
         } catch (...) {
             // The screen keeps showing the logged-in waiter.
             qryUsuario.close();

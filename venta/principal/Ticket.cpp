@@ -56,7 +56,7 @@ int tomarNumero(Connection& conexion, int establecimiento, const QString& serie)
             conexion.execute(
                 QStringLiteral("Insert Into PV_SERIES (IdEstablecimiento,SERIE,NUM) Values (:establecimiento,:serie,1)"), p);
         } catch (const DatabaseError& e) {
-            throw ContadorCreadoALaVez(e.message());
+            throw ContadorCreadoALaVez(e.kind(), e.message(), e.details());
         }
         t.commit();
         return 1;
