@@ -22,6 +22,9 @@ using plataforma::registro::RegistryKey;
 
 enum class Fichero { Valido, Ninguno, Vacio, Mitad, Pagina, Azar, SqliteAjeno, CifradoAjeno };
 
+// Each case runs in a folder of its own: Datos/MVLT.mdb (as `fichero` says) and
+// mvlt.reg, whose JETDIR is ./Datos, where the default settings also lead: a
+// program that falls back on the defaults opens that file and shows up.
 struct Caso {
     const char* nombre;
     EngineKind motor;
@@ -70,9 +73,9 @@ const Caso kCasos[] = {
      [](const QString& f) { poner(f, "Caja", QStringLiteral("99")); }, "caja", true},
     {"Establecimiento que no existe", EngineKind::SQLCipher, Fichero::Valido,
      [](const QString& f) { poner(f, "Establecimiento", QStringLiteral("99")); }, "establecimiento", true},
-    {"MYUSER como texto", EngineKind::MariaDB, Fichero::Ninguno,
+    {"MYUSER como texto", EngineKind::MariaDB, Fichero::Valido,
      [](const QString& f) { poner(f, "MYUSER", QStringLiteral("root")); }, "MYUSER", false},
-    {"MYUSER de 201 bytes", EngineKind::MariaDB, Fichero::Ninguno,
+    {"MYUSER de 201 bytes", EngineKind::MariaDB, Fichero::Valido,
      [](const QString& f) {
          RegistryKey(f, kClaveAjustes, true).writeBinary(QStringLiteral("MYUSER"), QByteArray(201, 'r'));
      },

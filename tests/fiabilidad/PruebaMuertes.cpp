@@ -30,31 +30,41 @@ protected:
 
 // Each round desk 1 sells, or closes and opens batches, while desk 2 sells; desk
 // 1 is killed after a random number of its steps plus a random fraction of a
-// millisecond, desk 2 must go on past that (the dead desk holds no lock), then it
-// is killed too. After every round the rules hold and both desks start again.
+// millisecond (one round in four at a random moment of its start, which opens a
+// batch when the last round left none open); desk 2 must go on past that (the
+// dead desk holds no lock), then it is killed too. After every round the rules
+// hold and both desks start again.
 TEST_P(Muertes, EnMomentosAlAzar) {
     const std::uint64_t s = semilla();
     SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
     std::mt19937_64 azar(s);
     auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    auto esperarAlAzar = [&entre](int hastaMicros) {
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, hastaMicros)));
+    };
 
-    const int rondas = rondasAlAzar(18);
+    const int rondas = rondasAlAzar(20);
     for (int ronda = 0; ronda < rondas; ++ronda) {
         const QString tarea = ronda % 2 == 1 ? QStringLiteral("lotes") : QStringLiteral("vender");
-        SCOPED_TRACE("ronda " + std::to_string(ronda) + ", caja 1 en " + tarea.toStdString());
+        const bool alArrancar = ronda % 4 == 2;
+        SCOPED_TRACE("ronda " + std::to_string(ronda) + ", caja 1 en " + tarea.toStdString() +
+                     (alArrancar ? " muerta al arrancar" : ""));
         const auto uno = conductor(1, {QStringLiteral("--tarea"), tarea, QStringLiteral("--semilla"),
                                        QString::number(azar())});
         const auto dos = conductor(2, {QStringLiteral("--tarea"), QStringLiteral("vender"), QStringLiteral("--semilla"),
                                        QString::number(azar())});
-        ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << "la caja 1 no arranca:\n" << uno->salida();
         ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << "la caja 2 no arranca:\n" << dos->salida();
-
-        ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(1, 25))) << uno->salida();
-        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        if (alArrancar) {
+            esperarAlAzar(300000);
+        } else {
+            ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << "la caja 1 no arranca:\n" << uno->salida();
+            ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(1, 25))) << uno->salida();
+            esperarAlAzar(1500);
+        }
         uno->matar();
         EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
             << "la caja 2 se para cuando muere la 1:\n" << dos->salida();
-        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        esperarAlAzar(1500);
         dos->matar();
         EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
         EXPECT_TRUE(dos->lineas(QStringLiteral("error")).isEmpty()) << dos->salida();

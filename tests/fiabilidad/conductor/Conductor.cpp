@@ -6,7 +6,7 @@
 // random points and then check what the database holds.
 //
 //   mvlt_conductor [--registro FICHERO] [--base NOMBRE] [--establecimiento N] [--caja N]
-//                  [--camarero USUARIO] [--tarea vender|rafaga|tocar|lotes|arrancar]
+//                  [--tarea vender|rafaga|tocar|lotes|arrancar]
 //                  [--pasos N] [--semilla S] [--ticket ID] [--parar-en ETIQUETA]
 //
 // The database is the one of the settings file ($MVLT_REGISTRO, or --registro);
@@ -24,7 +24,7 @@
 // to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
 //
 // The windows are answered through the modal seam as a waiter would: the
-// waiter picker chooses --camarero (else the first waiter listed), an open batch
+// waiter picker chooses the first waiter listed, an open batch
 // is continued, the opening screen takes an amount on the number pad and a
 // reason on the keyboard and is accepted.
 
@@ -66,7 +66,6 @@ struct Opciones {
     QString registro;
     QString base;
     QString tarea = QStringLiteral("vender");
-    QString camarero;
     QString pararEn;
     int establecimiento = 0;
     int caja = 0;
@@ -219,10 +218,7 @@ private:
     }
 
     int elegir(TfrmElegirCamarero& d) {
-        if (o_.camarero.isEmpty())
-            d.tblUsuarios.first();
-        else if (!d.tblUsuarios.locate(QStringLiteral("USUARIO"), {o_.camarero}))
-            return 2;
+        d.tblUsuarios.first();
         d.DBImagenClick(d.tblUsuarios.recNo());
         return d.result();
     }
@@ -375,20 +371,18 @@ Opciones leerOpciones(const QCoreApplication& app) {
     const QCommandLineOption base(QStringLiteral("base"), QString(), QStringLiteral("nombre"));
     const QCommandLineOption establecimiento(QStringLiteral("establecimiento"), QString(), QStringLiteral("n"));
     const QCommandLineOption caja(QStringLiteral("caja"), QString(), QStringLiteral("n"));
-    const QCommandLineOption camarero(QStringLiteral("camarero"), QString(), QStringLiteral("usuario"));
     const QCommandLineOption tarea(QStringLiteral("tarea"), QString(), QStringLiteral("tarea"));
     const QCommandLineOption pasos(QStringLiteral("pasos"), QString(), QStringLiteral("n"));
     const QCommandLineOption semilla(QStringLiteral("semilla"), QString(), QStringLiteral("s"));
     const QCommandLineOption ticket(QStringLiteral("ticket"), QString(), QStringLiteral("id"));
     const QCommandLineOption pararEn(QStringLiteral("parar-en"), QString(), QStringLiteral("etiqueta"));
-    p.addOptions({registro, base, establecimiento, caja, camarero, tarea, pasos, semilla, ticket, pararEn});
+    p.addOptions({registro, base, establecimiento, caja, tarea, pasos, semilla, ticket, pararEn});
     p.process(app);
     Opciones o;
     o.registro = p.isSet(registro) ? p.value(registro) : plataforma::registro::defaultPath();
     o.base = p.value(base);
     o.establecimiento = p.value(establecimiento).toInt();
     o.caja = p.value(caja).toInt();
-    o.camarero = p.value(camarero);
     if (p.isSet(tarea)) o.tarea = p.value(tarea);
     o.pasos = p.value(pasos).toInt();
     o.semilla = p.isSet(semilla) ? p.value(semilla).toULongLong() : 1;
