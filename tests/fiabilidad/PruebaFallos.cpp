@@ -41,7 +41,7 @@ const Paso kPasos[] = {
     {"apertura: su arqueo", Accion::AperturaConDotacion, "PV_ARQUEO", "INSERT", ""},
     {"apertura: la dotación", Accion::AperturaConDotacion, "PV_DOTACIONES", "INSERT", ""},
     {"apertura: la línea de la dotación", Accion::AperturaConDotacion, "PV_DOTACIONES_LINEAS", "INSERT", ""},
-    {"apertura: el segundo ticket abierto pasa a pendiente", Accion::AperturaConDotacion, "PV_FACTURAS", "UPDATE",
+    {"apertura: los tickets abiertos pasan a pendientes (falla uno)", Accion::AperturaConDotacion, "PV_FACTURAS", "UPDATE",
      "OLD.ID_FACTURA = 11"},
     {"apertura: el lote de la caja", Accion::AperturaConDotacion, "PV_LOTE", "UPDATE", ""},
     {"apertura: la retirada", Accion::AperturaConRetirada, "PV_RETIRADAS", "INSERT", ""},
@@ -59,7 +59,7 @@ const Paso kPasos[] = {
      "OLD.LINEA = 4"},
     {"cobrar: el estado", Accion::CobrarConMesa, "PV_FACTURAS", "UPDATE", ""},
     {"cobrar: la mesa queda libre", Accion::CobrarConMesa, "PV_MESAS", "UPDATE", ""},
-    {"pasar a pendientes: el segundo ticket", Accion::PasarAPendientes, "PV_FACTURAS", "UPDATE", "OLD.ID_FACTURA = 11"},
+    {"pasar a pendientes: falla uno de los tickets", Accion::PasarAPendientes, "PV_FACTURAS", "UPDATE", "OLD.ID_FACTURA = 11"},
 };
 
 class Fallos : public BaseFiabilidad {
