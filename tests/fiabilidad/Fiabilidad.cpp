@@ -52,7 +52,7 @@ void integridad(Connection& c, EngineKind motor, QStringList& rotas) {
             const QString tipo = s->value(r, 2).toString();
             const QString texto = s->value(r, 3).toString();
             if (tipo.compare(QLatin1String("status"), Qt::CaseInsensitive) == 0 ? texto != QLatin1String("OK")
-                                                                                 : tipo == QLatin1String("error"))
+                                                                                : tipo == QLatin1String("error"))
                 rotas << QStringLiteral("CHECK TABLE %1: %2 %3").arg(t, tipo, texto);
         }
     }
@@ -70,7 +70,8 @@ void contadores(Connection& c, QStringList& rotas) {
     QMap<QString, long long> contador;
     const auto s = c.select(QStringLiteral("SELECT IdEstablecimiento, SERIE, NUM FROM PV_SERIES"));
     for (int r = 0; r < s->rowCount(); ++r)
-        contador[s->value(r, 0).toString() + QLatin1Char('/') + s->value(r, 1).toString()] = s->value(r, 2).toLongLong();
+        contador[s->value(r, 0).toString() + QLatin1Char('/') + s->value(r, 1).toString()] =
+            s->value(r, 2).toLongLong();
     QStringList claves = mayor.keys() + contador.keys();
     claves.removeDuplicates();
     for (const QString& k : claves)
@@ -87,10 +88,12 @@ void contadores(Connection& c, QStringList& rotas) {
 // line and their opening.
 void aperturas(Connection& c, QStringList& rotas, bool recuperado) {
     QMap<QString, QList<int>> abiertas;  // desk -> unaccounted batches
-    const auto a = c.select(QStringLiteral("SELECT Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado FROM PV_ARQUEO"));
+    const auto a =
+        c.select(QStringLiteral("SELECT Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado FROM PV_ARQUEO"));
     for (int r = 0; r < a->rowCount(); ++r)
         if (a->value(r, 3).toInt() == 0)
-            abiertas[a->value(r, 0).toString() + QLatin1Char('/') + a->value(r, 1).toString()] << a->value(r, 2).toInt();
+            abiertas[a->value(r, 0).toString() + QLatin1Char('/') + a->value(r, 1).toString()]
+                << a->value(r, 2).toInt();
     const auto l = c.select(QStringLiteral("SELECT Id_Establecimiento, Id_Caja, Id_Lote, Activo FROM PV_LOTE"));
     QSet<QString> vistas;
     for (int r = 0; r < l->rowCount(); ++r) {
@@ -112,11 +115,13 @@ void aperturas(Connection& c, QStringList& rotas, bool recuperado) {
         }
     }
     for (auto it = abiertas.cbegin(); it != abiertas.cend(); ++it)
-        if (!vistas.contains(it.key())) rotas << QStringLiteral("caja %1: PV_ARQUEO abierto sin fila en PV_LOTE").arg(it.key());
+        if (!vistas.contains(it.key()))
+            rotas << QStringLiteral("caja %1: PV_ARQUEO abierto sin fila en PV_LOTE").arg(it.key());
 
-    for (const auto& [tabla, id, importe] :
-         {std::tuple{QStringLiteral("PV_DOTACIONES"), QStringLiteral("ID_DOTACION"), QStringLiteral("Importe_Insertado_Abrir")},
-          std::tuple{QStringLiteral("PV_RETIRADAS"), QStringLiteral("ID_RETIRADA"), QStringLiteral("Importe_Retirado_Abrir")}}) {
+    for (const auto& [tabla, id, importe] : {std::tuple{QStringLiteral("PV_DOTACIONES"), QStringLiteral("ID_DOTACION"),
+                                                        QStringLiteral("Importe_Insertado_Abrir")},
+                                             std::tuple{QStringLiteral("PV_RETIRADAS"), QStringLiteral("ID_RETIRADA"),
+                                                        QStringLiteral("Importe_Retirado_Abrir")}}) {
         ninguna(c, rotas, tabla + QStringLiteral(" sin su línea"),
                 QStringLiteral("SELECT d.%2 FROM %1 d WHERE NOT EXISTS (SELECT 1 FROM %1_LINEAS x WHERE x.%2 = d.%2)")
                     .arg(tabla, id));
@@ -139,11 +144,16 @@ void aperturas(Connection& c, QStringList& rotas, bool recuperado) {
 }  // namespace
 
 const QStringList& tablasVenta() {
-    static const QStringList t{QStringLiteral("PV_FACTURAS"),          QStringLiteral("PV_FACTURAS_LINEAS"),
-                               QStringLiteral("PV_SERIES"),            QStringLiteral("PV_LOTE"),
-                               QStringLiteral("PV_ARQUEO"),            QStringLiteral("PV_DOTACIONES"),
-                               QStringLiteral("PV_DOTACIONES_LINEAS"), QStringLiteral("PV_RETIRADAS"),
-                               QStringLiteral("PV_RETIRADAS_LINEAS"),  QStringLiteral("PV_MESAS")};
+    static const QStringList t{QStringLiteral("PV_FACTURAS"),
+                               QStringLiteral("PV_FACTURAS_LINEAS"),
+                               QStringLiteral("PV_SERIES"),
+                               QStringLiteral("PV_LOTE"),
+                               QStringLiteral("PV_ARQUEO"),
+                               QStringLiteral("PV_DOTACIONES"),
+                               QStringLiteral("PV_DOTACIONES_LINEAS"),
+                               QStringLiteral("PV_RETIRADAS"),
+                               QStringLiteral("PV_RETIRADAS_LINEAS"),
+                               QStringLiteral("PV_MESAS")};
     return t;
 }
 
@@ -339,23 +349,27 @@ void BaseFiabilidad::SetUp() {
     for (int caja = 1; caja <= 4; ++caja)
         sql(QStringLiteral("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, TARIFA, ACTIVO, NUM_HASTA, NUM_SIGUIENTE) "
                            "VALUES (:id, :nombre, 1, :si, 1000000, 1)"),
-            {{QStringLiteral("id"), caja}, {QStringLiteral("nombre"), QStringLiteral("Caja %1").arg(caja)},
+            {{QStringLiteral("id"), caja},
+             {QStringLiteral("nombre"), QStringLiteral("Caja %1").arg(caja)},
              {QStringLiteral("si"), si}});
     sql(QStringLiteral("INSERT INTO PV_USUARIOS (ID_USUARIO, USUARIO, NOMBRE, USUARIO_PV, ACTIVO, PV_PASSWORD, "
                        "PV_CIERRE) VALUES (1, 'ana', 'Ana', :si, :si, '-', :si)"),
         {{QStringLiteral("si"), si}});
-    sql(QStringLiteral("INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, CODIGO, NOMBRE, PORCENTAJE) VALUES (1, 'G', 'General', 10)"));
+    sql(QStringLiteral(
+        "INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, CODIGO, NOMBRE, PORCENTAJE) VALUES (1, 'G', 'General', 10)"));
     for (int a = 1; a <= 6; ++a)
         sql(QStringLiteral("INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE, NOMBRE_KVO, ID_IMPUESTO, PRECIO_1, PESAJE, "
                            "NECESITA_MODIFICADOR) VALUES (:id, :nombre, :nombre, 1, :precio, 0, 0)"),
-            {{QStringLiteral("id"), a}, {QStringLiteral("nombre"), QStringLiteral("Artículo %1").arg(a)},
+            {{QStringLiteral("id"), a},
+             {QStringLiteral("nombre"), QStringLiteral("Artículo %1").arg(a)},
              {QStringLiteral("precio"), 1.25 * a}});
     sql(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IMPORTE) VALUES (1, 'Poco hecho', 0)"));
     sql(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IMPORTE) VALUES (2, 'Sin sal', 0)"));
     for (int m = 1; m <= 4; ++m)
         sql(QStringLiteral("INSERT INTO PV_MESAS (ID_MESA, CODIGO, NOMBRE, ESTADO, ACTIVO, Id_Sala) "
                            "VALUES (:id, :codigo, :codigo, 0, :si, 1)"),
-            {{QStringLiteral("id"), m}, {QStringLiteral("codigo"), QStringLiteral("M%1").arg(m)},
+            {{QStringLiteral("id"), m},
+             {QStringLiteral("codigo"), QStringLiteral("M%1").arg(m)},
              {QStringLiteral("si"), si}});
 
     ajustesConductor = dir.filePath(QStringLiteral("conductor.reg"));

@@ -14,7 +14,8 @@ protected:
     std::vector<std::unique_ptr<Conductor>> todas(const std::vector<int>& cajas, const QStringList& argumentos) {
         std::vector<std::unique_ptr<Conductor>> d;
         for (int caja : cajas)
-            d.push_back(conductor(caja, argumentos + QStringList{QStringLiteral("--semilla"), QString::number(caja * 7919)}));
+            d.push_back(
+                conductor(caja, argumentos + QStringList{QStringLiteral("--semilla"), QString::number(caja * 7919)}));
         for (auto& c : d) {
             EXPECT_TRUE(c->terminar()) << c->salida();
             EXPECT_TRUE(c->terminoBien()) << c->salida();
@@ -76,8 +77,9 @@ TEST_P(Concurrencia, CuatroCajasVendiendo) {
 // Two desks tap on the same open ticket at once, each tap a new line: every tap
 // is a line and the lines are numbered 1 to n.
 TEST_P(Concurrencia, DosCajasEnUnTicket) {
-    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) "
-                       "VALUES (50, '1', 'A', 1, 1, '0', 1)"));
+    sql(QStringLiteral(
+        "INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) "
+        "VALUES (50, '1', 'A', 1, 1, '0', 1)"));
     sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, NUM) VALUES (1, 'A', 1)"));
     const auto d = todas({1, 2}, {QStringLiteral("--tarea"), QStringLiteral("tocar"), QStringLiteral("--ticket"),
                                   QStringLiteral("50"), QStringLiteral("--pasos"), QStringLiteral("150")});

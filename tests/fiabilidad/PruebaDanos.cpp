@@ -92,7 +92,8 @@ QStringList contenido(const QString& carpeta) {
         QString linea = ruta.mid(carpeta.size());
         QFile f(ruta);
         if (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly))
-            linea += QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+            linea += QLatin1Char(' ') +
+                     QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
         out << linea;
     }
     out.sort();
@@ -112,8 +113,9 @@ protected:
             c.open(p);
             if (delSistema) {
                 bd::crearEsquema(c);
-                c.execute(QStringLiteral("INSERT INTO PV_ESTABLECIMIENTO (ID_ESTABLECIMIENTO, NOMBRE_ESTAB, SERIEF1) "
-                                         "VALUES (1, 'Bar', 'A')"));
+                c.execute(
+                    QStringLiteral("INSERT INTO PV_ESTABLECIMIENTO (ID_ESTABLECIMIENTO, NOMBRE_ESTAB, SERIEF1) "
+                                   "VALUES (1, 'Bar', 'A')"));
                 c.execute(QStringLiteral("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, TARIFA) VALUES (1, 'Caja', 1)"));
             } else {
                 c.execute(QStringLiteral("CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre TEXT)"));
@@ -193,7 +195,8 @@ TEST_P(Danos, CadaProgramaLoDiceYNoToca) {
     for (const Caso& c : kCasos) {
         if (c.motor != motor()) continue;
         for (const QString programa : {QStringLiteral("MvltVenta"), QStringLiteral("MvltAdmin")})
-            if (!c.soloTerminal || programa == QLatin1String("MvltVenta")) arranques.push_back(arrancar(c, programa, buena));
+            if (!c.soloTerminal || programa == QLatin1String("MvltVenta"))
+                arranques.push_back(arrancar(c, programa, buena));
     }
 
     // They run side by side; each has until the same moment to end.

@@ -41,8 +41,8 @@ const Paso kPasos[] = {
     {"apertura: su arqueo", Accion::AperturaConDotacion, "PV_ARQUEO", "INSERT", ""},
     {"apertura: la dotación", Accion::AperturaConDotacion, "PV_DOTACIONES", "INSERT", ""},
     {"apertura: la línea de la dotación", Accion::AperturaConDotacion, "PV_DOTACIONES_LINEAS", "INSERT", ""},
-    {"apertura: los tickets abiertos pasan a pendientes (falla uno)", Accion::AperturaConDotacion, "PV_FACTURAS", "UPDATE",
-     "OLD.ID_FACTURA = 11"},
+    {"apertura: los tickets abiertos pasan a pendientes (falla uno)", Accion::AperturaConDotacion, "PV_FACTURAS",
+     "UPDATE", "OLD.ID_FACTURA = 11"},
     {"apertura: el lote de la caja", Accion::AperturaConDotacion, "PV_LOTE", "UPDATE", ""},
     {"apertura: la retirada", Accion::AperturaConRetirada, "PV_RETIRADAS", "INSERT", ""},
     {"apertura: la línea de la retirada", Accion::AperturaConRetirada, "PV_RETIRADAS_LINEAS", "INSERT", ""},
@@ -59,7 +59,8 @@ const Paso kPasos[] = {
      "OLD.LINEA = 4"},
     {"cobrar: el estado", Accion::CobrarConMesa, "PV_FACTURAS", "UPDATE", ""},
     {"cobrar: la mesa queda libre", Accion::CobrarConMesa, "PV_MESAS", "UPDATE", ""},
-    {"pasar a pendientes: falla uno de los tickets", Accion::PasarAPendientes, "PV_FACTURAS", "UPDATE", "OLD.ID_FACTURA = 11"},
+    {"pasar a pendientes: falla uno de los tickets", Accion::PasarAPendientes, "PV_FACTURAS", "UPDATE",
+     "OLD.ID_FACTURA = 11"},
 };
 
 class Fallos : public BaseFiabilidad {
@@ -96,12 +97,15 @@ protected:
             {{QStringLiteral("si"), si}});
         sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, NUM) VALUES (1, 'A', 7)"));
         for (int m = 1; m <= 4; ++m)
-            sql(QStringLiteral("INSERT INTO PV_MESAS (ID_MESA, CODIGO, ESTADO, ACTIVO, Id_Sala) VALUES (:m, 'M', :e, :si, 1)"),
+            sql(QStringLiteral(
+                    "INSERT INTO PV_MESAS (ID_MESA, CODIGO, ESTADO, ACTIVO, Id_Sala) VALUES (:m, 'M', :e, :si, 1)"),
                 {{QStringLiteral("m"), m}, {QStringLiteral("e"), m == 3 ? 1 : 0}, {QStringLiteral("si"), si}});
-        sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
-                           "ESTADO, IDLOTE, ID_MESA) VALUES (10, '7', 'A', 1, 1, 1, '0', 2, 3)"));
-        sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
-                           "ESTADO, IDLOTE, ID_MESA) VALUES (11, '6', 'A', 1, 1, 1, '0', 2, 0)"));
+        sql(QStringLiteral(
+            "INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
+            "ESTADO, IDLOTE, ID_MESA) VALUES (10, '7', 'A', 1, 1, 1, '0', 2, 3)"));
+        sql(QStringLiteral(
+            "INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
+            "ESTADO, IDLOTE, ID_MESA) VALUES (11, '6', 'A', 1, 1, 1, '0', 2, 0)"));
         // LINEA, TIPO_LINEA, ID_ARTICULO, PRECIO_NETO
         const char* lineas[] = {"1, '0', 1, 1.25", "2, '0', 2, 2.5", "3, '1', 1, 0", "4, '1', 2, 0", "5, '0', 3, 3.75"};
         for (const char* l : lineas) {

@@ -49,8 +49,8 @@ TEST_P(Muertes, EnMomentosAlAzar) {
         const bool alArrancar = ronda % 4 == 2;
         SCOPED_TRACE("ronda " + std::to_string(ronda) + ", caja 1 en " + tarea.toStdString() +
                      (alArrancar ? " muerta al arrancar" : ""));
-        const auto uno = conductor(1, {QStringLiteral("--tarea"), tarea, QStringLiteral("--semilla"),
-                                       QString::number(azar())});
+        const auto uno =
+            conductor(1, {QStringLiteral("--tarea"), tarea, QStringLiteral("--semilla"), QString::number(azar())});
         const auto dos = conductor(2, {QStringLiteral("--tarea"), QStringLiteral("vender"), QStringLiteral("--semilla"),
                                        QString::number(azar())});
         ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << "la caja 2 no arranca:\n" << dos->salida();
@@ -63,7 +63,8 @@ TEST_P(Muertes, EnMomentosAlAzar) {
         }
         uno->matar();
         EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
-            << "la caja 2 se para cuando muere la 1:\n" << dos->salida();
+            << "la caja 2 se para cuando muere la 1:\n"
+            << dos->salida();
         esperarAlAzar(1500);
         dos->matar();
         EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
@@ -83,7 +84,8 @@ TEST_P(Muertes, EnMomentosAlAzar) {
 // main screen marks the batch open: the opening is whole (its float with its
 // line, the open tickets parked), and the desk starts again on that batch.
 TEST_P(Muertes, TrasEscribirLaApertura) {
-    sql(QStringLiteral("INSERT INTO PV_FACTURAS (NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) "
+    sql(
+        QStringLiteral("INSERT INTO PV_FACTURAS (NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) "
                        "VALUES ('1', 'A', 1, 1, '0', 0)"));
     sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, NUM) VALUES (1, 'A', 1)"));
     const auto d = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("lotes"), QStringLiteral("--parar-en"),

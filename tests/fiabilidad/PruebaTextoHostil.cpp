@@ -96,14 +96,14 @@ protected:
                                     QStringLiteral("PV_USUARIOS"), QStringLiteral("PV_ARTICULOS"),
                                     QStringLiteral("PV_CAJAS"), QStringLiteral("PV_ESTABLECIMIENTO")});
     }
-
 };
 
 // The reason of an opening float typed on the on-screen keyboard, accepted on
 // the opening screen: the float's header holds it as typed, cut to its column;
 // no other row changes.
 TEST_P(TextoHostil, MotivoDeLaApertura) {
-    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO) "
+    sql(
+        QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO) "
                        "VALUES (1, '1', 'A', 1, 2, '0')"));
     int lote = 0;
     for (const Texto& t : textosHostiles()) {
@@ -134,7 +134,8 @@ TEST_P(TextoHostil, MotivoDeLaApertura) {
         }
         EXPECT_EQ(intocables().toStdString(), antes.toStdString());
         const auto s = conexion().select(
-            QStringLiteral("SELECT COD_MOTIVO, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO FROM PV_DOTACIONES WHERE Id_Lote = :l"),
+            QStringLiteral(
+                "SELECT COD_MOTIVO, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO FROM PV_DOTACIONES WHERE Id_Lote = :l"),
             {{QStringLiteral("l"), lote}});
         ASSERT_EQ(s->rowCount(), 1);
         const QString guardado = s->value(0, 0).toString();
@@ -208,11 +209,16 @@ TEST_P(TextoHostil, NombresDeCamareros) {
         QString pin;  // "" none
     };
     const std::vector<Camarero> camareros{
-        {10, QStringLiteral("O'Hara"), {}},          {11, QStringLiteral("back\\slash"), QStringLiteral("11")},
-        {12, QStringLiteral("100%"), {}},            {13, QStringLiteral("_l_"), QStringLiteral("13")},
-        {14, QStringLiteral("[ab]"), {}},            {15, QStringLiteral("Jose"), {}},
-        {16, QStringLiteral("José"), QStringLiteral("16")},            {17, QStringLiteral("JOSE"), QStringLiteral("17")},
-        {18, QStringLiteral("Luz "), QStringLiteral("18")}, {19, QStringLiteral("Luz"), {}},
+        {10, QStringLiteral("O'Hara"), {}},
+        {11, QStringLiteral("back\\slash"), QStringLiteral("11")},
+        {12, QStringLiteral("100%"), {}},
+        {13, QStringLiteral("_l_"), QStringLiteral("13")},
+        {14, QStringLiteral("[ab]"), {}},
+        {15, QStringLiteral("Jose"), {}},
+        {16, QStringLiteral("José"), QStringLiteral("16")},
+        {17, QStringLiteral("JOSE"), QStringLiteral("17")},
+        {18, QStringLiteral("Luz "), QStringLiteral("18")},
+        {19, QStringLiteral("Luz"), {}},
     };
     const QVariant si = verdad();
     for (const Camarero& c : camareros)

@@ -108,8 +108,12 @@ void teclear(TfrmNumberPad& pad, const QString& texto) {
 class Puesto {
 public:
     Puesto(const Opciones& o, TModDatos& datos)
-        : o_(o), datos_(datos), azar_(o.semilla), sesion_(datos.ADOConexion, kvo_),
-          lote_(datos, *BD, kvo_, sesion_), ticket_(datos.ADOConexion, *BD, kvo_, datosTicket_),
+        : o_(o),
+          datos_(datos),
+          azar_(o.semilla),
+          sesion_(datos.ADOConexion, kvo_),
+          lote_(datos, *BD, kvo_, sesion_),
+          ticket_(datos.ADOConexion, *BD, kvo_, datosTicket_),
           lineas_(datos.ADOConexion, datosTicket_) {
         ui_.onModal<TfrmElegirCamarero>([this](TfrmElegirCamarero& d) { return elegir(d); });
         ui_.onModal<TfrmAceptarCancelar>([](TfrmAceptarCancelar&) { return 1; });
@@ -130,8 +134,8 @@ public:
     // What the main screen does when it is created and first activated.
     bool Arrancar() {
         plataforma::bd::Connection& c = datos_.ADOConexion;
-        const int est = o_.establecimiento ? o_.establecimiento
-                                           : LeerIdAjustes(QStringLiteral("Establecimiento"), o_.registro);
+        const int est =
+            o_.establecimiento ? o_.establecimiento : LeerIdAjustes(QStringLiteral("Establecimiento"), o_.registro);
         const int caja = o_.caja ? o_.caja : LeerIdAjustes(QStringLiteral("Caja"), o_.registro);
         kvo_.IdEstablecimiento = QString::number(est);
         kvo_.IdCaja = QString::number(caja);
