@@ -1,0 +1,419 @@
+#include "Fiabilidad.h"
+
+#include "plataforma/bd/RecordStore.h"
+#include "plataforma/texto/Texto.h"
+#include "shared/tactil/Formnumberpad.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <random>
+
+namespace fiabilidad {
+
+namespace {
+
+// A cell as text; numbers with a decimal point, nulls apart from empty texts.
+QString celda(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QStringLiteral("<nulo>");
+    if (v.typeId() == QMetaType::Double) return plataforma::texto::sqlNumber(v.toDouble());
+    if (v.typeId() == QMetaType::QByteArray) return QString::fromLatin1(v.toByteArray().toHex());
+    return QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+}
+
+// The rows of a statement, one text a row.
+QStringList filas(Connection& c, const QString& sql) {
+    const auto s = c.select(sql);
+    QStringList out;
+    for (int r = 0; r < s->rowCount(); ++r) {
+        QStringList cols;
+        for (int k = 0; k < s->columnCount(); ++k) cols << celda(s->value(r, k));
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Each row a statement returns breaks the rule `regla`.
+void ninguna(Connection& c, QStringList& rotas, const QString& regla, const QString& sql) {
+    for (const QString& f : filas(c, sql)) rotas << regla + QStringLiteral(": ") + f;
+}
+
+void integridad(Connection& c, EngineKind motor, QStringList& rotas) {
+    if (motor == EngineKind::SQLCipher) {
+        const QStringList r = filas(c, QStringLiteral("PRAGMA integrity_check"));
+        if (r != QStringList{QStringLiteral("'ok'")}) rotas << QStringLiteral("integridad del fichero: ") + r.join(' ');
+        return;
+    }
+    for (const QString& t : tablasVenta()) {
+        const auto s = c.select(QStringLiteral("CHECK TABLE ") + t);
+        for (int r = 0; r < s->rowCount(); ++r) {
+            const QString tipo = s->value(r, 2).toString();
+            const QString texto = s->value(r, 3).toString();
+            if (tipo.compare(QLatin1String("status"), Qt::CaseInsensitive) == 0 ? texto != QLatin1String("OK")
+                                                                                : tipo == QLatin1String("error"))
+                rotas << QStringLiteral("CHECK TABLE %1: %2 %3").arg(t, tipo, texto);
+        }
+    }
+}
+
+// Each series counter is the highest number its tickets took, and every series
+// used has its counter.
+void contadores(Connection& c, QStringList& rotas) {
+    QMap<QString, long long> mayor;
+    const auto t = c.select(QStringLiteral("SELECT ID_ESTABLECIMIENTO, SERIE, NUMERO FROM PV_FACTURAS"));
+    for (int r = 0; r < t->rowCount(); ++r) {
+        const QString clave = t->value(r, 0).toString() + QLatin1Char('/') + t->value(r, 1).toString();
+        mayor[clave] = std::max(mayor.value(clave, 0), t->value(r, 2).toString().trimmed().toLongLong());
+    }
+    QMap<QString, long long> contador;
+    const auto s = c.select(QStringLiteral("SELECT IdEstablecimiento, SERIE, NUM FROM PV_SERIES"));
+    for (int r = 0; r < s->rowCount(); ++r)
+        contador[s->value(r, 0).toString() + QLatin1Char('/') + s->value(r, 1).toString()] =
+            s->value(r, 2).toLongLong();
+    QStringList claves = mayor.keys() + contador.keys();
+    claves.removeDuplicates();
+    for (const QString& k : claves)
+        if (mayor.value(k, 0) != contador.value(k, 0))
+            rotas << QStringLiteral("contador de la serie %1: %2, número más alto usado %3")
+                         .arg(k)
+                         .arg(contador.value(k, 0))
+                         .arg(mayor.value(k, 0));
+}
+
+// Every batch opening is whole or absent: the one unaccounted PV_ARQUEO row of a
+// desk is its open batch (or, before the desk has started again, the batch its
+// closed row is on: an opening cut short), floats and withdrawals have their
+// line and their opening.
+void aperturas(Connection& c, QStringList& rotas, bool recuperado) {
+    QMap<QString, QList<int>> abiertas;  // desk -> unaccounted batches
+    const auto a =
+        c.select(QStringLiteral("SELECT Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado FROM PV_ARQUEO"));
+    for (int r = 0; r < a->rowCount(); ++r)
+        if (a->value(r, 3).toInt() == 0)
+            abiertas[a->value(r, 0).toString() + QLatin1Char('/') + a->value(r, 1).toString()]
+                << a->value(r, 2).toInt();
+    const auto l = c.select(QStringLiteral("SELECT Id_Establecimiento, Id_Caja, Id_Lote, Activo FROM PV_LOTE"));
+    QSet<QString> vistas;
+    for (int r = 0; r < l->rowCount(); ++r) {
+        const QString caja = l->value(r, 0).toString() + QLatin1Char('/') + l->value(r, 1).toString();
+        vistas << caja;
+        const int lote = l->value(r, 2).toInt();
+        const bool activo = l->value(r, 3).toInt() != 0;
+        const QList<int> sinCerrar = abiertas.value(caja);
+        const bool bien = activo ? sinCerrar == QList<int>{lote}
+                                 : sinCerrar.isEmpty() || (!recuperado && sinCerrar == QList<int>{lote});
+        if (!bien) {
+            QStringList lotes;
+            for (int n : sinCerrar) lotes << QString::number(n);
+            rotas << QStringLiteral("caja %1: PV_LOTE en el lote %2 %3, lotes de PV_ARQUEO sin contabilizar: [%4]")
+                         .arg(caja)
+                         .arg(lote)
+                         .arg(activo ? QStringLiteral("abierto") : QStringLiteral("cerrado"))
+                         .arg(lotes.join(','));
+        }
+    }
+    for (auto it = abiertas.cbegin(); it != abiertas.cend(); ++it)
+        if (!vistas.contains(it.key()))
+            rotas << QStringLiteral("caja %1: PV_ARQUEO abierto sin fila en PV_LOTE").arg(it.key());
+
+    for (const auto& [tabla, id, importe] : {std::tuple{QStringLiteral("PV_DOTACIONES"), QStringLiteral("ID_DOTACION"),
+                                                        QStringLiteral("Importe_Insertado_Abrir")},
+                                             std::tuple{QStringLiteral("PV_RETIRADAS"), QStringLiteral("ID_RETIRADA"),
+                                                        QStringLiteral("Importe_Retirado_Abrir")}}) {
+        ninguna(c, rotas, tabla + QStringLiteral(" sin su línea"),
+                QStringLiteral("SELECT d.%2 FROM %1 d WHERE NOT EXISTS (SELECT 1 FROM %1_LINEAS x WHERE x.%2 = d.%2)")
+                    .arg(tabla, id));
+        ninguna(c, rotas, tabla + QStringLiteral("_LINEAS sin su cabecera"),
+                QStringLiteral("SELECT x.%2 FROM %1_LINEAS x WHERE NOT EXISTS (SELECT 1 FROM %1 d WHERE x.%2 = d.%2)")
+                    .arg(tabla, id));
+        ninguna(c, rotas, tabla + QStringLiteral(" sin su apertura"),
+                QStringLiteral("SELECT d.%2, d.Id_Lote FROM %1 d WHERE NOT EXISTS (SELECT 1 FROM PV_ARQUEO a WHERE "
+                               "a.Id_Establecimiento = d.ID_ESTABLECIMIENTO AND a.Id_Caja = d.ID_CAJA AND "
+                               "a.Id_Lote = d.Id_Lote)")
+                    .arg(tabla, id));
+        ninguna(c, rotas, QStringLiteral("apertura sin su ") + tabla,
+                QStringLiteral("SELECT a.Id_Caja, a.Id_Lote FROM PV_ARQUEO a WHERE a.%2 > 0 AND NOT EXISTS (SELECT 1 "
+                               "FROM %1 d WHERE a.Id_Establecimiento = d.ID_ESTABLECIMIENTO AND a.Id_Caja = d.ID_CAJA "
+                               "AND a.Id_Lote = d.Id_Lote)")
+                    .arg(tabla, importe));
+    }
+}
+
+}  // namespace
+
+const QStringList& tablasVenta() {
+    static const QStringList t{QStringLiteral("PV_FACTURAS"),
+                               QStringLiteral("PV_FACTURAS_LINEAS"),
+                               QStringLiteral("PV_SERIES"),
+                               QStringLiteral("PV_LOTE"),
+                               QStringLiteral("PV_ARQUEO"),
+                               QStringLiteral("PV_DOTACIONES"),
+                               QStringLiteral("PV_DOTACIONES_LINEAS"),
+                               QStringLiteral("PV_RETIRADAS"),
+                               QStringLiteral("PV_RETIRADAS_LINEAS"),
+                               QStringLiteral("PV_MESAS")};
+    return t;
+}
+
+QString volcado(Connection& c, const QStringList& tablas) {
+    QStringList out;
+    for (const QString& t : tablas) {
+        QStringList f = filas(c, QStringLiteral("SELECT * FROM ") + t);
+        f.sort();
+        out << t + QStringLiteral(":\n  ") + f.join(QStringLiteral("\n  "));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QStringList invariantes(Connection& c, EngineKind motor, bool recuperado) {
+    QStringList rotas;
+    integridad(c, motor, rotas);
+    ninguna(c, rotas, QStringLiteral("número repetido en la serie"),
+            QStringLiteral("SELECT ID_ESTABLECIMIENTO, SERIE, NUMERO, COUNT(*) FROM PV_FACTURAS "
+                           "GROUP BY ID_ESTABLECIMIENTO, SERIE, NUMERO HAVING COUNT(*) > 1"));
+    contadores(c, rotas);
+    ninguna(c, rotas, QStringLiteral("línea sin su ticket"),
+            QStringLiteral("SELECT l.ID_FACTURA, l.LINEA FROM PV_FACTURAS_LINEAS l WHERE NOT EXISTS "
+                           "(SELECT 1 FROM PV_FACTURAS f WHERE f.ID_FACTURA = l.ID_FACTURA)"));
+    aperturas(c, rotas, recuperado);
+    return rotas;
+}
+
+void inyectarFallo(Connection& c, const QString& tabla, const QString& evento, const QString& condicion) {
+    quitarFallo(c);
+    if (c.kind() == EngineKind::SQLCipher) {
+        c.execute(QStringLiteral("CREATE TRIGGER mvlt_fallo BEFORE %1 ON %2 %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
+                      .arg(evento, tabla, condicion.isEmpty() ? QString() : QStringLiteral("WHEN ") + condicion,
+                           kTextoInyectado));
+    } else {
+        c.execute(QStringLiteral("CREATE TRIGGER mvlt_fallo BEFORE %1 ON %2 FOR EACH ROW BEGIN IF %3 THEN "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%4'; END IF; END")
+                      .arg(evento, tabla, condicion.isEmpty() ? QStringLiteral("1 = 1") : condicion, kTextoInyectado));
+    }
+}
+
+void quitarFallo(Connection& c) { c.execute(QStringLiteral("DROP TRIGGER IF EXISTS mvlt_fallo")); }
+
+bool hablaElMotor(const QString& mensaje) {
+    static const QRegularExpression motor(
+        QStringLiteral("\\b(insert|update|delete|select|values|where|constraint|failed|syntax|abort(ed)?|trigger|"
+                       "signal|sqlstate|unhandled|user-defined|database is|no such|duplicate entry|not a database|"
+                       "malformed|unable to)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return mensaje.contains(kTextoInyectado) || motor.match(mensaje).hasMatch();
+}
+
+std::uint64_t semilla() {
+    bool ok = false;
+    const std::uint64_t s = qEnvironmentVariable("MVLT_SEMILLA").toULongLong(&ok);
+    return ok ? s : std::random_device{}();
+}
+
+int rondasAlAzar(int porDefecto) {
+    bool ok = false;
+    const int n = qEnvironmentVariable("MVLT_RONDAS").toInt(&ok);
+    return ok && n > 0 ? n : porDefecto;
+}
+
+void escribirAjustes(const QString& fichero, EngineKind motor, const QString& jetdir, int caja) {
+    plataforma::registro::RegistryKey k(fichero, kClaveAjustes, true);
+    if (motor == EngineKind::SQLCipher) {
+        k.writeDword(QStringLiteral("BDTYPE"), 0);
+        k.writeString(QStringLiteral("JETDIR"), QString(jetdir).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    } else {
+        k.writeDword(QStringLiteral("BDTYPE"), 2);
+        k.writeString(QStringLiteral("MYHOST"), soporte::servidorMariaDB());
+        k.writeBinary(QStringLiteral("MYUSER"), QByteArrayLiteral("root"));
+        k.writeBinary(QStringLiteral("MYPASS"), QByteArray());
+    }
+    k.writeString(QStringLiteral("Establecimiento"), QStringLiteral("1"));
+    k.writeString(QStringLiteral("Caja"), QString::number(caja));
+}
+
+void pulsar(TfrmNumberPad& pad, const QStringList& teclas) {
+    for (const QString& tecla : teclas) {
+        bool hay = false;
+        for (QPushButton* b : pad.findChildren<QPushButton*>())
+            if (b->text() == tecla) {
+                b->click();
+                hay = true;
+                break;
+            }
+        EXPECT_TRUE(hay) << "el teclado numérico no tiene la tecla " << tecla.toStdString();
+    }
+}
+
+// ---- The driver ---------------------------------------------------------------------------
+
+Conductor::Conductor(const QString& registro, const QString& base, int caja, const QStringList& argumentos) {
+    QStringList args{QStringLiteral("--registro"), registro, QStringLiteral("--caja"), QString::number(caja)};
+    if (!base.isEmpty()) args << QStringLiteral("--base") << base;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
+    proceso_.setProcessEnvironment(env);
+    proceso_.setProcessChannelMode(QProcess::MergedChannels);
+    proceso_.start(QStringLiteral(MVLT_CONDUCTOR), args + argumentos);
+}
+
+Conductor::~Conductor() {
+    if (proceso_.state() != QProcess::NotRunning) matar();
+}
+
+void Conductor::leer() {
+    resto_ += proceso_.readAll();
+    qsizetype fin;
+    while ((fin = resto_.indexOf('\n')) >= 0) {
+        leidas << QString::fromUtf8(resto_.left(fin));
+        resto_.remove(0, fin + 1);
+    }
+}
+
+bool Conductor::esperar(const QString& prefijo, int ms) {
+    QElapsedTimer reloj;
+    reloj.start();
+    for (qsizetype visto = 0;;) {
+        for (; visto < leidas.size(); ++visto)
+            if (leidas[visto].startsWith(prefijo)) return true;
+        if (proceso_.state() == QProcess::NotRunning) {
+            leer();
+            if (visto == leidas.size()) return false;
+            continue;
+        }
+        const qint64 queda = ms - reloj.elapsed();
+        if (queda <= 0) return false;
+        proceso_.waitForReadyRead(static_cast<int>(queda));
+        leer();
+    }
+}
+
+bool Conductor::esperarLineas(int n, int ms) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (leidas.size() < n) {
+        if (proceso_.state() == QProcess::NotRunning) {
+            leer();
+            return leidas.size() >= n;
+        }
+        const qint64 queda = ms - reloj.elapsed();
+        if (queda <= 0) return false;
+        proceso_.waitForReadyRead(static_cast<int>(queda));
+        leer();
+    }
+    return true;
+}
+
+void Conductor::matar() {
+    proceso_.kill();
+    proceso_.waitForFinished(30000);
+    leer();
+}
+
+bool Conductor::terminar(int ms) {
+    const bool fin = proceso_.waitForFinished(ms);
+    leer();
+    if (!fin) matar();
+    return fin;
+}
+
+QStringList Conductor::lineas(const QString& prefijo) const {
+    QStringList out;
+    for (const QString& l : leidas)
+        if (l.startsWith(prefijo)) out << l;
+    return out;
+}
+
+std::string Conductor::salida() const {
+    // The end says most; a long run is cut from the front.
+    const QStringList ultimas = leidas.mid(std::max<qsizetype>(0, leidas.size() - 40));
+    return (ultimas.join(QLatin1Char('\n')) + QString::fromUtf8(resto_)).toStdString();
+}
+
+int valor(const QString& linea, const QString& clave) {
+    const QRegularExpression re(QStringLiteral("\\b") + clave + QStringLiteral("=(-?\\d+)"));
+    const QRegularExpressionMatch m = re.match(linea);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// ---- The bar ------------------------------------------------------------------------------
+
+void BaseFiabilidad::SetUp() {
+    soporte::PruebaModulo::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const QVariant si = verdad();
+    sql(QStringLiteral("INSERT INTO PV_ESTABLECIMIENTO (ID_ESTABLECIMIENTO, NOMBRE_ESTAB, SERIEF1, SERIEF2, "
+                       "PEDIR_PASS_CIERRE, ACTIVO) VALUES (1, 'Bar', 'A', 'B', 0, :si)"),
+        {{QStringLiteral("si"), si}});
+    for (int caja = 1; caja <= 4; ++caja)
+        sql(QStringLiteral("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, TARIFA, ACTIVO, NUM_HASTA, NUM_SIGUIENTE) "
+                           "VALUES (:id, :nombre, 1, :si, 1000000, 1)"),
+            {{QStringLiteral("id"), caja},
+             {QStringLiteral("nombre"), QStringLiteral("Caja %1").arg(caja)},
+             {QStringLiteral("si"), si}});
+    sql(QStringLiteral("INSERT INTO PV_USUARIOS (ID_USUARIO, USUARIO, NOMBRE, USUARIO_PV, ACTIVO, PV_PASSWORD, "
+                       "PV_CIERRE) VALUES (1, 'ana', 'Ana', :si, :si, '-', :si)"),
+        {{QStringLiteral("si"), si}});
+    sql(QStringLiteral(
+        "INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, CODIGO, NOMBRE, PORCENTAJE) VALUES (1, 'G', 'General', 10)"));
+    for (int a = 1; a <= 6; ++a)
+        sql(QStringLiteral("INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE, NOMBRE_KVO, ID_IMPUESTO, PRECIO_1, PESAJE, "
+                           "NECESITA_MODIFICADOR) VALUES (:id, :nombre, :nombre, 1, :precio, 0, 0)"),
+            {{QStringLiteral("id"), a},
+             {QStringLiteral("nombre"), QStringLiteral("Artículo %1").arg(a)},
+             {QStringLiteral("precio"), 1.25 * a}});
+    sql(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IMPORTE) VALUES (1, 'Poco hecho', 0)"));
+    sql(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IMPORTE) VALUES (2, 'Sin sal', 0)"));
+    for (int m = 1; m <= 4; ++m)
+        sql(QStringLiteral("INSERT INTO PV_MESAS (ID_MESA, CODIGO, NOMBRE, ESTADO, ACTIVO, Id_Sala) "
+                           "VALUES (:id, :codigo, :codigo, 0, :si, 1)"),
+            {{QStringLiteral("id"), m},
+             {QStringLiteral("codigo"), QStringLiteral("M%1").arg(m)},
+             {QStringLiteral("si"), si}});
+
+    ajustesConductor = dir.filePath(QStringLiteral("conductor.reg"));
+    escribirAjustes(ajustesConductor, motor(), dir.filePath(QStringLiteral("Datos")), 1);
+}
+
+void BaseFiabilidad::TearDown() {
+    lote.reset();
+    sesion.reset();
+    soporte::PruebaModulo::TearDown();
+}
+
+void BaseFiabilidad::prepararPuesto() {
+    kvo.IdEstablecimiento = QStringLiteral("1");
+    kvo.IdCaja = QStringLiteral("1");
+    kvo.IdCajaNum = 1;
+    kvo.IdUsuario = QStringLiteral("1");
+    kvo.IdUsuarioNum = 1;
+    kvo.Usuario = QStringLiteral("ana");
+    kvo.TarifaNum = 1;
+    kvo.SerieF1 = QStringLiteral("A");
+    kvo.SerieF2 = QStringLiteral("B");
+    modulo->qryEstablecimiento.setSQL(QStringLiteral("SELECT * FROM PV_ESTABLECIMIENTO WHERE ID_ESTABLECIMIENTO = 1"));
+    modulo->qryEstablecimiento.open();
+    sesion = std::make_unique<SesionCamarero>(conexion(), kvo);
+    lote = std::make_unique<LoteCaja>(*modulo, *BD, kvo, *sesion);
+    ui.onModal<TfrmNumberPad>([this](TfrmNumberPad& d) {
+        pulsar(d, teclas);
+        teclas.clear();
+        return d.result();
+    });
+}
+
+QString BaseFiabilidad::nombreBase() const { return servidor ? servidor->BaseDatos : QString(); }
+
+std::unique_ptr<Conductor> BaseFiabilidad::conductor(int caja, const QStringList& argumentos) {
+    return std::make_unique<Conductor>(ajustesConductor, nombreBase(), caja, argumentos);
+}
+
+bool BaseFiabilidad::arrancarPuesto(int caja, std::string* salida) {
+    const auto c = conductor(caja, {QStringLiteral("--tarea"), QStringLiteral("arrancar")});
+    const bool bien = c->terminar() && c->terminoBien() && c->lineas(QStringLiteral("error")).isEmpty();
+    if (salida) *salida = c->salida();
+    return bien;
+}
+
+}  // namespace fiabilidad

@@ -1,0 +1,187 @@
+// A statement made to fail at each step of every action of the terminal that
+// writes more than one row: nothing stays half written, the user reads a Spanish
+// message (the engine's text only in the error's details), the connection is
+// left outside any transaction and the same action works once the failure is gone.
+
+#include "Fiabilidad.h"
+
+#include "shared/tactil/Formkeyboard.h"
+#include "shared/tactil/Formnumberpad.h"
+#include "venta/caja/Formabrircaja.h"
+#include "venta/principal/Kvoresmain.h"
+
+#include <functional>
+
+namespace fiabilidad {
+namespace {
+
+using plataforma::bd::DatabaseError;
+
+enum class Accion {
+    AperturaConDotacion,
+    AperturaConRetirada,
+    NuevoTicket,
+    PrimerTicketDeLaSerie,
+    LineaNueva,
+    SumarALaLinea,
+    EliminarConModificadores,
+    CobrarConMesa,
+    PasarAPendientes,
+};
+
+struct Paso {
+    const char* nombre;
+    Accion accion;
+    const char* tabla;
+    const char* evento;
+    const char* condicion;  // on NEW or OLD; "" for every row
+};
+
+const Paso kPasos[] = {
+    {"apertura: su arqueo", Accion::AperturaConDotacion, "PV_ARQUEO", "INSERT", ""},
+    {"apertura: la dotación", Accion::AperturaConDotacion, "PV_DOTACIONES", "INSERT", ""},
+    {"apertura: la línea de la dotación", Accion::AperturaConDotacion, "PV_DOTACIONES_LINEAS", "INSERT", ""},
+    {"apertura: los tickets abiertos pasan a pendientes (falla uno)", Accion::AperturaConDotacion, "PV_FACTURAS",
+     "UPDATE", "OLD.ID_FACTURA = 11"},
+    {"apertura: el lote de la caja", Accion::AperturaConDotacion, "PV_LOTE", "UPDATE", ""},
+    {"apertura: la retirada", Accion::AperturaConRetirada, "PV_RETIRADAS", "INSERT", ""},
+    {"apertura: la línea de la retirada", Accion::AperturaConRetirada, "PV_RETIRADAS_LINEAS", "INSERT", ""},
+    {"nuevo ticket: el contador", Accion::NuevoTicket, "PV_SERIES", "UPDATE", ""},
+    {"nuevo ticket: el ticket", Accion::NuevoTicket, "PV_FACTURAS", "INSERT", ""},
+    {"primer ticket de la serie: el contador", Accion::PrimerTicketDeLaSerie, "PV_SERIES", "INSERT", ""},
+    {"primer ticket de la serie: el ticket", Accion::PrimerTicketDeLaSerie, "PV_FACTURAS", "INSERT", ""},
+    {"toque: la línea nueva", Accion::LineaNueva, "PV_FACTURAS_LINEAS", "INSERT", ""},
+    {"toque: la cantidad de la línea", Accion::SumarALaLinea, "PV_FACTURAS_LINEAS", "UPDATE", ""},
+    {"eliminar: el artículo", Accion::EliminarConModificadores, "PV_FACTURAS_LINEAS", "DELETE", "OLD.LINEA = 2"},
+    {"eliminar: su primer modificador", Accion::EliminarConModificadores, "PV_FACTURAS_LINEAS", "DELETE",
+     "OLD.LINEA = 3"},
+    {"eliminar: su segundo modificador", Accion::EliminarConModificadores, "PV_FACTURAS_LINEAS", "DELETE",
+     "OLD.LINEA = 4"},
+    {"cobrar: el estado", Accion::CobrarConMesa, "PV_FACTURAS", "UPDATE", ""},
+    {"cobrar: la mesa queda libre", Accion::CobrarConMesa, "PV_MESAS", "UPDATE", ""},
+    {"pasar a pendientes: falla uno de los tickets", Accion::PasarAPendientes, "PV_FACTURAS", "UPDATE",
+     "OLD.ID_FACTURA = 11"},
+};
+
+class Fallos : public BaseFiabilidad {
+protected:
+    void SetUp() override {
+        BaseFiabilidad::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        prepararPuesto();
+        ui.onModal<TfrmAbrirCaja>([this](TfrmAbrirCaja& d) {
+            d.CargarSaldoAnterior();  // as when the screen is shown
+            if (!importe.isEmpty()) {
+                teclas = importe.split(QString(), Qt::SkipEmptyParts) << QStringLiteral("Ok");
+                dotacion ? d.btnInsDotacionClick() : d.btnRestarDotacionClick();
+                d.btnTecladoVirtualClick();
+            }
+            d.btnAceptarClick();
+            return d.result();
+        });
+        ui.onModal<TfrmKeyBoard>([](TfrmKeyBoard& d) {
+            d.PonerTexto(QStringLiteral("Cambio"));
+            return 1;
+        });
+    }
+
+    // The desk with batch 3 to open (2 closed with 100 € in the drawer), series
+    // "A" at 7, ticket 10 open on table 3 with an article line, an article with
+    // two modifiers and another article, and ticket 11 open too.
+    void preparar() {
+        for (const QString& t : tablasVenta()) sql(QStringLiteral("DELETE FROM ") + t);
+        const QVariant si = verdad();
+        sql(QStringLiteral("INSERT INTO PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) VALUES (1, 1, 3, 0)"));
+        sql(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, Caja_Inicio, "
+                           "Caja_Fin) VALUES (1, 1, 2, :si, 50, 100)"),
+            {{QStringLiteral("si"), si}});
+        sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, NUM) VALUES (1, 'A', 7)"));
+        for (int m = 1; m <= 4; ++m)
+            sql(QStringLiteral(
+                    "INSERT INTO PV_MESAS (ID_MESA, CODIGO, ESTADO, ACTIVO, Id_Sala) VALUES (:m, 'M', :e, :si, 1)"),
+                {{QStringLiteral("m"), m}, {QStringLiteral("e"), m == 3 ? 1 : 0}, {QStringLiteral("si"), si}});
+        sql(QStringLiteral(
+            "INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
+            "ESTADO, IDLOTE, ID_MESA) VALUES (10, '7', 'A', 1, 1, 1, '0', 2, 3)"));
+        sql(QStringLiteral(
+            "INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
+            "ESTADO, IDLOTE, ID_MESA) VALUES (11, '6', 'A', 1, 1, 1, '0', 2, 0)"));
+        // LINEA, TIPO_LINEA, ID_ARTICULO, PRECIO_NETO
+        const char* lineas[] = {"1, '0', 1, 1.25", "2, '0', 2, 2.5", "3, '1', 1, 0", "4, '1', 2, 0", "5, '0', 3, 3.75"};
+        for (const char* l : lineas) {
+            const QStringList v = QString::fromLatin1(l).split(QStringLiteral(", "));
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, TARIFA, "
+                               "ID_ARTICULO, PRECIO_NETO, IMPUESTO) VALUES (10, %1, 1, %2, 1, %3, %4, 10)")
+                    .arg(v[0], v[1], v[2], v[3]));
+        }
+        kvo.IdLote.clear();
+        kvo.UsarSerieF2 = 0;
+        datos = TDatosTicket{};
+        datos.IdFacturaNum = 10;
+        datos.IdFactura = QStringLiteral("10");
+        datos.TarifaNum = 1;
+    }
+
+    void hacer(Accion a) {
+        Ticket ticket(conexion(), *BD, kvo, datos);
+        LineasTicket lineas(conexion(), datos);
+        TecladoCantidad teclado;
+        switch (a) {
+        case Accion::AperturaConDotacion:
+        case Accion::AperturaConRetirada:
+            dotacion = a == Accion::AperturaConDotacion;
+            importe = dotacion ? QStringLiteral("12.5") : QStringLiteral("20");
+            lote->ALAbrirCajaExecute();
+            break;
+        case Accion::PrimerTicketDeLaSerie: kvo.UsarSerieF2 = 1; [[fallthrough]];
+        case Accion::NuevoTicket:
+            kvo.IdLote = QStringLiteral("3");
+            ticket.NuevoTicket();
+            break;
+        case Accion::LineaNueva: lineas.AgregarArticulo(4, 5, teclado); break;
+        case Accion::SumarALaLinea: lineas.AgregarArticulo(3, 5, teclado); break;
+        case Accion::EliminarConModificadores: lineas.EliminarLinea(2); break;
+        case Accion::CobrarConMesa: ticket.CambiarEstado(10, QStringLiteral("2")); break;
+        case Accion::PasarAPendientes: ticket.PasarAPendientes(); break;
+        }
+    }
+
+    TDatosTicket datos;
+    QString importe;
+    bool dotacion = true;
+};
+
+TEST_P(Fallos, CadaPasoDeCadaAccion) {
+    for (const Paso& p : kPasos) {
+        SCOPED_TRACE(p.nombre);
+        preparar();
+        const QString antes = volcado(conexion());
+        inyectarFallo(conexion(), QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento),
+                      QString::fromLatin1(p.condicion));
+        std::optional<DatabaseError> error;
+        try {
+            hacer(p.accion);
+        } catch (const DatabaseError& e) {
+            error = e;
+        }
+        quitarFallo(conexion());
+        ASSERT_TRUE(error) << "la acción no llega a ese paso";
+
+        EXPECT_FALSE(conexion().inTransaction());
+        EXPECT_EQ(volcado(conexion()).toStdString(), antes.toStdString()) << "la acción queda a medias";
+        EXPECT_FALSE(error->message().trimmed().isEmpty());
+        EXPECT_FALSE(hablaElMotor(error->message())) << "mensaje al usuario: " << error->message().toStdString();
+        if constexpr (hayDetalles<DatabaseError>())
+            EXPECT_TRUE(detalles(*error).contains(kTextoInyectado)) << detalles(*error).toStdString();
+
+        // Nothing is left behind: the same action goes through now.
+        preparar();
+        EXPECT_NO_THROW(hacer(p.accion));
+        EXPECT_NE(volcado(conexion()), antes);
+    }
+}
+
+MVLT_EN_AMBOS_MOTORES(Fallos);
+
+}  // namespace
+}  // namespace fiabilidad

@@ -1,0 +1,110 @@
+// Desks killed with SIGKILL in the middle of their work: whatever the moment,
+// the database keeps its rules and the desk starts and sells again with nobody
+// touching the database.
+
+#include "Fiabilidad.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace fiabilidad {
+namespace {
+
+class Muertes : public BaseFiabilidad {
+protected:
+    std::string rotas(bool recuperado) {
+        return invariantes(conexion(), motor(), recuperado).join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The desk sells a while and ends well.
+    void vendeDeNuevo(std::uint64_t s) {
+        const auto d = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("vender"), QStringLiteral("--pasos"),
+                                     QStringLiteral("40"), QStringLiteral("--semilla"), QString::number(s)});
+        ASSERT_TRUE(d->terminar()) << d->salida();
+        EXPECT_TRUE(d->terminoBien()) << d->salida();
+        EXPECT_TRUE(d->lineas(QStringLiteral("error")).isEmpty()) << d->salida();
+        EXPECT_FALSE(d->lineas(QStringLiteral("toque")).isEmpty()) << d->salida();
+    }
+};
+
+// Each round desk 1 sells, or closes and opens batches, while desk 2 sells; desk
+// 1 is killed after a random number of its steps plus a random fraction of a
+// millisecond (one round in four at a random moment of its start, which opens a
+// batch when the last round left none open); desk 2 must go on past that (the
+// dead desk holds no lock), then it is killed too. After every round the rules
+// hold and both desks start again.
+TEST_P(Muertes, EnMomentosAlAzar) {
+    const std::uint64_t s = semilla();
+    SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
+    std::mt19937_64 azar(s);
+    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    auto esperarAlAzar = [&entre](int hastaMicros) {
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, hastaMicros)));
+    };
+
+    const int rondas = rondasAlAzar(20);
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        const QString tarea = ronda % 2 == 1 ? QStringLiteral("lotes") : QStringLiteral("vender");
+        const bool alArrancar = ronda % 4 == 2;
+        SCOPED_TRACE("ronda " + std::to_string(ronda) + ", caja 1 en " + tarea.toStdString() +
+                     (alArrancar ? " muerta al arrancar" : ""));
+        const auto uno =
+            conductor(1, {QStringLiteral("--tarea"), tarea, QStringLiteral("--semilla"), QString::number(azar())});
+        const auto dos = conductor(2, {QStringLiteral("--tarea"), QStringLiteral("vender"), QStringLiteral("--semilla"),
+                                       QString::number(azar())});
+        ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << "la caja 2 no arranca:\n" << dos->salida();
+        if (alArrancar) {
+            esperarAlAzar(300000);
+        } else {
+            ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << "la caja 1 no arranca:\n" << uno->salida();
+            ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(1, 25))) << uno->salida();
+            esperarAlAzar(1500);
+        }
+        uno->matar();
+        EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
+            << "la caja 2 se para cuando muere la 1:\n"
+            << dos->salida();
+        esperarAlAzar(1500);
+        dos->matar();
+        EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
+        EXPECT_TRUE(dos->lineas(QStringLiteral("error")).isEmpty()) << dos->salida();
+
+        const std::string r = rotas(false);
+        EXPECT_TRUE(r.empty()) << r << "\ncaja 1:\n" << uno->salida();
+        if (!r.empty()) break;
+    }
+
+    vendeDeNuevo(s);
+    const std::string r = rotas(true);
+    EXPECT_TRUE(r.empty()) << r;
+}
+
+// Killed once the opening screen has written the batch's opening and before the
+// main screen marks the batch open: the opening is whole (its float with its
+// line, the open tickets parked), and the desk starts again on that batch.
+TEST_P(Muertes, TrasEscribirLaApertura) {
+    sql(
+        QStringLiteral("INSERT INTO PV_FACTURAS (NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) "
+                       "VALUES ('1', 'A', 1, 1, '0', 0)"));
+    sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, NUM) VALUES (1, 'A', 1)"));
+    const auto d = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("lotes"), QStringLiteral("--parar-en"),
+                                 QStringLiteral("apertura-escrita")});
+    ASSERT_TRUE(d->esperar(QStringLiteral("parada apertura-escrita"))) << d->salida();
+    d->matar();
+    const std::string antes = rotas(false);
+    EXPECT_TRUE(antes.empty()) << antes;
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO")).toInt(), 1);
+
+    std::string salida;
+    ASSERT_TRUE(arrancarPuesto(1, &salida)) << "la caja no arranca tras morir en la apertura:\n" << salida;
+    const std::string despues = rotas(true);
+    EXPECT_TRUE(despues.empty()) << despues;
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO")).toInt(), 1) << "otra apertura del mismo lote";
+    vendeDeNuevo(7);
+}
+
+MVLT_EN_AMBOS_MOTORES(Muertes);
+
+}  // namespace
+}  // namespace fiabilidad

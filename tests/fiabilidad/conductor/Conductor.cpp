@@ -1,0 +1,435 @@
+// One desk of the sales terminal worked without its windows, for the
+// reliability tests: the start sequence of the main screen, then a loop of the
+// terminal's own engine units (new tickets with their numbers, taps, line
+// deletions, state changes, batch openings). Every step that writes prints one
+// line on standard output, so that a harness can kill the process at known or
+// random points and then check what the database holds.
+//
+//   mvlt_conductor [--registro FICHERO] [--base NOMBRE] [--establecimiento N] [--caja N]
+//                  [--tarea vender|rafaga|tocar|lotes|arrancar]
+//                  [--pasos N] [--semilla S] [--ticket ID] [--parar-en ETIQUETA]
+//
+// The database is the one of the settings file ($MVLT_REGISTRO, or --registro);
+// --base names another database on the settings' MariaDB server. The desk is the
+// settings' Establecimiento and Caja unless given. Tasks:
+//   vender   a mix of every sale action (new, taps, modifiers, deletions, invitations, park, pay);
+//   rafaga   new tickets and taps of quantity 1 only, then park or pay: nothing is taken away;
+//   tocar    taps that always make a new line on the ticket --ticket, open on several desks at once;
+//   lotes    batch closings and openings, with a float or a withdrawal, a sale between them;
+//   arrancar the start sequence alone.
+// Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
+// "modificador id=I linea=L", "borrado id=I linea=L", "invitacion id=I linea=L",
+// "estado id=I codigo=C", "cierre lote=N", "apertura lote=N", "mensaje TEXTO" (a message box),
+// "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
+// to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
+//
+// The windows are answered through the modal seam as a waiter would: the
+// waiter picker chooses the first waiter listed, an open batch
+// is continued, the opening screen takes an amount on the number pad and a
+// reason on the keyboard and is accepted.
+
+#include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Dataset.h"
+#include "plataforma/bd/Error.h"
+#include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Dialogos.h"
+#include "shared/datos/Ajustes.h"
+#include "shared/datos/Czulsql.h"
+#include "shared/datos/Mdatos.h"
+#include "shared/tactil/Formaceptarcancelar.h"
+#include "shared/tactil/Formelegircamarero.h"
+#include "shared/tactil/Formkeyboard.h"
+#include "shared/tactil/Formnumberpad.h"
+#include "venta/caja/Formabrircaja.h"
+#include "venta/principal/Activacion.h"
+#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/LineasTicket.h"
+#include "venta/principal/LoteCaja.h"
+#include "venta/principal/SesionCamarero.h"
+#include "venta/principal/TecladoCantidad.h"
+#include "venta/principal/Ticket.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPushButton>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <random>
+
+using plataforma::bd::DatabaseError;
+using plataforma::bd::Query;
+
+namespace {
+
+struct Opciones {
+    QString registro;
+    QString base;
+    QString tarea = QStringLiteral("vender");
+    QString pararEn;
+    int establecimiento = 0;
+    int caja = 0;
+    int pasos = 0;
+    int ticket = 0;
+    quint64 semilla = 1;
+};
+
+void decir(const QString& linea) {
+    const QByteArray b = linea.toUtf8() + '\n';
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+    std::fflush(stdout);
+}
+
+QString unaLinea(QString texto) { return texto.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
+// A point of the run where the harness may ask the desk to stop: it says so and
+// waits for standard input to end, so that the kill lands exactly there.
+void punto(const Opciones& o, const QString& etiqueta) {
+    if (o.pararEn != etiqueta) return;
+    decir(QStringLiteral("parada ") + etiqueta);
+    while (std::fgetc(stdin) != EOF) {
+    }
+}
+
+// Keys of the number pad by their captions.
+void teclear(TfrmNumberPad& pad, const QString& texto) {
+    auto pulsar = [&pad](const QString& tecla) {
+        for (QPushButton* b : pad.findChildren<QPushButton*>())
+            if (b->text() == tecla) {
+                b->click();
+                return;
+            }
+        throw std::logic_error("el teclado numérico no tiene la tecla " + tecla.toStdString());
+    };
+    for (QChar c : texto) pulsar(QString(c));
+    pulsar(QStringLiteral("Ok"));
+}
+
+class Puesto {
+public:
+    Puesto(const Opciones& o, TModDatos& datos)
+        : o_(o),
+          datos_(datos),
+          azar_(o.semilla),
+          sesion_(datos.ADOConexion, kvo_),
+          lote_(datos, *BD, kvo_, sesion_),
+          ticket_(datos.ADOConexion, *BD, kvo_, datosTicket_),
+          lineas_(datos.ADOConexion, datosTicket_) {
+        ui_.onModal<TfrmElegirCamarero>([this](TfrmElegirCamarero& d) { return elegir(d); });
+        ui_.onModal<TfrmAceptarCancelar>([](TfrmAceptarCancelar&) { return 1; });
+        ui_.onModal<TfrmAbrirCaja>([this](TfrmAbrirCaja& d) { return abrirCaja(d); });
+        ui_.onModal<TfrmNumberPad>([this](TfrmNumberPad& d) {
+            if (teclas_.empty()) return 2;
+            const QString t = teclas_.front();
+            teclas_.pop_front();
+            teclear(d, t);
+            return d.result();
+        });
+        ui_.onModal<TfrmKeyBoard>([this](TfrmKeyBoard& d) {
+            d.PonerTexto(motivo_);
+            return 1;
+        });
+    }
+
+    // What the main screen does when it is created and first activated.
+    bool Arrancar() {
+        plataforma::bd::Connection& c = datos_.ADOConexion;
+        const int est =
+            o_.establecimiento ? o_.establecimiento : LeerIdAjustes(QStringLiteral("Establecimiento"), o_.registro);
+        const int caja = o_.caja ? o_.caja : LeerIdAjustes(QStringLiteral("Caja"), o_.registro);
+        kvo_.IdEstablecimiento = QString::number(est);
+        kvo_.IdCaja = QString::number(caja);
+        kvo_.IdCajaNum = caja;
+
+        Query& estab = datos_.qryEstablecimiento;
+        estab.close();
+        estab.setSQL(QStringLiteral("SELECT * FROM PV_ESTABLECIMIENTO WHERE ID_ESTABLECIMIENTO = :establecimiento"));
+        estab.setParam(QStringLiteral("establecimiento"), est);
+        estab.open();
+        Query& filaCaja = datos_.qryCaja;
+        filaCaja.close();
+        filaCaja.setSQL(QStringLiteral("SELECT * FROM PV_CAJAS WHERE ID_CAJA = :caja"));
+        filaCaja.setParam(QStringLiteral("caja"), caja);
+        filaCaja.open();
+        if (estab.isEmpty() || filaCaja.isEmpty()) {
+            decir(QStringLiteral("error no existe el establecimiento %1 o la caja %2").arg(est).arg(caja));
+            return false;
+        }
+        kvo_.SerieF1 = estab.fieldByName(QStringLiteral("SerieF1"))->asString();
+        kvo_.SerieF2 = estab.fieldByName(QStringLiteral("SerieF2"))->asString();
+        kvo_.TarifaNum = filaCaja.fieldByName(QStringLiteral("TARIFA"))->asInteger();
+        kvo_.Tarifa = QString::number(kvo_.TarifaNum);
+        kvo_.IdAlmacen = QStringLiteral("0");
+
+        // The tickets the desk left open wait as pending.
+        c.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_CAJA = :caja"),
+                  {{QStringLiteral("caja"), caja}});
+        ticket_.PasarAPendientes();
+
+        recuperarApertura(lote_);
+        bool iniciado = false;
+        const FinActivacion fin = ActivarPantalla(iniciado, kvo_, sesion_, lote_, nullptr);
+        mensajes();
+        if (fin == FinActivacion::TerminarPrograma || kvo_.IdLote.isEmpty()) {
+            decir(QStringLiteral("error el puesto no ha podido empezar"));
+            return false;
+        }
+        decir(QStringLiteral("inicio lote=") + kvo_.IdLote);
+        return true;
+    }
+
+    void Trabajar() {
+        for (int i = 0; o_.pasos == 0 || i < o_.pasos; ++i) {
+            if (o_.tarea == QLatin1String("vender"))
+                paso([this] { vender(true); });
+            else if (o_.tarea == QLatin1String("rafaga"))
+                paso([this] { vender(false); });
+            else if (o_.tarea == QLatin1String("tocar"))
+                paso([this] { tocar(); });
+            else if (o_.tarea == QLatin1String("lotes"))
+                paso([this] { lotes(); });
+            else
+                break;
+        }
+        decir(QStringLiteral("fin"));
+    }
+
+private:
+    // The desk's own recovery of an opening cut short, where this build has it.
+    template <class Lote>
+    static void recuperarApertura(Lote& lote) {
+        if constexpr (requires { lote.RecuperarAperturaInterrumpida(); }) lote.RecuperarAperturaInterrumpida();
+    }
+
+    int aleatorio(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar_); }
+
+    // One action; a database error is shown and the desk goes on, as on the screen.
+    template <class Accion>
+    void paso(Accion accion) {
+        try {
+            accion();
+        } catch (const DatabaseError& e) {
+            decir(QStringLiteral("error ") + unaLinea(e.message()));
+        }
+        mensajes();
+    }
+
+    void mensajes() {
+        const auto& vistos = ui_.shown();
+        for (; mostrados_ < vistos.size(); ++mostrados_)
+            if (vistos[mostrados_].kind == plataforma::ui::Shown::Kind::Message)
+                decir(QStringLiteral("mensaje ") + unaLinea(vistos[mostrados_].text));
+    }
+
+    int elegir(TfrmElegirCamarero& d) {
+        d.tblUsuarios.first();
+        d.DBImagenClick(d.tblUsuarios.recNo());
+        return d.result();
+    }
+
+    // The opening screen: a float, a withdrawal or nothing, with a reason.
+    int abrirCaja(TfrmAbrirCaja& d) {
+        d.CargarSaldoAnterior();  // as when the screen is shown
+        const int movimiento = aleatorio(0, 2);
+        motivo_ = QStringLiteral("Cambio de turno %1").arg(aleatorio(1, 99));
+        if (movimiento == 1) {
+            teclas_.push_back(QStringLiteral("12.5"));
+            d.btnInsDotacionClick();
+        } else if (movimiento == 2) {
+            teclas_.push_back(QStringLiteral("0.5"));
+            d.btnRestarDotacionClick();
+        }
+        if (movimiento != 0) d.btnTecladoVirtualClick();
+        d.btnAceptarClick();
+        punto(o_, QStringLiteral("apertura-escrita"));
+        return d.result();
+    }
+
+    void nuevo() {
+        ticket_.PonerPendiente();
+        ticket_.LimpiarTicket();
+        linea_ = 0;
+        if (!ticket_.NuevoTicket()) return;
+        decir(QStringLiteral("nuevo id=%1 numero=%2 serie=%3")
+                  .arg(datosTicket_.IdFacturaNum)
+                  .arg(datosTicket_.Numero, datosTicket_.Serie));
+        lote_.ComprobarNumeracion();
+    }
+
+    void tocar(int articulo, int lineaActual) {
+        const LineasTicket::Resultado r = lineas_.AgregarArticulo(articulo, lineaActual, teclado_);
+        if (!r.Hecho) return;
+        linea_ = r.Linea;
+        decir(QStringLiteral("toque id=%1 linea=%2 cantidad=1").arg(datosTicket_.IdFacturaNum).arg(r.Linea));
+    }
+
+    void cerrarTicket(const QString& codigo) {
+        const int id = datosTicket_.IdFacturaNum;
+        if (ticket_.CambiarEstado(id, codigo)) decir(QStringLiteral("estado id=%1 codigo=%2").arg(id).arg(codigo));
+        ticket_.LimpiarTicket();
+        linea_ = 0;
+    }
+
+    // The modifier action is not in this build: a modifier line is written after
+    // the current line when that line is the last, as that action would leave it.
+    void modificador() {
+        const int id = datosTicket_.IdFacturaNum;
+        plataforma::bd::Connection& c = datos_.ADOConexion;
+        if (linea_ == 0 || linea_ != lineas_.SiguienteLinea() - 1) return;
+        const int linea = linea_ + 1;
+        c.execute(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, TARIFA, "
+                                 "ID_ARTICULO, PRECIO_NETO, IMPUESTO) VALUES (:f, :l, 1, '1', 1, :m, 0, 0)"),
+                  {{QStringLiteral("f"), id}, {QStringLiteral("l"), linea}, {QStringLiteral("m"), aleatorio(1, 2)}});
+        linea_ = linea;
+        decir(QStringLiteral("modificador id=%1 linea=%2").arg(id).arg(linea));
+    }
+
+    void vender(bool todo) {
+        if (datosTicket_.IdFacturaNum == 0) return nuevo();
+        const int r = aleatorio(0, 99);
+        if (r < 60) return tocar(aleatorio(1, 6), linea_);
+        if (todo && r < 66) return modificador();
+        if (todo && r < 76 && linea_ != 0) {
+            const int id = datosTicket_.IdFacturaNum;
+            const int borrada = linea_;
+            linea_ = lineas_.EliminarLinea(borrada).LineaActual;
+            decir(QStringLiteral("borrado id=%1 linea=%2").arg(id).arg(borrada));
+            return;
+        }
+        if (todo && r < 80 && linea_ != 0) {
+            lineas_.Invitar(linea_, teclado_);
+            decir(QStringLiteral("invitacion id=%1 linea=%2").arg(datosTicket_.IdFacturaNum).arg(linea_));
+            return;
+        }
+        if (r < 88) return cerrarTicket(EstadoTicket::Pendiente);
+        return cerrarTicket(EstadoTicket::Cobrado);
+    }
+
+    void tocar() {
+        if (datosTicket_.IdFacturaNum == 0) {
+            datosTicket_.IdFacturaNum = o_.ticket;
+            datosTicket_.IdFactura = QString::number(o_.ticket);
+            datosTicket_.TarifaNum = kvo_.TarifaNum;
+        }
+        tocar(aleatorio(1, 6), 0);
+    }
+
+    // The closing screen is not in this build: its writes that matter here (the
+    // batch accounted, its settled tickets counted, the row closed) go in one
+    // transaction around the main screen's own ActualizarLote.
+    void cerrarLote() {
+        plataforma::bd::Connection& c = datos_.ADOConexion;
+        const QString lote = kvo_.IdLote;
+        const plataforma::bd::Params p{{QStringLiteral("est"), kvo_.IdEstablecimiento.toInt()},
+                                       {QStringLiteral("caja"), kvo_.IdCajaNum},
+                                       {QStringLiteral("lote"), lote.toInt()}};
+        plataforma::bd::Transaction t(c);
+        c.execute(QStringLiteral("UPDATE PV_ARQUEO SET Contabilizado = ") + BD->BooleanoSQL(true) +
+                      QStringLiteral(", Caja_Fin = Caja_Inicio WHERE Id_Establecimiento = :est AND Id_Caja = :caja "
+                                     "AND Id_Lote = :lote"),
+                  p);
+        c.execute(QStringLiteral("UPDATE PV_FACTURAS SET CONTABILIZA = ") + BD->BooleanoSQL(true) +
+                      QStringLiteral(" WHERE ID_ESTABLECIMIENTO = :est AND ID_CAJA = :caja AND IDLOTE = :lote AND "
+                                     "ESTADO NOT IN ('0','1')"),
+                  p);
+        lote_.ActualizarLote(lote, QStringLiteral("F"));
+        t.commit();
+        kvo_.IdLote.clear();
+        kvo_.IdLoteNum = 0;
+        decir(QStringLiteral("cierre lote=") + lote);
+    }
+
+    void lotes() {
+        if (!kvo_.IdLote.isEmpty()) {
+            // A little sale, then the closing.
+            nuevo();
+            if (datosTicket_.IdFacturaNum != 0) tocar(aleatorio(1, 6), 0);
+            if (aleatorio(0, 1) == 0) cerrarTicket(EstadoTicket::Cobrado);
+            ticket_.LimpiarTicket();
+            cerrarLote();
+            return;
+        }
+        if (lote_.ALAbrirCajaExecute()) decir(QStringLiteral("apertura lote=") + kvo_.IdLote);
+    }
+
+    const Opciones& o_;
+    TModDatos& datos_;
+    std::mt19937_64 azar_;
+    plataforma::ui::ScriptedUi ui_;
+    size_t mostrados_ = 0;
+    TDatosKVO kvo_;
+    TDatosTicket datosTicket_;
+    SesionCamarero sesion_;
+    LoteCaja lote_;
+    Ticket ticket_;
+    LineasTicket lineas_;
+    TecladoCantidad teclado_;
+    int linea_ = 0;
+    std::deque<QString> teclas_;
+    QString motivo_;
+};
+
+Opciones leerOpciones(const QCoreApplication& app) {
+    QCommandLineParser p;
+    const QCommandLineOption registro(QStringLiteral("registro"), QString(), QStringLiteral("fichero"));
+    const QCommandLineOption base(QStringLiteral("base"), QString(), QStringLiteral("nombre"));
+    const QCommandLineOption establecimiento(QStringLiteral("establecimiento"), QString(), QStringLiteral("n"));
+    const QCommandLineOption caja(QStringLiteral("caja"), QString(), QStringLiteral("n"));
+    const QCommandLineOption tarea(QStringLiteral("tarea"), QString(), QStringLiteral("tarea"));
+    const QCommandLineOption pasos(QStringLiteral("pasos"), QString(), QStringLiteral("n"));
+    const QCommandLineOption semilla(QStringLiteral("semilla"), QString(), QStringLiteral("s"));
+    const QCommandLineOption ticket(QStringLiteral("ticket"), QString(), QStringLiteral("id"));
+    const QCommandLineOption pararEn(QStringLiteral("parar-en"), QString(), QStringLiteral("etiqueta"));
+    p.addOptions({registro, base, establecimiento, caja, tarea, pasos, semilla, ticket, pararEn});
+    p.process(app);
+    Opciones o;
+    o.registro = p.isSet(registro) ? p.value(registro) : plataforma::registro::defaultPath();
+    o.base = p.value(base);
+    o.establecimiento = p.value(establecimiento).toInt();
+    o.caja = p.value(caja).toInt();
+    if (p.isSet(tarea)) o.tarea = p.value(tarea);
+    o.pasos = p.value(pasos).toInt();
+    o.semilla = p.isSet(semilla) ? p.value(semilla).toULongLong() : 1;
+    o.ticket = p.value(ticket).toInt();
+    o.pararEn = p.value(pararEn);
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Opciones o = leerOpciones(app);
+
+    try {
+        std::unique_ptr<TModDatos> datos;
+        QStringList vistos;
+        {
+            plataforma::ui::ScriptedUi arranque;  // what the data module shows while it connects
+            datos = std::make_unique<TModDatos>(nullptr, CZULSQL::Programa::Venta, o.registro);
+            vistos = arranque.texts();
+        }
+        std::unique_ptr<CZULSQL> servidor;
+        if (!o.base.isEmpty() && BD) {
+            // Another database on the server the settings name.
+            plataforma::bd::ConnectionParams p = BD->ParametrosMotor();
+            p.database = o.base;
+            datos->ADOConexion.close();
+            datos->ADOConexion.open(p);
+            servidor = std::make_unique<CZULSQL>(2, o.base, p.host, p.user, p.password);
+            BD = servidor.get();
+        }
+        if (!datos->Conectado()) {
+            decir(QStringLiteral("error sin conexión: ") + unaLinea(vistos.join(QLatin1Char(' '))));
+            return 1;
+        }
+        Puesto puesto(o, *datos);
+        if (!puesto.Arrancar()) return 1;
+        puesto.Trabajar();
+    } catch (const std::exception& e) {
+        decir(QStringLiteral("error ") + unaLinea(QString::fromUtf8(e.what())));
+        return 1;
+    }
+    return 0;
+}
