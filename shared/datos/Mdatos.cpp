@@ -69,7 +69,7 @@ TModDatos::TModDatos(QObject* owner, CZULSQL::Programa programa, const QString& 
         ajustes = leerAjustesConexion(ficheroAjustes);
     } catch (const std::exception& e) {
         plataforma::ui::showError(QString::fromUtf8(e.what()) +
-                                  QStringLiteral("\nCorrija ese valor de la configuración y vuelva a abrir el programa."));
+                                  QStringLiteral("\n\nEl programa no puede seguir hasta que se corrija la configuración."));
         return;
     }
     DirJet = ajustes.DirJet;

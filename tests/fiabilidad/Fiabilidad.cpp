@@ -202,7 +202,19 @@ bool hablaElMotor(const QString& mensaje) {
                        "signal|sqlstate|unhandled|user-defined|database is|no such|duplicate entry|not a database|"
                        "malformed|unable to)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    return mensaje.contains(kTextoInyectado) || motor.match(mensaje).hasMatch();
+    // In a program's standard error a message's details run from its "Detalles:"
+    // line to the next message, which starts with the program's caption.
+    QStringList lineas;
+    bool enDetalles = false;
+    for (const QString& linea : mensaje.split(QLatin1Char('\n'))) {
+        if (linea.startsWith(QLatin1String("Detalles:")))
+            enDetalles = true;
+        else if (linea.startsWith(QLatin1String("KVO Res:")) || linea.startsWith(QStringLiteral("Administración de datos KVO:")))
+            enDetalles = false;
+        if (!enDetalles) lineas << linea;
+    }
+    const QString visto = lineas.join(QLatin1Char('\n'));
+    return visto.contains(kTextoInyectado) || motor.match(visto).hasMatch();
 }
 
 std::uint64_t semilla() {

@@ -44,21 +44,8 @@ inline const QString kTextoInyectado = QStringLiteral("fallo inyectado");
 
 // The engine's own words, which belong in an error's details and never in the
 // message shown to the user: SQL, the statement's keywords, English phrases.
+// In a program's standard error only the messages count, not their "Detalles:" lines.
 bool hablaElMotor(const QString& mensaje);
-
-// The details of a database error (the engine's text and the statement) where
-// this build has them; nothing otherwise.
-template <class Error>
-QString detalles(const Error& e) {
-    if constexpr (requires { e.details(); })
-        return e.details();
-    else
-        return QString();
-}
-template <class Error>
-constexpr bool hayDetalles() {
-    return requires(const Error& e) { e.details(); };
-}
 
 // The seed of the random rounds: $MVLT_SEMILLA, else a new one. Failures name it.
 std::uint64_t semilla();

@@ -216,7 +216,7 @@ TEST_P(Danos, CadaProgramaLoDiceYNoToca) {
         EXPECT_EQ(a.proceso->exitStatus(), QProcess::NormalExit) << "se cae:\n" << texto.toStdString();
         EXPECT_EQ(a.proceso->exitCode(), 1) << texto.toStdString();
         bool dice = false;
-        for (const QString& palabra : QString::fromLatin1(a.caso->dice).split(QLatin1Char('|')))
+        for (const QString& palabra : QString::fromUtf8(a.caso->dice).split(QLatin1Char('|')))
             dice = dice || texto.contains(palabra, Qt::CaseInsensitive);
         EXPECT_TRUE(dice) << "el mensaje no dice qué pasa (" << a.caso->dice << "):\n" << texto.toStdString();
         EXPECT_FALSE(hablaElMotor(texto)) << texto.toStdString();

@@ -171,8 +171,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         EXPECT_EQ(volcado(conexion()).toStdString(), antes.toStdString()) << "la acción queda a medias";
         EXPECT_FALSE(error->message().trimmed().isEmpty());
         EXPECT_FALSE(hablaElMotor(error->message())) << "mensaje al usuario: " << error->message().toStdString();
-        if constexpr (hayDetalles<DatabaseError>())
-            EXPECT_TRUE(detalles(*error).contains(kTextoInyectado)) << detalles(*error).toStdString();
+        EXPECT_TRUE(error->details().contains(kTextoInyectado)) << error->details().toStdString();
 
         // Nothing is left behind: the same action goes through now.
         preparar();

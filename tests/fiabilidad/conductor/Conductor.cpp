@@ -198,7 +198,7 @@ private:
     // The desk's own recovery of an opening cut short, where this build has it.
     template <class Lote>
     static void recuperarApertura(Lote& lote) {
-        if constexpr (requires { lote.RecuperarAperturaInterrumpida(); }) lote.RecuperarAperturaInterrumpida();
+        lote.RecuperarAperturaInterrumpida();
     }
 
     int aleatorio(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar_); }

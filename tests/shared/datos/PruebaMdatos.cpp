@@ -143,7 +143,7 @@ TEST(ModDatos, AjustesDeLaConexion) {
             k.writeString(QStringLiteral("JETDIR"), QString::fromLatin1(carpeta));
         };
     };
-    const QString corrija = QStringLiteral("Corrija ese valor de la configuración");
+    const QString corrija = QStringLiteral("hasta que se corrija la configuración");
     const CasoAjustes casos[] = {
         {"BDTYPE como texto",
          [](RegistryKey& k, const QString&) { k.writeString(QStringLiteral("BDTYPE"), QStringLiteral("2")); },
