@@ -2,6 +2,7 @@
 
 #include "plataforma/bd/Adaptor.h"
 #include "plataforma/bd/Error.h"
+#include "plataforma/bd/EsperaSqlite.h"
 #include "plataforma/texto/Texto.h"
 
 #include <QFile>
@@ -345,7 +346,7 @@ SqliteEngine::SqliteEngine(const ConnectionParams& params) {
             // Part of the file format: every connection must say the same.
             run("PRAGMA cipher_page_size = 4096");
         }
-        sqlite3_busy_timeout(db_, params.busyTimeoutMs);
+        waitWhenBusy(db_, params.busyTimeoutMs);
         const int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc == SQLITE_NOTADB)
             throw DatabaseError(openError(params.file, QStringLiteral("la contraseña no es correcta o el fichero no es una base de datos.")));
