@@ -16,10 +16,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
 // The first pause, the wait after which pauses are half as long, and the
-// shortest pause. A write transaction of a tap holds the file for about half a
-// millisecond (mostly the sync of the commit), so a new waiter looks again about
-// as often as the lock can change hands, and one that has waited 10 ms ten times
-// as often.
+// shortest pause. A tap's write transaction holds the file for well under a
+// millisecond on an idle machine (mostly the sync of the commit), so a new waiter
+// looks again about as often as the lock can change hands, and one that has
+// waited 10 ms ten times as often.
 constexpr microseconds kFirstPause(500);
 constexpr microseconds kHalvedAfter(1000);
 constexpr microseconds kShortestPause(50);
