@@ -6,10 +6,12 @@
 //   build/bin/mvlt_bench --benchmark_filter=Toque
 //   MVLT_BENCH_SEGUNDOS=20 build/bin/mvlt_bench --benchmark_filter=Toque   longer runs
 //
-// Arguments of each run: desks, seconds. Counters: percentiles of a tap in ms
-// over every desk, taps done, taps of the least and of the most served desk, and
-// failed taps; the machine's load average when the run started. The same figures
-// for each desk are printed to stderr.
+// Arguments of each run: desks, and seconds (0: MVLT_BENCH_SEGUNDOS, else 10).
+// Desks tap back to back, so four desks keep the file's write lock busy: a
+// stress beyond any real service. Counters: percentiles of a tap in ms over every
+// desk, taps done, taps of the least and of the most served desk, and failed
+// taps; the machine's load average when the run started. The same figures for
+// each desk are printed to stderr.
 #include "Motores.h"
 #include "bd/Esquema.h"
 #include "plataforma/bd/Connection.h"
