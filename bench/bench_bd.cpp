@@ -1,6 +1,7 @@
 // Speed and memory of the dataset layer on both engines.
 //   build/bin/mvlt_bench                      SQLCipher only
 //   MVLT_TEST_MARIADB=/path/mysqld.sock build/bin/mvlt_bench   also MariaDB
+#include "Motores.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/SchemaInfo.h"
@@ -84,20 +85,13 @@ Base* base(EngineKind k) {
     if (b) return b.get();
     b = std::make_unique<Base>();
     ConnectionParams p;
-    p.kind = k;
     if (k == EngineKind::SQLCipher) {
         b->dir = std::make_unique<QTemporaryDir>();
         p.file = b->dir->filePath(QStringLiteral("bench.mdb"));
         p.create = true;
         p.key = QStringLiteral("puntoventa");
     } else {
-        p.host = qEnvironmentVariable("MVLT_TEST_MARIADB");
-        p.user = QStringLiteral("root");
-        Connection admin;
-        admin.open(p);
-        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS mvlt_bench"));
-        admin.execute(QStringLiteral("CREATE DATABASE mvlt_bench CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"));
-        p.database = QStringLiteral("mvlt_bench");
+        p = baseMariaDBNueva(QStringLiteral("mvlt_bench"));
     }
     b->conexion = std::make_unique<Connection>();
     b->conexion->open(p);
@@ -112,14 +106,6 @@ Base* base(EngineKind k) {
     llenar(*b->conexion, QStringLiteral("filas"), kFilasConsulta);
     llenar(*b->conexion, QStringLiteral("grande"), kFilasTabla);
     return b.get();
-}
-
-bool hayMotor(benchmark::State& state, EngineKind k) {
-    if (k == EngineKind::MariaDB && qEnvironmentVariable("MVLT_TEST_MARIADB").isEmpty()) {
-        state.SkipWithError("sin MVLT_TEST_MARIADB");
-        return false;
-    }
-    return true;
 }
 
 void AbrirConsulta(benchmark::State& state, EngineKind k) {

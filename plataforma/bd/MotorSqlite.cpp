@@ -2,6 +2,7 @@
 
 #include "plataforma/bd/Adaptor.h"
 #include "plataforma/bd/Error.h"
+#include "plataforma/bd/EsperaSqlite.h"
 #include "plataforma/bd/FicheroSqlite.h"
 #include "plataforma/texto/Texto.h"
 
@@ -439,7 +440,7 @@ void SqliteEngine::open(const ConnectionParams& params, const QByteArray& name, 
             // Part of the file format: every connection must say the same.
             run("PRAGMA cipher_page_size = 4096");
         }
-        sqlite3_busy_timeout(db_, params.busyTimeoutMs);
+        waitWhenBusy(db_, params.busyTimeoutMs);
         const int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc == SQLITE_NOTADB)
             refuseFile(params.key.isEmpty() ? ErrorKind::Damaged : ErrorKind::WrongKey, params, engineText(db_));

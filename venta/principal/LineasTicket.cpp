@@ -251,7 +251,11 @@ LineasTicket::Eliminado LineasTicket::EliminarLinea(int linea) {
 
 Totales LineasTicket::CalcularTotales() { return ::CalcularTotales(conexion_, ticket_); }
 
+// Inside the transaction that inserts the line: the ticket is held from the read
+// of the number to the commit (sqlventa::bloquearFactura; on the desktop file the
+// transaction's write lock), so two desks adding to one ticket never take one number.
 int LineasTicket::SiguienteLinea() {
+    sqlventa::bloquearFactura(conexion_, ticket_.IdFacturaNum);
     return conexion_
                .scalar(QStringLiteral("SELECT MAX(LINEA) AS ULTLINEA FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = :factura"),
                        {{QStringLiteral("factura"), ticket_.IdFacturaNum}})

@@ -18,4 +18,10 @@ QString bloqueoFila(const plataforma::bd::Connection& conexion) {
     return conexion.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+void bloquearFactura(plataforma::bd::Connection& conexion, int idFactura) {
+    if (conexion.kind() != plataforma::bd::EngineKind::MariaDB) return;
+    conexion.select(QStringLiteral("SELECT ID_FACTURA FROM PV_FACTURAS WHERE ID_FACTURA = :factura") + bloqueoFila(conexion),
+                    {{QStringLiteral("factura"), idFactura}});
+}
+
 }  // namespace sqlventa

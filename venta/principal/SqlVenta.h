@@ -19,4 +19,14 @@ int idEntero(const QString& texto, const char* nombre);
 // for writing by the transaction itself (BEGIN IMMEDIATE).
 QString bloqueoFila(const plataforma::bd::Connection& conexion);
 
+// Holds the ticket's PV_FACTURAS row for writing until the transaction ends, so
+// that desks writing to one ticket take turns: a number read from the ticket's
+// lines (MAX(LINEA) + 1) stays free until the line is inserted. Run it inside the
+// transaction that writes, before the read. On the server the plain reads after it
+// see every line committed by the desk that held the ticket before, provided the
+// transaction read nothing plainly before it (repeatable read keeps the view of the
+// first plain read). On the desktop file the transaction already holds the file's
+// write lock: nothing to do.
+void bloquearFactura(plataforma::bd::Connection& conexion, int idFactura);
+
 }  // namespace sqlventa

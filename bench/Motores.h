@@ -1,0 +1,17 @@
+#pragma once
+
+#include "plataforma/bd/Types.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+// What the benchmarks share about the engines.
+
+// Whether the run can use the engine: MariaDB needs MVLT_TEST_MARIADB (the socket of
+// a server); without it the benchmark is skipped with that reason.
+bool hayMotor(benchmark::State& state, plataforma::bd::EngineKind motor);
+
+// A new empty database of that name on the run's MariaDB server (an older one of
+// the same name is dropped).
+plataforma::bd::ConnectionParams baseMariaDBNueva(const QString& nombre);
