@@ -98,8 +98,8 @@ TEST_P(PruebaEscriturasALaVez, TodasLasTransaccionesTerminan) {
 
 MVLT_EN_AMBOS_MOTORES(PruebaEscriturasALaVez);
 
-// A connection gives up once its time is over, with SQLite's own message, and
-// goes on working once the file is free.
+// A connection gives up once its time is over, saying that another desk holds
+// the file, and goes on working once the file is free.
 TEST(PruebaEsperaSqlite, QuienEsperaMasQueSuPlazoSeRinde) {
     const ConnectionParams p = soporte::baseNueva(EngineKind::SQLCipher);
     auto primera = openEngine(p);
@@ -115,7 +115,8 @@ TEST(PruebaEsperaSqlite, QuienEsperaMasQueSuPlazoSeRinde) {
             segunda->begin();
             ADD_FAILURE() << "la segunda conexión no esperó al fichero";
         } catch (const DatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("database is locked"), std::string::npos) << e.what();
+            EXPECT_EQ(e.kind(), plataforma::bd::ErrorKind::Busy) << e.what();
+            EXPECT_TRUE(e.details().contains(QStringLiteral("database is locked"))) << e.details().toStdString();
         }
         primera->commit();
         segunda->begin();
