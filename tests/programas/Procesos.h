@@ -12,14 +12,16 @@ namespace programas {
 inline const QString kClave = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\ZUL\\MIRANVELTA");
 
 struct Salida {
-    int codigo;
+    bool terminado = false;  // ended by itself, without a signal, within its time
+    int codigo = -1;
     QString texto;  // stdout and stderr
 };
 
-// Runs one of the programs to its end with the settings file `registro`, in the
-// folder `carpeta`, the boxes written to standard error, and no display.
+// Runs one of the programs with the settings file `registro`, in the folder
+// `carpeta`, the boxes written to standard error, and no display. A program still
+// running after `esperaMs` is stopped.
 inline Salida ejecutar(const char* programa, const QString& registro, const QString& carpeta,
-                       const QStringList& args = {}) {
+                       const QStringList& args = {}, int esperaMs = 120000) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MVLT_REGISTRO"), registro);
@@ -29,8 +31,15 @@ inline Salida ejecutar(const char* programa, const QString& registro, const QStr
     p.setWorkingDirectory(carpeta);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(MVLT_BIN_DIR "/") + QLatin1String(programa), args);
-    EXPECT_TRUE(p.waitForFinished(120000)) << programa;
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+    Salida s;
+    s.terminado = p.waitForFinished(esperaMs) && p.exitStatus() == QProcess::NormalExit;
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    s.codigo = s.terminado ? p.exitCode() : -1;
+    s.texto = QString::fromUtf8(p.readAll());
+    return s;
 }
 
 }  // namespace programas
