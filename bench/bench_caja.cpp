@@ -18,7 +18,7 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/LineasTicket.h"
 #include "venta/principal/SqlVenta.h"
 #include "venta/principal/TecladoCantidad.h"

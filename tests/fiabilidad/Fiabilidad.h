@@ -8,7 +8,7 @@
 
 #include "plataforma/bd/Error.h"
 #include "shared/tactil/Formnumberpad.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/SesionCamarero.h"
 

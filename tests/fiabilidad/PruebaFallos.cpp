@@ -8,7 +8,10 @@
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Formabrircaja.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
+#include "venta/principal/LineasTicket.h"
+#include "venta/principal/TecladoCantidad.h"
+#include "venta/principal/Ticket.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "plataforma/ui/Dialogos.h"
 #include "shared/tactil/Formaceptarcancelar.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/Modales.h"
 #include "venta/principal/SesionCamarero.h"

@@ -3,7 +3,7 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Mdatos.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/Perifericos.h"
 
 #include <QString>

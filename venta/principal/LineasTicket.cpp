@@ -4,7 +4,7 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/Perifericos.h"
 #include "venta/principal/SqlVenta.h"
 #include "venta/principal/TecladoCantidad.h"

@@ -4,7 +4,7 @@
 #include "shared/datos/Czulsql.h"
 #include "shared/datos/Mdatos.h"
 #include "venta/caja/Formabrircaja.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/Modales.h"
 #include "venta/principal/SesionCamarero.h"
 #include "venta/principal/SqlVenta.h"

@@ -5,7 +5,7 @@
 #include "shared/busqueda/Cperfiles.h"
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formnumberpad.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/Modales.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/texto/Texto.h"
 #include "venta/principal/CalculoLineas.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 
 #include <cmath>
 

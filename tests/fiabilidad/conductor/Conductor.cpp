@@ -42,7 +42,7 @@
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Formabrircaja.h"
 #include "venta/principal/Activacion.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/LineasTicket.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/SesionCamarero.h"

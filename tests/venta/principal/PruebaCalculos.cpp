@@ -1,6 +1,6 @@
 #include "plataforma/bd/Error.h"
 #include "venta/principal/CalculoLineas.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/principal/DatosVenta.h"
 #include "venta/principal/TecladoCantidad.h"
 #include "venta/principal/Totales.h"
 
