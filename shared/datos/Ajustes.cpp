@@ -1,6 +1,7 @@
 #include "shared/datos/Ajustes.h"
 
 #include "plataforma/registro/Registro.h"
+#include "plataforma/texto/Rutas.h"
 
 using plataforma::registro::RegistryError;
 using plataforma::registro::RegistryKey;
@@ -99,4 +100,11 @@ int LeerIdAjustes(const QString& nombre, const QString& fichero) {
                                 .arg(nombre, texto, nombre.toLower())
                                 .toStdString());
     return id;
+}
+
+QString RutaPuertoSerie(int puerto, const QString& fichero) {
+    const auto clave = RegistryKey::openToRead(fichero, kClaveAjustes);
+    const QString ruta = clave ? leerTexto(*clave, QStringLiteral("PUERTO%1").arg(puerto)) : QString();
+    if (ruta.isEmpty()) return QStringLiteral("/dev/ttyUSB%1").arg(puerto - 1);
+    return plataforma::texto::localPath(ruta);
 }

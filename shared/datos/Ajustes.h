@@ -48,3 +48,9 @@ void escribirAjustesPorDefecto(const QString& fichero);
 // missing, when the value is not a text or not a whole number, so that it never
 // reaches a statement as text, and when the file cannot be read.
 int LeerIdAjustes(const QString& nombre, const QString& fichero = plataforma::registro::defaultPath());
+
+// The device of serial port n (the n of a desk's "COM n"): the text value PUERTOn
+// of the settings key as a local path, /dev/ttyUSB<n-1> when it is absent or
+// empty; writes nothing. Throws plataforma::registro::RegistryError when the value
+// is not a text or the file cannot be read.
+QString RutaPuertoSerie(int puerto, const QString& fichero);

@@ -258,9 +258,9 @@ void TfrmKVOMain::FormCreate() {
         dispositivos.ProtocoloVisor = caja.fieldByName(QStringLiteral("PROTOCOLO_VISOR"))->asString();
         dispositivos.TextoVisor = caja.fieldByName(QStringLiteral("TEXTO_VISOR"))->asString();
         dispositivos.TiempoVisor = caja.fieldByName(QStringLiteral("TIEMPO_VISOR"))->asString();
-        BasculaDeCaja->Configurar(dispositivos);
+        ConfigurarDispositivos(dispositivos, estab.fieldByName(QStringLiteral("NOMBRE_ESTAB"))->asString(),
+                               AbridorDeAjustes(ficheroAjustes_), *BasculaDeCaja, *VisorDeCaja);
         Lineas.PonerBascula(dispositivos.Bascula ? BasculaDeCaja.get() : nullptr);
-        VisorDeCaja->Configurar(dispositivos, estab.fieldByName(QStringLiteral("NOMBRE_ESTAB"))->asString());
     });
 }
 

@@ -229,10 +229,10 @@ TEST_P(PantallaVenta, ArranqueEnUnaCaja) {
     EXPECT_TRUE(pantalla->btnSalir->isEnabled());
 }
 
-// Devices configured on a desk whose serial devices cannot be driven: the scale
+// Devices configured on a desk whose serial ports are not there: the scale
 // fails its set-up and a weighed article takes the typed quantity after the
-// engine's message; a shared port leaves the scale without error and turns the
-// display off; the display's idle text falls back on the establishment's name.
+// engine's message; a shared port that fails turns both devices off; the
+// display's idle text falls back on the establishment's name.
 // A desk without the picture of its rate starts all the same, its rate button
 // without a picture.
 TEST_P(PantallaVenta, DispositivosQueNoArrancan) {
@@ -247,6 +247,9 @@ TEST_P(PantallaVenta, DispositivosQueNoArrancan) {
                        "VALUES (5, 'Queso', 1, 20, %1)")
             .arg(si()));
     puesto(QStringLiteral("1"), QStringLiteral("1"));
+    for (int n = 1; n <= 3; ++n)
+        RegistryKey(reg(), kClaveAjustes, true)
+            .writeString(QStringLiteral("PUERTO%1").arg(n), dir.filePath(QStringLiteral("ttyNinguno%1").arg(n)));
 
     struct Caso {
         const char* nombre;
@@ -257,7 +260,7 @@ TEST_P(PantallaVenta, DispositivosQueNoArrancan) {
         bool imagenTarifa = true;
     };
     for (const Caso& caso : {Caso{"puertos distintos", "COM 1", "COM 2", true, false},
-                             Caso{"un puerto para los dos", "COM 3", "COM 3", false, true},
+                             Caso{"un puerto para los dos", "COM 3", "COM 3", true, true},
                              Caso{"sin la imagen de la tarifa", "COM 1", "COM 2", true, false, false}}) {
         SCOPED_TRACE(caso.nombre);
         sql(QStringLiteral("DELETE FROM PV_CAJAS"));
