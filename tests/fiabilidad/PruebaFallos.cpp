@@ -5,9 +5,13 @@
 
 #include "Fiabilidad.h"
 
+#include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Formabrircaja.h"
+#include "venta/cobros/Formformapago.h"
+#include "venta/cobros/Formpagocontarjeta.h"
+#include "venta/cobros/Formpagoefectivo.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/LineasTicket.h"
 #include "venta/principal/TecladoCantidad.h"
@@ -180,6 +184,99 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         preparar();
         EXPECT_NO_THROW(hacer(p.accion));
         EXPECT_NE(volcado(conexion()), antes);
+    }
+}
+
+// Accepting a payment: the row of a card payment added to the ticket's earlier
+// one, the new cash row, and the completion step of the main screen (the
+// ticket paid and its table freed) in one transaction. A failure at any of
+// them leaves nothing written and the screen open with both payments, which
+// Aceptar then writes.
+TEST_P(Fallos, AceptarUnCobro) {
+    const struct {
+        const char* nombre;
+        const char* tabla;
+        const char* evento;
+    } pasos[] = {
+        {"cobro: la tarjeta suma a su fila", "PV_FACTURAS_COBROS", "UPDATE"},
+        {"cobro: la fila del efectivo", "PV_FACTURAS_COBROS", "INSERT"},
+        {"cobro: el ticket cobrado", "PV_FACTURAS", "UPDATE"},
+        {"cobro: la mesa queda libre", "PV_MESAS", "UPDATE"},
+    };
+    const QVariant si = verdad(), no = 0;
+    sql(QStringLiteral("INSERT INTO PV_FORMASPAGO (ID_FORMAPAGO, NOMBRE, TIPO_COBRO, ABRE_CAJON, IMPRIME_TICKET) "
+                       "VALUES (1, 'Efectivo', 1, :no, :si)"),
+        {{QStringLiteral("si"), si}, {QStringLiteral("no"), no}});
+    sql(QStringLiteral("INSERT INTO PV_FORMASPAGO (ID_FORMAPAGO, NOMBRE, TIPO_COBRO, ABRE_CAJON, IMPRIME_TICKET) "
+                       "VALUES (2, 'Tarjeta', 2, :no, :no)"),
+        {{QStringLiteral("no"), no}});
+    sql(QStringLiteral("INSERT INTO PV_CONFIGCOBRO (ID_CAJA, FormaPagoB1, TextoB1, FormaPagoB2, TextoB2) VALUES (1, 1, "
+                       "'Efectivo', 2, 'Tarjeta')"));
+    ui.onModal<TfrmPagoConTarjeta>([](TfrmPagoConTarjeta& d) {
+        d.Teclado->btn[5]->click();
+        d.btnCobrarClick();
+        return d.result();
+    });
+    ui.onModal<TfrmPagoEfectivo>([](TfrmPagoEfectivo& d) {
+        d.Teclado->btn[2]->click();
+        d.Teclado->btn[0]->click();
+        d.btnCobrarClick();
+        return d.result();
+    });
+    const QStringList tablas = tablasVenta() + QStringList{QStringLiteral("PV_FACTURAS_COBROS")};
+
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        preparar();
+        sql(QStringLiteral("DELETE FROM PV_FACTURAS_COBROS"));
+        sql(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, IMPORTE_COBRADO, RECIBIDO) "
+                           "VALUES (10, 2, 2, 0)"));
+        const QString antes = volcado(conexion(), tablas);
+
+        // 20 to pay, 2 paid earlier by card: 5 by card, then 20 handed over for the 13 left.
+        TfrmFormaPago f;
+        f.CargarBotones(1);
+        f.PonerImporte(20);
+        f.PonerImportePagado(2);
+        f.ModoTicket(10, QStringLiteral("7"));
+        f.PonerUsuario(1);
+        f.PonerCierre([this](const cobros::Desenlace& d) {
+            if (d.Completo) Ticket(conexion(), *BD, kvo, datos).CambiarEstado(10, d.Estado);
+        });
+        f.show();
+        f.btnBClick(f.btnB[1]);
+
+        inyectarFallo(conexion(), QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento));
+        std::optional<DatabaseError> error;
+        try {
+            f.btnBClick(f.btnB[0]);
+        } catch (const DatabaseError& e) {
+            error = e;
+        }
+        quitarFallo(conexion());
+        ASSERT_TRUE(error) << "la aceptación no llega a ese paso";
+
+        EXPECT_FALSE(conexion().inTransaction());
+        EXPECT_EQ(volcado(conexion(), tablas).toStdString(), antes.toStdString()) << "el cobro queda a medias";
+        EXPECT_FALSE(hablaElMotor(error->message())) << "mensaje al usuario: " << error->message().toStdString();
+        EXPECT_TRUE(error->details().contains(kTextoInyectado)) << error->details().toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Cobros.size(), 2u);
+
+        // With the failure gone, Aceptar writes what the screen still holds.
+        EXPECT_NO_THROW(f.btnAceptarClick());
+        EXPECT_EQ(f.result(), 1);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT ESTADO FROM PV_FACTURAS WHERE ID_FACTURA = 10")).toString(),
+                  QStringLiteral("2"));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT ESTADO FROM PV_MESAS WHERE ID_MESA = 3")).toInt(), 0);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT IMPORTE_COBRADO FROM PV_FACTURAS_COBROS WHERE ID_FACTURA = 10 AND "
+                                         "ID_FORMAPAGO = 2"))
+                      .toDouble(),
+                  7);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT RECIBIDO FROM PV_FACTURAS_COBROS WHERE ID_FACTURA = 10 AND "
+                                         "ID_FORMAPAGO = 1"))
+                      .toDouble(),
+                  20);
     }
 }
 
