@@ -34,6 +34,9 @@ enum class Accion {
     EliminarConModificadores,
     CobrarConMesa,
     PasarAPendientes,
+    Recuperar,
+    Anular,
+    Modificador,
 };
 
 struct Paso {
@@ -68,6 +71,16 @@ const Paso kPasos[] = {
     {"cobrar: la mesa queda libre", Accion::CobrarConMesa, "PV_MESAS", "UPDATE", ""},
     {"pasar a pendientes: falla uno de los tickets", Accion::PasarAPendientes, "PV_FACTURAS", "UPDATE",
      "OLD.ID_FACTURA = 11"},
+    {"recuperar: el ticket elegido", Accion::Recuperar, "PV_FACTURAS", "UPDATE", "OLD.ID_FACTURA = 12"},
+    {"recuperar: el de la pantalla queda pendiente", Accion::Recuperar, "PV_FACTURAS", "UPDATE",
+     "OLD.ID_FACTURA = 10"},
+    {"anular: el estado", Accion::Anular, "PV_FACTURAS", "UPDATE", ""},
+    {"anular: la mesa queda libre", Accion::Anular, "PV_MESAS", "UPDATE", ""},
+    {"modificador: las líneas siguientes se apartan", Accion::Modificador, "PV_FACTURAS_LINEAS", "UPDATE",
+     "OLD.LINEA < 1000"},
+    {"modificador: las líneas siguientes vuelven un sitio más abajo", Accion::Modificador, "PV_FACTURAS_LINEAS",
+     "UPDATE", "OLD.LINEA > 1000"},
+    {"modificador: su línea", Accion::Modificador, "PV_FACTURAS_LINEAS", "INSERT", ""},
 };
 
 class Fallos : public BaseFiabilidad {
@@ -94,7 +107,8 @@ protected:
 
     // The desk with batch 3 to open (2 closed with 100 € in the drawer), series
     // "A" at 7, ticket 10 open on table 3 with an article line, an article with
-    // two modifiers and another article, and ticket 11 open too.
+    // two modifiers and another article, ticket 11 open too and ticket 12 pending
+    // on table 4.
     void preparar() {
         for (const QString& t : tablasVenta()) sql(QStringLiteral("DELETE FROM ") + t);
         const QVariant si = verdad();
@@ -113,6 +127,9 @@ protected:
         sql(QStringLiteral(
             "INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
             "ESTADO, IDLOTE, ID_MESA) VALUES (11, '6', 'A', 1, 1, 1, '0', 2, 0)"));
+        sql(QStringLiteral(
+            "INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
+            "ESTADO, IDLOTE, ID_MESA) VALUES (12, '5', 'A', 1, 2, 1, '1', 2, 4)"));
         // LINEA, TIPO_LINEA, ID_ARTICULO, PRECIO_NETO
         const char* lineas[] = {"1, '0', 1, 1.25", "2, '0', 2, 2.5", "3, '1', 1, 0", "4, '1', 2, 0", "5, '0', 3, 3.75"};
         for (const char* l : lineas) {
@@ -150,6 +167,9 @@ protected:
         case Accion::EliminarConModificadores: lineas.EliminarLinea(2); break;
         case Accion::CobrarConMesa: ticket.CambiarEstado(10, QStringLiteral("2")); break;
         case Accion::PasarAPendientes: ticket.PasarAPendientes(); break;
+        case Accion::Recuperar: ticket.RecuperarTicket(12); break;
+        case Accion::Anular: ticket.AnularTicket(); break;
+        case Accion::Modificador: lineas.InsertarModificador(2, 1); break;
         }
     }
 

@@ -1,6 +1,9 @@
 #include "Motores.h"
 
+#include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Engine.h"
+#include "plataforma/bd/RecordStore.h"
+#include "plataforma/texto/Texto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +51,21 @@ std::string nombreMotor(EngineKind kind) { return kind == EngineKind::SQLCipher 
 void PruebaMotores::SetUp() {
     if (motor() == EngineKind::MariaDB && servidorMariaDB().isEmpty())
         GTEST_SKIP() << "sin servidor MariaDB (MVLT_TEST_MARIADB)";
+}
+
+QString filasComoTexto(plataforma::bd::Connection& conexion, const QString& consulta,
+                       const plataforma::bd::Params& params) {
+    const auto store = conexion.select(consulta, params);
+    QStringList out;
+    for (int r = 0; r < store->rowCount(); ++r) {
+        QStringList cols;
+        for (int c = 0; c < store->columnCount(); ++c) {
+            const QVariant v = store->value(r, c);
+            cols << (v.typeId() == QMetaType::Double ? plataforma::texto::sqlNumber(v.toDouble()) : v.toString());
+        }
+        out << cols.join(QLatin1Char(':'));
+    }
+    return out.join(QStringLiteral(" | "));
 }
 
 }  // namespace soporte

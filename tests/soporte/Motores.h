@@ -2,6 +2,10 @@
 
 #include "plataforma/bd/Types.h"
 
+namespace plataforma::bd {
+class Connection;
+}
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -22,6 +26,11 @@ QString servidorMariaDB();
 ConnectionParams baseNueva(EngineKind kind);
 
 std::string nombreMotor(EngineKind kind);
+
+// The rows of a statement as one text: columns joined by ":", rows by " | ",
+// numbers with a decimal point.
+QString filasComoTexto(plataforma::bd::Connection& conexion, const QString& consulta,
+                       const plataforma::bd::Params& params = {});
 
 // A test that runs on both engines; on MariaDB it is skipped when the run has no server.
 class PruebaMotores : public ::testing::TestWithParam<EngineKind> {

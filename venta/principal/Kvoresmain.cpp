@@ -2,6 +2,7 @@
 
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Aplicacion.h"
+#include "plataforma/ui/AtajoAplicacion.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/Dialogos.h"
@@ -11,8 +12,12 @@
 #include "shared/datos/Ajustes.h"
 #include "shared/datos/Mdatos.h"
 #include "shared/tactil/Botontactil.h"
+#include "shared/tactil/Formbusmodificadoreskvo.h"
+#include "shared/tactil/Formkeyboard.h"
 #include "venta/principal/Activacion.h"
 #include "venta/principal/DispositivosCaja.h"
+#include "venta/principal/Formcodigobarras.h"
+#include "venta/principal/Modales.h"
 #include "venta/principal/SqlVenta.h"
 
 #include <QApplication>
@@ -93,6 +98,9 @@ TfrmKVOMain::TfrmKVOMain(QWidget* owner, const QString& ficheroAjustes)
 
     PrepararDatos();
     Construir();
+    GKSerieB = new plataforma::ui::ApplicationHotKey(QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_B),
+                                                     this);
+    connect(GKSerieB, &plataforma::ui::ApplicationHotKey::activated, this, &TfrmKVOMain::GKSerieBKeyDown);
 
     Teclado = TecladoCantidad();
     MostrarCantidad();
@@ -290,6 +298,16 @@ QString TfrmKVOMain::RutaImagen(const QString& relativa) const {
     return plataforma::ui::findPictureFile(DatosKVO.RutaImagenes, relativa);
 }
 
+QImage TfrmKVOMain::ImagenDeCarpeta(const QString& relativa) {
+    const QString clave = DatosKVO.RutaImagenes + QLatin1Char('|') + relativa;
+    const auto it = imagenes_.constFind(clave);
+    if (it != imagenes_.constEnd()) return *it;
+    const QString ruta = RutaImagen(relativa);
+    const QImage imagen = ruta.isEmpty() ? QImage() : plataforma::ui::loadImageFile(ruta);
+    imagenes_.insert(clave, imagen);
+    return imagen;
+}
+
 // ---- Ticket on screen -------------------------------------------------------------------------
 
 void TfrmKVOMain::NuevoTicket() {
@@ -329,8 +347,12 @@ bool TfrmKVOMain::PonerActivo(int idFactura) {
 }
 
 void TfrmKVOMain::ReabrirPendientes() {
+    const int elegido = PendienteElegido ? IdFacturaPdte() : 0;
     qryFacturasPdtes.close();
     qryFacturasPdtes.open();
+    if (elegido != 0 && !qryFacturasPdtes.locate(QStringLiteral("ID_FACTURA"), {elegido})) PendienteElegido = false;
+    MarcarPendiente();
+    updateActions();
 }
 
 void TfrmKVOMain::LimpiarTicket() {
@@ -339,6 +361,8 @@ void TfrmKVOMain::LimpiarTicket() {
     lblNumFactura->clear();
     lblFecha->clear();
     lblMesa->clear();
+    // The reference stays in DatosTicket, but no ticket is on screen to show it for.
+    lblReferencia->clear();
     qryArticulos.close();
     HabilitarCatalogo(false);
     BorrarTotales();
@@ -349,7 +373,7 @@ void TfrmKVOMain::LimpiarTicket() {
 void TfrmKVOMain::HabilitarCatalogo(bool habilitado) {
     for (QWidget* w : std::initializer_list<QWidget*>{GridArticulos, GridArticulosF, GridFamilias})
         w->setEnabled(habilitado);
-    // btnCodigoBarras follows the ticket once the barcode window exists.
+    btnCodigoBarras->setEnabled(habilitado);
 }
 
 void TfrmKVOMain::PonerTarifa(int tarifa) {
@@ -408,8 +432,8 @@ void TfrmKVOMain::AgregarArticulo(int idArticulo) {
         AbrirLineas(DatosTicket.IdFacturaNum, r.Linea);
         MostrarTotales(r.Importes);
     }
-    // An article that asks for a modifier opens the modifier action once it exists.
     MostrarCantidad();
+    if (r.NecesitaModificador) ALModificadorExecute();
 }
 
 void TfrmKVOMain::InsertarLineaArticulo(int idArticulo) {
@@ -733,15 +757,155 @@ void TfrmKVOMain::ALSalirExecute() {
     TerminarPrograma();
 }
 
+void TfrmKVOMain::ALPendienteExecute() {
+    MostrarVisor(QStringLiteral("Ticket %1 ").arg(DatosTicket.Numero), QStringLiteral("Pendiente"));
+    PonerPendiente();
+    LimpiarTicket();
+}
+
+void TfrmKVOMain::ACRecuperarExecute() {
+    if (!RecuperarTicket(IdFacturaPdte())) return;
+    MostrarVisor(QStringLiteral("Ticket %1 ").arg(DatosTicket.Numero), QStringLiteral("Recuperado"));
+}
+
+void TfrmKVOMain::ALAnularExecute() {
+    MostrarVisor(QStringLiteral("Ticket Anulado"), QString());
+    AnularTicket();
+    LimpiarTicket();
+}
+
 void TfrmKVOMain::updateActions() { acciones_->start(); }
 
 void TfrmKVOMain::ActualizarAcciones() {
     const bool hayTicket = DatosTicket.IdFacturaNum != 0;
     const bool hayLote = !DatosKVO.IdLote.isEmpty();
     btnNuevaVenta->setEnabled(!hayTicket && hayLote);
+    LMDButton14->setEnabled(hayTicket);
+    btnAnular->setEnabled(hayTicket);
+    btnRecuperar->setEnabled(PendienteElegido);
+    ntnReferencia->setEnabled(hayTicket);
+    LMDButton1->setEnabled(hayTicket && Centimos(ImportePendiente()) > 0);
     // Actions whose screens are not in this build yet.
-    for (BotonTactil* b : {LMDButton14, btnRecuperar, btnAnular, btnCobrar, btnCobroRapido, btnCuenta, btnFacturar,
-                           btnRetirarEfectivo, LMDButton1, btnTarifa, ntnReferencia, btnCodigoBarras, btnUtilidades,
-                           btnCobroCreditos, LMDButton10})
+    for (BotonTactil* b : {btnCobrar, btnCobroRapido, btnCuenta, btnFacturar, btnRetirarEfectivo, btnTarifa,
+                           btnUtilidades, btnCobroCreditos, LMDButton10})
         b->setEnabled(false);
+}
+
+// ---- Pending tickets --------------------------------------------------------------------------
+
+QString ImagenTicketPendiente(bool elegido, bool mio) {
+    return QStringLiteral("KVO\\Ticket") + (elegido ? QStringLiteral("Amarillo") : QStringLiteral("Blanco")) +
+           (mio ? QStringLiteral("mio") : QString()) + QStringLiteral("25.bmp");
+}
+
+QString TextoTicketNoPendiente(const QString& numero) {
+    return (numero.isEmpty() ? QStringLiteral("Este ticket") : QStringLiteral("El ticket ") + numero) +
+           QStringLiteral(" ya no está pendiente: otra caja lo ha recuperado o cerrado.\n\n"
+                          "La lista de tickets pendientes se ha actualizado. Elija otro ticket.");
+}
+
+QString TextoModificadorDesaparecido() {
+    return QStringLiteral("El modificador elegido ya no existe: no se ha añadido nada al ticket.\n\n"
+                          "Elija otro modificador.");
+}
+
+int TfrmKVOMain::IdFacturaPdte() const { return enteroActual(qryFacturasPdtes, QStringLiteral("ID_FACTURA")); }
+
+void TfrmKVOMain::DBGridPdtesClick(int) {
+    PendienteElegido = true;
+    MarcarPendiente();
+    updateActions();
+}
+
+void TfrmKVOMain::MarcarPendiente() {
+    DBGridPdtes->setHighlightedRecord(PendienteElegido ? qryFacturasPdtes.recNo() : 0);
+}
+
+void TfrmKVOMain::CargarTicket(int idFactura) {
+    const std::optional<Ticket::TicketCargado> cargado = MotorTicket.CargarTicket(idFactura);
+    if (!cargado) return;
+    CargarLineas(idFactura);
+    lblNumFactura->setText(DatosTicket.Numero);
+    lblFecha->setText(plataforma::texto::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), cargado->Apertura));
+    lblReferencia->setText(DatosTicket.Referencia);
+    if (cargado->ConMesa)
+        lblMesa->setText(cargado->TextoMesa);
+    else
+        QuitarMesa();
+    PonerTarifa(DatosTicket.TarifaNum);
+    updateActions();
+}
+
+bool TfrmKVOMain::RecuperarTicket(int idFactura) {
+    if (!MotorTicket.RecuperarTicket(idFactura)) {
+        const QString numero = ModDatos->ADOConexion
+                                   .scalar(QStringLiteral("SELECT NUMERO FROM PV_FACTURAS WHERE ID_FACTURA = :id"),
+                                           {{QStringLiteral("id"), idFactura}})
+                                   .toString();
+        PendienteElegido = false;
+        ReabrirPendientes();
+        plataforma::ui::showMessage(TextoTicketNoPendiente(numero), QStringLiteral("Recuperar ticket"),
+                                    plataforma::ui::Icon::Information);
+        return false;
+    }
+    PendienteElegido = false;
+    ReabrirPendientes();
+    CargarTicket(idFactura);
+    HabilitarCatalogo(true);
+    CargarArticulos();
+    return true;
+}
+
+void TfrmKVOMain::AnularTicket() {
+    if (MotorTicket.AnularTicket()) ReabrirPendientes();
+}
+
+// ---- Modifiers, reference, barcode, series ----------------------------------------------------
+
+QWidget* TfrmKVOMain::Dueno() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : this;
+}
+
+void TfrmKVOMain::ALModificadorExecute() {
+    const std::optional<QString> familia = Lineas.FamiliaModificador(LineaActual());
+    conFormulario(frmBusModificadoresKVO, Dueno(), [&](TfrmBusModificadoresKVO& picker) {
+        if (familia) picker.FiltrarFamilia(*familia);
+        if (plataforma::ui::execModal(picker) != 1) return;
+        bool elegido = false;
+        const int modificador = picker.GetCodClave().trimmed().toInt(&elegido);
+        if (!elegido) return;
+        const LineasTicket::ResultadoModificador r = Lineas.InsertarModificador(LineaActual(), modificador);
+        if (r.Estado == LineasTicket::Modificado::SinModificador)
+            plataforma::ui::showMessage(TextoModificadorDesaparecido(), QStringLiteral("Modificadores"),
+                                        plataforma::ui::Icon::Warning);
+        if (r.Estado != LineasTicket::Modificado::Insertado) return;
+        AbrirLineas(DatosTicket.IdFacturaNum, r.Linea);
+        MostrarTotales(r.Importes);
+    });
+}
+
+void TfrmKVOMain::ALReferenciaExecute() {
+    conFormulario(frmKeyBoard, this, [this](TfrmKeyBoard& teclado) {
+        teclado.LimpiarTexto();
+        teclado.PonerTexto(QString());
+        if (plataforma::ui::execModal(teclado) != 1) return;
+        lblReferencia->setText(MotorTicket.PonerReferencia(teclado.Resultado()));
+    });
+}
+
+void TfrmKVOMain::btnCodigoBarrasClick() {
+    conFormulario(frmCodigoBarras, this, [](TfrmCodigoBarras& ventana) { plataforma::ui::execModal(ventana); });
+}
+
+int TfrmKVOMain::BuscarCodigoBarras(const QString& codigo) { return Lineas.BuscarCodigoBarras(codigo); }
+
+void TfrmKVOMain::GKSerieBKeyDown() {
+    DatosKVO.UsarSerieF2 = DatosKVO.UsarSerieF2 != 0 ? 0 : 1;
+    PonerImagenUtilidades(DatosKVO.UsarSerieF2);
+}
+
+void TfrmKVOMain::PonerImagenUtilidades(int indice) {
+    imagenUtilidades_ = indice;
+    btnUtilidades->setIcon(indice >= 0 && indice < ImagenesZUL.size() ? ImagenesZUL[indice] : QIcon());
 }

@@ -9,6 +9,10 @@
 #include "venta/principal/Ticket.h"
 #include "venta/principal/DatosVenta.h"
 
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -20,11 +24,13 @@
 class BasculaCaja;
 class BotonTactil;
 class QLabel;
+class QPainter;
 class QStackedWidget;
 class QStatusBar;
 class QTimer;
 class VisorCaja;
 namespace plataforma::ui {
+class ApplicationHotKey;
 class DBGrid;
 class DBImage;
 class DBText;
@@ -126,13 +132,44 @@ public:
     bool VisorApagado() const;
     bool ErrorBascula() const;
 
+    // ---- Pending tickets ----
+    // The ID_FACTURA of the pending ticket under the strip's cursor (the one
+    // "Recuperar" takes), 0 when there is none.
+    int IdFacturaPdte() const;
+    // Loads a ticket of the database onto the screen: its row, lines, number,
+    // date, reference, amount collected, table and rate, and the totals.
+    void CargarTicket(int idFactura);
+    // Makes a pending ticket the ticket on screen, parking the one there. When the
+    // ticket is no longer pending (another desk took it first) the strip is read
+    // again, the waiter is told and false returned.
+    bool RecuperarTicket(int idFactura);
+    void AnularTicket();
+
+    // ---- Modifiers, reference, barcode, series ----
+    int BuscarCodigoBarras(const QString& codigo);
+    // The series hot key (Ctrl+Alt+B, in every window of the terminal): new
+    // tickets take the other series; the utilities button's picture follows.
+    void GKSerieBKeyDown();
+    // The picture of btnUtilidades from its image list ImagenesZUL (one picture,
+    // index 0); an index without a picture shows none.
+    void PonerImagenUtilidades(int indice);
+    int ImagenUtilidades() const { return imagenUtilidades_; }
+
     // ---- Actions ----
     void ALNuevoExecute();
     void ALSalirExecute();
+    void ALPendienteExecute();
+    void ACRecuperarExecute();
+    void ALAnularExecute();
+    void ALModificadorExecute();
+    void ALReferenciaExecute();
+    void btnCodigoBarrasClick();
     void ALFavoritosExecute();
     void ALFamiliasExecute();
-    // Enables the actions for the state now: "Nuevo" with no ticket on screen and
-    // a batch open; the buttons whose screens this build lacks stay disabled.
+    // Enables the actions for the state now: "Pdte", "Anular" and "Referencia"
+    // with a ticket on screen, "Recuperar" once a pending ticket was tapped,
+    // "Nuevo" with no ticket on screen and a batch open, "Modificadores" with an
+    // amount left to pay; the buttons whose screens this build lacks stay disabled.
     // updateActions() asks for it once the current event is done.
     void ActualizarAcciones();
     void updateActions();
@@ -222,6 +259,8 @@ public:
     plataforma::ui::DBImage* DBImagenUsuario;
     // Pending tickets and actions
     plataforma::ui::TileGrid* DBGridPdtes;
+    BotonTactil* btnPdtesArriba;      // the strip's pages
+    BotonTactil* btnPdtesAbajo;
     BotonTactil* LMDButton14;         // ALPendiente "Pdte"
     BotonTactil* btnRecuperar;        // ACRecuperar
     BotonTactil* btnAnular;           // ALAnular
@@ -243,11 +282,14 @@ public:
     BotonTactil* btnFavoritos;
     BotonTactil* btnFamilias;
     BotonTactil* btnCodigoBarras;
+    QList<QIcon> ImagenesZUL;  // btnUtilidades' pictures
     QStatusBar* BarraEstado;
+    plataforma::ui::ApplicationHotKey* GKSerieB;
 
 public Q_SLOTS:
     void GridFamiliasClick(int registro);
     void GridArticulosClick(int registro);
+    void DBGridPdtesClick(int registro);
     void lblIdArticuloClick();
     void btnCambiarUnidadesClick();
     void btnEliminarClick();
@@ -283,13 +325,22 @@ private:
     void MostrarEdicion(int linea, const Totales& totales);
     void HabilitarLineas();
     void HabilitarCatalogo(bool habilitado);
+    // Reads the pending tickets again; the tapped one stays chosen while it is there.
     void ReabrirPendientes();
+    // The tapped pending ticket's tile stands out.
+    void MarcarPendiente();
+    bool PintarTicketPendiente(QPainter* p, const QRect& dentro, int registro);
+    // The window the dialogs opened now belong to: a modal one open (the barcode
+    // window), else the screen.
+    QWidget* Dueno();
     void TerminarPrograma();
     void Activar();
     void CalcularCamposLinea(plataforma::bd::Dataset& lineas);
     void CalcularPendiente(plataforma::bd::Dataset& pendientes);
     // The file of a picture under the desk's picture folder; empty when there is none.
     QString RutaImagen(const QString& relativa) const;
+    // A picture under the desk's picture folder, read once; null when it cannot be read.
+    QImage ImagenDeCarpeta(const QString& relativa);
 
     QString ficheroAjustes_;
     std::array<QLabel*, 12> panelesEstado_{};
@@ -297,7 +348,19 @@ private:
     bool activando_ = false;  // inside FormActivate
     bool activado_ = false;   // FormActivate has run once
     bool terminando_ = false;  // TerminarPrograma has closed the screen
+    int imagenUtilidades_ = 0;
+    QHash<QString, QImage> imagenes_;  // ImagenDeCarpeta's, by folder and name
 };
+
+// The picture of a pending ticket's tile, under the desk's picture folder: yellow
+// for the tapped one, white for the others; the "mio" forms for the tickets the
+// waiter logged in opened.
+QString ImagenTicketPendiente(bool elegido, bool mio);
+
+// Messages of the main screen: a pending ticket that another desk took first
+// (its number; empty when unknown), a modifier that was deleted meanwhile.
+QString TextoTicketNoPendiente(const QString& numero);
+QString TextoModificadorDesaparecido();
 
 // The main screen, created by the program's entry point.
 extern TfrmKVOMain* frmKVOMain;

@@ -69,6 +69,27 @@ BotonTactil* boton(const QString& texto, QWidget* padre, int pixeles = 15) {
     return b;
 }
 
+// The utilities button's picture: a grey cog wheel.
+QPixmap PintarRueda(int lado) {
+    QPixmap pm(lado, lado);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(lado / 2.0, lado / 2.0);
+    const QColor gris(90, 98, 110);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gris);
+    const qreal diente = lado * 0.16;
+    for (int i = 0; i < 8; ++i) {
+        p.drawRect(QRectF(-diente / 2, -lado / 2.0, diente, lado * 0.3));
+        p.rotate(45);
+    }
+    p.drawEllipse(QPointF(0, 0), lado * 0.34, lado * 0.34);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.drawEllipse(QPointF(0, 0), lado * 0.14, lado * 0.14);
+    return pm;
+}
+
 double numeroDe(const QString& texto) {
     double v = 0;
     return plataforma::texto::parseNumber(texto, &v) ? v : 0;
@@ -496,49 +517,44 @@ QWidget* TfrmKVOMain::ConstruirTeclado() {
 
 QWidget* TfrmKVOMain::ConstruirPendientes() {
     QFrame* marco = panel(this);
-    marco->setFixedHeight(136);
+    marco->setFixedHeight(146);
 
     DBGridPdtes = new TileGrid(marco);
     DBGridPdtes->setObjectName(QStringLiteral("DBGridPdtes"));
     DBGridPdtes->setGrid(2, 5);
-    DBGridPdtes->setTileSize(QSize(71, 59));
-    DBGridPdtes->setFixedSize(370, 106);
+    // Wider and taller than the 71 x 59 panels they stand for: the tile's frame
+    // and margins take room, and the opening date must be read whole.
+    DBGridPdtes->setTileSize(QSize(88, 60));
+    DBGridPdtes->setFixedSize(440, 120);
     DBGridPdtes->setDataSource(&dsFacturasPdtes);
     DBGridPdtes->setHighlightedRecord(0);
     DBGridPdtes->setTileColors(QColor(170, 150, 110), kCrema);
     QPalette pal = DBGridPdtes->palette();
     pal.setColor(QPalette::Window, kPanel);
     DBGridPdtes->setPalette(pal);
-    // The ticket pictures are read once.
-    DBGridPdtes->setTilePainter([this, imagenes = QHash<QString, QImage>()](QPainter* p, const QRect& dentro,
-                                                                           int registro, bool) mutable {
-        const int fila = qryFacturasPdtes.rowAt(registro - 1);
-        const auto texto = [&](const char* campo) {
-            const plataforma::bd::Field* f = qryFacturasPdtes.findField(QLatin1String(campo));
-            return f ? f->displayTextAt(fila) : QString();
-        };
-        const bool mio = numeroDe(texto("ID_USUARIO")) == DatosKVO.IdUsuarioNum && DatosKVO.IdUsuarioNum != 0;
-        const QString ruta =
-            RutaImagen(mio ? QStringLiteral("KVO\\TicketBlancomio25.bmp") : QStringLiteral("KVO\\TicketBlanco25.bmp"));
-        if (!imagenes.contains(ruta))
-            imagenes.insert(ruta, ruta.isEmpty() ? QImage() : plataforma::ui::loadImageFile(ruta));
-        const QImage& imagen = imagenes[ruta];
-        if (!imagen.isNull()) p->drawImage(QRect(dentro.topLeft(), QSize(22, 22)), imagen);
-        QFont f = p->font();
-        f.setPixelSize(11);
-        f.setBold(true);
-        p->setFont(f);
-        p->setPen(QColor(40, 40, 40));
-        p->drawText(dentro.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                    QStringLiteral("T:") + texto("NUMERO"));
-        f.setBold(false);
-        f.setPixelSize(10);
-        p->setFont(f);
-        const QRect abajo = dentro.adjusted(0, 22, 0, 0);
-        p->drawText(abajo, Qt::AlignHCenter | Qt::AlignTop,
-                    QFontMetrics(f).elidedText(texto("TextoPdte"), Qt::ElideRight, abajo.width()));
-        return true;
+    DBGridPdtes->setHighlightColors(QColor(200, 150, 0), QColor(255, 236, 160));
+    DBGridPdtes->setTilePainter([this](QPainter* p, const QRect& dentro, int registro, bool) {
+        return PintarTicketPendiente(p, dentro, registro);
     });
+    connect(DBGridPdtes, &TileGrid::tileClicked, this, &TfrmKVOMain::DBGridPdtesClick);
+    // More than ten pending tickets: the strip's pages.
+    btnPdtesArriba = boton(QString(), marco);
+    btnPdtesArriba->setIcon(PintarIcono(IconoTactil::Arriba, 16));
+    btnPdtesAbajo = boton(QString(), marco);
+    btnPdtesAbajo->setIcon(PintarIcono(IconoTactil::Abajo, 16));
+    for (BotonTactil* b : {btnPdtesArriba, btnPdtesAbajo}) {
+        b->setIconSize(QSize(16, 16));
+        b->setMinimumSize(26, 40);
+        b->setFixedWidth(26);
+    }
+    const auto paginas = [this] {
+        btnPdtesArriba->setEnabled(DBGridPdtes->hasPriorPage());
+        btnPdtesAbajo->setEnabled(DBGridPdtes->hasNextPage());
+    };
+    connect(DBGridPdtes, &TileGrid::pageChanged, this, paginas);
+    connect(btnPdtesArriba, &QPushButton::clicked, DBGridPdtes, &TileGrid::priorPage);
+    connect(btnPdtesAbajo, &QPushButton::clicked, DBGridPdtes, &TileGrid::nextPage);
+    paginas();
 
     LMDButton14 = boton(QStringLiteral("Pdte"), marco);
     btnRecuperar = boton(QStringLiteral("Recuperar"), marco);
@@ -571,16 +587,28 @@ QWidget* TfrmKVOMain::ConstruirPendientes() {
     acciones->addWidget(LMDButton1, 1, 5, 1, 2);
     for (int c : {0, 1, 3, 4, 5, 6}) acciones->setColumnStretch(c, 1);
 
+    auto* paginasPdtes = new QVBoxLayout;
+    paginasPdtes->setSpacing(4);
+    paginasPdtes->addWidget(btnPdtesArriba);
+    paginasPdtes->addWidget(btnPdtesAbajo);
+    auto* tiras = new QHBoxLayout;
+    tiras->setSpacing(2);
+    tiras->addWidget(DBGridPdtes);
+    tiras->addLayout(paginasPdtes);
     auto* pendientes = new QVBoxLayout;
     pendientes->setSpacing(1);
     pendientes->addWidget(etiqueta(QStringLiteral("Tickets pendientes"), 12, true, marco));
-    pendientes->addWidget(DBGridPdtes);
+    pendientes->addLayout(tiras);
     auto* forma = new QHBoxLayout(marco);
     forma->setContentsMargins(4, 4, 4, 4);
     forma->setSpacing(6);
     forma->addLayout(pendientes);
     forma->addLayout(acciones, 1);
     connect(btnNuevaVenta, &QPushButton::clicked, this, &TfrmKVOMain::ALNuevoExecute);
+    connect(LMDButton14, &QPushButton::clicked, this, &TfrmKVOMain::ALPendienteExecute);
+    connect(btnRecuperar, &QPushButton::clicked, this, &TfrmKVOMain::ACRecuperarExecute);
+    connect(btnAnular, &QPushButton::clicked, this, &TfrmKVOMain::ALAnularExecute);
+    connect(LMDButton1, &QPushButton::clicked, this, &TfrmKVOMain::ALModificadorExecute);
     return marco;
 }
 
@@ -620,6 +648,14 @@ QWidget* TfrmKVOMain::ConstruirBarraInferior() {
     connect(btnFavoritos, &QPushButton::clicked, this, &TfrmKVOMain::ALFavoritosExecute);
     connect(btnFamilias, &QPushButton::clicked, this, &TfrmKVOMain::ALFamiliasExecute);
     connect(btnSalir, &QPushButton::clicked, this, &TfrmKVOMain::ALSalirExecute);
+    connect(ntnReferencia, &QPushButton::clicked, this, &TfrmKVOMain::ALReferenciaExecute);
+    connect(btnCodigoBarras, &QPushButton::clicked, this, &TfrmKVOMain::btnCodigoBarrasClick);
+    // The image list of the utilities button: one picture, shown while the first
+    // series is in use (Ctrl+Alt+B).
+    btnUtilidades->setIconSize(QSize(22, 22));
+    btnUtilidades->setIconoAlLado(true);
+    ImagenesZUL = {QIcon(PintarRueda(22))};
+    PonerImagenUtilidades(0);
     return barra;
 }
 
@@ -639,4 +675,48 @@ void TfrmKVOMain::ConstruirBarraEstado() {
     PanelEstado(0)->setText(QStringLiteral("Establecimiento"));
     PanelEstado(3)->setText(QStringLiteral("Caja"));
     PanelEstado(6)->setText(QStringLiteral("Usuario"));
+}
+
+// DBGridPdtesPaintPanel: the ticket's picture, "T:" and its number, its text
+// (reference, table or opening time) and its opening date at the lower edge. A
+// picture that cannot be read leaves the tile without one and says nothing: the
+// tile is painted again and again.
+bool TfrmKVOMain::PintarTicketPendiente(QPainter* p, const QRect& dentro, int registro) {
+    const int fila = qryFacturasPdtes.rowAt(registro - 1);
+    const auto texto = [&](const char* campo) {
+        const plataforma::bd::Field* f = qryFacturasPdtes.findField(QLatin1String(campo));
+        return f ? f->displayTextAt(fila) : QString();
+    };
+    const bool mio = numeroDe(texto("ID_USUARIO")) == DatosKVO.IdUsuarioNum && DatosKVO.IdUsuarioNum != 0;
+    const bool elegido = PendienteElegido && registro == qryFacturasPdtes.recNo();
+    const QImage imagen = ImagenDeCarpeta(ImagenTicketPendiente(elegido, mio));
+    constexpr int kLado = 20;
+    // The picture's background (its bottom-left pixel's colour) lets the tile's
+    // fill show, also the highlighted tile's.
+    if (!imagen.isNull()) p->drawPixmap(QRect(dentro.topLeft(), QSize(kLado, kLado)), GlifoDeBitmap(imagen));
+
+    QFont f = p->font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(QColor(40, 40, 40));
+    const QRect numero(dentro.left() + kLado + 2, dentro.top(), dentro.width() - kLado - 2, kLado);
+    p->drawText(numero, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(f).elidedText(QStringLiteral("T:") + texto("NUMERO"), Qt::ElideRight, numero.width()));
+    f.setBold(false);
+    f.setPixelSize(9);
+    const QFontMetrics medidaFecha(f);
+    const QRect fecha(dentro.left(), dentro.bottom() - medidaFecha.height() + 1, dentro.width(), medidaFecha.height());
+    p->setFont(f);
+    p->setPen(QColor(90, 90, 90));
+    p->drawText(fecha, Qt::AlignCenter,
+                medidaFecha.elidedText(texto("FECHA_APERTURA"), Qt::ElideRight, fecha.width()));
+    f.setPixelSize(10);
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(QColor(30, 60, 120));
+    const QRect medio(dentro.left(), numero.bottom() + 1, dentro.width(), fecha.top() - numero.bottom() - 1);
+    p->drawText(medio, Qt::AlignCenter,
+                QFontMetrics(f).elidedText(texto("TextoPdte"), Qt::ElideRight, medio.width()));
+    return true;
 }

@@ -216,6 +216,8 @@ LineasTicket::Eliminado LineasTicket::EliminarLinea(int linea) {
     const QString borrar =
         QStringLiteral("DELETE FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = :factura AND LINEA = :linea");
     Transaction t(conexion_);
+    // Deleting and renumbering (a modifier inserted by another desk) take turns.
+    sqlventa::bloquearFactura(conexion_, factura);
     const std::optional<LineaTicket> l = leerLinea(conexion_, factura, linea, sqlventa::bloqueoFila(conexion_));
     if (l) {
         conexion_.execute(borrar, claveLinea(factura, linea));
@@ -247,6 +249,90 @@ LineasTicket::Eliminado LineasTicket::EliminarLinea(int linea) {
     e.LineaActual = actual.toInt();
     e.Importes = CalcularTotales();
     return e;
+}
+
+std::optional<QString> LineasTicket::FamiliaModificador(int lineaSeleccionada) {
+    const QVariant articulo =
+        conexion_.scalar(QStringLiteral("Select ID_ARTICULO from Pv_facturas_lineas where id_Factura = :factura and "
+                                        "linea <= :linea and (tipo_linea = '0') Order by linea DESC"),
+                         claveLinea(ticket_.IdFacturaNum, lineaSeleccionada));
+    if (!articulo.isValid()) return std::nullopt;
+    Query familia(&conexion_);
+    abrir(familia, QStringLiteral("SELECT ID_FAMILIA FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo"),
+          {{QStringLiteral("articulo"), articulo.toInt()}});
+    if (familia.isEmpty()) return std::nullopt;
+    return familia.fieldByName(QStringLiteral("ID_FAMILIA"))->asString();
+}
+
+LineasTicket::ResultadoModificador LineasTicket::InsertarModificador(int lineaSeleccionada, int idModificador) {
+    ResultadoModificador r;
+    const int factura = ticket_.IdFacturaNum;
+    const QVariant importe =
+        conexion_.scalar(QStringLiteral("Select IMPORTE from PV_MODIFICADORES WHERE ID_MODIFICADOR = :modificador"),
+                         {{QStringLiteral("modificador"), idModificador}});
+    if (!importe.isValid()) {
+        r.Estado = Modificado::SinModificador;
+        r.Importes = CalcularTotales();
+        return r;
+    }
+
+    Transaction t(conexion_);
+    sqlventa::bloquearFactura(conexion_, factura);
+    Params p = claveLinea(factura, lineaSeleccionada);
+    p.push_back({QStringLiteral("modificador"), idModificador});
+    Query arriba(&conexion_);
+    abrir(arriba,
+          QStringLiteral("Select * from Pv_facturas_lineas where id_Factura = :factura and linea <= :linea and "
+                         "(tipo_linea = '0' or (tipo_linea = '1' and id_Articulo = :modificador)) Order by linea DESC"),
+          p);
+    if (arriba.isEmpty()) {
+        r.Estado = Modificado::SinArticulo;
+    } else if (arriba.fieldByName(QStringLiteral("TIPO_LINEA"))->asString() != TipoLinea::Articulo) {
+        r.Estado = Modificado::YaEsta;
+    } else {
+        const int linea = lineaSeleccionada + 1;
+        Params insercion = claveLinea(factura, linea);
+        insercion.push_back({QStringLiteral("cantidad"), arriba.fieldByName(QStringLiteral("CANTIDAD"))->asFloat()});
+        insercion.push_back({QStringLiteral("tarifa"), arriba.fieldByName(QStringLiteral("TARIFA"))->asInteger()});
+        insercion.push_back({QStringLiteral("modificador"), idModificador});
+        insercion.push_back({QStringLiteral("precio"), importe.toDouble()});
+        insercion.push_back({QStringLiteral("impuesto"), arriba.fieldByName(QStringLiteral("IMPUESTO"))->asFloat()});
+        arriba.close();
+        DesplazarLineas(lineaSeleccionada, 1);
+        conexion_.execute(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS"
+                                         " (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA,TARIFA"
+                                         ",ID_ARTICULO, PRECIO_NETO, IMPUESTO)"
+                                         " VALUES(:factura,:linea,:cantidad,'1',:tarifa,:modificador,:precio,:impuesto)"),
+                          insercion);
+        r.Estado = Modificado::Insertado;
+        r.Linea = linea;
+    }
+    t.commit();
+    r.Importes = CalcularTotales();
+    return r;
+}
+
+// Two steps, so that no line takes a number another still holds on the way:
+// first 1000 places more than asked, then back by 1000.
+void LineasTicket::DesplazarLineas(int linea, int n) {
+    const Params p = claveLinea(ticket_.IdFacturaNum, linea);
+    Params primero = p;
+    primero.push_back({QStringLiteral("n"), n + 1000});
+    conexion_.execute(
+        QStringLiteral(" Update pv_facturas_lineas set linea = linea + :n where id_factura = :factura And linea > :linea"),
+        primero);
+    conexion_.execute(QStringLiteral(" Update pv_facturas_lineas set linea = linea - 1000 where id_factura = :factura "
+                                     "And linea > :linea"),
+                      p);
+}
+
+int LineasTicket::BuscarCodigoBarras(const QString& codigo) {
+    const QString limpio = codigo.trimmed();
+    if (limpio.isEmpty()) return -1;
+    const QVariant id =
+        conexion_.scalar(QStringLiteral("select id_Articulo from PV_Articulos WHERE CODIGOBARRAS = :codigo"),
+                         {{QStringLiteral("codigo"), limpio}});
+    return id.isValid() ? id.toInt() : -1;
 }
 
 Totales LineasTicket::CalcularTotales() { return ::CalcularTotales(conexion_, ticket_); }

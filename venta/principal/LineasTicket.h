@@ -64,6 +64,40 @@ public:
     // it; a modifier line alone. One transaction.
     Eliminado EliminarLinea(int linea);
 
+    // ---- Modifiers ----
+    // The family to which the modifier picker is narrowed for the selected line:
+    // the family of the nearest article line at or above it ('0'); nothing (no
+    // narrowing) when there is none or its article has no row. A family stored
+    // empty is "".
+    std::optional<QString> FamiliaModificador(int lineaSeleccionada);
+
+    enum class Modificado {
+        Insertado,       // the modifier line is in, right after the selected line
+        YaEsta,          // the nearest line above is this same modifier: nothing
+        SinArticulo,     // no article line at or above the selected one: nothing
+        SinModificador,  // the modifier has no row: nothing
+    };
+    struct ResultadoModificador {
+        Modificado Estado = Modificado::SinArticulo;
+        int Linea = 0;  // the new line, to make current
+        Totales Importes;
+    };
+    // Inserts modifier idModificador after the selected line. Of the lines at or
+    // above it, the nearest that is an article line or a line of this same
+    // modifier decides: an article line gives the new modifier line ('1') its
+    // quantity, rate and tax (the price is the modifier's), numbered selected + 1,
+    // the lines after it one place down; the same modifier means it is there
+    // already. One transaction, under the ticket's row lock, so that the
+    // renumbering of two desks never meets.
+    ResultadoModificador InsertarModificador(int lineaSeleccionada, int idModificador);
+    // Moves every line of the ticket on screen after `linea` n places down (two
+    // statements; run it inside the transaction that fills the gap).
+    void DesplazarLineas(int linea, int n);
+
+    // The ID_ARTICULO of the article whose CODIGOBARRAS is the code (inactive
+    // articles too); -1 when there is none. Blanks around the code do not count.
+    int BuscarCodigoBarras(const QString& codigo);
+
     Totales CalcularTotales();
     // MAX(LINEA) + 1 of the ticket on screen; 1 for the first line.
     int SiguienteLinea();

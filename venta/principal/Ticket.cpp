@@ -19,6 +19,30 @@ using plataforma::bd::Transaction;
 
 namespace {
 
+// Characters of PV_FACTURAS.Referencia.
+constexpr int kLargoReferencia = 20;
+
+// lblMesa: "Sala: <room>, Mesa :<code>".
+QString textoMesa(int sala, const QString& codigo) {
+    return QStringLiteral("Sala: ") + QString::number(sala) + QStringLiteral(", Mesa :") + codigo;
+}
+
+// What a state change reads of the ticket: its state and table. The row is held
+// for writing until the caller's transaction ends; nothing when there is no row.
+struct EstadoYMesa {
+    QString Estado;
+    int Mesa = 0;
+};
+std::optional<EstadoYMesa> leerParaCambiar(Connection& conexion, int idFactura) {
+    Query fila(&conexion);
+    fila.setSQL(QStringLiteral("SELECT * FROM PV_FACTURAS WHERE Id_Factura = :id") + sqlventa::bloqueoFila(conexion));
+    fila.setParam(QStringLiteral("id"), idFactura);
+    fila.open();
+    if (fila.isEmpty()) return std::nullopt;
+    return EstadoYMesa{fila.fieldByName(QStringLiteral("Estado"))->asString(),
+                       fila.fieldByName(QStringLiteral("Id_Mesa"))->asInteger()};
+}
+
 // The counter row of a series was created by another desk at the same moment
 // (a duplicate key, or on the server a deadlock between the two inserts).
 class ContadorCreadoALaVez : public DatabaseError {
@@ -138,14 +162,9 @@ bool Ticket::NuevoTicket() {
 
 bool Ticket::CambiarEstado(int idFactura, const QString& codigo, int cliente, int habitacion, int facturarA) {
     Transaction t(conexion_);
-    Query fila(&conexion_);
-    fila.setSQL(QStringLiteral("SELECT * FROM PV_FACTURAS WHERE Id_Factura = :id") + sqlventa::bloqueoFila(conexion_));
-    fila.setParam(QStringLiteral("id"), idFactura);
-    fila.open();
-    if (fila.isEmpty()) return false;
-    if (EstadoTicket::EsFinal(fila.fieldByName(QStringLiteral("Estado"))->asString())) return false;
-    const int mesa = fila.fieldByName(QStringLiteral("Id_Mesa"))->asInteger();
-    fila.close();
+    const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, idFactura);
+    if (!fila || EstadoTicket::EsFinal(fila->Estado)) return false;
+    const int mesa = fila->Mesa;
 
     const bool cierre = EstadoTicket::EsCierre(codigo);
     QString sql = QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = :estado ");
@@ -173,11 +192,17 @@ bool Ticket::CambiarEstado(int idFactura, const QString& codigo, int cliente, in
     }
     sql += QStringLiteral(" WHERE Id_Factura =:id");
     conexion_.execute(sql, p);
-    if (cierre)
-        conexion_.execute(QStringLiteral(" UPDATE PV_MESAS SET ESTADO = 0 WHERE ID_MESA =:mesa"),
-                          {{QStringLiteral("mesa"), mesa}});
+    if (cierre) LiberarMesa(conexion_, mesa, idFactura);
     t.commit();
     return true;
+}
+
+void Ticket::LiberarMesa(Connection& conexion, int mesa, int idFactura) {
+    if (mesa == 0) return;
+    conexion.execute(QStringLiteral(" UPDATE PV_MESAS SET ESTADO = 0 WHERE ID_MESA = :mesa AND NOT EXISTS (SELECT 1 "
+                                    "FROM PV_FACTURAS WHERE ID_MESA = :mesa AND ESTADO IN ('0','1') AND "
+                                    "ID_FACTURA <> :factura)"),
+                     {{QStringLiteral("mesa"), mesa}, {QStringLiteral("factura"), idFactura}});
 }
 
 bool Ticket::PonerPendiente() { return CambiarEstado(ticket_.IdFacturaNum, EstadoTicket::Pendiente); }
@@ -204,6 +229,83 @@ void Ticket::PasarAPendientes() {
                        {QStringLiteral("caja"), sqlventa::idEntero(kvo_.IdCaja, "caja")}});
 }
 
+bool Ticket::RecuperarTicket(int idFactura) {
+    Transaction t(conexion_);
+    // On the server the row's lock is taken by the UPDATE itself; on the desktop
+    // file the transaction holds the file.
+    const long long tomados =
+        conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '0' WHERE ID_FACTURA = :id AND ESTADO = '1'"),
+                          {{QStringLiteral("id"), idFactura}});
+    if (tomados == 0) return false;
+    if (ticket_.IdFacturaNum != 0 && ticket_.IdFacturaNum != idFactura) PonerPendiente();
+    t.commit();
+    return true;
+}
+
+std::optional<Ticket::TicketCargado> Ticket::CargarTicket(int idFactura) {
+    Query fila(&conexion_);
+    fila.setSQL(QStringLiteral("SELECT * FROM PV_FACTURAS WHERE Id_Factura = :id"));
+    fila.setParam(QStringLiteral("id"), idFactura);
+    fila.open();
+    if (fila.isEmpty()) return std::nullopt;
+    const QVariant cobrado =
+        conexion_.scalar(QStringLiteral("SELECT SUM(IMPORTE_COBRADO) As TOTCOBRADO FROM PV_FACTURAS_COBROS WHERE "
+                                        "Id_Factura = :id"),
+                         {{QStringLiteral("id"), idFactura}});
+    ticket_.IdFacturaNum = idFactura;
+    ticket_.IdFactura = QString::number(idFactura);
+    ticket_.Numero = fila.fieldByName(QStringLiteral("Numero"))->asString();
+    ticket_.Serie = fila.fieldByName(QStringLiteral("Serie"))->asString();
+    ticket_.Referencia = fila.fieldByName(QStringLiteral("Referencia"))->asString();
+    ticket_.Cobrado = cobrado.isNull() ? 0 : cobrado.toDouble();
+    ticket_.IdMesa = fila.fieldByName(QStringLiteral("Id_Mesa"))->asInteger();
+    ticket_.TarifaNum = kvo_.TarifaNum;
+    ticket_.IdSala = 0;
+
+    TicketCargado cargado;
+    cargado.Apertura = fila.fieldByName(QStringLiteral("FECHA_APERTURA"))->asDateTime();
+    if (ticket_.IdMesa != 0) {
+        Query mesa(&conexion_);
+        mesa.setSQL(QStringLiteral("SELECT * FROM PV_MESAS WHERE Id_Mesa = :mesa"));
+        mesa.setParam(QStringLiteral("mesa"), ticket_.IdMesa);
+        mesa.open();
+        QString codigo = QString::number(ticket_.IdMesa);
+        if (!mesa.isEmpty()) {
+            ticket_.IdSala = mesa.fieldByName(QStringLiteral("Id_Sala"))->asInteger();
+            // A table stored without a rate (or with one that names no price
+            // column) keeps the desk's: every line would fail at its price.
+            const int tarifa = mesa.fieldByName(QStringLiteral("IDTarifa"))->asInteger();
+            if (tarifa >= 1 && tarifa <= 5) ticket_.TarifaNum = tarifa;
+            codigo = mesa.fieldByName(QStringLiteral("Codigo"))->asString();
+        }
+        cargado.ConMesa = true;
+        cargado.TextoMesa = textoMesa(ticket_.IdSala, codigo);
+    }
+    ticket_.Tarifa = QString::number(ticket_.TarifaNum);
+    return cargado;
+}
+
+bool Ticket::AnularTicket() {
+    const int id = ticket_.IdFacturaNum;
+    Transaction t(conexion_);
+    const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, id);
+    if (!fila || (fila->Estado != EstadoTicket::Activo && fila->Estado != EstadoTicket::Pendiente)) return false;
+    conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = :estado WHERE Id_Factura = :id"),
+                      {{QStringLiteral("estado"), QString(EstadoTicket::Anulado)}, {QStringLiteral("id"), id}});
+    LiberarMesa(conexion_, fila->Mesa, id);
+    t.commit();
+    return true;
+}
+
+QString Ticket::PonerReferencia(const QString& texto) {
+    const QString referencia = plataforma::texto::leftChars(texto, kLargoReferencia);
+    if (!referencia.isEmpty())
+        conexion_.execute(QStringLiteral(" UPDATE PV_FACTURAS SET REFERENCIA = :referencia WHERE ID_FACTURA = :id"),
+                          {{QStringLiteral("referencia"), referencia}, {QStringLiteral("id"), ticket_.IdFacturaNum}});
+    ticket_.Referencia = referencia;
+    return referencia;
+}
+
 void Ticket::PonerTarifa(int tarifa) {
     ticket_.TarifaNum = tarifa;
     ticket_.Tarifa = QString::number(tarifa);
@@ -218,8 +320,7 @@ QString Ticket::PonerMesa(int sala, int mesa) {
     fila.setSQL(QStringLiteral("Select * from PV_MESAS Where ID_MESA = :mesa"));
     fila.setParam(QStringLiteral("mesa"), mesa);
     fila.open();
-    const QString codigo = fila.isEmpty() ? QString::number(mesa) : fila.fieldByName(QStringLiteral("Codigo"))->asString();
-    return QStringLiteral("Sala: ") + QString::number(sala) + QStringLiteral(", Mesa :") + codigo;
+    return textoMesa(sala, fila.isEmpty() ? QString::number(mesa) : fila.fieldByName(QStringLiteral("Codigo"))->asString());
 }
 
 void Ticket::LimpiarTicket() {

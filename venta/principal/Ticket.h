@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class CZULSQL;
 struct TDatosKVO;
@@ -58,6 +59,35 @@ public:
     // Parks ('1') the tickets this establishment and cash desk left open ('0').
     void PasarAPendientes();
 
+    // Brings the pending ticket back: it becomes active ('0') only while it is
+    // still pending, and the ticket on screen, when there is another one, is parked
+    // ('1'); both in one transaction. False when the ticket was no longer pending
+    // (another desk took it, or it was closed): nothing is written then.
+    bool RecuperarTicket(int idFactura);
+
+    // What the screen shows of a ticket loaded by CargarTicket.
+    struct TicketCargado {
+        QDateTime Apertura;
+        bool ConMesa = false;
+        QString TextoMesa;  // lblMesa, as PonerMesa gives it
+    };
+    // Makes a ticket of the database the ticket on screen: its id, number, series,
+    // reference, amount collected and table, and its rate: the table's (IDTarifa)
+    // when it has a table whose rate is 1 to 5, else the desk's current rate.
+    // Nothing when the ticket has no row.
+    std::optional<TicketCargado> CargarTicket(int idFactura);
+
+    // Cancels the ticket on screen: '10' when it is active or pending, and its
+    // table freed (see LiberarMesa), in one transaction. A ticket in another
+    // state, or without a row, is left as it is (false).
+    bool AnularTicket();
+
+    // The reference of the ticket on screen: its first 20 whole characters are
+    // shown and, when not empty, stored in PV_FACTURAS; an empty one clears the
+    // screen's and leaves the stored one. Returns what is shown. A store that
+    // fails leaves the ticket's reference as it was.
+    QString PonerReferencia(const QString& texto);
+
     // The rate of the ticket on screen, as it comes (the screen loads its picture).
     void PonerTarifa(int tarifa);
     int TarifaTicket() const;
@@ -71,6 +101,12 @@ public:
 
     // The statement of the line grid (qryFacturasLineas), parameter :id the ticket.
     static QString SqlLineas();
+
+    // Frees the table that ticket idFactura leaves (cancelled, closed, moved to
+    // another table); run it inside the transaction of that change. The table is
+    // freed only when no other ticket still active or pending ('0' or '1') sits at
+    // it. Table 0 is no table.
+    static void LiberarMesa(plataforma::bd::Connection& conexion, int mesa, int idFactura);
 
 private:
     plataforma::bd::Connection& conexion_;

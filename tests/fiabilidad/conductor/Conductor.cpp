@@ -12,14 +12,16 @@
 // The database is the one of the settings file ($MVLT_REGISTRO, or --registro);
 // --base names another database on the settings' MariaDB server. The desk is the
 // settings' Establecimiento and Caja unless given. Tasks:
-//   vender   a mix of every sale action (new, taps, modifiers, deletions, invitations, park, pay);
+//   vender   a mix of every sale action (new, taps, modifiers, deletions, invitations, park, cancel,
+//            recover a pending ticket of any desk, pay);
 //   rafaga   new tickets and taps of quantity 1 only, then park or pay: nothing is taken away;
 //   tocar    taps that always make a new line on the ticket --ticket, open on several desks at once;
 //   lotes    batch closings and openings, with a float or a withdrawal, a sale between them;
 //   arrancar the start sequence alone.
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "borrado id=I linea=L", "invitacion id=I linea=L",
-// "estado id=I codigo=C", "cierre lote=N", "apertura lote=N", "mensaje TEXTO" (a message box),
+// "estado id=I codigo=C", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
+// first), "cierre lote=N", "apertura lote=N", "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
 // to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
 //
@@ -270,18 +272,35 @@ private:
         linea_ = 0;
     }
 
-    // The modifier action is not in this build: a modifier line is written after
-    // the current line when that line is the last, as that action would leave it.
+    // A modifier after the current line (the lines below it move down).
     void modificador() {
         const int id = datosTicket_.IdFacturaNum;
-        plataforma::bd::Connection& c = datos_.ADOConexion;
-        if (linea_ == 0 || linea_ != lineas_.SiguienteLinea() - 1) return;
-        const int linea = linea_ + 1;
-        c.execute(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, TARIFA, "
-                                 "ID_ARTICULO, PRECIO_NETO, IMPUESTO) VALUES (:f, :l, 1, '1', 1, :m, 0, 0)"),
-                  {{QStringLiteral("f"), id}, {QStringLiteral("l"), linea}, {QStringLiteral("m"), aleatorio(1, 2)}});
-        linea_ = linea;
-        decir(QStringLiteral("modificador id=%1 linea=%2").arg(id).arg(linea));
+        const LineasTicket::ResultadoModificador r = lineas_.InsertarModificador(linea_, aleatorio(1, 2));
+        if (r.Estado != LineasTicket::Modificado::Insertado) return;
+        linea_ = r.Linea;
+        decir(QStringLiteral("modificador id=%1 linea=%2").arg(id).arg(r.Linea));
+    }
+
+    void anular() {
+        const int id = datosTicket_.IdFacturaNum;
+        if (ticket_.AnularTicket()) decir(QStringLiteral("estado id=%1 codigo=10").arg(id));
+        ticket_.LimpiarTicket();
+        linea_ = 0;
+    }
+
+    // One of the pending tickets of any desk, in place of the one on screen.
+    void recuperar() {
+        const auto pendientes = datos_.ADOConexion.select(
+            QStringLiteral("SELECT ID_FACTURA FROM PV_FACTURAS WHERE ESTADO = '1' ORDER BY ID_FACTURA"));
+        if (pendientes->rowCount() == 0) return;
+        const int id = pendientes->value(aleatorio(0, pendientes->rowCount() - 1), 0).toInt();
+        if (!ticket_.RecuperarTicket(id)) {
+            decir(QStringLiteral("ocupado id=%1").arg(id));
+            return;
+        }
+        ticket_.CargarTicket(id);
+        linea_ = 0;
+        decir(QStringLiteral("recuperado id=%1").arg(id));
     }
 
     void vender(bool todo) {
@@ -289,18 +308,20 @@ private:
         const int r = aleatorio(0, 99);
         if (r < 60) return tocar(aleatorio(1, 6), linea_);
         if (todo && r < 66) return modificador();
-        if (todo && r < 76 && linea_ != 0) {
+        if (todo && r < 74 && linea_ != 0) {
             const int id = datosTicket_.IdFacturaNum;
             const int borrada = linea_;
             linea_ = lineas_.EliminarLinea(borrada).LineaActual;
             decir(QStringLiteral("borrado id=%1 linea=%2").arg(id).arg(borrada));
             return;
         }
-        if (todo && r < 80 && linea_ != 0) {
+        if (todo && r < 78 && linea_ != 0) {
             lineas_.Invitar(linea_, teclado_);
             decir(QStringLiteral("invitacion id=%1 linea=%2").arg(datosTicket_.IdFacturaNum).arg(linea_));
             return;
         }
+        if (todo && r < 81) return anular();
+        if (todo && r < 85) return recuperar();
         if (r < 88) return cerrarTicket(EstadoTicket::Pendiente);
         return cerrarTicket(EstadoTicket::Cobrado);
     }

@@ -39,19 +39,7 @@ protected:
     void sql(const QString& s) { conexion.execute(s); }
     // The texts of the query's rows, columns separated by ":" and rows by " | ";
     // numbers with a decimal point.
-    QString filas(const QString& consulta) {
-        const auto store = conexion.select(consulta);
-        QStringList out;
-        for (int r = 0; r < store->rowCount(); ++r) {
-            QStringList cols;
-            for (int c = 0; c < store->columnCount(); ++c) {
-                const QVariant v = store->value(r, c);
-                cols << (v.typeId() == QMetaType::Double ? plataforma::texto::sqlNumber(v.toDouble()) : v.toString());
-            }
-            out << cols.join(QLatin1Char(':'));
-        }
-        return out.join(QStringLiteral(" | "));
-    }
+    QString filas(const QString& consulta) { return soporte::filasComoTexto(conexion, consulta); }
     QString verdad() const { return QString::number(conexion.trueValue()); }
 
     static QDateTime reloj() { return QDateTime(QDate(2024, 3, 15), QTime(21, 30)); }

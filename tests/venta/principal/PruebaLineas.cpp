@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using plataforma::bd::DatabaseError;
@@ -29,7 +31,8 @@ public:
 // Taxes 10 %, 21 % and 0 %; articles: 1 "Caña" (10 %, rates 1.10, 1.20 and
 // 0 for 3 to 5), 2 "Tapa" (21 %, 2), 3 "Gambas" weighed (10 %, 20), 4 "Filete"
 // asking for a modifier (10 %, 10), 5 "Agua" priced 0, 6 "Pan" (0 %, 0.125);
-// modifier 1 "Poco hecho". Ticket 1 of another desk has a line of its own.
+// modifiers 1 "Poco hecho" (0) and 2 "Huevo frito" (1.50). Ticket 1 of another
+// desk has a line of its own.
 class LineasVenta : public BaseVenta {
 protected:
     void SetUp() override {
@@ -47,7 +50,8 @@ protected:
                            "(5,'Agua del grifo','Agua',1,1,0,0,0,0,%1),"
                            "(6,'Pan','Pan',1,3,0.125,0,0,0,%1)")
                 .arg(si));
-        sql(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IMPORTE) VALUES (1,'Poco hecho',0)"));
+        sql(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IMPORTE) VALUES (1,'Poco hecho',0),"
+                           "(2,'Huevo frito',1.5)"));
         sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO) VALUES (1,'1','0')"));
         sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA,LINEA,CANTIDAD,TIPO_LINEA,TARIFA,ID_ARTICULO,"
                            "PRECIO_NETO,IMPUESTO) VALUES (1,1,1,'0',1,1,1.1,10)"));
@@ -67,25 +71,14 @@ protected:
                                     "FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1 ORDER BY LINEA")
                          .arg(datos.IdFacturaNum));
     }
-    // What the modifier action writes: a modifier line after the others, with the
-    // quantity of the current line; it becomes current.
-    int modificador(LineasTicket& l, int actual, int id) {
-        const int linea = l.SiguienteLinea();
-        sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA,LINEA,CANTIDAD,TIPO_LINEA,TARIFA,ID_ARTICULO,"
-                           "PRECIO_NETO,IMPUESTO) VALUES (%1,%2,%3,'1',1,%4,0,10)")
-                .arg(datos.IdFacturaNum)
-                .arg(linea)
-                .arg(l.LeerLinea(actual)->Cantidad)
-                .arg(id));
-        return linea;
-    }
 };
 
 struct CasoLineas {
     const char* nombre;
     // Taps, separated by blanks: aN article N, tN article N by its identifier
     // label, kKEYS keypad keys (X price, C clear), rN rate N, sN make line N
-    // current, mN modifier N, U units, D discount, I invitation, E delete.
+    // current, mN modifier N after the current line (the new line becomes
+    // current), U units, D discount, I invitation, E delete.
     const char* pasos;
     const char* lineas;
     long long centimos;            // DatosTicket.Total
@@ -136,6 +129,15 @@ TEST_P(LineasVenta, Pulsaciones) {
          {kConfiguracion, kConfiguracion}, true},
         {"un artículo que pide modificador", "a4", "1:0:4:1:0:10:1", 1100, nullptr, "1", {}, {}, false, true},
         {"sumado no pide modificador", "a4 a4", "1:0:4:2:0:10:1", 2200},
+        {"modificador tras una línea del medio: las siguientes bajan", "r2 a1 k2 a2 m1 s2 m2",
+         "1:0:1:1:0:1.2:2 | 2:0:2:2:0:2:2 | 3:1:2:2:0:1.5:2 | 4:1:1:2:0:0:2", 979},
+        {"el mismo modificador justo encima: nada", "a1 a2 m1 m1 s3 m1",
+         "1:0:1:1:0:1.1:1 | 2:0:2:1:0:2:1 | 3:1:1:1:0:0:1", 363},
+        {"otro modificador bajo el primero", "a1 m1 m2", "1:0:1:1:0:1.1:1 | 2:1:1:1:0:0:1 | 3:1:2:1:0:1.5:1", 286},
+        {"modificador de una línea pesada", "a3 m2", "1:0:3:0.35:0:20:1 | 2:1:2:0.35:0:1.5:1", 828, nullptr, "1",
+         {"0.35"}},
+        {"sin artículo encima no hay modificador", "m1", "", 0},
+        {"un modificador que ya no existe: nada", "a1 m9", "1:0:1:1:0:1.1:1", 121},
         {"la etiqueta del identificador nunca suma", "a1 k3 t1", "1:0:1:1:0:1.1:1 | 2:0:1:3:0:1.1:1", 484, nullptr,
          "3"},
     };
@@ -170,7 +172,12 @@ TEST_P(LineasVenta, Pulsaciones) {
                 continue;
             case 'r': datos.TarifaNum = resto.toInt(); continue;
             case 's': actual = resto.toInt(); continue;
-            case 'm': actual = modificador(l, actual, resto.toInt()); continue;
+            case 'm': {
+                const LineasTicket::ResultadoModificador m = l.InsertarModificador(actual, resto.toInt());
+                if (m.Estado == LineasTicket::Modificado::Insertado) actual = m.Linea;
+                totales = m.Importes;
+                continue;
+            }
             case 'U': totales = l.CambiarUnidades(actual, teclado); continue;
             case 'D': totales = l.Descuento(actual, teclado); continue;
             case 'I': totales = l.Invitar(actual, teclado); continue;
@@ -250,6 +257,51 @@ TEST_P(LineasVenta, TotalesYPendiente) {
 
     EXPECT_EQ(l.NombreModificador(1), QStringLiteral("Poco hecho"));
     EXPECT_EQ(l.NombreModificador(9), QStringLiteral("---------"));
+}
+
+// The family that narrows the modifier picker, and barcodes.
+TEST_P(LineasVenta, FamiliaDelModificadorYCodigoDeBarras) {
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET ID_FAMILIA = 7, CODIGOBARRAS = '8412345000010' WHERE ID_ARTICULO = 2"));
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET ID_FAMILIA = NULL, CODIGOBARRAS = 'O''B 1', ACTIVO = 0 "
+                       "WHERE ID_ARTICULO = 6"));
+    ticketNuevo();
+    LineasTicket l(conexion, datos);
+    TecladoCantidad teclado;
+    EXPECT_FALSE(l.FamiliaModificador(0));  // no lines
+    l.AgregarArticulo(1, 0, teclado);
+    l.AgregarArticulo(2, 1, teclado);
+    l.InsertarModificador(2, 1);
+    l.AgregarArticulo(6, 3, teclado);
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA,LINEA,CANTIDAD,TIPO_LINEA,TARIFA,ID_ARTICULO,"
+                       "PRECIO_NETO,IMPUESTO) VALUES (%1,5,1,'0',1,99,1,10)")
+            .arg(datos.IdFacturaNum));
+    const struct {
+        int linea;
+        std::optional<QString> familia;
+    } familias[] = {{1, QStringLiteral("1")}, {2, QStringLiteral("7")}, {3, QStringLiteral("7")},
+                    {4, QString()}, {5, std::nullopt}, {0, std::nullopt}};
+    for (const auto& f : familias) {
+        SCOPED_TRACE(f.linea);
+        EXPECT_EQ(l.FamiliaModificador(f.linea), f.familia);
+    }
+
+    const struct {
+        QString codigo;
+        int articulo;
+    } codigos[] = {
+        {QStringLiteral("8412345000010"), 2},
+        {QStringLiteral(" 8412345000010\t"), 2},
+        {QStringLiteral("O'B 1"), 6},  // inactive articles are found too
+        {QStringLiteral("8412345000011"), -1},
+        {QStringLiteral("' OR '1'='1"), -1},
+        {QStringLiteral("%"), -1},
+        {QString(), -1},
+        {QString(500, QLatin1Char('9')), -1},
+    };
+    for (const auto& c : codigos) {
+        SCOPED_TRACE(c.codigo.left(20).toStdString());
+        EXPECT_EQ(l.BuscarCodigoBarras(c.codigo), c.articulo);
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(LineasVenta);

@@ -21,6 +21,19 @@ using plataforma::bd::Connection;
 // first): each desk has its own connection and its own copy of the ticket on screen.
 class LineasDosCajas : public BaseVenta {
 protected:
+    // A desk of its own with ticket 7 on its screen.
+    struct Caja {
+        Caja(const plataforma::bd::ConnectionParams& params, const plataforma::bd::SchemaInfo* esquema) {
+            conexion.open(params);
+            conexion.setSchema(esquema);
+            ticket.IdFacturaNum = 7;
+            ticket.IdFactura = QStringLiteral("7");
+            ticket.TarifaNum = 1;
+        }
+        Connection conexion;
+        TDatosTicket ticket;
+    };
+
     void SetUp() override {
         BaseVenta::SetUp();
         if (IsSkipped()) return;
@@ -29,6 +42,7 @@ protected:
                            "PESAJE, NECESITA_MODIFICADOR, ACTIVO) VALUES "
                            "(1,'Caña de cerveza','Caña',1,1,1.1,0,0,%1),(2,'Tapa del día','Tapa',1,1,2,0,0,%1)")
                 .arg(verdad()));
+        sql(QStringLiteral("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IMPORTE) VALUES (1,'Poco hecho',0)"));
         sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO) VALUES (7,'7','0')"));
         // a line already there, and another ticket's lines, which do not count
         sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA,LINEA,CANTIDAD,TIPO_LINEA,TARIFA,ID_ARTICULO,"
@@ -42,20 +56,14 @@ protected:
 // lines are numbered 1, 2, 3, ... with no number twice and none skipped.
 TEST_P(LineasDosCajas, CadaToqueTieneSuNumeroDeLinea) {
     constexpr int kToques = 40;
-    struct Caja {
+    struct Tocado {
         std::vector<int> lineas;
         std::string error;
     } cajas[2];
-    auto tocar = [&](Caja& caja, int primerArticulo) {
+    auto tocar = [&](Tocado& caja, int primerArticulo) {
         try {
-            Connection c;
-            c.open(params);
-            c.setSchema(conexion.schema());
-            TDatosTicket ticket;
-            ticket.IdFacturaNum = 7;
-            ticket.IdFactura = QStringLiteral("7");
-            ticket.TarifaNum = 1;
-            LineasTicket lineas(c, ticket);
+            Caja suya(params, conexion.schema());
+            LineasTicket lineas(suya.conexion, suya.ticket);
             TecladoCantidad teclado;
             int actual = 0;
             for (int i = 0; i < kToques; ++i) {
@@ -87,6 +95,45 @@ TEST_P(LineasDosCajas, CadaToqueTieneSuNumeroDeLinea) {
     EXPECT_EQ(filas(QStringLiteral("SELECT LINEA FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = 7 ORDER BY LINEA")).toStdString(),
               todas.join(QStringLiteral(" | ")).toStdString());
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = 8")).toStdString(), "2");
+}
+
+// One desk inserts modifiers after the ticket's first line, each renumbering
+// every line below it, while the other taps new lines at the end: nothing is
+// lost, no number is taken twice, and the lines end up as the first article,
+// the modifiers, then the taps.
+TEST_P(LineasDosCajas, RenumerarMientrasOtraCajaToca) {
+    constexpr int kVeces = 30;
+    std::string errores[2];
+    auto caja = [&](int cual) {
+        try {
+            Caja suya(params, conexion.schema());
+            LineasTicket lineas(suya.conexion, suya.ticket);
+            TecladoCantidad teclado;
+            for (int i = 0; i < kVeces; ++i) {
+                if (cual == 0) {
+                    if (lineas.InsertarModificador(1, 1).Estado != LineasTicket::Modificado::Insertado)
+                        throw std::runtime_error("modificador sin línea");
+                } else if (!lineas.AgregarArticulo(2, 0, teclado).Hecho) {
+                    throw std::runtime_error("toque sin línea");
+                }
+            }
+        } catch (const std::exception& e) {
+            errores[cual] = e.what();
+        }
+    };
+    std::thread a(caja, 0), b(caja, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(errores[0], "");
+    EXPECT_EQ(errores[1], "");
+
+    QStringList esperadas{QStringLiteral("1:0:1")};
+    for (int n = 2; n <= kVeces + 1; ++n) esperadas << QStringLiteral("%1:1:1").arg(n);
+    for (int n = kVeces + 2; n <= 2 * kVeces + 1; ++n) esperadas << QStringLiteral("%1:0:2").arg(n);
+    EXPECT_EQ(filas(QStringLiteral("SELECT LINEA, TIPO_LINEA, ID_ARTICULO FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = 7 "
+                                   "ORDER BY LINEA"))
+                  .toStdString(),
+              esperadas.join(QStringLiteral(" | ")).toStdString());
 }
 
 MVLT_EN_AMBOS_MOTORES(LineasDosCajas);

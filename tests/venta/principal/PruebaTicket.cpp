@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -264,6 +265,216 @@ TEST_P(TicketVenta, PendientesMesaYLimpieza) {
     EXPECT_EQ(datos.IdMesa, 0);
     EXPECT_EQ(datos.IdSala, 0);
     EXPECT_EQ(datos.Referencia, QStringLiteral("Terraza"));
+}
+
+// A pending ticket comes back once: a desk that finds it taken by another (its
+// own connection) writes nothing; closed and missing tickets do not come back;
+// the ticket on screen is parked by the one that does.
+TEST_P(TicketVenta, RecuperarSoloMientrasEstaPendiente) {
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO) VALUES (20,'20','0'),(21,'21','1'),"
+                       "(22,'22','2'),(23,'23','1'),(24,'24','10')"));
+    datos.IdFacturaNum = 20;
+    datos.IdFactura = QStringLiteral("20");
+    Ticket t = ticket(conexion, datos);
+
+    Connection otra;
+    otra.open(params);
+    otra.setSchema(conexion.schema());
+    TDatosTicket suyo;
+    ASSERT_TRUE(ticket(otra, suyo).RecuperarTicket(23));
+    EXPECT_FALSE(t.RecuperarTicket(23));
+    EXPECT_FALSE(t.RecuperarTicket(22));
+    EXPECT_FALSE(t.RecuperarTicket(24));
+    EXPECT_FALSE(t.RecuperarTicket(999));
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA, ESTADO FROM PV_FACTURAS ORDER BY ID_FACTURA")),
+              QStringLiteral("20:0 | 21:1 | 22:2 | 23:0 | 24:10"));
+
+    EXPECT_TRUE(t.RecuperarTicket(21));
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA, ESTADO FROM PV_FACTURAS ORDER BY ID_FACTURA")),
+              QStringLiteral("20:1 | 21:0 | 22:2 | 23:0 | 24:10"));
+}
+
+// Two desks try to bring back the same pending tickets at the same moment: each
+// ticket comes back at one desk only.
+TEST_P(TicketVenta, DosCajasNoRecuperanElMismoTicket) {
+    constexpr int kTickets = 20;
+    for (int id = 1; id <= kTickets; ++id)
+        sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO) VALUES (%1,'%1','1')").arg(id));
+    struct Caja {
+        std::vector<int> recuperados;
+        std::string error;
+    } cajas[2];
+    auto recuperar = [&](Caja& caja) {
+        try {
+            Connection c;
+            c.open(params);
+            c.setSchema(conexion.schema());
+            TDatosTicket suyo;
+            Ticket t(c, *dialecto, kvo, suyo);
+            for (int id = 1; id <= kTickets; ++id)
+                if (t.RecuperarTicket(id)) caja.recuperados.push_back(id);
+        } catch (const std::exception& e) {
+            caja.error = e.what();
+        }
+    };
+    std::thread a(recuperar, std::ref(cajas[0])), b(recuperar, std::ref(cajas[1]));
+    a.join();
+    b.join();
+    EXPECT_EQ(cajas[0].error, "");
+    EXPECT_EQ(cajas[1].error, "");
+    std::vector<int> todos = cajas[0].recuperados;
+    todos.insert(todos.end(), cajas[1].recuperados.begin(), cajas[1].recuperados.end());
+    std::sort(todos.begin(), todos.end());
+    std::vector<int> esperados(kTickets);
+    std::iota(esperados.begin(), esperados.end(), 1);
+    EXPECT_EQ(todos, esperados);
+    EXPECT_EQ(conexion.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ESTADO = '0'")).toInt(), kTickets);
+}
+
+// A ticket that leaves its table (cancelled, or closed by a payment) frees it
+// only when no other active or pending ticket sits at it.
+TEST_P(TicketVenta, LaMesaQuedaLibreSiNadieMasEstaEnElla) {
+    const struct {
+        const char* nombre;
+        const char* codigo;      // "10": cancelled on screen (AnularTicket); else the state written
+        const char* estado;      // of the ticket before
+        const char* otro;        // state of another ticket at the same table; nullptr: none
+        const char* queda;       // the ticket's state afterwards
+        int mesa;                // the table's state afterwards
+    } casos[] = {
+        {"anular un activo solo en su mesa", "10", "0", nullptr, "10", 0},
+        {"anular un pendiente solo en su mesa", "10", "1", nullptr, "10", 0},
+        {"anular con otro pendiente en la mesa", "10", "0", "1", "10", 1},
+        {"anular con otro activo en la mesa", "10", "0", "0", "10", 1},
+        {"anular con otro ya cobrado en la mesa", "10", "0", "2", "10", 0},
+        {"anular uno cobrado no cambia nada", "10", "2", nullptr, "2", 1},
+        {"cobrar solo en su mesa", "2", "0", nullptr, "2", 0},
+        {"cobrar con otro pendiente en la mesa", "2", "0", "1", "2", 1},
+        {"impagado con otro anulado en la mesa", "4", "0", "10", "4", 0},
+    };
+    int id = 200;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int mesa = ++id;
+        sql(QStringLiteral("INSERT INTO PV_MESAS (ID_MESA, CODIGO, ESTADO, Id_Sala) VALUES (%1, 'M', 1, 1)").arg(mesa));
+        sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_MESA, ESTADO) VALUES (%1, '1', %1, '%2')")
+                .arg(id)
+                .arg(QLatin1String(c.estado)));
+        if (c.otro)
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_MESA, ESTADO) VALUES (%1, '2', %2, '%3')")
+                    .arg(id + 1000)
+                    .arg(mesa)
+                    .arg(QLatin1String(c.otro)));
+        datos.IdFacturaNum = id;
+        datos.IdFactura = QString::number(id);
+        Ticket t = ticket(conexion, datos);
+        const QString codigo = QLatin1String(c.codigo);
+        if (codigo == EstadoTicket::Anulado)
+            EXPECT_EQ(t.AnularTicket(), QLatin1String(c.queda) != QLatin1String(c.estado));
+        else
+            EXPECT_TRUE(t.CambiarEstado(id, codigo));
+        EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(id)),
+                  QLatin1String(c.queda));
+        EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO FROM PV_MESAS WHERE ID_MESA = %1").arg(mesa)),
+                  QString::number(c.mesa));
+        if (c.otro) {
+            EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(id + 1000)),
+                      QLatin1String(c.otro));
+        }
+    }
+    // Cancelling does not stamp the desk or the waiter, nor a closing time; a
+    // ticket without a table frees none.
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_CAJA, ID_USUARIO, ID_MESA, ESTADO) "
+                       "VALUES (300, '3', 7, 8, 0, '1')"));
+    datos.IdFacturaNum = 300;
+    datos.IdFactura = QStringLiteral("300");
+    const QString mesas = filas(QStringLiteral("SELECT ID_MESA, ESTADO FROM PV_MESAS ORDER BY ID_MESA"));
+    EXPECT_TRUE(ticket(conexion, datos).AnularTicket());
+    EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO, ID_CAJA, ID_USUARIO, FECHA_CIERRE FROM PV_FACTURAS WHERE "
+                                   "ID_FACTURA = 300")),
+              QStringLiteral("10:7:8:"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_MESA, ESTADO FROM PV_MESAS ORDER BY ID_MESA")), mesas);
+    datos.IdFacturaNum = 999;
+    EXPECT_FALSE(ticket(conexion, datos).AnularTicket());
+}
+
+// A ticket of the database onto the screen: its row, the amount collected, its
+// table and the rate: the table's, or the desk's when the table has none or no row.
+TEST_P(TicketVenta, CargarTicket) {
+    kvo.TarifaNum = 2;
+    sql(QStringLiteral("INSERT INTO PV_MESAS (ID_MESA, CODIGO, Id_Sala, IDTarifa) VALUES (5, 'T5', 2, 3), "
+                       "(6, 'T6', 4, NULL), (7, 'T7', 4, 9)"));
+    const QString apertura = sqlNumber(toOleDate(reloj()));
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, Referencia, ID_MESA, ESTADO, "
+                       "FECHA_APERTURA) VALUES (30,'12','A','Terraza',5,'0',%1),(31,'13','B',NULL,6,'0',%1),"
+                       "(32,'14','A','',0,'0',%1),(33,'15','A','',77,'0',%1),(34,'16','A','',7,'0',%1)")
+            .arg(apertura));
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, IMPORTE_COBRADO) VALUES "
+                       "(30, 1, 5.5), (30, 2, 2.25), (31, 1, 1)"));
+    const struct {
+        int id;
+        const char* datos;  // Numero:Serie:Referencia:Cobrado:IdMesa:IdSala:TarifaNum:Tarifa
+        const char* mesa;   // lblMesa; nullptr: no table
+    } casos[] = {
+        {30, "12:A:Terraza:7.75:5:2:3:3", "Sala: 2, Mesa :T5"},
+        {31, "13:B::1:6:4:2:2", "Sala: 4, Mesa :T6"},
+        {32, "14:A::0:0:0:2:2", nullptr},
+        {33, "15:A::0:77:0:2:2", "Sala: 0, Mesa :77"},
+        {34, "16:A::0:7:4:2:2", "Sala: 4, Mesa :T7"},
+    };
+    Ticket t = ticket(conexion, datos);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        const std::optional<Ticket::TicketCargado> cargado = t.CargarTicket(c.id);
+        ASSERT_TRUE(cargado);
+        EXPECT_EQ(cargado->Apertura, reloj());
+        EXPECT_EQ(cargado->ConMesa, c.mesa != nullptr);
+        EXPECT_EQ(cargado->TextoMesa, c.mesa ? QString::fromUtf8(c.mesa) : QString());
+        EXPECT_EQ(datos.IdFacturaNum, c.id);
+        EXPECT_EQ(datos.IdFactura, QString::number(c.id));
+        EXPECT_EQ(QStringList({datos.Numero, datos.Serie, datos.Referencia, sqlNumber(datos.Cobrado),
+                               QString::number(datos.IdMesa), QString::number(datos.IdSala),
+                               QString::number(datos.TarifaNum), datos.Tarifa})
+                      .join(QLatin1Char(':')),
+                  QLatin1String(c.datos));
+    }
+    EXPECT_FALSE(t.CargarTicket(999));
+    EXPECT_EQ(datos.IdFacturaNum, 34);
+}
+
+// The reference: its first 20 whole characters are shown and stored, bound as a
+// value whatever it holds; an empty one clears the screen's and keeps the stored.
+TEST_P(TicketVenta, Referencia) {
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO, Referencia) VALUES (40,'40','0','Antes'),"
+                       "(41,'41','0','Otro')"));
+    datos.IdFacturaNum = 40;
+    datos.IdFactura = QStringLiteral("40");
+    const QString a19(19, QLatin1Char('a'));
+    const struct {
+        QString tecleado;
+        QString guardado;
+    } casos[] = {
+        {QStringLiteral("Mesa del fondo"), QStringLiteral("Mesa del fondo")},
+        {QStringLiteral("O'Brien \"el de siempre\""), QStringLiteral("O'Brien \"el de siemp")},
+        {QStringLiteral("'; DROP TABLE PV_FACTURAS; --"), QStringLiteral("'; DROP TABLE PV_FAC")},
+        {QStringLiteral("\\' OR 1=1 -- \\"), QStringLiteral("\\' OR 1=1 -- \\")},
+        {QString(25, QChar(0x00F1)), QString(20, QChar(0x00F1))},
+        {a19 + QStringLiteral("e\u0301"), a19},  // a letter and its accent go whole or not at all
+        {a19 + QStringLiteral("\U0001F600z"), a19 + QStringLiteral("\U0001F600")},
+        {a19 + QStringLiteral("\U0001F44D\U0001F3FD"), a19},
+    };
+    Ticket t = ticket(conexion, datos);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado.toStdString());
+        EXPECT_EQ(t.PonerReferencia(c.tecleado), c.guardado);
+        EXPECT_EQ(datos.Referencia, c.guardado);
+        EXPECT_EQ(conexion.scalar(QStringLiteral("SELECT Referencia FROM PV_FACTURAS WHERE ID_FACTURA = 40")).toString(),
+                  c.guardado);
+    }
+    EXPECT_EQ(t.PonerReferencia(QString()), QString());
+    EXPECT_EQ(datos.Referencia, QString());
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA, Referencia FROM PV_FACTURAS ORDER BY ID_FACTURA")),
+              QStringLiteral("40:") + a19 + QStringLiteral(" | 41:Otro"));
 }
 
 MVLT_EN_AMBOS_MOTORES(TicketVenta);

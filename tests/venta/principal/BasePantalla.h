@@ -1,0 +1,118 @@
+#pragma once
+
+// Header only: the main screen of the sales terminal over a database of each
+// engine, started on a cash desk of the settings file, with its dialogs answered
+// through the modal seam.
+
+#include "soporte/ModuloPrueba.h"
+
+#include "bd/demo/Demo.h"
+#include "plataforma/registro/Registro.h"
+#include "plataforma/texto/Texto.h"
+#include "plataforma/ui/TileGrid.h"
+#include "shared/tactil/Botontactil.h"
+#include "shared/tactil/Formelegircamarero.h"
+#include "venta/caja/Formabrircaja.h"
+#include "venta/principal/Kvoresmain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+class PantallaVenta : public soporte::PruebaModulo {
+protected:
+    void SetUp() override {
+        DatosKVO = TDatosKVO();
+        DatosTicket = TDatosTicket();
+        soporte::PruebaModulo::SetUp();
+    }
+
+    void TearDown() override {
+        frmKVOMain = nullptr;
+        pantalla.reset();
+        soporte::PruebaModulo::TearDown();
+    }
+
+    // The workstation's establishment and cash desk in the settings file.
+    void puesto(const QString& establecimiento, const QString& caja) {
+        plataforma::registro::RegistryKey k(reg(), kClaveAjustes, true);
+        k.writeString(QStringLiteral("Establecimiento"), establecimiento);
+        k.writeString(QStringLiteral("Caja"), caja);
+    }
+
+    void sql(const QString& s, const plataforma::bd::Params& p = {}) { conexion().execute(s, p); }
+    QString si() const { return BD->BooleanoSQL(true); }
+
+    // The rows of a statement, columns joined by ":" and rows by " | ", numbers
+    // with a decimal point.
+    QString filas(const QString& consulta) { return soporte::filasComoTexto(conexion(), consulta); }
+
+    // Taps the tile of the record whose field holds the value.
+    void tocar(plataforma::ui::TileGrid* grid, plataforma::bd::Dataset& datos, const QString& campo, const QString& valor) {
+        ASSERT_TRUE(datos.locate(campo, {valor})) << qPrintable(valor);
+        const QRect tile = grid->tileRect(datos.recNo());
+        ASSERT_FALSE(tile.isEmpty()) << qPrintable(valor);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, tile.center());
+    }
+
+    // Presses keypad keys by their captions.
+    void teclear(const QString& teclas) {
+        for (const QChar c : teclas) {
+            QPushButton* b = nullptr;
+            for (BotonTactil* k : pantalla->findChildren<BotonTactil*>())
+                if (k->text() == QString(c)) b = k;
+            ASSERT_NE(b, nullptr) << "key " << QString(c).toStdString();
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    }
+
+    // The demo restaurant on desk 1 of establishment 1; the waiter picker taps
+    // `camarero` (empty: CANCELAR) and counts how often it is shown.
+    void demo() {
+        bd::crearDemo(conexion(), dir.filePath(QStringLiteral("Imagenes")), dir.filePath(QStringLiteral("Impresoras")));
+        puesto(QStringLiteral("1"), QStringLiteral("1"));
+        ui.onModal<TfrmElegirCamarero>([this](TfrmElegirCamarero& d) {
+            ++selectores;
+            if (alElegir) alElegir();
+            if (camarero.isEmpty()) {
+                d.LMDButton3->click();
+            } else {
+                EXPECT_TRUE(d.tblUsuarios.locate(QStringLiteral("USUARIO"), {camarero}));
+                d.DBImagenClick(d.tblUsuarios.recNo());
+            }
+            return d.result();
+        });
+    }
+    // The batch opening screen accepts what it proposes.
+    void abrirCajaAcepta() {
+        ui.onModal<TfrmAbrirCaja>([](TfrmAbrirCaja& d) {
+            d.btnAceptarClick();
+            return d.result();
+        });
+    }
+    // Shows the screen and runs its first activation.
+    void arrancar() {
+        pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
+        frmKVOMain = pantalla.get();
+        pantalla->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+        QApplication::processEvents();  // the coalesced enabling
+    }
+
+    // The message boxes shown, as "title|text".
+    QStringList mensajes() const {
+        QStringList m;
+        for (const plataforma::ui::Shown& s : ui.shown())
+            if (s.kind == plataforma::ui::Shown::Kind::Message) m << s.title + QLatin1Char('|') + s.text;
+        return m;
+    }
+
+    std::unique_ptr<TfrmKVOMain> pantalla;
+    QString camarero = QStringLiteral("Javi");
+    int selectores = 0;
+    std::function<void()> alElegir;
+};
+
