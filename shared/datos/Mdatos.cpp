@@ -3,12 +3,11 @@
 #include "bd/Esquema.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/dispositivos/Impresoras.h"
-#include "plataforma/texto/Rutas.h"
+#include "plataforma/dispositivos/RawOutput.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Ajustes.h"
 
-#include <QFile>
 #include <QLocale>
 #include <memory>
 
@@ -183,15 +182,13 @@ int TModDatos::AbrirCajon(int idCaja, int idUsuario) {
     try {
         QString dispositivo = CajonUsuario(idUsuario);
         if (dispositivo.isEmpty()) dispositivo = ImpresoraCaja(QString::number(idCaja));
-        const QString ruta = plataforma::texto::localPath(dispositivo);
-        if (ruta.isEmpty()) return 0;
-        // Only a device or file that is there: a wrong setting must not leave a stray file.
-        QFile salida(ruta);
-        if (!salida.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return 0;
-        static const char kPulso[] = {0x1B, 0x70, 0x00, 0x32, 0x32};
-        const bool escrito = salida.write(kPulso, sizeof kPulso) == qint64(sizeof kPulso);
-        salida.close();
-        return escrito ? 1 : 0;
+        // Through the printers' own output; only a device or file that is there: a
+        // wrong setting must not leave a stray file.
+        static const QByteArray kPulso("\x1B\x70\x00\x32\x32", 5);
+        return plataforma::dispositivos::writeRaw(dispositivo, kPulso, QStringLiteral("Cajón"), nullptr,
+                                                  plataforma::dispositivos::FileMode::ExistingOnly)
+                   ? 1
+                   : 0;
     } catch (...) {
         return 0;
     }

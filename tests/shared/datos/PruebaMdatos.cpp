@@ -6,6 +6,7 @@
 #include "bd/Esquema.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/dispositivos/Impresoras.h"
+#include "plataforma/dispositivos/RawOutput.h"
 #include "plataforma/registro/Registro.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Ajustes.h"
@@ -372,6 +373,19 @@ TEST_P(ModDatosMotores, AbrirCajon) {
     // A device that is not there is not created.
     EXPECT_EQ(modulo->AbrirCajon(3, 2), 0);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no-existe"))));
+    // A desk printer that is an installed printer gets the pulse as one raw job; a
+    // refused job is 0.
+    {
+        plataforma::dispositivos::FakePrinters instaladas({QStringLiteral("Tickets Barra")});
+        plataforma::dispositivos::FakeRawJobs trabajos;
+        EXPECT_EQ(modulo->AbrirCajon(1, 3), 1);
+        ASSERT_EQ(trabajos.jobs().size(), 1u);
+        EXPECT_EQ(trabajos.jobs()[0].printer, QStringLiteral("Tickets Barra"));
+        EXPECT_EQ(trabajos.jobs()[0].data, pulso);
+        trabajos.refuseWith(QStringLiteral("apagada"));
+        EXPECT_EQ(modulo->AbrirCajon(1, 3), 0);
+        EXPECT_EQ(trabajos.jobs().size(), 1u);
+    }
     // No device at all, and no database: 0, nothing shown.
     EXPECT_EQ(modulo->AbrirCajon(4, 99), 0);
     modulo->ADOConexion.close();

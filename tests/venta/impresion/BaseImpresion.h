@@ -1,0 +1,114 @@
+#pragma once
+
+#include "soporte/EscPos.h"
+#include "soporte/Ficheros.h"
+#include "soporte/ModuloPrueba.h"
+
+#include "plataforma/dispositivos/Impresoras.h"
+#include "plataforma/texto/Texto.h"
+
+#include <QDateTime>
+
+// A small restaurant on each engine, through the sales terminal's data module:
+// establishment 1 with its header, footer and rate names; desk 2 "Caja barra"
+// printing to a file, 40 columns without decimals; waiter 3 "Carmen"; table 7 "T4";
+// ticket 27 of table 7 opened on 15/03/2024 at 21:30:05 with
+//   1  2 x Caña           1,10   2,20
+//   2  1 x Bocadillo lomo 5,50   5,50, discount 10 % (0,55)
+//   3      Extra queso (modifier of line 2)  1,10
+//   4  1 x Agua, invited
+//   5  1 x Pan, not printed   0,55
+// (total 8,80), paid 5,00 in cash (10,00 handed over) and 2,00 by card, the rest
+// on credit to customer 5. Remote printers: 1 "Cocina" (bocadillo, pan),
+// 2 "Barra" (caña, agua, and article 20, which is also the modifier's id),
+// 3 "Almacén" inactive (everything).
+class BaseImpresion : public soporte::PruebaModulo {
+protected:
+    void SetUp() override {
+        soporte::PruebaModulo::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const int si = conexion().trueValue();
+        sql("INSERT INTO PV_ESTABLECIMIENTO (ID_ESTABLECIMIENTO, NOMBRE, CABECERA_1, CABECERA_2, CABECERA_3, "
+            "CABECERA_4, PIE_1, PIE_2, PIE_3, NOM_TARIFA1, NOM_TARIFA3, IMPRIMIR_TARIFA, IMPRIMIR_REFERENCIA, "
+            "IMPRIMIR_LOGO_TICKET) VALUES (1, 'Bar La Plaza', 'Bar La Plaza', 'C/ Mayor, 3 - Teruel', "
+            "'NIF B44123456', '', 'Gracias por su visita', '', '¡Vuelva pronto!', 'Barra', 'Terraza', :si, 0, :si)",
+            {{"si", si}});
+        impresoraCaja = dir.filePath(QStringLiteral("caja2.prn"));
+        sql("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, NOMBRE_IMPRESORA) VALUES (2, 'Caja barra', :p)",
+            {{"p", impresoraCaja}});
+        sql("INSERT INTO PV_FORMATO_TICKETS (ID_ESTABLECIMIENTO, ID_CAJA, MARGEN_SUPERIOR, MARGEN_IZQUIERDO, ANCHO, "
+            "MARGEN_DERECHO, NUM_DECIMALES_UDS) VALUES (1, 2, 2, 0, 40, 0, 0)");
+        sql("INSERT INTO PV_USUARIOS (ID_USUARIO, USUARIO) VALUES (3, 'Carmen')");
+        sql("INSERT INTO PV_MESAS (ID_MESA, CODIGO, NOMBRE, ESTADO, Id_Sala) VALUES (7, 'T4', 'Mesa 4', 1, 1)");
+        const auto articulo = [&](int id, const char* nombre, bool imprimir) {
+            sql("INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE, NOMBRE_KVO, IMPRIMIR, ACTIVO) "
+                "VALUES (:id, :n, :n, :imp, :si)",
+                {{"id", id}, {"n", QString::fromUtf8(nombre)}, {"imp", imprimir ? si : 0}, {"si", si}});
+        };
+        articulo(10, "Caña", true);
+        articulo(11, "Bocadillo lomo", true);
+        articulo(12, "Agua", true);
+        articulo(13, "Pan", false);
+        articulo(20, "Vermut", true);
+        sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IMPORTE, IMPRIMIR, ACTIVO) "
+            "VALUES (20, 'Extra queso', 1, :si, :si)",
+            {{"si", si}});
+        sql("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_CAJA, ID_USUARIO, ID_ESTABLECIMIENTO, ID_MESA, ESTADO, "
+            "FECHA_APERTURA, IDLOTE, IdCliente, SERIE) VALUES (27, '27', 2, 3, 1, 7, '6', :f, 1, 5, 'A')",
+            {{"f", plataforma::texto::toOleDate(QDateTime(QDate(2024, 3, 15), QTime(21, 30, 5)))}});
+        linea(1, 2, "0", 1, 10, 0, 1.0);
+        linea(2, 1, "0", 1, 11, 10, 5.0);
+        linea(3, 1, "1", 1, 20, 0, 1.0);
+        linea(4, 1, "5", 1, 12, 100, 1.0);
+        linea(5, 1, "0", 1, 13, 0, 0.5);
+        sql("INSERT INTO PV_FORMASPAGO (ID_FORMAPAGO, NOMBRE, TIPO_COBRO) VALUES (1, 'Efectivo', 1)");
+        sql("INSERT INTO PV_FORMASPAGO (ID_FORMAPAGO, NOMBRE, TIPO_COBRO) VALUES (2, 'Tarjeta', 2)");
+        cobro(1, 5.0, 10.0);
+        cobro(2, 2.0, 2.0);
+        sql("INSERT INTO Clientes (IdCliente, CIF, RazonSocial, DireccionFacturacion, CodPostal, CodPais, "
+            "CodProvincia, CodPoblacion) VALUES (5, 'B87654321', 'Hostal Río Seco S.L.', 'Avda. de Aragón, 12', "
+            "'44001', 1, 44, 216)");
+        sql("INSERT INTO ZULPaises (Codigo, Nombre) VALUES (1, 'España')");
+        sql("INSERT INTO ZULProvincias (CodPais, Codigo, Nombre) VALUES (1, 44, 'Teruel')");
+        sql("INSERT INTO ZULPoblaciones (Pais, Provincia, Codigo, Nombre) VALUES (1, 44, 216, 'Teruel')");
+
+        const auto remota = [&](int id, const char* nombre, const QString& ruta, bool activa) {
+            sql("INSERT INTO PV_REMOTAS (ID_REMOTA, NOMBRE, PATH, ACTIVO) VALUES (:id, :n, :p, :a)",
+                {{"id", id}, {"n", QString::fromUtf8(nombre)}, {"p", ruta}, {"a", activa ? si : 0}});
+        };
+        remota(1, "Cocina", dir.filePath(QStringLiteral("cocina.prn")), true);
+        remota(2, "Barra", dir.filePath(QStringLiteral("barra.prn")), true);
+        remota(3, "Almacén", dir.filePath(QStringLiteral("almacen.prn")), false);
+        for (const auto& [articulo, remotaId] :
+             std::initializer_list<std::pair<int, int>>{{11, 1}, {13, 1}, {10, 2}, {12, 2}, {20, 2},
+                                                        {10, 3}, {11, 3}, {12, 3}, {13, 3}})
+            sql("INSERT INTO PV_ARTICULOS_REMOTAS (ID_ARTICULO, ID_REMOTA) VALUES (:a, :r)",
+                {{"a", articulo}, {"r", remotaId}});
+    }
+
+    void sql(const char* s, std::initializer_list<std::pair<const char*, QVariant>> valores = {}) {
+        plataforma::bd::Params p;
+        for (const auto& [nombre, valor] : valores) p.push_back({QString::fromLatin1(nombre), valor});
+        conexion().execute(QString::fromUtf8(s), p);
+    }
+    void linea(int n, double cantidad, const char* tipo, int tarifa, int articulo, double descuento, double neto) {
+        sql("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, TARIFA, ID_ARTICULO, DESCUENTO, "
+            "PRECIO_NETO, IMPUESTO) VALUES (27, :l, :c, :t, :ta, :a, :d, :p, 10)",
+            {{"l", n}, {"c", cantidad}, {"t", QString::fromLatin1(tipo)}, {"ta", tarifa}, {"a", articulo},
+             {"d", descuento}, {"p", neto}});
+    }
+    void cobro(int forma, double cobrado, double recibido) {
+        sql("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, IMPORTE_COBRADO, RECIBIDO) "
+            "VALUES (27, :f, :c, :r)",
+            {{"f", forma}, {"c", cobrado}, {"r", recibido}});
+    }
+
+    // The golden files beside these tests.
+    static QString dorados() {
+        return soporte::carpetaFuentes(QStringLiteral("tests/venta/impresion/dorados"));
+    }
+
+    static constexpr int kAncho = 40;  // the desk's ticket format
+    plataforma::dispositivos::FakePrinters sinImpresoras{QStringList()};
+    QString impresoraCaja;
+};

@@ -1,0 +1,98 @@
+#include "BaseImpresion.h"
+
+#include "plataforma/dispositivos/RawOutput.h"
+#include "venta/impresion/Formtickettexto.h"
+#include "venta/principal/Totales.h"
+
+using soporte::comoFicheroDorado;
+using soporte::decodificarEscPos;
+
+namespace {
+
+// The message of the printout's ErrorImpresion; empty when it did not throw.
+template <typename F>
+QString mensajeDe(F&& f) {
+    try {
+        f();
+    } catch (const ErrorImpresion& e) {
+        return e.Mensaje();
+    }
+    return QString();
+}
+
+}  // namespace
+
+class TicketTexto : public BaseImpresion {};
+
+TEST_P(TicketTexto, TicketDeUnaTarifa) {
+    TfrmTicketTexto f(*modulo);
+    f.CargarDatos(1, 2, false, 27);
+    // The charged total: the unprinted bread and the discount count, the invitation does not.
+    EXPECT_EQ(Centimos(f.Datos.Total), 880);
+    const QByteArray ticket = f.Componer();
+    EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("ticket_una_tarifa.prn"), ticket, kAncho));
+    EXPECT_TRUE(decodificarEscPos(ticket, kAncho)
+                    .contains(QStringLiteral("|                        TOTAL :    8,80€|[SIN SALTO]")));
+
+    // Each copy is a whole printout of its own: the file holds the last one.
+    f.Imprimir();
+    f.Imprimir();
+    EXPECT_EQ(soporte::leerFichero(impresoraCaja), ticket);
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+TEST_P(TicketTexto, TicketDeVariasTarifas) {
+    sql("UPDATE PV_FACTURAS_LINEAS SET TARIFA = 3 WHERE ID_FACTURA = 27 AND LINEA IN (2, 3)");
+    TfrmTicketTexto f(*modulo);
+    f.CargarDatos(1, 2, false, 27);
+    EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("ticket_varias_tarifas.prn"), f.Componer(), kAncho));
+}
+
+TEST_P(TicketTexto, Cuenta) {
+    TfrmTicketTexto f(*modulo);
+    f.CargarDatos(1, 2, true, 27);
+    EXPECT_TRUE(f.Datos.Bloques.isEmpty());
+    EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("cuenta.prn"), f.Componer(), kAncho));
+}
+
+TEST_P(TicketTexto, LoQueNoSeImprimeSeDice) {
+    TfrmTicketTexto f(*modulo);
+    // A desk without a format row.
+    sql("DELETE FROM PV_FORMATO_TICKETS");
+    EXPECT_EQ(mensajeDe([&] { f.CargarDatos(1, 2, false, 27); }),
+              QStringLiteral("No se ha impreso el ticket nº 27: la caja 2 no tiene formato de ticket en el "
+                             "establecimiento 1.\nDefina el formato en la administración, en \"Formatos de los "
+                             "tickets\"."));
+    sql("INSERT INTO PV_FORMATO_TICKETS (ID_ESTABLECIMIENTO, ID_CAJA, ANCHO) VALUES (1, 2, 40)");
+    // A ticket that is not there.
+    EXPECT_FALSE(mensajeDe([&] { f.CargarDatos(1, 2, false, 99); }).isEmpty());
+
+    // A printer under /dev that is not there: nothing is created, the waiter is told.
+    const QString dispositivo = QStringLiteral("/dev/usb/mvlt-prueba-lp9");
+    sql("UPDATE PV_CAJAS SET NOMBRE_IMPRESORA = :p", {{"p", dispositivo}});
+    f.CargarDatos(1, 2, false, 27);
+    EXPECT_EQ(mensajeDe([&] { f.Imprimir(); }),
+              QStringLiteral("No se ha podido imprimir el ticket nº 27 en la impresora de tickets de la caja 2: "
+                             "\"/dev/usb/mvlt-prueba-lp9\" no existe.\nCompruebe que la impresora esté encendida y "
+                             "conectada, y su nombre en la configuración de la caja.\nLa venta ha quedado "
+                             "registrada: puede reimprimir el ticket desde Utilidades, en \"Gestión de Tickets\"."));
+    EXPECT_FALSE(QFile::exists(dispositivo));
+    f.CargarDatos(1, 2, true, 27);
+    EXPECT_TRUE(mensajeDe([&] { f.Imprimir(); })
+                    .startsWith(QStringLiteral("No se ha podido imprimir la cuenta nº 27 en la impresora")));
+}
+
+TEST_P(TicketTexto, ImpresoraInstaladaRecibeUnTrabajoCrudo) {
+    plataforma::dispositivos::FakePrinters instaladas({QStringLiteral("Tickets Barra")});
+    plataforma::dispositivos::FakeRawJobs trabajos;
+    sql("UPDATE PV_CAJAS SET NOMBRE_IMPRESORA = 'tickets barra'");
+    TfrmTicketTexto f(*modulo);
+    f.CargarDatos(1, 2, false, 27);
+    f.Imprimir();
+    ASSERT_EQ(trabajos.jobs().size(), 1u);
+    EXPECT_EQ(trabajos.jobs()[0].printer, QStringLiteral("Tickets Barra"));
+    EXPECT_EQ(trabajos.jobs()[0].title, QStringLiteral("el ticket nº 27"));
+    EXPECT_EQ(trabajos.jobs()[0].data, f.Componer());
+}
+
+MVLT_EN_AMBOS_MOTORES(TicketTexto);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Piezasimpresion.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class TModDatos;
+namespace plataforma::bd {
+class Connection;
+}
+
+// Everything an order for one remote printer prints.
+struct DatosPedidoRemoto {
+    FormatoTicket Formato;  // the desk's own ticket format
+    bool ImprimirReferencia = false;
+    QString Referencia;
+    CabeceraTicket Cabecera;
+    QString TextoMesa = QStringLiteral(" ");  // the table's id, " " without a table
+    std::vector<LineaImpresa> Lineas;          // the lines routed to the printer
+};
+
+// One order as the remote printer receives it.
+QByteArray ComponerPedidoRemoto(const DatosPedidoRemoto& datos, TImpresoraTexto& impresora);
+
+// Which of the ticket's lines go to a remote printer: an article line whose article
+// is printed and routed to it (PV_ARTICULOS_REMOTAS), and a printed modifier line
+// whose article line (the nearest line above it that is not a modifier) goes.
+// `lineas` in line order.
+std::vector<LineaImpresa> LineasDeRemota(plataforma::bd::Connection& conexion, const std::vector<LineaImpresa>& lineas,
+                                         int idRemota);
+
+// Whether the ticket's orders have yet to go to the remote printers: true while the
+// ticket has no payment row. Ask before a payment or outcome is recorded, and send
+// the orders after its acceptance only when the answer was true: a ticket paid in
+// parts sends its orders once, with the first accepted payment.
+bool PedidosSinEnviar(plataforma::bd::Connection& conexion, int idFactura);
+
+// The orders on the remote printers (kitchen, bar).
+class TfrmTicketRemotoTexto {
+public:
+    explicit TfrmTicketRemotoTexto(TModDatos& modDatos);
+
+    // Prints one order on each active remote printer that has lines of the ticket,
+    // in the order of their ids. A printer that cannot be reached does not stop the
+    // others; afterwards one ErrorImpresion names every printer that got nothing.
+    // ErrorImpresion also when the desk has no ticket format in the establishment
+    // (then nothing is sent).
+    void ImprimirRemotas(int idEstablecimiento, int idCaja, int idFactura);
+    // Loads the order of one remote printer: its path into Impresora.Dispositivo and
+    // the lines routed to it.
+    void CargarDatos(int idEstablecimiento, int idCaja, int idRemota, int idFactura);
+    bool HayLineasRemota() const { return !Datos.Lineas.empty(); }
+    // The loaded order's bytes.
+    QByteArray Componer();
+
+    TImpresoraTexto Impresora;
+    DatosPedidoRemoto Datos;
+
+private:
+    TModDatos& modDatos_;
+};
+
+extern TfrmTicketRemotoTexto* frmTicketRemotoTexto;
