@@ -141,6 +141,22 @@ void aperturas(Connection& c, QStringList& rotas, bool recuperado) {
     }
 }
 
+// A table is occupied exactly while an active or pending ticket sits at it, and
+// no two such tickets share one.
+void mesas(Connection& c, QStringList& rotas) {
+    const QString abierto = QStringLiteral("SELECT 1 FROM PV_FACTURAS f WHERE f.ID_MESA = m.ID_MESA AND f.ESTADO IN "
+                                           "('0','1')");
+    ninguna(c, rotas, QStringLiteral("mesa con dos tickets abiertos"),
+            QStringLiteral("SELECT ID_MESA, COUNT(*) FROM PV_FACTURAS WHERE ID_MESA <> 0 AND ESTADO IN ('0','1') "
+                           "GROUP BY ID_MESA HAVING COUNT(*) > 1"));
+    ninguna(c, rotas, QStringLiteral("mesa libre con un ticket abierto"),
+            QStringLiteral("SELECT m.ID_MESA FROM PV_MESAS m WHERE COALESCE(m.ESTADO, 0) = 0 AND EXISTS (") + abierto +
+                QLatin1Char(')'));
+    ninguna(c, rotas, QStringLiteral("mesa ocupada sin ticket abierto"),
+            QStringLiteral("SELECT m.ID_MESA FROM PV_MESAS m WHERE m.ESTADO = 1 AND NOT EXISTS (") + abierto +
+                QLatin1Char(')'));
+}
+
 }  // namespace
 
 const QStringList& tablasVenta() {
@@ -178,6 +194,7 @@ QStringList invariantes(Connection& c, EngineKind motor, bool recuperado) {
             QStringLiteral("SELECT l.ID_FACTURA, l.LINEA FROM PV_FACTURAS_LINEAS l WHERE NOT EXISTS "
                            "(SELECT 1 FROM PV_FACTURAS f WHERE f.ID_FACTURA = l.ID_FACTURA)"));
     aperturas(c, rotas, recuperado);
+    mesas(c, rotas);
     return rotas;
 }
 

@@ -1,5 +1,6 @@
 // Several desks selling on one database at the same moment: every ticket its
-// own number, every tap on the ticket, the lines of a ticket numbered 1 to n.
+// own number, every tap on the ticket, the lines of a ticket numbered 1 to n,
+// every table one open ticket at most.
 
 #include "Fiabilidad.h"
 
@@ -50,14 +51,19 @@ protected:
 };
 
 // Four desks of one establishment take numbers of the same series while they
-// tap and close tickets: the numbers are 1 to n with none twice, the counter is
-// n, and each ticket holds exactly the quantity tapped on it.
+// tap, seat and close tickets: the numbers are 1 to n with none twice, the
+// counter is n, each ticket holds exactly the quantity tapped on it, and no two
+// open tickets share one of the four tables.
 TEST_P(Concurrencia, CuatroCajasVendiendo) {
     const auto d = todas({1, 2, 3, 4}, {QStringLiteral("--tarea"), QStringLiteral("rafaga"), QStringLiteral("--pasos"),
                                         QStringLiteral("120")});
-    int nuevos = 0;
-    for (const auto& c : d) nuevos += static_cast<int>(c->lineas(QStringLiteral("nuevo ")).size());
+    int nuevos = 0, sentados = 0;
+    for (const auto& c : d) {
+        nuevos += static_cast<int>(c->lineas(QStringLiteral("nuevo ")).size());
+        sentados += static_cast<int>(c->lineas(QStringLiteral("mesa ")).size());
+    }
     ASSERT_GT(nuevos, 4);
+    EXPECT_GT(sentados, 0);
 
     const std::string rotas = invariantes(conexion(), motor(), true).join('\n').toStdString();
     EXPECT_TRUE(rotas.empty()) << rotas;

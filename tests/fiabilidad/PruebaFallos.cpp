@@ -37,6 +37,7 @@ enum class Accion {
     Recuperar,
     Anular,
     Modificador,
+    CambiarDeMesa,
 };
 
 struct Paso {
@@ -81,6 +82,9 @@ const Paso kPasos[] = {
     {"modificador: las líneas siguientes vuelven un sitio más abajo", Accion::Modificador, "PV_FACTURAS_LINEAS",
      "UPDATE", "OLD.LINEA > 1000"},
     {"modificador: su línea", Accion::Modificador, "PV_FACTURAS_LINEAS", "INSERT", ""},
+    {"cambiar de mesa: la nueva queda ocupada", Accion::CambiarDeMesa, "PV_MESAS", "UPDATE", "OLD.ID_MESA = 1"},
+    {"cambiar de mesa: el ticket en la nueva", Accion::CambiarDeMesa, "PV_FACTURAS", "UPDATE", ""},
+    {"cambiar de mesa: la anterior queda libre", Accion::CambiarDeMesa, "PV_MESAS", "UPDATE", "OLD.ID_MESA = 3"},
 };
 
 class Fallos : public BaseFiabilidad {
@@ -170,6 +174,7 @@ protected:
         case Accion::Recuperar: ticket.RecuperarTicket(12); break;
         case Accion::Anular: ticket.AnularTicket(); break;
         case Accion::Modificador: lineas.InsertarModificador(2, 1); break;
+        case Accion::CambiarDeMesa: ticket.AsignarMesa(1); break;
         }
     }
 

@@ -13,7 +13,9 @@
 #include "shared/datos/Mdatos.h"
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formbusmodificadoreskvo.h"
+#include "shared/tactil/Formelegirtarifa.h"
 #include "shared/tactil/Formkeyboard.h"
+#include "shared/tactil/Formseleccionarmesa.h"
 #include "venta/principal/Activacion.h"
 #include "venta/principal/DispositivosCaja.h"
 #include "venta/principal/Formcodigobarras.h"
@@ -246,10 +248,7 @@ void TfrmKVOMain::FormCreate() {
         DatosKVO.TarifaNum = caja.fieldByName(QStringLiteral("TARIFA"))->asInteger();
         DatosKVO.Tarifa = caja.fieldByName(QStringLiteral("TARIFA"))->asString();
         DatosKVO.IdSala = caja.fieldByName(QStringLiteral("ID_SALA"))->asInteger();
-        // A rate without its picture leaves the button without one.
-        const QString glifo = RutaImagen(QStringLiteral("KVO\\T") + DatosKVO.Tarifa + QStringLiteral(".bmp"));
-        const QImage tarifa = glifo.isEmpty() ? QImage() : plataforma::ui::loadImageFile(glifo);
-        btnTarifa->setIcon(tarifa.isNull() ? QIcon() : GlifoDeBitmap(tarifa));
+        PonerGlifoTarifa();
 
         DatosKVO.IdAlmacen = caja.fieldByName(QStringLiteral("ID_ALMACEN"))->asString();
         if (DatosKVO.IdAlmacen.isEmpty()) DatosKVO.IdAlmacen = QStringLiteral("0");
@@ -378,8 +377,7 @@ void TfrmKVOMain::HabilitarCatalogo(bool habilitado) {
 
 void TfrmKVOMain::PonerTarifa(int tarifa) {
     MotorTicket.PonerTarifa(tarifa);
-    const QString ruta = RutaImagen(QStringLiteral("KVO\\T%1.bmp").arg(tarifa));
-    const QImage imagen = ruta.isEmpty() ? QImage() : plataforma::ui::loadImageFile(ruta);
+    const QImage imagen = ImagenDeCarpeta(ImagenTarifa(tarifa));
     if (!imagen.isNull()) imgTarifaTicket->setPixmap(QPixmap::fromImage(imagen));
 }
 
@@ -785,9 +783,11 @@ void TfrmKVOMain::ActualizarAcciones() {
     btnRecuperar->setEnabled(PendienteElegido);
     ntnReferencia->setEnabled(hayTicket);
     LMDButton1->setEnabled(hayTicket && Centimos(ImportePendiente()) > 0);
+    btnRetirarEfectivo->setEnabled(hayTicket);
+    btnCobroCreditos->setEnabled(hayLote);
+    btnTarifa->setEnabled(true);
     // Actions whose screens are not in this build yet.
-    for (BotonTactil* b : {btnCobrar, btnCobroRapido, btnCuenta, btnFacturar, btnRetirarEfectivo, btnTarifa,
-                           btnUtilidades, btnCobroCreditos, LMDButton10})
+    for (BotonTactil* b : {btnCobrar, btnCobroRapido, btnCuenta, btnFacturar, btnUtilidades, LMDButton10})
         b->setEnabled(false);
 }
 
@@ -858,6 +858,84 @@ bool TfrmKVOMain::RecuperarTicket(int idFactura) {
 
 void TfrmKVOMain::AnularTicket() {
     if (MotorTicket.AnularTicket()) ReabrirPendientes();
+}
+
+// ---- Tables and rates -------------------------------------------------------------------------
+
+QString ImagenTarifa(int tarifa) { return QStringLiteral("KVO\\T%1.bmp").arg(tarifa); }
+
+QString TextoMesaNoAsignada(Ticket::Asiento motivo, const QString& mesa, const QString& ticket) {
+    switch (motivo) {
+    case Ticket::Asiento::MesaOcupada:
+        return QStringLiteral("La mesa %1 ya está ocupada: otra caja acaba de sentar un ticket en ella.\n\n"
+                              "El ticket %2 sigue donde estaba. Pulse «Mesa» y elija otra mesa libre.")
+            .arg(mesa, ticket);
+    case Ticket::Asiento::MesaInexistente:
+        return QStringLiteral("La mesa elegida ya no existe: se ha borrado mientras el plano estaba abierto.\n\n"
+                              "El ticket %1 sigue donde estaba. Pulse «Mesa» y elija otra mesa.")
+            .arg(ticket);
+    case Ticket::Asiento::TicketCerrado:
+        return QStringLiteral("El ticket %1 ya no está abierto: otra caja lo ha cerrado o anulado. No se ha sentado "
+                              "en ninguna mesa.\n\nAbra un ticket nuevo para seguir.")
+            .arg(ticket);
+    case Ticket::Asiento::Sentado: break;
+    }
+    return QString();
+}
+
+void TfrmKVOMain::btnTarifaClick() {
+    conFormulario(frmElegirTarifa, this, [this](TfrmElegirTarifa& tarifas) {
+        if (plataforma::ui::execModal(tarifas) != 1) return;
+        const int tarifa = tarifas.Tarifa();
+        if (tarifa < 1 || tarifa > 5) return;  // closed without a rate
+        PonerTarifa(tarifa);
+        DatosKVO.TarifaNum = tarifa;
+        DatosKVO.Tarifa = QString::number(tarifa);
+        PonerGlifoTarifa();
+    });
+}
+
+void TfrmKVOMain::PonerGlifoTarifa() {
+    const QImage tarifa = ImagenDeCarpeta(ImagenTarifa(DatosKVO.TarifaNum));
+    btnTarifa->setIcon(tarifa.isNull() ? QIcon() : GlifoDeBitmap(tarifa));
+}
+
+bool TfrmKVOMain::AsignarMesa(int mesa) {
+    const Ticket::Asiento asiento = MotorTicket.AsignarMesa(mesa);
+    if (asiento == Ticket::Asiento::Sentado) return true;
+    const QString codigo = ModDatos->ADOConexion
+                               .scalar(QStringLiteral("SELECT CODIGO FROM PV_MESAS WHERE ID_MESA = :mesa"),
+                                       {{QStringLiteral("mesa"), mesa}})
+                               .toString();
+    plataforma::ui::showMessage(TextoMesaNoAsignada(asiento, codigo, DatosTicket.Numero), QStringLiteral("Mesa"),
+                                plataforma::ui::Icon::Warning);
+    return false;
+}
+
+int TfrmKVOMain::TicketDeMesa(int mesa) { return MotorTicket.TicketDeMesa(mesa); }
+
+void TfrmKVOMain::ALMesasExecute() {
+    if (DatosTicket.IdFacturaNum == 0) return;
+    conFormulario(frmSeleccionarMesa, this, [this](TfrmSeleccionarMesa& mapa) {
+        mapa.MostrarSala(DatosKVO.IdSala);
+        mapa.PonerModo(ModoMesasLibres);
+        if (plataforma::ui::execModal(mapa) != 1) return;
+        // The rate and the label change only once the table is the ticket's.
+        if (!AsignarMesa(mapa.IdMesa())) return;
+        PonerTarifa(TarifaDeMesa(mapa.IdTarifa(), DatosTicket.TarifaNum));
+        PonerMesa(mapa.IdSala(), mapa.IdMesa());
+    });
+}
+
+void TfrmKVOMain::AlTicketMesaExecute() {
+    if (DatosKVO.IdLote.isEmpty()) return;
+    conFormulario(frmSeleccionarMesa, this, [this](TfrmSeleccionarMesa& mapa) {
+        mapa.MostrarSala(DatosKVO.IdSala);
+        mapa.PonerModo(ModoMesasOcupadas);
+        if (plataforma::ui::execModal(mapa) != 1) return;
+        const int id = TicketDeMesa(mapa.IdMesa());
+        if (id != 0) RecuperarTicket(id);
+    });
 }
 
 // ---- Modifiers, reference, barcode, series ----------------------------------------------------

@@ -145,6 +145,23 @@ public:
     bool RecuperarTicket(int idFactura);
     void AnularTicket();
 
+    // ---- Tables and rates ----
+    // The rate picker: the chosen rate becomes the desk's current rate (new
+    // tickets take it) and the ticket on screen's; the button shows its picture.
+    void btnTarifaClick();
+    // btnTarifa's glyph: the picture of the desk's current rate (KVO\T<n>.bmp);
+    // none when it cannot be read, without a word.
+    void PonerGlifoTarifa();
+    // Seats the ticket on screen at a table (Ticket::AsignarMesa). A table another
+    // desk took first or that no longer exists, or a ticket no longer open, is
+    // told to the waiter and nothing changes: false.
+    bool AsignarMesa(int mesa);
+    int TicketDeMesa(int mesa);
+    // "Mesa": the ticket on screen to a free table of the map, taking the table's rate.
+    void ALMesasExecute();
+    // "Ticket Mesa": the ticket of an occupied table of the map back onto the screen.
+    void AlTicketMesaExecute();
+
     // ---- Modifiers, reference, barcode, series ----
     int BuscarCodigoBarras(const QString& codigo);
     // The series hot key (Ctrl+Alt+B, in every window of the terminal): new
@@ -166,10 +183,11 @@ public:
     void btnCodigoBarrasClick();
     void ALFavoritosExecute();
     void ALFamiliasExecute();
-    // Enables the actions for the state now: "Pdte", "Anular" and "Referencia"
-    // with a ticket on screen, "Recuperar" once a pending ticket was tapped,
-    // "Nuevo" with no ticket on screen and a batch open, "Modificadores" with an
-    // amount left to pay; the buttons whose screens this build lacks stay disabled.
+    // Enables the actions for the state now: "Pdte", "Anular", "Referencia" and
+    // "Mesa" with a ticket on screen, "Recuperar" once a pending ticket was
+    // tapped, "Nuevo" with no ticket on screen and a batch open, "Ticket Mesa"
+    // with a batch open, "Modificadores" with an amount left to pay; the rate
+    // button always; the buttons whose screens this build lacks stay disabled.
     // updateActions() asks for it once the current event is done.
     void ActualizarAcciones();
     void updateActions();
@@ -357,10 +375,17 @@ private:
 // waiter logged in opened.
 QString ImagenTicketPendiente(bool elegido, bool mio);
 
+// The picture of a rate, under the desk's picture folder: rate 3 is KVO\T3.bmp.
+QString ImagenTarifa(int tarifa);
+
 // Messages of the main screen: a pending ticket that another desk took first
-// (its number; empty when unknown), a modifier that was deleted meanwhile.
+// (its number; empty when unknown), a modifier that was deleted meanwhile, a
+// table that could not be taken.
 QString TextoTicketNoPendiente(const QString& numero);
 QString TextoModificadorDesaparecido();
+// Why the ticket on screen was not seated at the table: the table's code and the
+// ticket's number.
+QString TextoMesaNoAsignada(Ticket::Asiento motivo, const QString& mesa, const QString& ticket);
 
 // The main screen, created by the program's entry point.
 extern TfrmKVOMain* frmKVOMain;

@@ -609,6 +609,8 @@ QWidget* TfrmKVOMain::ConstruirPendientes() {
     connect(btnRecuperar, &QPushButton::clicked, this, &TfrmKVOMain::ACRecuperarExecute);
     connect(btnAnular, &QPushButton::clicked, this, &TfrmKVOMain::ALAnularExecute);
     connect(LMDButton1, &QPushButton::clicked, this, &TfrmKVOMain::ALModificadorExecute);
+    btnRetirarEfectivo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(btnRetirarEfectivo, &QPushButton::clicked, this, &TfrmKVOMain::ALMesasExecute);
     return marco;
 }
 
@@ -650,6 +652,8 @@ QWidget* TfrmKVOMain::ConstruirBarraInferior() {
     connect(btnSalir, &QPushButton::clicked, this, &TfrmKVOMain::ALSalirExecute);
     connect(ntnReferencia, &QPushButton::clicked, this, &TfrmKVOMain::ALReferenciaExecute);
     connect(btnCodigoBarras, &QPushButton::clicked, this, &TfrmKVOMain::btnCodigoBarrasClick);
+    connect(btnTarifa, &QPushButton::clicked, this, &TfrmKVOMain::btnTarifaClick);
+    connect(btnCobroCreditos, &QPushButton::clicked, this, &TfrmKVOMain::AlTicketMesaExecute);
     // The image list of the utilities button: one picture, shown while the first
     // series is in use (Ctrl+Alt+B).
     btnUtilidades->setIconSize(QSize(22, 22));

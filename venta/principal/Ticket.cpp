@@ -3,12 +3,14 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
+#include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Czulsql.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/SqlVenta.h"
 
+#include <QList>
 #include <optional>
 
 using plataforma::bd::Connection;
@@ -97,6 +99,8 @@ int tomarNumero(Connection& conexion, int establecimiento, const QString& serie)
 }
 
 }  // namespace
+
+int TarifaDeMesa(int tarifaMesa, int actual) { return tarifaMesa >= 1 && tarifaMesa <= 5 ? tarifaMesa : actual; }
 
 Ticket::Ticket(Connection& conexion, const CZULSQL& dialecto, const TDatosKVO& kvo, TDatosTicket& ticket)
     : conexion_(conexion), dialecto_(dialecto), kvo_(kvo), ticket_(ticket) {}
@@ -197,6 +201,49 @@ bool Ticket::CambiarEstado(int idFactura, const QString& codigo, int cliente, in
     return true;
 }
 
+Ticket::Asiento Ticket::AsignarMesa(int mesa) {
+    const int id = ticket_.IdFacturaNum;
+    Transaction t(conexion_);
+    const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, id);
+    if (!fila || (fila->Estado != EstadoTicket::Activo && fila->Estado != EstadoTicket::Pendiente))
+        return Asiento::TicketCerrado;
+    const Params p{{QStringLiteral("mesa"), mesa}};
+    // The map showed the table free; on the server the row's lock makes a desk
+    // seating a ticket there at the same moment wait, and then find it taken.
+    const bool propia = fila->Mesa == mesa;
+    const long long ocupadas = conexion_.execute(
+        QStringLiteral("UPDATE PV_MESAS SET ESTADO = 1 WHERE ID_MESA = :mesa") +
+            (propia ? QString() : QStringLiteral(" AND COALESCE(ESTADO, 0) = 0")),
+        p);
+    if (ocupadas == 0) {
+        const bool existe =
+            conexion_.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_MESAS WHERE ID_MESA = :mesa"), p).toInt() > 0;
+        return existe ? Asiento::MesaOcupada : Asiento::MesaInexistente;
+    }
+    if (!propia) {
+        conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ID_MESA = :mesa WHERE ID_FACTURA = :id"),
+                          {{QStringLiteral("mesa"), mesa}, {QStringLiteral("id"), id}});
+        LiberarMesa(conexion_, fila->Mesa, id);
+    }
+    t.commit();
+    return Asiento::Sentado;
+}
+
+int Ticket::TicketDeMesa(int mesa) {
+    if (mesa == 0) return 0;
+    const auto filas =
+        conexion_.select(QStringLiteral("SELECT ID_FACTURA, ESTADO FROM PV_FACTURAS WHERE ID_MESA = :mesa AND ESTADO IN "
+                                        "('0','1') AND ID_FACTURA <> :pantalla"),
+                         {{QStringLiteral("mesa"), mesa}, {QStringLiteral("pantalla"), ticket_.IdFacturaNum}});
+    QList<int> pendientes, abiertos;
+    for (int r = 0; r < filas->rowCount(); ++r)
+        (filas->value(r, 1).toString().trimmed() == EstadoTicket::Pendiente ? pendientes : abiertos)
+            << filas->value(r, 0).toInt();
+    if (pendientes.size() == 1) return pendientes.front();
+    if (pendientes.isEmpty() && abiertos.size() == 1) return abiertos.front();
+    return 0;
+}
+
 void Ticket::LiberarMesa(Connection& conexion, int mesa, int idFactura) {
     if (mesa == 0) return;
     conexion.execute(QStringLiteral(" UPDATE PV_MESAS SET ESTADO = 0 WHERE ID_MESA = :mesa AND NOT EXISTS (SELECT 1 "
@@ -272,10 +319,7 @@ std::optional<Ticket::TicketCargado> Ticket::CargarTicket(int idFactura) {
         QString codigo = QString::number(ticket_.IdMesa);
         if (!mesa.isEmpty()) {
             ticket_.IdSala = mesa.fieldByName(QStringLiteral("Id_Sala"))->asInteger();
-            // A table stored without a rate (or with one that names no price
-            // column) keeps the desk's: every line would fail at its price.
-            const int tarifa = mesa.fieldByName(QStringLiteral("IDTarifa"))->asInteger();
-            if (tarifa >= 1 && tarifa <= 5) ticket_.TarifaNum = tarifa;
+            ticket_.TarifaNum = TarifaDeMesa(mesa.fieldByName(QStringLiteral("IDTarifa"))->asInteger(), kvo_.TarifaNum);
             codigo = mesa.fieldByName(QStringLiteral("Codigo"))->asString();
         }
         cargado.ConMesa = true;

@@ -19,6 +19,11 @@ class Connection;
 // Identifiers of DatosKVO that a statement needs and that are not whole numbers
 // (no waiter, no open batch) throw plataforma::bd::DatabaseError before anything
 // is written; database errors throw the same.
+// The rate a ticket takes from its table: the table's when it names a price
+// column (1 to 5), else `actual` (a table stored without a rate would make every
+// line fail at its price).
+int TarifaDeMesa(int tarifaMesa, int actual);
+
 class Ticket {
 public:
     Ticket(plataforma::bd::Connection& conexion, const CZULSQL& dialecto, const TDatosKVO& kvo, TDatosTicket& ticket);
@@ -101,6 +106,24 @@ public:
 
     // The statement of the line grid (qryFacturasLineas), parameter :id the ticket.
     static QString SqlLineas();
+
+    // What became of seating the ticket on screen at a table.
+    enum class Asiento {
+        Sentado,
+        MesaOcupada,      // another desk seated a ticket there first
+        MesaInexistente,  // the table has no row any more
+        TicketCerrado,    // the ticket is no longer active or pending (or has no row)
+    };
+    // Seats the ticket on screen at a table, in one transaction: the table becomes
+    // occupied only while it is still free, the ticket's ID_MESA becomes the
+    // table and its previous table is freed (see LiberarMesa). Anything but
+    // Sentado writes nothing. DatosTicket is left as it is (PonerMesa records it).
+    Asiento AsignarMesa(int mesa);
+
+    // The ticket to bring back from a table: its one pending ticket; when none is
+    // pending, its one ticket open at another desk (bringing that back says it is
+    // taken); 0 when there are several or none. The ticket on screen does not count.
+    int TicketDeMesa(int mesa);
 
     // Frees the table that ticket idFactura leaves (cancelled, closed, moved to
     // another table); run it inside the transaction of that change. The table is

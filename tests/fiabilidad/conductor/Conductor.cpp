@@ -12,14 +12,15 @@
 // The database is the one of the settings file ($MVLT_REGISTRO, or --registro);
 // --base names another database on the settings' MariaDB server. The desk is the
 // settings' Establecimiento and Caja unless given. Tasks:
-//   vender   a mix of every sale action (new, taps, modifiers, deletions, invitations, park, cancel,
-//            recover a pending ticket of any desk, pay);
-//   rafaga   new tickets and taps of quantity 1 only, then park or pay: nothing is taken away;
+//   vender   a mix of every sale action (new, taps, tables, modifiers, deletions, invitations, park,
+//            cancel, recover a pending ticket of any desk, pay);
+//   rafaga   new tickets, taps of quantity 1 and tables only, then park or pay: nothing is taken away;
 //   tocar    taps that always make a new line on the ticket --ticket, open on several desks at once;
 //   lotes    batch closings and openings, with a float or a withdrawal, a sale between them;
 //   arrancar the start sequence alone.
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
-// "modificador id=I linea=L", "borrado id=I linea=L", "invitacion id=I linea=L",
+// "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
+// desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
 // "estado id=I codigo=C", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
 // first), "cierre lote=N", "apertura lote=N", "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
@@ -281,6 +282,21 @@ private:
         decir(QStringLiteral("modificador id=%1 linea=%2").arg(id).arg(r.Linea));
     }
 
+    // The ticket on screen to one of the bar's four tables, as "Mesa" does.
+    void mesa() {
+        const int id = datosTicket_.IdFacturaNum;
+        const int mesa = aleatorio(1, 4);
+        const Ticket::Asiento asiento = ticket_.AsignarMesa(mesa);
+        if (asiento == Ticket::Asiento::Sentado) {
+            ticket_.PonerMesa(1, mesa);
+            decir(QStringLiteral("mesa id=%1 mesa=%2").arg(id).arg(mesa));
+        } else if (asiento == Ticket::Asiento::MesaOcupada) {
+            decir(QStringLiteral("mesa-ocupada id=%1 mesa=%2").arg(id).arg(mesa));
+        } else {
+            decir(QStringLiteral("error la mesa %1 no se ha podido asignar al ticket %2").arg(mesa).arg(id));
+        }
+    }
+
     void anular() {
         const int id = datosTicket_.IdFacturaNum;
         if (ticket_.AnularTicket()) decir(QStringLiteral("estado id=%1 codigo=10").arg(id));
@@ -307,22 +323,23 @@ private:
         if (datosTicket_.IdFacturaNum == 0) return nuevo();
         const int r = aleatorio(0, 99);
         if (r < 60) return tocar(aleatorio(1, 6), linea_);
-        if (todo && r < 66) return modificador();
-        if (todo && r < 74 && linea_ != 0) {
+        if (r < 64) return mesa();
+        if (todo && r < 69) return modificador();
+        if (todo && r < 76 && linea_ != 0) {
             const int id = datosTicket_.IdFacturaNum;
             const int borrada = linea_;
             linea_ = lineas_.EliminarLinea(borrada).LineaActual;
             decir(QStringLiteral("borrado id=%1 linea=%2").arg(id).arg(borrada));
             return;
         }
-        if (todo && r < 78 && linea_ != 0) {
+        if (todo && r < 79 && linea_ != 0) {
             lineas_.Invitar(linea_, teclado_);
             decir(QStringLiteral("invitacion id=%1 linea=%2").arg(datosTicket_.IdFacturaNum).arg(linea_));
             return;
         }
-        if (todo && r < 81) return anular();
-        if (todo && r < 85) return recuperar();
-        if (r < 88) return cerrarTicket(EstadoTicket::Pendiente);
+        if (todo && r < 82) return anular();
+        if (todo && r < 86) return recuperar();
+        if (r < 89) return cerrarTicket(EstadoTicket::Pendiente);
         return cerrarTicket(EstadoTicket::Cobrado);
     }
 

@@ -102,6 +102,45 @@ protected:
         QApplication::processEvents();  // the coalesced enabling
     }
 
+    // The demo with its batch opened by Javi, the screen started; every ticket
+    // opens a minute after the one before.
+    void empezar() {
+        demo();
+        abrirCajaAcepta();
+        ASSERT_NO_FATAL_FAILURE(arrancar());
+        pantalla->MotorTicket.Ahora = [n = 0]() mutable {
+            return QDateTime(QDate(2024, 3, 15), QTime(21, 30)).addSecs(60 * n++);
+        };
+    }
+
+    // "Nuevo", then the articles of a family by their tiles; the new ticket's id.
+    int nuevo(const QString& familia, const QStringList& articulos) {
+        QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
+        const int id = DatosTicket.IdFacturaNum;
+        EXPECT_NE(id, 0);
+        tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), familia);
+        for (const QString& a : articulos)
+            tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), a);
+        return id;
+    }
+
+    // Presses a button once the coalesced enabling has run; it must be enabled.
+    void pulsar(QPushButton* b) {
+        QApplication::processEvents();
+        ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QString estado(int id) {
+        return filas(QStringLiteral("SELECT ESTADO FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(id));
+    }
+    QString numero(int id) {
+        return conexion()
+            .scalar(QStringLiteral("SELECT NUMERO FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(id))
+            .toString();
+    }
+
     // The message boxes shown, as "title|text".
     QStringList mensajes() const {
         QStringList m;

@@ -19,35 +19,6 @@ using plataforma::bd::Connection;
 
 class PendientesPantalla : public PantallaVenta {
 protected:
-    // The demo with its batch opened by Javi; every ticket opens a minute after
-    // the one before.
-    void empezar() {
-        demo();
-        abrirCajaAcepta();
-        ASSERT_NO_FATAL_FAILURE(arrancar());
-        pantalla->MotorTicket.Ahora = [n = 0]() mutable {
-            return QDateTime(QDate(2024, 3, 15), QTime(21, 30)).addSecs(60 * n++);
-        };
-    }
-
-    // "Nuevo", then the articles of a family by their tiles; the new ticket's id.
-    int nuevo(const QString& familia, const QStringList& articulos) {
-        QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
-        const int id = DatosTicket.IdFacturaNum;
-        EXPECT_NE(id, 0);
-        tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), familia);
-        for (const QString& a : articulos)
-            tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), a);
-        return id;
-    }
-
-    void pulsar(QPushButton* b) {
-        QApplication::processEvents();  // the coalesced enabling
-        ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
     // The tile of a pending ticket is tapped.
     void tocarPendiente(int id) {
         tocar(pantalla->DBGridPdtes, pantalla->qryFacturasPdtes, QStringLiteral("ID_FACTURA"), QString::number(id));
@@ -66,13 +37,7 @@ protected:
         return t;
     }
 
-    QString estado(int id) {
-        return filas(QStringLiteral("SELECT ESTADO FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(id));
-    }
     QString visor() const { return pantalla->PanelEstado(9)->text() + QLatin1Char('|') + pantalla->PanelEstado(10)->text(); }
-    QString numero(int id) {
-        return conexion().scalar(QStringLiteral("SELECT NUMERO FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(id)).toString();
-    }
     // LINEA:TIPO_LINEA:article or modifier name:CANTIDAD of the ticket's lines.
     QString lineas(int id) {
         return filas(QStringLiteral(

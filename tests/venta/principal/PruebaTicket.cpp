@@ -7,6 +7,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -31,6 +33,27 @@ protected:
                                     "CUBIERTOS, ID_MESA, ID_TIPOVENTA, CONTABILIZA, FECHA_APERTURA FROM PV_FACTURAS "
                                     "WHERE ID_FACTURA = %1")
                          .arg(id));
+    }
+    // Runs `trabajo` at two desks at once (0 and 1), each on a connection of its
+    // own with its own ticket on screen; what each met, "" when nothing went wrong.
+    std::array<std::string, 2> dosCajasALaVez(const std::function<void(int, Ticket&, TDatosTicket&)>& trabajo) {
+        std::array<std::string, 2> errores;
+        auto caja = [&](int n) {
+            try {
+                Connection c;
+                c.open(params);
+                c.setSchema(conexion.schema());
+                TDatosTicket suyo;
+                Ticket t(c, *dialecto, kvo, suyo);
+                trabajo(n, t, suyo);
+            } catch (const std::exception& e) {
+                errores[static_cast<size_t>(n)] = e.what();
+            }
+        };
+        std::thread a(caja, 0), b(caja, 1);
+        a.join();
+        b.join();
+        return errores;
     }
     int ticketsDe(int establecimiento) {
         return conexion
@@ -300,30 +323,15 @@ TEST_P(TicketVenta, DosCajasNoRecuperanElMismoTicket) {
     constexpr int kTickets = 20;
     for (int id = 1; id <= kTickets; ++id)
         sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO) VALUES (%1,'%1','1')").arg(id));
-    struct Caja {
-        std::vector<int> recuperados;
-        std::string error;
-    } cajas[2];
-    auto recuperar = [&](Caja& caja) {
-        try {
-            Connection c;
-            c.open(params);
-            c.setSchema(conexion.schema());
-            TDatosTicket suyo;
-            Ticket t(c, *dialecto, kvo, suyo);
-            for (int id = 1; id <= kTickets; ++id)
-                if (t.RecuperarTicket(id)) caja.recuperados.push_back(id);
-        } catch (const std::exception& e) {
-            caja.error = e.what();
-        }
-    };
-    std::thread a(recuperar, std::ref(cajas[0])), b(recuperar, std::ref(cajas[1]));
-    a.join();
-    b.join();
-    EXPECT_EQ(cajas[0].error, "");
-    EXPECT_EQ(cajas[1].error, "");
-    std::vector<int> todos = cajas[0].recuperados;
-    todos.insert(todos.end(), cajas[1].recuperados.begin(), cajas[1].recuperados.end());
+    std::vector<int> recuperados[2];
+    const auto errores = dosCajasALaVez([&](int caja, Ticket& t, TDatosTicket&) {
+        for (int id = 1; id <= kTickets; ++id)
+            if (t.RecuperarTicket(id)) recuperados[caja].push_back(id);
+    });
+    EXPECT_EQ(errores[0], "");
+    EXPECT_EQ(errores[1], "");
+    std::vector<int> todos = recuperados[0];
+    todos.insert(todos.end(), recuperados[1].begin(), recuperados[1].end());
     std::sort(todos.begin(), todos.end());
     std::vector<int> esperados(kTickets);
     std::iota(esperados.begin(), esperados.end(), 1);
@@ -475,6 +483,166 @@ TEST_P(TicketVenta, Referencia) {
     EXPECT_EQ(datos.Referencia, QString());
     EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA, Referencia FROM PV_FACTURAS ORDER BY ID_FACTURA")),
               QStringLiteral("40:") + a19 + QStringLiteral(" | 41:Otro"));
+}
+
+// Seating the ticket on screen (10) at a table: tables 1 and 2 free, 3 taken by
+// pending ticket 70, 4 stored without a state. The ticket may already sit at a
+// table, with another ticket there too. Anything but a seating writes nothing.
+TEST_P(TicketVenta, AsignarMesa) {
+    using A = Ticket::Asiento;
+    const struct {
+        const char* nombre;
+        const char* estado;  // of ticket 10
+        int desde;           // its table before
+        const char* otro;    // state of ticket 11 at that table; nullptr: none
+        int hacia;
+        A asiento;
+        const char* mesas;  // ID_MESA:ESTADO of the tables afterwards
+    } casos[] = {
+        {"su primera mesa", "0", 0, nullptr, 1, A::Sentado, "1:1 | 2:0 | 3:1 | 4:"},
+        {"de una mesa a otra: la anterior queda libre", "0", 1, nullptr, 2, A::Sentado, "1:0 | 2:1 | 3:1 | 4:"},
+        {"la anterior sigue ocupada por otro pendiente", "0", 1, "1", 2, A::Sentado, "1:1 | 2:1 | 3:1 | 4:"},
+        {"la anterior sigue ocupada por otro abierto", "0", 1, "0", 2, A::Sentado, "1:1 | 2:1 | 3:1 | 4:"},
+        {"en la anterior solo queda uno cobrado", "0", 1, "2", 2, A::Sentado, "1:0 | 2:1 | 3:1 | 4:"},
+        {"un ticket pendiente también se sienta", "1", 0, nullptr, 2, A::Sentado, "1:0 | 2:1 | 3:1 | 4:"},
+        {"una mesa sin estado está libre", "0", 0, nullptr, 4, A::Sentado, "1:0 | 2:0 | 3:1 | 4:1"},
+        {"la mesa en la que ya está", "0", 1, nullptr, 1, A::Sentado, "1:1 | 2:0 | 3:1 | 4:"},
+        {"una mesa ocupada", "0", 1, nullptr, 3, A::MesaOcupada, "1:1 | 2:0 | 3:1 | 4:"},
+        {"una mesa que ya no existe", "0", 1, nullptr, 99, A::MesaInexistente, "1:1 | 2:0 | 3:1 | 4:"},
+        {"un ticket ya cobrado", "2", 0, nullptr, 1, A::TicketCerrado, "1:0 | 2:0 | 3:1 | 4:"},
+        {"un ticket anulado", "10", 1, nullptr, 2, A::TicketCerrado, "1:1 | 2:0 | 3:1 | 4:"},
+    };
+    datos.IdFacturaNum = 10;
+    datos.IdFactura = QStringLiteral("10");
+    datos.TarifaNum = 2;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM PV_MESAS"));
+        sql(QStringLiteral("DELETE FROM PV_FACTURAS"));
+        sql(QStringLiteral("INSERT INTO PV_MESAS (ID_MESA, CODIGO, ESTADO, Id_Sala, IDTarifa) VALUES (1,'M1',%1,1,3),"
+                           "(2,'M2',0,1,4),(3,'M3',1,1,3),(4,'M4',NULL,1,3)")
+                .arg(c.desde == 1 ? 1 : 0));
+        sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO, ID_MESA) VALUES (10,'10','%1',%2),"
+                           "(70,'70','1',3)")
+                .arg(QLatin1String(c.estado))
+                .arg(c.desde));
+        if (c.otro)
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO, ID_MESA) VALUES (11,'11','%1',%2)")
+                    .arg(QLatin1String(c.otro))
+                    .arg(c.desde));
+        const QString facturas =
+            QStringLiteral("SELECT ID_FACTURA, ESTADO, ID_MESA FROM PV_FACTURAS ORDER BY ID_FACTURA");
+        const QString antes = filas(facturas);
+
+        EXPECT_EQ(ticket(conexion, datos).AsignarMesa(c.hacia), c.asiento);
+        EXPECT_EQ(filas(QStringLiteral("SELECT ID_MESA, ESTADO FROM PV_MESAS ORDER BY ID_MESA")),
+                  QLatin1String(c.mesas));
+        const int sentado = c.asiento == A::Sentado ? c.hacia : c.desde;
+        EXPECT_EQ(filas(QStringLiteral("SELECT ID_MESA FROM PV_FACTURAS WHERE ID_FACTURA = 10")),
+                  QString::number(sentado));
+        if (c.asiento != A::Sentado) {
+            EXPECT_EQ(filas(facturas), antes);
+        }
+        EXPECT_FALSE(conexion.inTransaction());
+        // The screen's record changes only through PonerMesa and PonerTarifa.
+        EXPECT_EQ(datos.IdMesa, 0);
+        EXPECT_EQ(datos.TarifaNum, 2);
+    }
+    datos.IdFacturaNum = 999;
+    EXPECT_EQ(ticket(conexion, datos).AsignarMesa(2), A::TicketCerrado);
+    EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO FROM PV_MESAS WHERE ID_MESA = 2")), QStringLiteral("0"));
+}
+
+// Two desks seat their tickets at the same free tables at the same moment, each
+// ticket leaving a table of its own: every table takes one ticket, the other desk
+// finds it taken and its ticket stays where it was; the winner's old table is freed.
+TEST_P(TicketVenta, DosCajasNoSientanDosTicketsEnLaMismaMesa) {
+    constexpr int kMesas = 15;
+    for (int m = 1; m <= kMesas; ++m)
+        for (int caja : {0, 100, 200}) {
+            sql(QStringLiteral("INSERT INTO PV_MESAS (ID_MESA, CODIGO, ESTADO, Id_Sala) VALUES (%1, 'M', %2, 1)")
+                    .arg(caja + m)
+                    .arg(caja == 0 ? 0 : 1));
+            if (caja != 0)
+                sql(QStringLiteral(
+                        "INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO, ID_MESA) VALUES (%1,'%1','0',%1)")
+                        .arg(caja + m));
+        }
+    std::vector<Ticket::Asiento> asientos[2];
+    const auto errores = dosCajasALaVez([&](int caja, Ticket& t, TDatosTicket& suyo) {
+        for (int m = 1; m <= kMesas; ++m) {
+            suyo.IdFacturaNum = (caja + 1) * 100 + m;
+            asientos[caja].push_back(t.AsignarMesa(m));
+        }
+    });
+    ASSERT_EQ(errores[0], "");
+    ASSERT_EQ(errores[1], "");
+    for (int m = 1; m <= kMesas; ++m) {
+        SCOPED_TRACE(m);
+        const Ticket::Asiento x = asientos[0][static_cast<size_t>(m - 1)];
+        const Ticket::Asiento y = asientos[1][static_cast<size_t>(m - 1)];
+        ASSERT_TRUE((x == Ticket::Asiento::Sentado && y == Ticket::Asiento::MesaOcupada) ||
+                    (y == Ticket::Asiento::Sentado && x == Ticket::Asiento::MesaOcupada));
+        const int ganador = (x == Ticket::Asiento::Sentado ? 100 : 200) + m;
+        const int perdedor = (x == Ticket::Asiento::Sentado ? 200 : 100) + m;
+        EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA FROM PV_FACTURAS WHERE ID_MESA = %1").arg(m)),
+                  QString::number(ganador));
+        EXPECT_EQ(filas(QStringLiteral("SELECT ID_MESA FROM PV_FACTURAS WHERE ID_FACTURA = %1").arg(perdedor)),
+                  QString::number(perdedor));
+        EXPECT_EQ(filas(QStringLiteral("SELECT ID_MESA, ESTADO FROM PV_MESAS WHERE ID_MESA IN (%1, %2, %3) ORDER BY "
+                                       "ID_MESA")
+                            .arg(m)
+                            .arg(ganador)
+                            .arg(perdedor)),
+                  QStringLiteral("%1:1 | %2:%3 | %4:%5")
+                      .arg(m)
+                      .arg(std::min(ganador, perdedor))
+                      .arg(ganador < perdedor ? 0 : 1)
+                      .arg(std::max(ganador, perdedor))
+                      .arg(ganador < perdedor ? 1 : 0));
+    }
+}
+
+// The ticket brought back from table 5: its one pending ticket, else its one
+// ticket open at another desk; none when there are several. Tickets: P pending,
+// A open at another desk, S the one on screen, C paid, X cancelled.
+TEST_P(TicketVenta, TicketDeMesa) {
+    const struct {
+        const char* nombre;
+        const char* tickets;  // at table 5, ids 51, 52, ...
+        int elegido;          // its index; -1: none
+    } casos[] = {
+        {"un pendiente", "P", 0},
+        {"dos pendientes", "PP", -1},
+        {"uno abierto en otra caja", "A", 0},
+        {"dos abiertos en otras cajas", "AA", -1},
+        {"un pendiente y otro abierto en otra caja", "AP", 1},
+        {"el de la pantalla no cuenta", "SP", 1},
+        {"solo el de la pantalla", "S", -1},
+        {"cobrados y anulados no cuentan", "CXP", 2},
+        {"solo cobrados y anulados", "CX", -1},
+        {"ninguno", "", -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM PV_FACTURAS"));
+        sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO, ID_MESA) VALUES (90,'90','1',6)"));
+        datos.IdFacturaNum = 0;
+        const QString tickets = QLatin1String(c.tickets);
+        for (int i = 0; i < tickets.size(); ++i) {
+            const QChar t = tickets[i];
+            const QString estado = t == QLatin1Char('P')   ? QStringLiteral("1")
+                                   : t == QLatin1Char('C') ? QStringLiteral("2")
+                                   : t == QLatin1Char('X') ? QStringLiteral("10")
+                                                           : QStringLiteral("0");
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ESTADO, ID_MESA) VALUES (%1,'%1','%2',5)")
+                    .arg(51 + i)
+                    .arg(estado));
+            if (t == QLatin1Char('S')) datos.IdFacturaNum = 51 + i;
+        }
+        EXPECT_EQ(ticket(conexion, datos).TicketDeMesa(5), c.elegido < 0 ? 0 : 51 + c.elegido);
+    }
+    EXPECT_EQ(ticket(conexion, datos).TicketDeMesa(0), 0);
 }
 
 MVLT_EN_AMBOS_MOTORES(TicketVenta);
