@@ -116,6 +116,11 @@ MariaDbEngine::MariaDbEngine(const ConnectionParams& params) {
         modes.removeAll(QStringLiteral("NO_BACKSLASH_ESCAPES"));
         if (!modes.contains(QStringLiteral("IGNORE_SPACE"))) modes << QStringLiteral("IGNORE_SPACE");
         execute(QStringLiteral("SET SESSION sql_mode = '%1'").arg(modes.join(QLatin1Char(','))));
+        // Read committed: a statement that scans rows (a desk's open tickets, the
+        // tickets of a table) locks only the rows it changes, not the rows and gaps
+        // it passes, so desks working on different tickets do not deadlock. Reads
+        // that must hold a row take its lock explicitly (SELECT ... FOR UPDATE).
+        execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
 
         if (!params.requiredTable.isEmpty() &&
             query(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
