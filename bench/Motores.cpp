@@ -2,6 +2,9 @@
 
 #include "plataforma/bd/Connection.h"
 
+#include <algorithm>
+#include <cmath>
+
 using plataforma::bd::Connection;
 using plataforma::bd::ConnectionParams;
 using plataforma::bd::EngineKind;
@@ -25,4 +28,10 @@ ConnectionParams baseMariaDBNueva(const QString& nombre) {
     admin.execute(QStringLiteral("CREATE DATABASE ") + nombre + QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"));
     p.database = nombre;
     return p;
+}
+
+double cuantil(const std::vector<double>& ordenados, double q) {
+    if (ordenados.empty()) return 0;
+    const auto rango = static_cast<size_t>(std::ceil(q * static_cast<double>(ordenados.size())));
+    return ordenados[std::clamp<size_t>(rango, 1, ordenados.size()) - 1];
 }

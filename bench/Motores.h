@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // What the benchmarks share about the engines.
 
 // Whether the run can use the engine: MariaDB needs MVLT_TEST_MARIADB (the socket of
@@ -15,3 +17,6 @@ bool hayMotor(benchmark::State& state, plataforma::bd::EngineKind motor);
 // A new empty database of that name on the run's MariaDB server (an older one of
 // the same name is dropped).
 plataforma::bd::ConnectionParams baseMariaDBNueva(const QString& nombre);
+
+// The q-quantile of sorted times (nearest rank); 0 for none.
+double cuantil(const std::vector<double>& ordenados, double q);

@@ -13,15 +13,14 @@
 // taps; the machine's load average when the run started. The same figures for
 // each desk are printed to stderr.
 #include "Motores.h"
+#include "ToquePantalla.h"
 #include "bd/Esquema.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
 #include "venta/principal/DatosVenta.h"
-#include "venta/principal/LineasTicket.h"
 #include "venta/principal/SqlVenta.h"
-#include "venta/principal/TecladoCantidad.h"
 #include "venta/principal/Ticket.h"
 
 #include <benchmark/benchmark.h>
@@ -62,6 +61,7 @@ ConnectionParams baseNueva(EngineKind k, QTemporaryDir& dir) {
     ConnectionParams p;
     if (k == EngineKind::SQLCipher) {
         p.file = dir.filePath(QStringLiteral("caja.mdb"));
+        p.create = true;
         p.key = QStringLiteral("puntoventa");
     } else {
         p = baseMariaDBNueva(QStringLiteral("mvlt_bench_caja"));
@@ -136,29 +136,10 @@ public:
     using Caja::Caja;
 
 protected:
-    int agregar(int articulo) override {
-        articuloCB_.close();
-        articuloCB_.setSQL(QStringLiteral("Select * from PV_Articulos Where Id_Articulo = :articulo"));
-        articuloCB_.clearParams();
-        articuloCB_.setParam(QStringLiteral("articulo"), articulo);
-        articuloCB_.open();
-        const LineasTicket::Resultado r = lineas_.AgregarArticulo(articulo, linea_, teclado_);
-        if (!r.Hecho) throw DatabaseError(QStringLiteral("sin línea"));
-        lineasPantalla_.close();
-        lineasPantalla_.setSQL(Ticket::SqlLineas());
-        lineasPantalla_.clearParams();
-        lineasPantalla_.setParam(QStringLiteral("id"), ticket_.IdFacturaNum);
-        lineasPantalla_.open();
-        lineasPantalla_.locate(QStringLiteral("LINEA"), {r.Linea});
-        benchmark::DoNotOptimize(r.Importes.Total);
-        return r.Linea;
-    }
+    int agregar(int articulo) override { return pantalla_.tocar(articulo, linea_); }
 
 private:
-    LineasTicket lineas_{conexion_, ticket_};
-    TecladoCantidad teclado_;
-    Query articuloCB_{&conexion_};
-    Query lineasPantalla_{&conexion_};
+    ToquePantalla pantalla_{conexion_, ticket_};
 };
 
 QVariant columna(const RecordStore& filas, const char* nombre) {
@@ -278,13 +259,6 @@ Medida leer(const QString& fichero) {
     m.ms.resize((static_cast<size_t>(b.size()) - sizeof m.fallos) / sizeof(double));
     std::memcpy(m.ms.data(), b.constData() + sizeof m.fallos, m.ms.size() * sizeof(double));
     return m;
-}
-
-// The q-quantile of sorted times (nearest rank).
-double cuantil(const std::vector<double>& ordenados, double q) {
-    if (ordenados.empty()) return 0;
-    const auto rango = static_cast<size_t>(std::ceil(q * static_cast<double>(ordenados.size())));
-    return ordenados[std::clamp<size_t>(rango, 1, ordenados.size()) - 1];
 }
 
 struct Resumen {
