@@ -61,7 +61,7 @@ const std::vector<Indice>& indices() {
     static const std::vector<Indice> todos{
         {"IX_PV_FACTURAS_CAJA", "PV_FACTURAS", {"ID_ESTABLECIMIENTO", "ID_CAJA", "ESTADO"}},
         {"IX_PV_FACTURAS_LOTE", "PV_FACTURAS", {"IDLOTE"}},
-        {"IX_PV_FACTURAS_MESA", "PV_FACTURAS", {"ID_MESA"}},
+        {"IX_PV_FACTURAS_MESA", "PV_FACTURAS", {"ID_MESA", "ESTADO"}},
         {"IX_PV_ARTICULOS_FAMILIA", "PV_ARTICULOS", {"ID_FAMILIA"}},
         {"IX_PV_ARTICULOS_CODIGOBARRAS", "PV_ARTICULOS", {"CODIGOBARRAS"}},
         {"IX_PV_MESAS_SALA", "PV_MESAS", {"Id_Sala"}},

@@ -21,8 +21,10 @@ using interno::splitNames;
 namespace interno {
 
 QStringList splitNames(const QString& list) {
+    // Compiled once: every open reads the master fields through here.
+    static const QRegularExpression separators(QStringLiteral("[;,]"));
     QStringList out;
-    for (const QString& part : list.split(QRegularExpression(QStringLiteral("[;,]"))))
+    for (const QString& part : list.split(separators))
         if (!part.trimmed().isEmpty()) out << part.trimmed();
     return out;
 }
