@@ -212,7 +212,7 @@ private:
         try {
             accion();
         } catch (const DatabaseError& e) {
-            decir(QStringLiteral("error ") + unaLinea(e.message()));
+            decir(QStringLiteral("error ") + unaLinea(e.message()) + QStringLiteral(" | ") + unaLinea(e.details()));
         }
         mensajes();
     }
