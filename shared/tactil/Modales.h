@@ -2,12 +2,13 @@
 
 class QWidget;
 
-// Opens a form by the programs' rule: created into its global when that is null,
-// handed to `uso` (set up, shown modally, read), then deleted and the global set
-// back to null, also when `uso` throws. Returns what `uso` returns.
-template <class Form, class Uso>
-auto conFormulario(Form*& global, QWidget* owner, Uso&& uso) {
-    if (!global) global = new Form(owner);
+// Opens a form by the programs' rule: created by `crear` into its global when
+// that is null, handed to `uso` (set up, shown modally or printed, read), then
+// deleted and the global set back to null, also when `uso` throws. Returns what
+// `uso` returns.
+template <class Form, class Crear, class Uso>
+auto conFormularioCreado(Form*& global, Crear&& crear, Uso&& uso) {
+    if (!global) global = crear();
     struct Liberar {
         Form*& g;
         ~Liberar() {
@@ -16,4 +17,10 @@ auto conFormulario(Form*& global, QWidget* owner, Uso&& uso) {
         }
     } liberar{global};
     return uso(*global);
+}
+
+// The same for a window owned by `owner`.
+template <class Form, class Uso>
+auto conFormulario(Form*& global, QWidget* owner, Uso&& uso) {
+    return conFormularioCreado(global, [owner] { return new Form(owner); }, uso);
 }

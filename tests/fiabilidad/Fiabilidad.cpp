@@ -198,21 +198,6 @@ QStringList invariantes(Connection& c, EngineKind motor, bool recuperado) {
     return rotas;
 }
 
-void inyectarFallo(Connection& c, const QString& tabla, const QString& evento, const QString& condicion) {
-    quitarFallo(c);
-    if (c.kind() == EngineKind::SQLCipher) {
-        c.execute(QStringLiteral("CREATE TRIGGER mvlt_fallo BEFORE %1 ON %2 %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
-                      .arg(evento, tabla, condicion.isEmpty() ? QString() : QStringLiteral("WHEN ") + condicion,
-                           kTextoInyectado));
-    } else {
-        c.execute(QStringLiteral("CREATE TRIGGER mvlt_fallo BEFORE %1 ON %2 FOR EACH ROW BEGIN IF %3 THEN "
-                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%4'; END IF; END")
-                      .arg(evento, tabla, condicion.isEmpty() ? QStringLiteral("1 = 1") : condicion, kTextoInyectado));
-    }
-}
-
-void quitarFallo(Connection& c) { c.execute(QStringLiteral("DROP TRIGGER IF EXISTS mvlt_fallo")); }
-
 bool hablaElMotor(const QString& mensaje) {
     static const QRegularExpression motor(
         QStringLiteral("\\b(insert|update|delete|select|values|where|constraint|failed|syntax|abort(ed)?|trigger|"

@@ -4,6 +4,7 @@
 // engine, the desk driver run as a process, the rules the database must keep
 // whatever moment a desk dies at, table dumps and injected failures.
 
+#include "soporte/Fallos.h"
 #include "soporte/ModuloPrueba.h"
 
 #include "plataforma/bd/Error.h"
@@ -35,12 +36,10 @@ QString volcado(Connection& c, const QStringList& tablas = tablasVenta());
 // the one unaccounted batch row of a desk whose batch row is closed on it).
 QStringList invariantes(Connection& c, EngineKind motor, bool recuperado);
 
-// A failure of the engine for one kind of statement on one table: every such
-// statement (on the rows `condicion` selects, a boolean expression on NEW or OLD)
-// is refused with the engine's text "fallo inyectado". One at a time.
-void inyectarFallo(Connection& c, const QString& tabla, const QString& evento, const QString& condicion = {});
-void quitarFallo(Connection& c);
-inline const QString kTextoInyectado = QStringLiteral("fallo inyectado");
+// Injected failures of the engine (soporte/Fallos.h).
+using soporte::inyectarFallo;
+using soporte::kTextoInyectado;
+using soporte::quitarFallo;
 
 // The engine's own words, which belong in an error's details and never in the
 // message shown to the user: SQL, the statement's keywords, English phrases.

@@ -782,13 +782,17 @@ void TfrmKVOMain::ActualizarAcciones() {
     btnAnular->setEnabled(hayTicket);
     btnRecuperar->setEnabled(PendienteElegido);
     ntnReferencia->setEnabled(hayTicket);
-    LMDButton1->setEnabled(hayTicket && Centimos(ImportePendiente()) > 0);
+    const bool aPagar = hayTicket && Centimos(ImportePendiente()) > 0;
+    LMDButton1->setEnabled(aPagar);
+    btnCobrar->setEnabled(aPagar);
+    btnCobroRapido->setEnabled(aPagar && HayCobroRapido);
+    btnCuenta->setEnabled(hayTicket && hayLote);
     btnRetirarEfectivo->setEnabled(hayTicket);
     btnCobroCreditos->setEnabled(hayLote);
     btnTarifa->setEnabled(true);
+    LMDButton10->setEnabled(true);
     // Actions whose screens are not in this build yet.
-    for (BotonTactil* b : {btnCobrar, btnCobroRapido, btnCuenta, btnFacturar, btnUtilidades, LMDButton10})
-        b->setEnabled(false);
+    for (BotonTactil* b : {btnFacturar, btnUtilidades}) b->setEnabled(false);
 }
 
 // ---- Pending tickets --------------------------------------------------------------------------

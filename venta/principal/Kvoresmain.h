@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@
 
 class BasculaCaja;
 class BotonTactil;
+class TfrmFormaPago;
 class QLabel;
 class QPainter;
 class QStackedWidget;
@@ -37,6 +39,14 @@ class DBText;
 class LedLabel;
 class TileGrid;
 }  // namespace plataforma::ui
+
+// The copies argument of the print dispatchers.
+namespace ModoCopias {
+inline constexpr int Una = 0;
+inline constexpr int Dos = 1;
+inline constexpr int PreguntarSegunda = 2;    // one, then "¿Desea imprimir una 2º copia?"
+inline constexpr int PreguntarSiImprimir = 3;  // a customer ticket: one
+}  // namespace ModoCopias
 
 // The touch screen on which every sale is made: the catalogue tiles, the ticket
 // on screen with its lines and totals, the quantity keypad, the pending tickets
@@ -132,6 +142,37 @@ public:
     bool VisorApagado() const;
     bool ErrorBascula() const;
 
+    // ---- Charging and printing ----
+    // "Cobrar": the payment dialog for the ticket on screen. Its acceptance writes
+    // the payments and the ticket's state for the outcome in one transaction (a
+    // payment closes the ticket only when it completes the amount, compared in
+    // cents). Then the end-of-sale text, the customer ticket, the orders (only
+    // after the ticket's first accepted payment or outcome) and, after cash, the
+    // change screen; whatever did not print is told in one box at the end.
+    void ALCobrarExecute();
+    // The quick payment: what is pending, with the desk's quick-payment method,
+    // recorded together with the ticket paid in one transaction; then the
+    // drawer and the printouts the method asks for.
+    void ALCobroRapidoExecute();
+    // After a quick payment of the ticket on screen with the method: the drawer
+    // when the method opens it, its customer ticket when the method prints, the
+    // orders when `pedidos`. Nothing when the method has no row. Returns the
+    // messages of what did not print.
+    QStringList FinalizarCobroRapido(int idFormaPago, bool pedidos);
+    // "Cuenta": the bill of the ticket on screen; the ticket does not change.
+    void ALCuentaExecute();
+    // "Abrir Cajón".
+    void LMDButton10Click();
+    // The customer ticket, or the bill, of a ticket when `imprimir` and the desk
+    // prints tickets (IMPRIME_TICKET), in ModoCopias `copias`. Throws
+    // ErrorImpresion when a copy did not print (the copies after it, and the
+    // question, are skipped) and on a desk in graphic mode, which this build
+    // cannot print yet.
+    void ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias);
+    // The orders of a ticket on the remote printers when the desk prints tickets.
+    // Throws ErrorImpresion naming the printers that got nothing.
+    void ImprimirTicketRemoto(int idFactura);
+
     // ---- Pending tickets ----
     // The ID_FACTURA of the pending ticket under the strip's cursor (the one
     // "Recuperar" takes), 0 when there is none.
@@ -186,8 +227,10 @@ public:
     // Enables the actions for the state now: "Pdte", "Anular", "Referencia" and
     // "Mesa" with a ticket on screen, "Recuperar" once a pending ticket was
     // tapped, "Nuevo" with no ticket on screen and a batch open, "Ticket Mesa"
-    // with a batch open, "Modificadores" with an amount left to pay; the rate
-    // button always; the buttons whose screens this build lacks stay disabled.
+    // with a batch open, "Modificadores" and "Cobrar" with an amount left to
+    // pay, the quick payment too when the desk has one, "Cuenta" with a ticket
+    // and a batch; the rate and drawer buttons always; the buttons whose
+    // screens this build lacks ("Facturar", "Utilidades") stay disabled.
     // updateActions() asks for it once the current event is done.
     void ActualizarAcciones();
     void updateActions();
@@ -348,6 +391,17 @@ private:
     // The tapped pending ticket's tile stands out.
     void MarcarPendiente();
     bool PintarTicketPendiente(QPainter* p, const QRect& dentro, int registro);
+    // The payment dialog set up for the ticket on screen.
+    void PrepararFormaPago(TfrmFormaPago& forma);
+    // The customer ticket and, when `pedidos`, the orders of a ticket just
+    // settled; returns the messages of what did not print.
+    QStringList ImprimirVenta(int idFactura, bool imprimir, int copias, bool pedidos);
+    // The confirmation box's question for a second copy: true on Aceptar.
+    bool SegundaCopia();
+    // The change screen after cash.
+    void VerCambio(double cobrado, double entregado, double cambio);
+    // The printouts that failed, in one message box; nothing when none did.
+    void MostrarFallosImpresion(const QStringList& fallos);
     // The window the dialogs opened now belong to: a modal one open (the barcode
     // window), else the screen.
     QWidget* Dueno();
@@ -386,6 +440,9 @@ QString TextoModificadorDesaparecido();
 // Why the ticket on screen was not seated at the table: the table's code and the
 // ticket's number.
 QString TextoMesaNoAsignada(Ticket::Asiento motivo, const QString& mesa, const QString& ticket);
+// A ticket (or a bill, `cuenta`) of a desk that prints in graphic mode, which this
+// build cannot print: the ticket's number and the desk.
+QString TextoModoGrafico(const QString& numero, bool cuenta, int caja);
 
 // The main screen, created by the program's entry point.
 extern TfrmKVOMain* frmKVOMain;

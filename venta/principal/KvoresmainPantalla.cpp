@@ -609,6 +609,9 @@ QWidget* TfrmKVOMain::ConstruirPendientes() {
     connect(btnRecuperar, &QPushButton::clicked, this, &TfrmKVOMain::ACRecuperarExecute);
     connect(btnAnular, &QPushButton::clicked, this, &TfrmKVOMain::ALAnularExecute);
     connect(LMDButton1, &QPushButton::clicked, this, &TfrmKVOMain::ALModificadorExecute);
+    connect(btnCobrar, &QPushButton::clicked, this, &TfrmKVOMain::ALCobrarExecute);
+    connect(btnCobroRapido, &QPushButton::clicked, this, &TfrmKVOMain::ALCobroRapidoExecute);
+    connect(btnCuenta, &QPushButton::clicked, this, &TfrmKVOMain::ALCuentaExecute);
     btnRetirarEfectivo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(btnRetirarEfectivo, &QPushButton::clicked, this, &TfrmKVOMain::ALMesasExecute);
     return marco;
@@ -654,6 +657,7 @@ QWidget* TfrmKVOMain::ConstruirBarraInferior() {
     connect(btnCodigoBarras, &QPushButton::clicked, this, &TfrmKVOMain::btnCodigoBarrasClick);
     connect(btnTarifa, &QPushButton::clicked, this, &TfrmKVOMain::btnTarifaClick);
     connect(btnCobroCreditos, &QPushButton::clicked, this, &TfrmKVOMain::AlTicketMesaExecute);
+    connect(LMDButton10, &QPushButton::clicked, this, &TfrmKVOMain::LMDButton10Click);
     // The image list of the utilities button: one picture, shown while the first
     // series is in use (Ctrl+Alt+B).
     btnUtilidades->setIconSize(QSize(22, 22));

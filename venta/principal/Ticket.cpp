@@ -102,6 +102,10 @@ int tomarNumero(Connection& conexion, int establecimiento, const QString& serie)
 
 int TarifaDeMesa(int tarifaMesa, int actual) { return tarifaMesa >= 1 && tarifaMesa <= 5 ? tarifaMesa : actual; }
 
+QString EstadoTrasCobro(const QString& estado, bool completo) {
+    return estado == EstadoTicket::Cobrado && !completo ? QString() : estado;
+}
+
 Ticket::Ticket(Connection& conexion, const CZULSQL& dialecto, const TDatosKVO& kvo, TDatosTicket& ticket)
     : conexion_(conexion), dialecto_(dialecto), kvo_(kvo), ticket_(ticket) {}
 

@@ -24,6 +24,11 @@ class Connection;
 // line fail at its price).
 int TarifaDeMesa(int tarifaMesa, int actual);
 
+// The state an accepted payment leaves a ticket in: the outcome's code ("2" to
+// "7"), except that a payment ("2") that does not complete the amount leaves the
+// ticket open: empty.
+QString EstadoTrasCobro(const QString& estado, bool completo);
+
 class Ticket {
 public:
     Ticket(plataforma::bd::Connection& conexion, const CZULSQL& dialecto, const TDatosKVO& kvo, TDatosTicket& ticket);

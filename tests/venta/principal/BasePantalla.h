@@ -103,9 +103,11 @@ protected:
     }
 
     // The demo with its batch opened by Javi, the screen started; every ticket
-    // opens a minute after the one before.
-    void empezar() {
+    // opens a minute after the one before. `antes` changes the demo before the
+    // screen reads it.
+    void empezar(const std::function<void()>& antes = {}) {
         demo();
+        if (antes) antes();
         abrirCajaAcepta();
         ASSERT_NO_FATAL_FAILURE(arrancar());
         pantalla->MotorTicket.Ahora = [n = 0]() mutable {

@@ -1,0 +1,215 @@
+// The main screen's charging and print dispatch: "Cobrar", the quick payment,
+// the bill, the drawer button and the printouts of a settled ticket.
+
+#include "venta/principal/Kvoresmain.h"
+
+#include "plataforma/bd/Connection.h"
+#include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Dialogos.h"
+#include "shared/datos/Mdatos.h"
+#include "shared/tactil/Formaceptarcancelar.h"
+#include "venta/cobros/Formdevolucion.h"
+#include "venta/cobros/Formformapago.h"
+#include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Formticketremototexto.h"
+#include "venta/impresion/Formtickettexto.h"
+#include "venta/principal/Modales.h"
+#include "venta/principal/Totales.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+using plataforma::texto::format;
+
+// A value of the desk's row as the start-up positioned it; none when the row is not there.
+const plataforma::bd::Field* campoCaja(const char* nombre) {
+    const plataforma::bd::Query& caja = ModDatos->qryCaja;
+    return caja.active() && !caja.isEmpty() ? caja.fieldByName(QLatin1String(nombre)) : nullptr;
+}
+
+bool cajaImprimeTickets() {
+    const plataforma::bd::Field* f = campoCaja("IMPRIME_TICKET");
+    return f && f->asBoolean();
+}
+
+bool cajaEnModoGrafico() {
+    const plataforma::bd::Field* f = campoCaja("MODO");
+    return f && f->asInteger() == 1;
+}
+
+// A printout that fails leaves its message and lets the next one go.
+template <class Impresion>
+void intentar(QStringList& fallos, Impresion&& impresion) {
+    try {
+        impresion();
+    } catch (const ErrorImpresion& e) {
+        fallos << e.Mensaje();
+    }
+}
+
+QString lineaTotal(double total) { return format(QStringLiteral("            %6.2f€"), {total}); }
+
+}  // namespace
+
+QString TextoModoGrafico(const QString& numero, bool cuenta, int caja) {
+    return QStringLiteral("No se ha podido imprimir %1 nº %2: la caja %3 está configurada para imprimir en modo "
+                          "gráfico, que este terminal todavía no tiene.\n"
+                          "Cambie el modo de impresión de la caja a texto en su configuración. %4")
+        .arg(cuenta ? QStringLiteral("la cuenta") : QStringLiteral("el ticket"), numero, QString::number(caja),
+             cuenta ? QStringLiteral("El ticket sigue abierto.") : QStringLiteral("La venta ha quedado registrada."));
+}
+
+void TfrmKVOMain::PrepararFormaPago(TfrmFormaPago& forma) {
+    forma.CargarBotones(DatosKVO.IdCajaNum);
+    forma.PonerImporte(TotalTicket());
+    forma.PonerImportePagado(DatosTicket.Cobrado);
+    forma.ModoTicket(DatosTicket.IdFacturaNum, DatosTicket.Numero);
+    forma.PonerUsuario(DatosKVO.IdUsuarioNum);
+    forma.PonerVisor([this](const QString& linea1, const QString& linea2) { MostrarVisor(linea1, linea2); });
+}
+
+void TfrmKVOMain::ALCobrarExecute() {
+    const int id = DatosTicket.IdFacturaNum;
+    if (id == 0 || Centimos(ImportePendiente()) <= 0) return;
+    const QString total = lineaTotal(TotalTicket());
+    MostrarVisor(QStringLiteral("TOTAL TICKET"), total);
+    // Asked before anything is recorded: the orders go out with the ticket's
+    // first accepted payment or outcome, never again with a later one.
+    const bool pedidos = PedidosSinEnviar(ModDatos->ADOConexion, id);
+    conFormulario(frmFormaPago, this, [&](TfrmFormaPago& forma) {
+        PrepararFormaPago(forma);
+        // Inside the acceptance's transaction: the ticket's state for the outcome.
+        forma.PonerCierre([this, id](const cobros::Desenlace& d) {
+            const QString estado = EstadoTrasCobro(d.Estado, d.Completo);
+            if (!estado.isEmpty()) MotorTicket.CambiarEstado(id, estado, d.IdCliente, d.IdHabitacion, 0);
+        });
+        if (plataforma::ui::execModal(forma) != 1) {
+            MostrarVisor(QStringLiteral("TOTAL TICKET"), total);
+            return;
+        }
+        const QString estado = EstadoTrasCobro(forma.EstadoCobro(), forma.CobroCompleto());
+        if (forma.EstadoCobro() == EstadoTicket::Cobrado) {
+            DatosTicket.Cobrado = forma.ImportePagado();
+            CalcularTotales();  // lblCobrado, and what is left to pay
+        }
+        if (!estado.isEmpty()) {
+            ReabrirPendientes();
+            LimpiarTicket();
+        }
+        TimerFinVenta->start();
+        const bool aCredito = estado == EstadoTicket::Credito || estado == EstadoTicket::CargoHabitacion;
+        const QStringList fallos = ImprimirVenta(id, forma.DebeImprimir(),
+                                                 aCredito ? ModoCopias::PreguntarSegunda : ModoCopias::Una, pedidos);
+        // The dialog kicked the drawer itself when a payment's method opens it.
+        if (forma.PagoEnEfectivo) VerCambio(forma.EfectivoCobrado, forma.EfectivoRecibido, forma.Cambio());
+        MostrarFallosImpresion(fallos);
+    });
+}
+
+void TfrmKVOMain::ALCobroRapidoExecute() {
+    const int id = DatosTicket.IdFacturaNum;
+    const double pendiente = ImportePendiente();
+    if (id == 0 || !HayCobroRapido || Centimos(pendiente) <= 0) return;
+    const bool pedidos = PedidosSinEnviar(ModDatos->ADOConexion, id);
+    // The payment and the ticket paid go together or not at all. What is pending
+    // completes the total, so the ticket is always paid.
+    conFormulario(frmFormaPago, this, [&](TfrmFormaPago& forma) {
+        PrepararFormaPago(forma);
+        plataforma::bd::Transaction t(ModDatos->ADOConexion);
+        forma.RegistrarCobro(FormaPagoRapido, DatosTicket.IdFactura, pendiente, pendiente);
+        MotorTicket.PonerCobrado();
+        t.commit();
+    });
+    DatosTicket.Cobrado = TotalTicket();
+    const double cobrado = DatosTicket.Cobrado;
+    lblCobrado->setText(TextoImporte(cobrado));
+    ReabrirPendientes();
+    const QStringList fallos = FinalizarCobroRapido(FormaPagoRapido, pedidos);
+    LimpiarTicket();
+    MostrarVisor(format(QStringLiteral("Cobrado   : %6.2f €"), {cobrado}),
+                 format(QStringLiteral("Devolución: %6.2f €"), {0.0}));
+    MostrarFallosImpresion(fallos);
+}
+
+QStringList TfrmKVOMain::FinalizarCobroRapido(int idFormaPago, bool pedidos) {
+    qryFormaPago.close();
+    qryFormaPago.setSQL(QStringLiteral("SELECT * FROM PV_FORMASPAGO WHERE ID_FORMAPAGO = :forma"));
+    qryFormaPago.clearParams();
+    qryFormaPago.setParam(QStringLiteral("forma"), idFormaPago);
+    qryFormaPago.open();
+    if (qryFormaPago.isEmpty()) return {};
+    const bool abreCajon = qryFormaPago.fieldByName(QStringLiteral("Abre_Cajon"))->asBoolean();
+    const bool imprime = qryFormaPago.fieldByName(QStringLiteral("Imprime_Ticket"))->asBoolean();
+    qryFormaPago.close();
+    if (abreCajon) ModDatos->AbrirCajon(DatosKVO.IdCajaNum, DatosKVO.IdUsuarioNum);
+    return ImprimirVenta(DatosTicket.IdFacturaNum, imprime, ModoCopias::Una, pedidos);
+}
+
+void TfrmKVOMain::ALCuentaExecute() {
+    if (DatosTicket.IdFacturaNum == 0) return;
+    QStringList fallos;
+    intentar(fallos, [this] { ImprimirTicket(DatosTicket.IdFacturaNum, true, true, ModoCopias::Una); });
+    MostrarVisor(format(QStringLiteral("TICKET : %d "), {DatosTicket.IdFacturaNum}),
+                 format(QStringLiteral("Total  : %6.2f €"), {DatosTicket.Total}));
+    MostrarFallosImpresion(fallos);
+}
+
+void TfrmKVOMain::LMDButton10Click() { ModDatos->AbrirCajon(DatosKVO.IdCajaNum, DatosKVO.IdUsuarioNum); }
+
+QStringList TfrmKVOMain::ImprimirVenta(int idFactura, bool imprimir, int copias, bool pedidos) {
+    QStringList fallos;
+    intentar(fallos, [&] { ImprimirTicket(idFactura, imprimir, false, copias); });
+    if (pedidos) intentar(fallos, [&] { ImprimirTicketRemoto(idFactura); });
+    return fallos;
+}
+
+void TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias) {
+    if (!imprimir || !cajaImprimeTickets()) return;
+    if (cajaEnModoGrafico()) {
+        const QString numero =
+            ModDatos->ADOConexion
+                .scalar(QStringLiteral("SELECT NUMERO FROM PV_FACTURAS WHERE ID_FACTURA = :id"),
+                        {{QStringLiteral("id"), idFactura}})
+                .toString();
+        throw ErrorImpresion(TextoModoGrafico(numero, cuenta, DatosKVO.IdCajaNum));
+    }
+    conFormularioCreado(
+        frmTicketTexto, [] { return new TfrmTicketTexto(*ModDatos); },
+        [&](TfrmTicketTexto& ticket) {
+            ticket.CargarDatos(DatosKVO.IdEstablecimiento.toInt(), DatosKVO.IdCajaNum, cuenta, idFactura);
+            ticket.Imprimir();
+            if (copias == ModoCopias::Dos || (copias == ModoCopias::PreguntarSegunda && SegundaCopia()))
+                ticket.Imprimir();
+        });
+}
+
+void TfrmKVOMain::ImprimirTicketRemoto(int idFactura) {
+    if (!cajaImprimeTickets()) return;
+    conFormularioCreado(
+        frmTicketRemotoTexto, [] { return new TfrmTicketRemotoTexto(*ModDatos); },
+        [&](TfrmTicketRemotoTexto& remotas) {
+            remotas.ImprimirRemotas(DatosKVO.IdEstablecimiento.toInt(), DatosKVO.IdCajaNum, idFactura);
+        });
+}
+
+bool TfrmKVOMain::SegundaCopia() {
+    return conFormulario(frmAceptarCancelar, this, [](TfrmAceptarCancelar& caja) {
+        caja.PonerTextos(QString(), QStringLiteral("¿Desea imprimir una 2º copia?"), QString(), 2);
+        return plataforma::ui::execModal(caja) == 1;
+    });
+}
+
+void TfrmKVOMain::VerCambio(double cobrado, double entregado, double cambio) {
+    conFormulario(frmDevolucion, this, [&](TfrmDevolucion& devolucion) {
+        devolucion.MostrarImportes(cobrado, entregado, cambio);
+        plataforma::ui::execModal(devolucion);
+    });
+}
+
+void TfrmKVOMain::MostrarFallosImpresion(const QStringList& fallos) {
+    if (fallos.isEmpty()) return;
+    plataforma::ui::showMessage(fallos.join(QStringLiteral("\n\n")), QStringLiteral("Impresión"),
+                                plataforma::ui::Icon::Warning);
+}
