@@ -250,10 +250,20 @@ int Ticket::TicketDeMesa(int mesa) {
 
 void Ticket::LiberarMesa(Connection& conexion, int mesa, int idFactura) {
     if (mesa == 0) return;
-    conexion.execute(QStringLiteral(" UPDATE PV_MESAS SET ESTADO = 0 WHERE ID_MESA = :mesa AND NOT EXISTS (SELECT 1 "
-                                    "FROM PV_FACTURAS WHERE ID_MESA = :mesa AND ESTADO IN ('0','1') AND "
-                                    "ID_FACTURA <> :factura)"),
-                     {{QStringLiteral("mesa"), mesa}, {QStringLiteral("factura"), idFactura}});
+    // Two statements, not an UPDATE with a subquery: on the server a subquery of
+    // an UPDATE takes shared locks on the tickets it reads, and a desk parking its
+    // open tickets at the same moment would deadlock with it. While the table is
+    // occupied no other desk can seat a ticket at it, so nothing comes in between.
+    const Params p{{QStringLiteral("mesa"), mesa}, {QStringLiteral("factura"), idFactura}};
+    const bool otroTicket =
+        conexion
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ID_MESA = :mesa AND ESTADO IN ('0','1') "
+                                   "AND ID_FACTURA <> :factura"),
+                    p)
+            .toInt() > 0;
+    if (!otroTicket)
+        conexion.execute(QStringLiteral("UPDATE PV_MESAS SET ESTADO = 0 WHERE ID_MESA = :mesa"),
+                         {{QStringLiteral("mesa"), mesa}});
 }
 
 bool Ticket::PonerPendiente() { return CambiarEstado(ticket_.IdFacturaNum, EstadoTicket::Pendiente); }
