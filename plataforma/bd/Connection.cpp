@@ -36,7 +36,11 @@ Engine& Connection::engine() {
     return *engine_;
 }
 
-long long Connection::execute(const QString& sql, const Params& params) { return engine().execute(sql, params); }
+// A statement outside a transaction is a transaction of its own: when the server
+// undid it to break a deadlock it is simply run again.
+long long Connection::execute(const QString& sql, const Params& params) {
+    return retryOnDeadlock(*this, [&] { return engine().execute(sql, params); });
+}
 
 std::unique_ptr<RecordStore> Connection::select(const QString& sql, const Params& params) {
     auto store = engine().query(sql, params);

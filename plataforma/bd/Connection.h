@@ -1,12 +1,15 @@
 #pragma once
 
 #include "plataforma/bd/Engine.h"
+#include "plataforma/bd/Error.h"
 #include "plataforma/bd/SchemaInfo.h"
 #include "plataforma/bd/Types.h"
 
 #include <QObject>
 #include <QVariant>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace plataforma::bd {
 
@@ -72,5 +75,23 @@ private:
     Connection& connection_;
     bool done_ = false;
 };
+
+// Runs `action`, which opens and commits its own transaction. When the server undid
+// that transaction to break a deadlock with another connection (none of its work
+// is left), the action runs again after a short pause, three times in all. Inside
+// a caller's transaction the error goes on: only the caller can start again.
+// The action must change nothing outside the database before its commit.
+template <class Action>
+auto retryOnDeadlock(Connection& connection, Action action) {
+    const bool own = !connection.inTransaction();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return action();
+        } catch (const DatabaseError& e) {
+            if (!own || e.kind() != ErrorKind::Deadlock || attempt == 3) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 3));
+    }
+}
 
 }  // namespace plataforma::bd

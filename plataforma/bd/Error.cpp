@@ -25,6 +25,7 @@ QString standardMessage(ErrorKind kind) {
         return QStringLiteral("El disco de la base de datos está lleno: no se ha hecho la operación. Libere espacio "
                               "en ese disco y repítala.");
     case ErrorKind::Busy:
+    case ErrorKind::Deadlock:
         return QStringLiteral("Otro puesto está usando la base de datos y no la ha dejado libre a tiempo: no se ha "
                               "hecho la operación. Espere un momento y repítala.");
     case ErrorKind::Duplicate:

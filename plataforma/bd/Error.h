@@ -16,7 +16,8 @@ enum class ErrorKind {
     Unreachable,   // the server does not answer, or the connection to it was lost
     LoginRefused,  // the server refused the user or the password
     DiskFull,
-    Busy,          // another desk holds the database: busy, lock wait timeout, deadlock
+    Busy,          // another desk holds the database: busy, lock wait timeout
+    Deadlock,      // the server undid the whole transaction to break a deadlock with another desk
     Duplicate,     // a row with the same key already exists
     Refused,       // a statement the database refused (a constraint, a trigger, the syntax)
     Io,            // reading or writing the file failed

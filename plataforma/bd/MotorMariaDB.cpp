@@ -53,8 +53,9 @@ ErrorKind kindOf(unsigned code) {
     case 1586:  // ER_DUP_ENTRY_WITH_KEY_NAME
         return ErrorKind::Duplicate;
     case 1205:  // ER_LOCK_WAIT_TIMEOUT (also NOWAIT)
-    case 1213:  // ER_LOCK_DEADLOCK
         return ErrorKind::Busy;
+    case 1213:  // ER_LOCK_DEADLOCK: InnoDB has rolled the whole transaction back
+        return ErrorKind::Deadlock;
     case 1021:  // ER_DISK_FULL
     case 1114:  // ER_RECORD_FILE_FULL
         return ErrorKind::DiskFull;

@@ -89,63 +89,65 @@ void registrarApertura(Connection& c, const CZULSQL& dialecto, const AperturaLot
     const bool dotacion = a.tipoMovimiento == MovimientoDotacion;
     const bool retirada = a.tipoMovimiento == MovimientoRetirada;
 
-    plataforma::bd::Transaction t(c);
-    c.execute(QStringLiteral("Insert into PV_ARQUEO   (Id_Establecimiento,Id_Caja,Id_Lote,Contabilizado,Caja_Inicio,"
-                             "Usuario_Apertura, Fecha_Apertura,Importe_Retirado_Abrir,Importe_Insertado_Abrir) "
-                             " values ( :est, :caja, :lote, ") +
-                  dialecto.BooleanoSQL(false) +
-                  QStringLiteral(", :inicio, :usuario, :fecha, :retirado, :insertado)"),
-              {{QStringLiteral("est"), est},
-               {QStringLiteral("caja"), caja},
-               {QStringLiteral("lote"), a.lote},
-               {QStringLiteral("inicio"), aEuros(cajaInicio(a))},
-               {QStringLiteral("usuario"), usuario},
-               {QStringLiteral("fecha"), fecha},
-               {QStringLiteral("retirado"), aEuros(retirada ? a.importe : 0)},
-               {QStringLiteral("insertado"), aEuros(dotacion ? a.importe : 0)}});
-
-    // A float or withdrawal of nothing leaves no record.
-    if ((dotacion || retirada) && a.importe != 0) {
-        const QString tabla = dotacion ? QStringLiteral("PV_DOTACIONES") : QStringLiteral("PV_RETIRADAS");
-        const QString id = dotacion ? QStringLiteral("ID_DOTACION") : QStringLiteral("ID_RETIRADA");
-        c.execute(QStringLiteral("Insert into %1 (ID_ESTABLECIMIENTO,ID_CAJA,ID_USUARIO,FECHA,CONTABILIZADA,COD_MOTIVO,"
-                                 "Id_Lote)  values ( :est, :caja, :usuario, :fecha, %2, :motivo, :lote)")
-                      .arg(tabla, dialecto.BooleanoSQL(true)),
+    plataforma::bd::retryOnDeadlock(c, [&] {
+        plataforma::bd::Transaction t(c);
+        c.execute(QStringLiteral("Insert into PV_ARQUEO   (Id_Establecimiento,Id_Caja,Id_Lote,Contabilizado,Caja_Inicio,"
+                                 "Usuario_Apertura, Fecha_Apertura,Importe_Retirado_Abrir,Importe_Insertado_Abrir) "
+                                 " values ( :est, :caja, :lote, ") +
+                      dialecto.BooleanoSQL(false) +
+                      QStringLiteral(", :inicio, :usuario, :fecha, :retirado, :insertado)"),
                   {{QStringLiteral("est"), est},
                    {QStringLiteral("caja"), caja},
+                   {QStringLiteral("lote"), a.lote},
+                   {QStringLiteral("inicio"), aEuros(cajaInicio(a))},
                    {QStringLiteral("usuario"), usuario},
                    {QStringLiteral("fecha"), fecha},
-                   {QStringLiteral("motivo"), plataforma::texto::leftChars(a.motivo, kLargoMotivo)},
-                   {QStringLiteral("lote"), a.lote}});
-        const long long cabecera = c.lastInsertId();
-        c.execute(QStringLiteral("Insert into %1_LINEAS (%2,ID_FORMAPAGO,IMPORTE,Id_Lote,Id_Establecimiento,Id_Caja) "
-                                 " values ( :id, 1, :importe, :lote, :est, :caja)")
-                      .arg(tabla, id),
-                  {{QStringLiteral("id"), cabecera},
-                   {QStringLiteral("importe"), aEuros(a.importe)},
-                   {QStringLiteral("lote"), a.lote},
-                   {QStringLiteral("est"), est},
-                   {QStringLiteral("caja"), caja}});
-    }
+                   {QStringLiteral("retirado"), aEuros(retirada ? a.importe : 0)},
+                   {QStringLiteral("insertado"), aEuros(dotacion ? a.importe : 0)}});
 
-    // The tickets left open on the desk, of whatever batch, wait as pending.
-    c.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_ESTABLECIMIENTO = :est "
-                             "AND ID_CAJA = :caja"),
-              {{QStringLiteral("est"), est}, {QStringLiteral("caja"), caja}});
+        // A float or withdrawal of nothing leaves no record.
+        if ((dotacion || retirada) && a.importe != 0) {
+            const QString tabla = dotacion ? QStringLiteral("PV_DOTACIONES") : QStringLiteral("PV_RETIRADAS");
+            const QString id = dotacion ? QStringLiteral("ID_DOTACION") : QStringLiteral("ID_RETIRADA");
+            c.execute(QStringLiteral("Insert into %1 (ID_ESTABLECIMIENTO,ID_CAJA,ID_USUARIO,FECHA,CONTABILIZADA,COD_MOTIVO,"
+                                     "Id_Lote)  values ( :est, :caja, :usuario, :fecha, %2, :motivo, :lote)")
+                          .arg(tabla, dialecto.BooleanoSQL(true)),
+                      {{QStringLiteral("est"), est},
+                       {QStringLiteral("caja"), caja},
+                       {QStringLiteral("usuario"), usuario},
+                       {QStringLiteral("fecha"), fecha},
+                       {QStringLiteral("motivo"), plataforma::texto::leftChars(a.motivo, kLargoMotivo)},
+                       {QStringLiteral("lote"), a.lote}});
+            const long long cabecera = c.lastInsertId();
+            c.execute(QStringLiteral("Insert into %1_LINEAS (%2,ID_FORMAPAGO,IMPORTE,Id_Lote,Id_Establecimiento,Id_Caja) "
+                                     " values ( :id, 1, :importe, :lote, :est, :caja)")
+                          .arg(tabla, id),
+                      {{QStringLiteral("id"), cabecera},
+                       {QStringLiteral("importe"), aEuros(a.importe)},
+                       {QStringLiteral("lote"), a.lote},
+                       {QStringLiteral("est"), est},
+                       {QStringLiteral("caja"), caja}});
+        }
 
-    // The desk's batch row names the batch as the open one in the same
-    // transaction: the opening is either all written or not at all. A desk
-    // without its row gets it here.
-    const Params lote{{QStringLiteral("est"), est}, {QStringLiteral("caja"), caja}, {QStringLiteral("lote"), a.lote}};
-    const QString activo = dialecto.BooleanoSQL(true);
-    if (c.execute(QStringLiteral("Update PV_LOTE set Id_Lote = :lote, Activo = ") + activo +
-                      QStringLiteral("  where Id_Establecimiento = :est and Id_Caja = :caja"),
-                  lote) == 0)
-        c.execute(QStringLiteral("Insert into PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) values (:est, "
-                                 ":caja, :lote, ") +
-                      activo + QStringLiteral(")"),
-                  lote);
-    t.commit();
+        // The tickets left open on the desk, of whatever batch, wait as pending.
+        c.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_ESTABLECIMIENTO = :est "
+                                 "AND ID_CAJA = :caja"),
+                  {{QStringLiteral("est"), est}, {QStringLiteral("caja"), caja}});
+
+        // The desk's batch row names the batch as the open one in the same
+        // transaction: the opening is either all written or not at all. A desk
+        // without its row gets it here.
+        const Params lote{{QStringLiteral("est"), est}, {QStringLiteral("caja"), caja}, {QStringLiteral("lote"), a.lote}};
+        const QString activo = dialecto.BooleanoSQL(true);
+        if (c.execute(QStringLiteral("Update PV_LOTE set Id_Lote = :lote, Activo = ") + activo +
+                          QStringLiteral("  where Id_Establecimiento = :est and Id_Caja = :caja"),
+                      lote) == 0)
+            c.execute(QStringLiteral("Insert into PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) values (:est, "
+                                     ":caja, :lote, ") +
+                          activo + QStringLiteral(")"),
+                      lote);
+        t.commit();
+    });
 }
 
 }  // namespace caja

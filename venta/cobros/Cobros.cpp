@@ -39,11 +39,13 @@ void RegistrarCobro(plataforma::bd::Connection& c, Documento documento, int idDo
 
 void RegistrarCobros(plataforma::bd::Connection& c, Documento documento, int idDocumento,
                      const std::vector<Cobro>& cobros, const std::function<void()>& cierre) {
-    plataforma::bd::Transaction t(c);
-    for (const Cobro& cobro : cobros)
-        RegistrarCobro(c, documento, idDocumento, cobro.IdFormaPago, cobro.Cobrado, cobro.Recibido);
-    if (cierre) cierre();
-    t.commit();
+    plataforma::bd::retryOnDeadlock(c, [&] {
+        plataforma::bd::Transaction t(c);
+        for (const Cobro& cobro : cobros)
+            RegistrarCobro(c, documento, idDocumento, cobro.IdFormaPago, cobro.Cobrado, cobro.Recibido);
+        if (cierre) cierre();
+        t.commit();
+    });
 }
 
 }  // namespace cobros

@@ -417,9 +417,11 @@ void TfrmFormaPago::Especial(const QString& codigo) {
     desenlace.Pagado = PagadoAntes;
     desenlace.Completo = PagadoAntes >= ImporteAPagar;
     if (CierreCobro) {
-        plataforma::bd::Transaction t(ModDatos->ADOConexion);
-        CierreCobro(desenlace);
-        t.commit();
+        plataforma::bd::retryOnDeadlock(ModDatos->ADOConexion, [&] {
+            plataforma::bd::Transaction t(ModDatos->ADOConexion);
+            CierreCobro(desenlace);
+            t.commit();
+        });
     }
     CodigoEstado = codigo;
     Imprimir = true;

@@ -117,10 +117,12 @@ void TfrmKVOMain::ALCobroRapidoExecute() {
     // completes the total, so the ticket is always paid.
     conFormulario(frmFormaPago, this, [&](TfrmFormaPago& forma) {
         PrepararFormaPago(forma);
-        plataforma::bd::Transaction t(ModDatos->ADOConexion);
-        forma.RegistrarCobro(FormaPagoRapido, DatosTicket.IdFactura, pendiente, pendiente);
-        MotorTicket.PonerCobrado();
-        t.commit();
+        plataforma::bd::retryOnDeadlock(ModDatos->ADOConexion, [&] {
+            plataforma::bd::Transaction t(ModDatos->ADOConexion);
+            forma.RegistrarCobro(FormaPagoRapido, DatosTicket.IdFactura, pendiente, pendiente);
+            MotorTicket.PonerCobrado();
+            t.commit();
+        });
     });
     DatosTicket.Cobrado = TotalTicket();
     const double cobrado = DatosTicket.Cobrado;

@@ -17,6 +17,7 @@ using plataforma::bd::Connection;
 using plataforma::bd::DatabaseError;
 using plataforma::bd::Params;
 using plataforma::bd::Query;
+using plataforma::bd::retryOnDeadlock;
 using plataforma::bd::Transaction;
 
 namespace {
@@ -137,22 +138,24 @@ bool Ticket::NuevoTicket() {
         int numero;
         long long id;
     };
-    const std::optional<Abierto> abierto = conReintento(conexion_, [&]() -> std::optional<Abierto> {
-        Transaction t(conexion_);
-        const int numero = tomarNumero(conexion_, establecimiento, serie);
-        if (numero == -1) return std::nullopt;
-        Params insercion = p;
-        insercion.push_back({QStringLiteral("numero"), QString::number(numero)});
-        conexion_.execute(QStringLiteral("INSERT INTO PV_FACTURAS"
-                                         "(NUMERO,ID_CAJA,ID_USUARIO,ID_ESTABLECIMIENTO"
-                                         ",CUBIERTOS,ID_MESA,ESTADO,ID_TIPOVENTA"
-                                         ",FECHA_APERTURA,CONTABILIZA,IDLOTE,SERIE)"
-                                         " VALUES(:numero,:caja,:usuario,:establecimiento,0,0,'0',0,:apertura,") +
-                              dialecto_.BooleanoSQL(false) + QStringLiteral(",:lote,:serie)"),
-                          insercion);
-        const long long id = conexion_.lastInsertId();
-        t.commit();
-        return Abierto{numero, id};
+    const std::optional<Abierto> abierto = retryOnDeadlock(conexion_, [&] {
+        return conReintento(conexion_, [&]() -> std::optional<Abierto> {
+            Transaction t(conexion_);
+            const int numero = tomarNumero(conexion_, establecimiento, serie);
+            if (numero == -1) return std::nullopt;
+            Params insercion = p;
+            insercion.push_back({QStringLiteral("numero"), QString::number(numero)});
+            conexion_.execute(QStringLiteral("INSERT INTO PV_FACTURAS"
+                                             "(NUMERO,ID_CAJA,ID_USUARIO,ID_ESTABLECIMIENTO"
+                                             ",CUBIERTOS,ID_MESA,ESTADO,ID_TIPOVENTA"
+                                             ",FECHA_APERTURA,CONTABILIZA,IDLOTE,SERIE)"
+                                             " VALUES(:numero,:caja,:usuario,:establecimiento,0,0,'0',0,:apertura,") +
+                                  dialecto_.BooleanoSQL(false) + QStringLiteral(",:lote,:serie)"),
+                              insercion);
+            const long long id = conexion_.lastInsertId();
+            t.commit();
+            return Abierto{numero, id};
+        });
     });
     if (!abierto) {
         plataforma::ui::showMessage(QStringLiteral("Fin de la numeración"));
@@ -169,68 +172,72 @@ bool Ticket::NuevoTicket() {
 }
 
 bool Ticket::CambiarEstado(int idFactura, const QString& codigo, int cliente, int habitacion, int facturarA) {
-    Transaction t(conexion_);
-    const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, idFactura);
-    if (!fila || EstadoTicket::EsFinal(fila->Estado)) return false;
-    const int mesa = fila->Mesa;
+    return retryOnDeadlock(conexion_, [&] {
+        Transaction t(conexion_);
+        const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, idFactura);
+        if (!fila || EstadoTicket::EsFinal(fila->Estado)) return false;
+        const int mesa = fila->Mesa;
 
-    const bool cierre = EstadoTicket::EsCierre(codigo);
-    QString sql = QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = :estado ");
-    Params p{{QStringLiteral("estado"), codigo}, {QStringLiteral("id"), idFactura}};
-    if (codigo != EstadoTicket::Activo && codigo != EstadoTicket::Pendiente) {
-        sql += QStringLiteral(" , ID_CAJA = :caja , ID_USUARIO = :usuario ");
-        p.push_back({QStringLiteral("caja"), sqlventa::idEntero(kvo_.IdCaja, "caja")});
-        p.push_back({QStringLiteral("usuario"), sqlventa::idEntero(kvo_.IdUsuario, "usuario")});
-    }
-    if (cliente != 0) {
-        sql += QStringLiteral(" , IdCliente = :cliente");
-        p.push_back({QStringLiteral("cliente"), cliente});
-    }
-    if (habitacion != 0) {
-        sql += QStringLiteral(" , Habitacion = :habitacion");
-        p.push_back({QStringLiteral("habitacion"), habitacion});
-    }
-    if (facturarA != 0) {
-        sql += QStringLiteral(" , Id_FacturarA = :facturarA");
-        p.push_back({QStringLiteral("facturarA"), facturarA});
-    }
-    if (cierre) {
-        sql += QStringLiteral(" , FECHA_CIERRE = :cierre ");
-        p.push_back({QStringLiteral("cierre"), plataforma::texto::toOleDate(Ahora())});
-    }
-    sql += QStringLiteral(" WHERE Id_Factura =:id");
-    conexion_.execute(sql, p);
-    if (cierre) LiberarMesa(conexion_, mesa, idFactura);
-    t.commit();
-    return true;
+        const bool cierre = EstadoTicket::EsCierre(codigo);
+        QString sql = QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = :estado ");
+        Params p{{QStringLiteral("estado"), codigo}, {QStringLiteral("id"), idFactura}};
+        if (codigo != EstadoTicket::Activo && codigo != EstadoTicket::Pendiente) {
+            sql += QStringLiteral(" , ID_CAJA = :caja , ID_USUARIO = :usuario ");
+            p.push_back({QStringLiteral("caja"), sqlventa::idEntero(kvo_.IdCaja, "caja")});
+            p.push_back({QStringLiteral("usuario"), sqlventa::idEntero(kvo_.IdUsuario, "usuario")});
+        }
+        if (cliente != 0) {
+            sql += QStringLiteral(" , IdCliente = :cliente");
+            p.push_back({QStringLiteral("cliente"), cliente});
+        }
+        if (habitacion != 0) {
+            sql += QStringLiteral(" , Habitacion = :habitacion");
+            p.push_back({QStringLiteral("habitacion"), habitacion});
+        }
+        if (facturarA != 0) {
+            sql += QStringLiteral(" , Id_FacturarA = :facturarA");
+            p.push_back({QStringLiteral("facturarA"), facturarA});
+        }
+        if (cierre) {
+            sql += QStringLiteral(" , FECHA_CIERRE = :cierre ");
+            p.push_back({QStringLiteral("cierre"), plataforma::texto::toOleDate(Ahora())});
+        }
+        sql += QStringLiteral(" WHERE Id_Factura =:id");
+        conexion_.execute(sql, p);
+        if (cierre) LiberarMesa(conexion_, mesa, idFactura);
+        t.commit();
+        return true;
+    });
 }
 
 Ticket::Asiento Ticket::AsignarMesa(int mesa) {
     const int id = ticket_.IdFacturaNum;
-    Transaction t(conexion_);
-    const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, id);
-    if (!fila || (fila->Estado != EstadoTicket::Activo && fila->Estado != EstadoTicket::Pendiente))
-        return Asiento::TicketCerrado;
-    const Params p{{QStringLiteral("mesa"), mesa}};
-    // The map showed the table free; on the server the row's lock makes a desk
-    // seating a ticket there at the same moment wait, and then find it taken.
-    const bool propia = fila->Mesa == mesa;
-    const long long ocupadas = conexion_.execute(
-        QStringLiteral("UPDATE PV_MESAS SET ESTADO = 1 WHERE ID_MESA = :mesa") +
-            (propia ? QString() : QStringLiteral(" AND COALESCE(ESTADO, 0) = 0")),
-        p);
-    if (ocupadas == 0) {
-        const bool existe =
-            conexion_.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_MESAS WHERE ID_MESA = :mesa"), p).toInt() > 0;
-        return existe ? Asiento::MesaOcupada : Asiento::MesaInexistente;
-    }
-    if (!propia) {
-        conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ID_MESA = :mesa WHERE ID_FACTURA = :id"),
-                          {{QStringLiteral("mesa"), mesa}, {QStringLiteral("id"), id}});
-        LiberarMesa(conexion_, fila->Mesa, id);
-    }
-    t.commit();
-    return Asiento::Sentado;
+    return retryOnDeadlock(conexion_, [&] {
+        Transaction t(conexion_);
+        const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, id);
+        if (!fila || (fila->Estado != EstadoTicket::Activo && fila->Estado != EstadoTicket::Pendiente))
+            return Asiento::TicketCerrado;
+        const Params p{{QStringLiteral("mesa"), mesa}};
+        // The map showed the table free; on the server the row's lock makes a desk
+        // seating a ticket there at the same moment wait, and then find it taken.
+        const bool propia = fila->Mesa == mesa;
+        const long long ocupadas = conexion_.execute(
+            QStringLiteral("UPDATE PV_MESAS SET ESTADO = 1 WHERE ID_MESA = :mesa") +
+                (propia ? QString() : QStringLiteral(" AND COALESCE(ESTADO, 0) = 0")),
+            p);
+        if (ocupadas == 0) {
+            const bool existe =
+                conexion_.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_MESAS WHERE ID_MESA = :mesa"), p).toInt() > 0;
+            return existe ? Asiento::MesaOcupada : Asiento::MesaInexistente;
+        }
+        if (!propia) {
+            conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ID_MESA = :mesa WHERE ID_FACTURA = :id"),
+                              {{QStringLiteral("mesa"), mesa}, {QStringLiteral("id"), id}});
+            LiberarMesa(conexion_, fila->Mesa, id);
+        }
+        t.commit();
+        return Asiento::Sentado;
+    });
 }
 
 int Ticket::TicketDeMesa(int mesa) {
@@ -291,16 +298,18 @@ void Ticket::PasarAPendientes() {
 }
 
 bool Ticket::RecuperarTicket(int idFactura) {
-    Transaction t(conexion_);
-    // On the server the row's lock is taken by the UPDATE itself; on the desktop
-    // file the transaction holds the file.
-    const long long tomados =
-        conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '0' WHERE ID_FACTURA = :id AND ESTADO = '1'"),
-                          {{QStringLiteral("id"), idFactura}});
-    if (tomados == 0) return false;
-    if (ticket_.IdFacturaNum != 0 && ticket_.IdFacturaNum != idFactura) PonerPendiente();
-    t.commit();
-    return true;
+    return retryOnDeadlock(conexion_, [&] {
+        Transaction t(conexion_);
+        // On the server the row's lock is taken by the UPDATE itself; on the desktop
+        // file the transaction holds the file.
+        const long long tomados =
+            conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '0' WHERE ID_FACTURA = :id AND ESTADO = '1'"),
+                              {{QStringLiteral("id"), idFactura}});
+        if (tomados == 0) return false;
+        if (ticket_.IdFacturaNum != 0 && ticket_.IdFacturaNum != idFactura) PonerPendiente();
+        t.commit();
+        return true;
+    });
 }
 
 std::optional<Ticket::TicketCargado> Ticket::CargarTicket(int idFactura) {
@@ -345,14 +354,16 @@ std::optional<Ticket::TicketCargado> Ticket::CargarTicket(int idFactura) {
 
 bool Ticket::AnularTicket() {
     const int id = ticket_.IdFacturaNum;
-    Transaction t(conexion_);
-    const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, id);
-    if (!fila || (fila->Estado != EstadoTicket::Activo && fila->Estado != EstadoTicket::Pendiente)) return false;
-    conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = :estado WHERE Id_Factura = :id"),
-                      {{QStringLiteral("estado"), QString(EstadoTicket::Anulado)}, {QStringLiteral("id"), id}});
-    LiberarMesa(conexion_, fila->Mesa, id);
-    t.commit();
-    return true;
+    return retryOnDeadlock(conexion_, [&] {
+        Transaction t(conexion_);
+        const std::optional<EstadoYMesa> fila = leerParaCambiar(conexion_, id);
+        if (!fila || (fila->Estado != EstadoTicket::Activo && fila->Estado != EstadoTicket::Pendiente)) return false;
+        conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = :estado WHERE Id_Factura = :id"),
+                          {{QStringLiteral("estado"), QString(EstadoTicket::Anulado)}, {QStringLiteral("id"), id}});
+        LiberarMesa(conexion_, fila->Mesa, id);
+        t.commit();
+        return true;
+    });
 }
 
 QString Ticket::PonerReferencia(const QString& texto) {

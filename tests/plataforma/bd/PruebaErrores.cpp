@@ -154,6 +154,44 @@ TEST_P(ErroresDelTrabajo, UnCaracterNuloNoBorraLoEscrito) {
     EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM FAMILIAS")).toString(), QStringLiteral("Cafés y tés"));
 }
 
+// A transaction the server undid to break a deadlock is run again, a few times
+// and only when it is the outermost one; any other error goes on at once.
+TEST_P(ErroresDelTrabajo, UnInterbloqueoRepiteLaTransaccionEntera) {
+    struct Caso {
+        const char* nombre;
+        ErrorKind tipo;
+        int fallos;          // failures before it works
+        bool dentro;         // inside a caller's transaction
+        int llamadasEsperadas;
+        bool lanza;
+    };
+    const Caso casos[] = {
+        {"dos interbloqueos y bien", ErrorKind::Deadlock, 2, false, 3, false},
+        {"tres interbloqueos", ErrorKind::Deadlock, 3, false, 3, true},
+        {"ocupada no se repite", ErrorKind::Busy, 1, false, 1, true},
+        {"dentro de otra transacción", ErrorKind::Deadlock, 1, true, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.dentro) con.beginTransaction();
+        int llamadas = 0;
+        try {
+            const int r = retryOnDeadlock(con, [&] {
+                ++llamadas;
+                if (llamadas <= c.fallos) throw DatabaseError::fromEngine(c.tipo, QStringLiteral("x"), QString());
+                return 42;
+            });
+            EXPECT_FALSE(c.lanza);
+            EXPECT_EQ(r, 42);
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(c.lanza);
+            EXPECT_EQ(e.kind(), c.tipo);
+        }
+        EXPECT_EQ(llamadas, c.llamadasEsperadas);
+        if (c.dentro) con.rollback();
+    }
+}
+
 MVLT_EN_AMBOS_MOTORES(ErroresDelTrabajo);
 
 }  // namespace
