@@ -174,25 +174,28 @@ std::map<int, Consumo> calcularConsumos(Lecturas& l, const std::vector<Linea>& l
     return consumos;
 }
 
+// What one article takes out of the warehouse: its row updated, or made when it has none.
+void escribirStock(Connection& c, Lecturas& l, int almacen, int id, const Consumo& k) {
+    if (!l.stock(id).first) {
+        c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS) "
+                                 "VALUES (:almacen, :id, :stock, :abiertas)"),
+                  {{QStringLiteral("almacen"), almacen},
+                   {QStringLiteral("id"), id},
+                   {QStringLiteral("stock"), -k.stock},
+                   {QStringLiteral("abiertas"), k.abiertas.value_or(0)}});
+    } else if (k.stock != 0 || k.abiertas) {
+        c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = STOCK - :consumo, DOSIS = COALESCE(:abiertas, DOSIS) "
+                                 "WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id"),
+                  {{QStringLiteral("consumo"), k.stock},
+                   {QStringLiteral("abiertas"), k.abiertas ? QVariant(*k.abiertas) : QVariant()},
+                   {QStringLiteral("almacen"), almacen},
+                   {QStringLiteral("id"), id}});
+    }
+}
+
 void escribir(Connection& c, Lecturas& l, int almacen, const std::map<int, Consumo>& consumos) {
     for (const auto& [id, k] : consumos) {
-        const QVariant abiertas = k.abiertas ? QVariant(*k.abiertas) : QVariant();
-        if (l.stock(id).first) {
-            if (k.stock != 0 || k.abiertas)
-                c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = STOCK - :consumo, DOSIS = COALESCE(:abiertas, "
-                                         "DOSIS) WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id"),
-                          {{QStringLiteral("consumo"), k.stock},
-                           {QStringLiteral("abiertas"), abiertas},
-                           {QStringLiteral("almacen"), almacen},
-                           {QStringLiteral("id"), id}});
-        } else {
-            c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS) "
-                                     "VALUES (:almacen, :id, :stock, :abiertas)"),
-                      {{QStringLiteral("almacen"), almacen},
-                       {QStringLiteral("id"), id},
-                       {QStringLiteral("stock"), -k.stock},
-                       {QStringLiteral("abiertas"), k.abiertas.value_or(0)}});
-        }
+        if (almacen != 0) escribirStock(c, l, almacen, id, k);  // a desk without a warehouse keeps no stock
         if (k.unidades != 0)
             c.execute(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = COALESCE(ACUM_VENTAS, 0) + :unidades "
                                      "WHERE ID_ARTICULO = :id"),
@@ -210,8 +213,9 @@ void DescontarStock(Connection& c, const CZULSQL& /*dialecto*/, const LoteStock&
 }
 
 std::vector<int> ArticulosBajoMinimo(Connection& c) {
-    const auto f = c.select(QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO FROM PV_STOCK WHERE STOCK < STOCK_MIN "
-                                           "ORDER BY ID_ALMACEN, ID_ARTICULO"));
+    const auto f =
+        c.select(QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO FROM PV_STOCK WHERE STOCK < STOCK_MIN "
+                                "ORDER BY ID_ALMACEN, ID_ARTICULO"));
     std::vector<int> ids;
     for (int r = 0; r < f->rowCount(); ++r) ids.push_back(f->value(r, 1).toInt());
     return ids;

@@ -24,7 +24,7 @@ struct LoteStock {
 // ticket times the modifier's CANTIDAD, truncated. A compound article consumes its components instead: whole units,
 // or doses (PV_COMPUESTOS.DOSIS per unit) drawn from the opened unit (PV_STOCK.DOSIS), opening as many units of
 // PV_ARTICULOS.DOSIS doses (0 or less counts as 1) as it takes. ACUM_VENTAS gains the whole units consumed. An
-// article without a stock row in the warehouse gets one.
+// article without a stock row in the warehouse gets one; a desk without a warehouse (0) touches no stock.
 void DescontarStock(plataforma::bd::Connection& c, const CZULSQL& dialecto, const LoteStock& lote);
 
 // The article ids of every PV_STOCK row below its minimum, every warehouse, in the order read; empty when none.

@@ -19,7 +19,9 @@ namespace {
 const QString kTitulo = QStringLiteral("      ARTÍCULOS CON BAJA RESERVA");
 const QString kDocumento = QStringLiteral("el aviso de artículos con baja reserva");
 
-QVariantList columnas(const FilaAlertaStock& f) { return {QString::number(f.IdArticulo), f.Nombre, f.Stock, f.StockMin}; }
+QVariantList columnas(const FilaAlertaStock& f) {
+    return {QString::number(f.IdArticulo), f.Nombre, f.Stock, f.StockMin};
+}
 
 }  // namespace
 
@@ -39,8 +41,8 @@ std::vector<FilaAlertaStock> LeerAlertaStock(plataforma::bd::Connection& conexio
         QStringLiteral(") AND PV_ARTICULOS.TIENE_STOCK <> 0 ORDER BY PV_ARTICULOS.NOMBRE, PV_STOCK.ID_ALMACEN"));
     std::vector<FilaAlertaStock> filas;
     for (int r = 0; r < f->rowCount(); ++r)
-        filas.push_back({f->value(r, 0).toInt(), f->value(r, 1).toString(), f->value(r, 2).toDouble(),
-                         f->value(r, 3).toDouble()});
+        filas.push_back(
+            {f->value(r, 0).toInt(), f->value(r, 1).toString(), f->value(r, 2).toDouble(), f->value(r, 3).toDouble()});
     return filas;
 }
 
@@ -69,11 +71,11 @@ QByteArray ComponerAlertaStockCsv(const std::vector<FilaAlertaStock>& filas, con
     imp.Abrir();
     const QDate d = momento.date();
     const QTime t = momento.time();
-    for (const QString& l :
-         {kTitulo, QString(58, QLatin1Char('*')), QString(), QString(),
-          formatC(QStringLiteral(" Fecha : %2d/%2d/%4d/  %2d:%2d"), {d.day(), d.month(), d.year(), t.hour(), t.minute()}),
-          QString(), QStringLiteral(" Cod;ARTICULO;STOCK;MIN"),
-          QStringLiteral("**********;***********************************;**************\n")})
+    for (const QString& l : {kTitulo, QString(58, QLatin1Char('*')), QString(), QString(),
+                             formatC(QStringLiteral(" Fecha : %2d/%2d/%4d/  %2d:%2d"),
+                                     {d.day(), d.month(), d.year(), t.hour(), t.minute()}),
+                             QString(), QStringLiteral(" Cod;ARTICULO;STOCK;MIN"),
+                             QStringLiteral("**********;***********************************;**************\n")})
         imp.ImprimirLinea(l, false);
     for (const FilaAlertaStock& f : filas)
         imp.ImprimirLinea(formatC(QStringLiteral("%-7s;%-17s;%6.1f;%5.1f"), columnas(f)), false);

@@ -32,8 +32,9 @@ QString momento(const QDateTime& fecha) { return formatDateTime(QStringLiteral("
 
 std::optional<ArqueoImpreso> leerArqueo(Connection& c, int est, int caja, int lote) {
     plataforma::bd::Query q(&c);
-    q.setSQL(QStringLiteral("Select * from PV_ARQUEO where Id_Establecimiento = :est and Id_Caja = :caja and "
-                            "Id_Lote = :lote"));
+    q.setSQL(
+        QStringLiteral("Select * from PV_ARQUEO where Id_Establecimiento = :est and Id_Caja = :caja and "
+                       "Id_Lote = :lote"));
     q.setParam(QStringLiteral("est"), est);
     q.setParam(QStringLiteral("caja"), caja);
     q.setParam(QStringLiteral("lote"), lote);
@@ -86,9 +87,8 @@ void imprimirCabecera(const DatosCierreTexto& d, const QString& titulo, TImpreso
     imp.ImprimirLinea(QStringLiteral("Establecimiento :") + d.Establecimiento, false);
     imp.ImprimirLinea(QStringLiteral("Caja            :") + d.Caja, false);
     imp.ImprimirLinea(QStringLiteral("Lote            :") + d.Lote, false);
-    imp.ImprimirLinea(QStringLiteral("APERTURA : [") + d.Arqueo.UsuarioApertura + QStringLiteral("] ") +
-                          d.NombreApertura,
-                      false);
+    imp.ImprimirLinea(
+        QStringLiteral("APERTURA : [") + d.Arqueo.UsuarioApertura + QStringLiteral("] ") + d.NombreApertura, false);
     imp.ImprimirLinea(QStringLiteral("   Fecha Apertura :") + fechaHora(d.Arqueo.FechaApertura), false);
     imp.ImprimirLinea(formatC(QStringLiteral("   En caja : %5.2f €"), {d.Arqueo.CajaInicio}), false);
 }
@@ -224,8 +224,8 @@ QByteArray ComponerConsultaTexto(const DatosCierreTexto& d, const CifrasConsulta
     texto("  * Dotaciones         : ", cifras.dotacionAdicional + euro);
     imp.ImprimirLinea(QString(), false);
     const qint64 recuento = std::llround(TModDatos::ImporteDeTexto(cifras.efectivo) * 100) + cifras.descuadreCentimos;
-    imp.ImprimirLinea(formatC(QStringLiteral("  * Recuento Caja      : %6.2f €"), {static_cast<double>(recuento) / 100}),
-                      false);
+    imp.ImprimirLinea(
+        formatC(QStringLiteral("  * Recuento Caja      : %6.2f €"), {static_cast<double>(recuento) / 100}), false);
     if (cifras.descuadreCentimos != 0)
         imp.ImprimirLinea(formatC(QStringLiteral("  * DESCUADRE      : %6.2f €"),
                                   {static_cast<double>(cifras.descuadreCentimos) / 100}),
@@ -341,9 +341,10 @@ DatosCierreTexto TInfCierreCajaTexto::cargar(const QString& idEstablecimiento, c
     std::optional<ArqueoImpreso> arqueo;
     if (est && caja && numero) arqueo = leerArqueo(ModDatos->ADOConexion, *est, *caja, *numero);
     if (!arqueo)
-        throw ErrorImpresion(QStringLiteral("No se ha podido hacer %1: el lote %2 de la caja %3 del establecimiento %4 no "
-                                            "está en la base de datos.")
-                                 .arg(documento, lote, idCaja, idEstablecimiento));
+        throw ErrorImpresion(
+            QStringLiteral("No se ha podido hacer %1: el lote %2 de la caja %3 del establecimiento %4 no "
+                           "está en la base de datos.")
+                .arg(documento, lote, idCaja, idEstablecimiento));
     DatosCierreTexto d;
     d.Establecimiento = idEstablecimiento;
     d.Caja = idCaja;
@@ -374,9 +375,9 @@ void TInfCierreCajaTexto::ImprimirCierre(const QString& idEstablecimiento, const
                                  "\"Cierres Anteriores\"."));
 }
 
-void TInfCierreCajaTexto::ImprimirConsulta(const QString& idEstablecimiento, const QString& idCaja,
-                                           const QString& lote, const QString& infoFacturas,
-                                           const CifrasConsulta& cifras, const TablaEstadistica& usuarios) {
+void TInfCierreCajaTexto::ImprimirConsulta(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
+                                           const QString& infoFacturas, const CifrasConsulta& cifras,
+                                           const TablaEstadistica& usuarios) {
     const QString documento = QStringLiteral("el informe de consulta del lote %1").arg(lote);
     prepararImpresora(idCaja, documento);
     const DatosCierreTexto d = cargar(idEstablecimiento, idCaja, lote, infoFacturas, usuarios, documento);

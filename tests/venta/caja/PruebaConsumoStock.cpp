@@ -32,6 +32,7 @@ struct CasoConsumo {
     const char* nombre;
     std::vector<TicketPrueba> tickets;
     std::map<int, const char*> cambios;  // article: "stock/dosis/ACUM_VENTAS" ("-" for no stock row) that changes
+    int almacen = 1;                     // of the desk
 };
 
 // The catalogue of a bar, warehouse 1 of desk 1 (warehouse 2 is another's):
@@ -48,8 +49,12 @@ protected:
         const auto articulo = [&](int id, const char* nombre, bool stock, bool compuesto, bool pesaje, int dosis) {
             sql("INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE, TIENE_STOCK, COMPUESTO, PESAJE, DOSIS) "
                 "VALUES (:id, :n, :s, :c, :p, :d)",
-                {{"id", id}, {"n", QString::fromUtf8(nombre)}, {"s", stock ? si : 0}, {"c", compuesto ? si : 0},
-                 {"p", pesaje ? si : 0}, {"d", dosis}});
+                {{"id", id},
+                 {"n", QString::fromUtf8(nombre)},
+                 {"s", stock ? si : 0},
+                 {"c", compuesto ? si : 0},
+                 {"p", pesaje ? si : 0},
+                 {"d", dosis}});
         };
         articulo(1, "Cerveza", true, false, false, 0);
         articulo(2, "Hielo", true, false, false, 0);
@@ -64,9 +69,11 @@ protected:
         sql("INSERT INTO PV_COMPUESTOS (ID_ARTICULO, LINEA, ID_COMPONENTE, DOSIS) VALUES (3, 1, 4, 2)");
         sql("INSERT INTO PV_COMPUESTOS (ID_ARTICULO, LINEA, ID_COMPONENTE, DOSIS) VALUES (3, 2, 5, 0)");
         sql("INSERT INTO PV_COMPUESTOS (ID_ARTICULO, LINEA, ID_COMPONENTE, DOSIS) VALUES (9, 1, 10, 1)");
-        sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IDARTICULO, CANTIDAD) VALUES (31, 'Con hielo', 2, 0.5)");
+        sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IDARTICULO, CANTIDAD) VALUES (31, 'Con hielo', 2, "
+            "0.5)");
         sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, CANTIDAD) VALUES (32, 'Sin azúcar', 1)");
-        sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IDARTICULO, CANTIDAD) VALUES (33, 'Con limón', 7, 1)");
+        sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IDARTICULO, CANTIDAD) VALUES (33, 'Con limón', 7, "
+            "1)");
     }
 
     // Stock rows and sales counters as at the start of each case.
@@ -74,9 +81,8 @@ protected:
         for (const char* t : {"PV_FACTURAS", "PV_FACTURAS_LINEAS", "PV_STOCK"})
             sql((QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)).toUtf8().constData());
         sql("UPDATE PV_ARTICULOS SET ACUM_VENTAS = 0");
-        for (const auto& [articulo, stock, dosis] :
-             std::initializer_list<std::tuple<int, double, int>>{{1, 50, 0}, {2, 100, 0}, {4, 10, 3}, {5, 24, 0},
-                                                                  {6, 8, 0}, {8, 30, 0}})
+        for (const auto& [articulo, stock, dosis] : std::initializer_list<std::tuple<int, double, int>>{
+                 {1, 50, 0}, {2, 100, 0}, {4, 10, 3}, {5, 24, 0}, {6, 8, 0}, {8, 30, 0}})
             sql("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS, STOCK_MIN) VALUES (1, :a, :s, :d, 5)",
                 {{"a", articulo}, {"s", stock}, {"d", dosis}});
         sql("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS) VALUES (2, 1, 70, 0)");
@@ -88,7 +94,10 @@ protected:
         const int id = siguienteFactura++;
         sql("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) "
             "VALUES (:id, :e, :c, :estado, :l)",
-            {{"id", id}, {"e", t.establecimiento}, {"c", t.caja}, {"estado", QString::fromLatin1(t.estado)},
+            {{"id", id},
+             {"e", t.establecimiento},
+             {"c", t.caja},
+             {"estado", QString::fromLatin1(t.estado)},
              {"l", t.lote}});
         for (int n = static_cast<int>(t.lineas.size()); n >= 1; --n) {
             const LineaPrueba& l = t.lineas[static_cast<size_t>(n - 1)];
@@ -112,10 +121,11 @@ protected:
                                                QString::number(f->value(r, 2).toInt())) +
                 QLatin1Char('/') + QString::number(f->value(r, 3).toInt());
         e[0] = c().scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = 2")).toString();
+        e[-1] = c().scalar(QStringLiteral("SELECT COUNT(*) FROM PV_STOCK WHERE ID_ALMACEN NOT IN (1, 2)")).toString();
         return e;
     }
 
-    void descontar() { caja::DescontarStock(c(), *BD, {1, 1, 4, 1}); }
+    void descontar(int almacen = 1) { caja::DescontarStock(c(), *BD, {1, 1, 4, almacen}); }
 
     void sql(const char* s, std::initializer_list<std::pair<const char*, QVariant>> valores = {}) {
         plataforma::bd::Params p;
@@ -133,7 +143,9 @@ TEST_P(ConsumoStock, LineasDelLote) {
         // 3 x 0,5 = 1,5: one ice.
         {"artículo con modificador", {{"2", {{"0", 1, 3}, {"1", 31, 1}}}}, {{1, "47/0/3"}, {2, "99/0/1"}}},
         // The second modifier starts from the first one's 2.
-        {"dos modificadores seguidos", {{"2", {{"0", 1, 4}, {"1", 31, 1}, {"1", 31, 1}}}}, {{1, "46/0/4"}, {2, "97/0/3"}}},
+        {"dos modificadores seguidos",
+         {{"2", {{"0", 1, 4}, {"1", 31, 1}, {"1", 31, 1}}}},
+         {{1, "46/0/4"}, {2, "97/0/3"}}},
         {"modificador sin artículo", {{"2", {{"0", 1, 2}, {"1", 32, 1}}}}, {{1, "48/0/2"}}},
         // A ticket that starts with a modifier does not take the previous ticket's quantity.
         {"modificador al empezar un ticket", {{"2", {{"0", 1, 4}}}, {"2", {{"1", 31, 1}}}}, {{1, "46/0/4"}}},
@@ -155,6 +167,11 @@ TEST_P(ConsumoStock, LineasDelLote) {
          {{"0", {{"0", 1, 5}}, 0}, {"2", {{"0", 1, 1}}, 3}, {"2", {{"0", 1, 1}}, 4, 2}, {"2", {{"0", 1, 1}}, 4, 1, 2}},
          {}},
         {"devolución", {{"2", {{"2", 1, -2}}}}, {{1, "52/0/-2"}}},
+        // Sales are counted; no stock is kept anywhere.
+        {"caja sin almacén",
+         {{"2", {{"0", 1, 3}, {"0", 7, 1}, {"0", 3, 5}}}},
+         {{1, "50/0/3"}, {7, "-/1"}, {4, "10/3/1"}, {5, "24/0/5"}},
+         0},
     };
     for (const CasoConsumo& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -162,7 +179,7 @@ TEST_P(ConsumoStock, LineasDelLote) {
         for (const TicketPrueba& t : caso.tickets) ticket(t);
         std::map<int, QString> esperado = estado();
         for (const auto& [articulo, texto] : caso.cambios) esperado[articulo] = QString::fromUtf8(texto);
-        descontar();
+        descontar(caso.almacen);
         EXPECT_EQ(estado(), esperado);
     }
 }

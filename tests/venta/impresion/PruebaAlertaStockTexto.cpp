@@ -37,7 +37,8 @@ protected:
 
     // As the closing finds them: the caña in warehouse 1, the bocadillo, the bread and the long one.
     const std::vector<int> bajoMinimo{10, 11, 13, 14};
-    const QString kLargo = QStringLiteral("Tortilla de patatas con cebolla caramelizada y pimientos del piquillo asados");
+    const QString kLargo =
+        QStringLiteral("Tortilla de patatas con cebolla caramelizada y pimientos del piquillo asados");
     TfrmInfAlertaStockTexto alerta;
     QString carpeta;
 };

@@ -50,8 +50,8 @@ protected:
         return TextoResumenFacturas(cuentas, true);
     }
     // Carmen, a user who is gone, and a name with a point.
-    const TablaEstadistica usuarios{{QStringLiteral("3"), 125050}, {QStringLiteral("9"), 730},
-                                    {QStringLiteral("5"), 999}};
+    const TablaEstadistica usuarios{
+        {QStringLiteral("3"), 125050}, {QStringLiteral("9"), 730}, {QStringLiteral("5"), 999}};
     QString fichero(const QString& prefijo) const {
         return QDir(carpeta).filePath(prefijo + QStringLiteral("2026·12·13··8·5·9.csv"));
     }
@@ -137,8 +137,9 @@ TEST_P(CierreTexto, LoQueNoSaleSeDice) {
     EXPECT_TRUE(mensajeDe([&] {
                     informe.ImprimirConsulta(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), resumen(),
                                              {}, usuarios);
-                }).startsWith(QStringLiteral("No se ha podido imprimir el informe de consulta del lote 5 en la "
-                                             "impresora de tickets de la caja 2: ")));
+                })
+                    .startsWith(QStringLiteral("No se ha podido imprimir el informe de consulta del lote 5 en la "
+                                               "impresora de tickets de la caja 2: ")));
 
     // An export folder that cannot be made: its place is taken by a file.
     soporte::escribirFichero(dir.filePath(QStringLiteral("Exportaciones")), "no es una carpeta");
@@ -159,16 +160,30 @@ TEST_P(CierreTexto, LoQueNoSaleSeDice) {
 
 TEST_P(CierreTexto, NombresYResumen) {
     EXPECT_EQ(informe.NombreUsuario(QStringLiteral(" 3 ")), QStringLiteral("Carmen"));
-    for (const char* id : {"9", "", "3 OR 1=1"}) EXPECT_EQ(informe.NombreUsuario(QString::fromLatin1(id)), QStringLiteral("----"));
+    for (const char* id : {"9", "", "3 OR 1=1"})
+        EXPECT_EQ(informe.NombreUsuario(QString::fromLatin1(id)), QStringLiteral("----"));
 
     // Batch 5 of desk 2 in establishment 1: every state, and texts that are none.
     sql("DELETE FROM PV_FACTURAS");
     int id = 100;
-    for (const auto& [estado, lote, caja] : std::initializer_list<std::tuple<const char*, int, int>>{
-             {"2", 5, 2}, {"2", 5, 2}, {"0", 5, 2}, {"1", 5, 2}, {"4", 5, 2}, {"3", 5, 2}, {"5", 5, 2},
-             {"6", 5, 2}, {"7", 5, 2}, {"10", 5, 2}, {"8", 5, 2}, {"9", 5, 2}, {"11", 5, 2}, {"02", 5, 2},
-             {"2", 4, 2}, {"2", 5, 1}})
-        sql("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) VALUES (:id, 1, :c, :e, :l)",
+    for (const auto& [estado, lote, caja] : std::initializer_list<std::tuple<const char*, int, int>>{{"2", 5, 2},
+                                                                                                     {"2", 5, 2},
+                                                                                                     {"0", 5, 2},
+                                                                                                     {"1", 5, 2},
+                                                                                                     {"4", 5, 2},
+                                                                                                     {"3", 5, 2},
+                                                                                                     {"5", 5, 2},
+                                                                                                     {"6", 5, 2},
+                                                                                                     {"7", 5, 2},
+                                                                                                     {"10", 5, 2},
+                                                                                                     {"8", 5, 2},
+                                                                                                     {"9", 5, 2},
+                                                                                                     {"11", 5, 2},
+                                                                                                     {"02", 5, 2},
+                                                                                                     {"2", 4, 2},
+                                                                                                     {"2", 5, 1}})
+        sql("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) VALUES (:id, 1, :c, :e, "
+            ":l)",
             {{"id", id++}, {"c", caja}, {"e", QString::fromLatin1(estado)}, {"l", lote}});
     const std::array<int, 11> cuentas = ContarEstadosLote(conexion(), 1, 2, 5);
     EXPECT_EQ(cuentas, (std::array<int, 11>{1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1}));
