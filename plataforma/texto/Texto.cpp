@@ -366,7 +366,9 @@ QString formatFloat(const QString& pattern, double v) {
     return applySection(sections[index], layout, fixed, negative);
 }
 
-QString format(const QString& pattern, const QVariantList& args) {
+namespace {
+
+QString formatWith(const QString& pattern, const QVariantList& args, QChar decimal) {
     QString out;
     int next = 0;
     const int n = static_cast<int>(pattern.size());
@@ -420,7 +422,7 @@ QString format(const QString& pattern, const QVariantList& args) {
             const Fixed f = toFixed(value, precision < 0 ? 2 : precision);
             body = QString::fromLatin1(f.intPart.empty() ? "0" : f.intPart);
             if (!f.fracPart.empty())
-                body += QLatin1Char(',') + QString::fromLatin1(f.fracPart);
+                body += decimal + QString::fromLatin1(f.fracPart);
             if (value < 0 && !f.isZero())
                 body.prepend(QLatin1Char('-'));
             break;
@@ -436,6 +438,16 @@ QString format(const QString& pattern, const QVariantList& args) {
         out += pad(body, width, left, zeros && !left);
     }
     return out;
+}
+
+}  // namespace
+
+QString format(const QString& pattern, const QVariantList& args) {
+    return formatWith(pattern, args, QLatin1Char(','));
+}
+
+QString formatC(const QString& pattern, const QVariantList& args) {
+    return formatWith(pattern, args, QLatin1Char('.'));
 }
 
 // ---------------------------------------------------------------------------

@@ -33,6 +33,9 @@ QString formatFloat(const QString& pattern, double v);
 // printf-style formatting with a decimal comma: "%6.2f", "%.2f €", "%d", "%s",
 // "%5s", "%-10s", "%%". Arguments are taken in order from args.
 QString format(const QString& pattern, const QVariantList& args);
+// The same with a decimal point (the printouts' "%5.2f" of 1234.5 gives "1234.50"),
+// rounding alike; "%s" of a number still writes the comma.
+QString formatC(const QString& pattern, const QVariantList& args);
 // Date patterns "dd/mm/yyyy hh:nn:ss", "yyyy/mm/dd", "dd/mm/yy", "hh:nn", "d", "m".
 QString formatDateTime(const QString& pattern, const QDateTime& dt);
 // "14/09/2006 18:30:00", or "14/09/2006" at midnight.

@@ -108,3 +108,9 @@ QString RutaPuertoSerie(int puerto, const QString& fichero) {
     if (ruta.isEmpty()) return QStringLiteral("/dev/ttyUSB%1").arg(puerto - 1);
     return plataforma::texto::localPath(ruta);
 }
+
+QString CarpetaExportaciones(const QString& fichero) {
+    const auto clave = RegistryKey::openToRead(fichero, kClaveAjustes);
+    const QString carpeta = clave ? leerTexto(*clave, QStringLiteral("EXCELDIR")) : QString();
+    return plataforma::texto::localPath(carpeta.trimmed().isEmpty() ? QStringLiteral("./Exportaciones/") : carpeta);
+}

@@ -54,3 +54,9 @@ int LeerIdAjustes(const QString& nombre, const QString& fichero = plataforma::re
 // empty; writes nothing. Throws plataforma::registro::RegistryError when the value
 // is not a text or the file cannot be read.
 QString RutaPuertoSerie(int puerto, const QString& fichero);
+
+// The folder of the exported files: the text value EXCELDIR of the settings key as
+// a local path, "./Exportaciones/" when it is absent or empty; writes nothing.
+// Throws plataforma::registro::RegistryError when the value is not a text or the
+// file cannot be read.
+QString CarpetaExportaciones(const QString& fichero);

@@ -31,6 +31,13 @@ bool EnviarBytes(const QString& dispositivo, const QByteArray& bytes, const QStr
     return plataforma::dispositivos::writeRaw(dispositivo, bytes, documento, motivo);
 }
 
+void EnviarImpreso(const QString& dispositivo, const QByteArray& bytes, const QString& documento,
+                   const QString& impresora, const QString& despues) {
+    QString motivo;
+    if (!EnviarBytes(dispositivo, bytes, documento, &motivo))
+        throw ErrorImpresion(MensajeNoImpreso(documento, impresora, motivo, despues));
+}
+
 QString MensajeNoImpreso(const QString& documento, const QString& impresora, const QString& motivo,
                          const QString& despues) {
     QString m = QStringLiteral("No se ha podido imprimir %1 en %2: %3.\n"
@@ -55,9 +62,7 @@ QByteArray TImpresoraTexto::Terminar() {
 }
 
 void TImpresoraTexto::Cerrar(const QString& documento, const QString& impresora, const QString& despues) {
-    QString motivo;
-    if (!EnviarBytes(Dispositivo, Terminar(), documento, &motivo))
-        throw ErrorImpresion(MensajeNoImpreso(documento, impresora, motivo, despues));
+    EnviarImpreso(Dispositivo, Terminar(), documento, impresora, despues);
 }
 
 int TImpresoraTexto::Capacidad() const {
@@ -72,7 +77,7 @@ int TImpresoraTexto::AnchoUtil() const { return std::max(Capacidad() - MargenIzq
 void TImpresoraTexto::ImprimirLinea(const QString& texto, bool centrado) {
     if (!abierta_) return;
     QByteArray linea = plataforma::texto::toCp858(texto);
-    const bool prefijoDoble = linea.size() > 2 && linea.startsWith("#*");
+    const bool prefijoDoble = !ModoFichero && linea.size() > 2 && linea.startsWith("#*");
     if (prefijoDoble) {
         linea.remove(0, 2);
         ActivarDobleTamano();
@@ -82,7 +87,7 @@ void TImpresoraTexto::ImprimirLinea(const QString& texto, bool centrado) {
     if (centrado) linea.prepend(QByteArray((ancho - linea.size()) / 2, ' '));
     linea.prepend(QByteArray(std::max(MargenIzquierdo, 0), ' '));
     linea += '\n';
-    linea.truncate(std::min(Capacidad(), kMaxLinea));
+    if (!ModoFichero) linea.truncate(std::min(Capacidad(), kMaxLinea));
     bytes_ += conSaltosCrLf(linea);
     if (prefijoDoble) DesactivarDobleTamano();
 }
@@ -109,7 +114,7 @@ char TImpresoraTexto::ConvertirCaracter(QChar caracter) {
 }
 
 void TImpresoraTexto::comando(std::initializer_list<char> bytes) {
-    if (!abierta_) return;
+    if (!abierta_ || ModoFichero) return;
     for (const char b : bytes) bytes_ += b;
 }
 

@@ -20,6 +20,9 @@ private:
 // in the printer's queue ("el ticket nº 27"). Returns false, with why in `motivo`,
 // when not all the bytes went out.
 bool EnviarBytes(const QString& dispositivo, const QByteArray& bytes, const QString& documento, QString* motivo);
+// EnviarBytes, or ErrorImpresion with MensajeNoImpreso when the printout did not go out.
+void EnviarImpreso(const QString& dispositivo, const QByteArray& bytes, const QString& documento,
+                   const QString& impresora, const QString& despues = QString());
 // The message of a printout that did not go out: what, on whose printer, why, what
 // to check, and `despues` (what became of the sale, how to print it again).
 QString MensajeNoImpreso(const QString& documento, const QString& impresora, const QString& motivo,
@@ -42,6 +45,10 @@ public:
     int MargenDerecho = 0;          // columns left free at the right
     int MargenIzquierdo = 0;        // blanks before every line
     int Ancho = 0;                  // line width in columns of the normal font
+    // A file instead of a printer (the semicolon-separated files): every line is cut
+    // to the usable width and ends with CR LF however long it is, "#*" is plain
+    // text, and no command is written.
+    bool ModoFichero = false;
 
     // A line never holds more than this many bytes, its line feed included.
     static constexpr int kMaxLinea = 79;

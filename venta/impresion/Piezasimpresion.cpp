@@ -3,9 +3,13 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/texto/Texto.h"
+#include "shared/datos/Ajustes.h"
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/Totales.h"
+
+#include <QDir>
+#include <QSaveFile>
 
 using plataforma::bd::Connection;
 using plataforma::bd::Params;
@@ -66,6 +70,22 @@ FormatoTicket FormatoTicketObligatorio(Connection& conexion, int idEstablecimien
                              .arg(idCaja)
                              .arg(idEstablecimiento));
 }
+
+FormatoTicket FormatoCajaObligatorio(Connection& conexion, int idCaja, const QString& documento) {
+    const auto f = conexion.select(QStringLiteral("Select ANCHO, MARGEN_SUPERIOR, MARGEN_IZQUIERDO, MARGEN_DERECHO, "
+                                                  "NUM_DECIMALES_UDS from PV_FORMATO_TICKETS where ID_CAJA = :caja "
+                                                  "Order by ID_ESTABLECIMIENTO"),
+                                   {{QStringLiteral("caja"), idCaja}});
+    if (f->rowCount() == 0)
+        throw ErrorImpresion(QStringLiteral("No se ha impreso %1: la caja %2 no tiene formato de ticket.\nDefina el "
+                                            "formato en la administración, en \"Formatos de los tickets\".")
+                                 .arg(documento)
+                                 .arg(idCaja));
+    return {f->value(0, 0).toInt(), f->value(0, 1).toInt(), f->value(0, 2).toInt(), f->value(0, 3).toInt(),
+            f->value(0, 4).toInt()};
+}
+
+QString ImpresoraTicketsCaja(int idCaja) { return QStringLiteral("la impresora de tickets de la caja %1").arg(idCaja); }
 
 void AplicarFormato(TImpresoraTexto& impresora, const FormatoTicket& formato) {
     impresora.Ancho = formato.Ancho;
@@ -305,4 +325,37 @@ QStringList BloquesCobro(Connection& conexion, int idFactura) {
         bloques << BloqueCobro(texto(q, "NOMBRE"), entero(q, "ID_FORMAPAGO"), doble(q, "IMPORTE_COBRADO"),
                                doble(q, "RECIBIDO"));
     return bloques;
+}
+
+// ---- Exported files ------------------------------------------------------------------------------------
+
+QString NombreExportacion(const QString& prefijo, const QDateTime& momento) {
+    const QDate d = momento.date();
+    const QTime t = momento.time();
+    const QString punto = QStringLiteral("·");
+    return prefijo + QString::number(d.year()) + punto + QString::number(d.month()) + punto + QString::number(d.day()) +
+           punto + punto + QString::number(t.hour()) + punto + QString::number(t.minute()) + punto +
+           QString::number(t.second()) + QStringLiteral(".csv");
+}
+
+QString GuardarExportacion(const QString& ficheroAjustes, const QString& nombre, const QByteArray& bytes) {
+    const QString carpeta = CarpetaExportaciones(ficheroAjustes);
+    const QString comprobar = QStringLiteral("\nCompruebe la carpeta de exportaciones (EXCELDIR) en la configuración "
+                                             "del puesto y que se pueda escribir en ella.");
+    if (!QDir().mkpath(carpeta))
+        throw ErrorImpresion(QStringLiteral("No se ha guardado el fichero %1: no se puede crear la carpeta de "
+                                            "exportaciones \"%2\".")
+                                 .arg(nombre, carpeta) +
+                             comprobar);
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    // Written aside and renamed at the end: a failed write leaves no partial file.
+    QSaveFile fichero(ruta);
+    QString motivo;
+    if (!fichero.open(QIODevice::WriteOnly))
+        motivo = QStringLiteral("no se puede crear en esa carpeta");
+    else if (fichero.write(bytes) != bytes.size() || !fichero.commit())
+        motivo = QStringLiteral("no se ha podido escribir entero (puede que el disco esté lleno)");
+    if (!motivo.isEmpty())
+        throw ErrorImpresion(QStringLiteral("No se ha guardado el fichero \"%1\": %2.").arg(ruta, motivo) + comprobar);
+    return ruta;
 }

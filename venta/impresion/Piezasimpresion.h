@@ -36,8 +36,13 @@ std::optional<FormatoTicket> LeerFormatoTicket(plataforma::bd::Connection& conex
 // printed because the desk has no format, and where to define it.
 FormatoTicket FormatoTicketObligatorio(plataforma::bd::Connection& conexion, int idEstablecimiento, int idCaja,
                                        const QString& documento);
+// The desk's format row whatever its establishment (the first by establishment), or
+// ErrorImpresion saying that `documento` was not printed because the desk has none.
+FormatoTicket FormatoCajaObligatorio(plataforma::bd::Connection& conexion, int idCaja, const QString& documento);
 // Width and margins into the printer.
 void AplicarFormato(TImpresoraTexto& impresora, const FormatoTicket& formato);
+// How the messages name a desk's ticket printer: "la impresora de tickets de la caja 2".
+QString ImpresoraTicketsCaja(int idCaja);
 
 // ---- Heading data of a ticket ------------------------------------------------------------------
 
@@ -147,3 +152,14 @@ double TotalCobrable(plataforma::bd::Connection& conexion, int idFactura);
 QString BloqueCobro(const QString& nombreForma, int idFormaPago, double cobrado, double recibido);
 // The ticket's payment blocks, every payment row, by payment method.
 QStringList BloquesCobro(plataforma::bd::Connection& conexion, int idFactura);
+
+// ---- Exported files ------------------------------------------------------------------------------------
+
+// The name of an exported file: the prefix, then year, month, day, hour, minute and
+// second without leading zeros, joined by "·" with "··" between day and hour, and
+// ".csv": 5/3/2026 09:07:03 gives CIERRE_2026·3·5··9·7·3.csv.
+QString NombreExportacion(const QString& prefijo, const QDateTime& momento);
+// Writes `bytes` as the file `nombre` of the export folder of the settings file
+// (created when missing), whole or not at all, and returns its path. Throws
+// ErrorImpresion, naming the folder or the file, when that cannot be done.
+QString GuardarExportacion(const QString& ficheroAjustes, const QString& nombre, const QByteArray& bytes);

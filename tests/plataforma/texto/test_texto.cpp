@@ -222,6 +222,13 @@ TEST(Format, Directives) {
     }
 }
 
+TEST(Format, ConPuntoDecimal) {
+    // The C form: the point, widths as minimums, the same rounding.
+    EXPECT_EQ(formatC(QStringLiteral("%5.2f €"), {1234.5}), QStringLiteral("1234.50 €"));
+    EXPECT_EQ(formatC(QStringLiteral("%6.2f|%7.2f|%6.1f"), {-20, 2.675, 3.25}), QStringLiteral("-20.00|   2.68|   3.3"));
+    EXPECT_EQ(formatC(QStringLiteral("%-15s: %d"), {QStringLiteral("Ana"), 3}), QStringLiteral("Ana            : 3"));
+}
+
 TEST(Format, RefusesWhatItCannotFormat) {
     EXPECT_THROW(format(QStringLiteral("%d %d"), {1}), std::invalid_argument);
     EXPECT_THROW(format(QStringLiteral("%d"), {2.5}), std::invalid_argument);

@@ -208,6 +208,38 @@ TEST(Ajustes, IdentificadoresDelPuesto) {
     }
 }
 
+TEST(Ajustes, CarpetaDeExportaciones) {
+    const auto excel = [](const QString& valor) {
+        return [valor](const QString& f) { RegistryKey(f, kClaveAjustes, true).writeString(QStringLiteral("EXCELDIR"), valor); };
+    };
+    const struct {
+        const char* nombre;
+        std::function<void(const QString&)> preparar;  // null: no file
+        const char* carpeta;
+    } casos[] = {
+        {"con barras de Windows", excel(QStringLiteral("C:\\Datos\\Excel")), "/Datos/Excel"},
+        {"relativa", excel(QStringLiteral("./Cierres/")), "./Cierres/"},
+        {"vacía", excel(QStringLiteral("  ")), "./Exportaciones/"},
+        {"ausente", [](const QString& f) { RegistryKey(f, kClaveAjustes, true).writeString(QStringLiteral("Caja"), QStringLiteral("1")); },
+         "./Exportaciones/"},
+        {"sin fichero", nullptr, "./Exportaciones/"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString f = dir.filePath(QStringLiteral("mvlt.reg"));
+        if (c.preparar) c.preparar(f);
+        const QByteArray antes = contenidoFichero(f);
+        EXPECT_EQ(CarpetaExportaciones(f), QString::fromUtf8(c.carpeta));
+        EXPECT_EQ(QFile::exists(f), static_cast<bool>(c.preparar));
+        EXPECT_EQ(contenidoFichero(f), antes);
+    }
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("mvlt.reg"));
+    RegistryKey(f, kClaveAjustes, true).writeDword(QStringLiteral("EXCELDIR"), 1);
+    EXPECT_THROW(CarpetaExportaciones(f), RegistryError);
+}
+
 // The defaults go into a file that lacks them, leaving every byte of it as it was.
 TEST(Ajustes, LosAjustesPorDefectoSeAnadenAlFichero) {
     QTemporaryDir dir;

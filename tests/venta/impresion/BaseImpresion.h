@@ -7,7 +7,20 @@
 #include "plataforma/dispositivos/Impresoras.h"
 #include "plataforma/texto/Texto.h"
 
+#include "venta/impresion/Cimpresoratexto.h"
+
 #include <QDateTime>
+
+// The message of the printout's ErrorImpresion; empty when it did not throw.
+template <typename F>
+QString mensajeDe(F&& f) {
+    try {
+        f();
+    } catch (const ErrorImpresion& e) {
+        return e.Mensaje();
+    }
+    return QString();
+}
 
 // A small restaurant on each engine, through the sales terminal's data module:
 // establishment 1 with its header, footer and rate names; desk 2 "Caja barra"

@@ -125,6 +125,22 @@ TEST(ImpresoraTexto, ComandosYModo) {
     EXPECT_TRUE(i.Bytes().isEmpty());
 }
 
+// A semicolon-separated file: lines cut at the width, each ended by CR LF, no command,
+// and "#*" written as it is.
+TEST(ImpresoraTexto, ModoFichero) {
+    TImpresoraTexto i = impresora(80);
+    i.ModoFichero = true;
+    i.SeleccionarTablaCaracteres();
+    i.ActivarNegrita();
+    i.ImprimirLinea(QString(120, QLatin1Char('x')), false);
+    i.ImprimirLinea(QString(79, QLatin1Char('y')), false);
+    i.ImprimirLinea(QStringLiteral("#*Ana;  1,50 €"), false);
+    i.Avanzar(7);
+    i.Cortar();
+    EXPECT_TRUE(soporte::mismoFlujo(veces('x', 80) + b("\r\n") + veces('y', 79) + b("\r\n#*Ana;  1,50 \xD5\r\n"),
+                                    i.Terminar()));
+}
+
 TEST(ImpresoraTexto, RellenoYTexto) {
     TImpresoraTexto i = impresora(42, 1, 1);
     EXPECT_EQ(i.Relleno(0, QStringLiteral("-")), QString(40, QLatin1Char('-')));

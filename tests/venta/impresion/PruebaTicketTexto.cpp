@@ -7,21 +7,6 @@
 using soporte::comoFicheroDorado;
 using soporte::decodificarEscPos;
 
-namespace {
-
-// The message of the printout's ErrorImpresion; empty when it did not throw.
-template <typename F>
-QString mensajeDe(F&& f) {
-    try {
-        f();
-    } catch (const ErrorImpresion& e) {
-        return e.Mensaje();
-    }
-    return QString();
-}
-
-}  // namespace
-
 class TicketTexto : public BaseImpresion {};
 
 TEST_P(TicketTexto, TicketDeUnaTarifa) {

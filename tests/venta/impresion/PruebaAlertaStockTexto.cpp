@@ -1,0 +1,88 @@
+#include "BaseImpresion.h"
+
+#include "plataforma/registro/Registro.h"
+#include "venta/impresion/Forminformealertastocktexto.h"
+
+#include <QDir>
+#include <QFile>
+
+using soporte::comoFicheroDorado;
+using soporte::decodificarEscPos;
+
+// Stock rows of the restaurant's articles: the caña below its minimum in warehouse 1
+// and above it in 2, the bocadillo below, bread (stock not kept) below, and a long
+// name; the export folder comes from the settings.
+class AlertaStockTexto : public BaseImpresion {
+protected:
+    void SetUp() override {
+        BaseImpresion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const int si = conexion().trueValue();
+        sql("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si WHERE ID_ARTICULO IN (10, 11, 12)", {{"si", si}});
+        sql("INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE, TIENE_STOCK) VALUES (14, :n, :si)",
+            {{"n", kLargo}, {"si", si}});
+        for (const auto& [almacen, articulo, stock, minimo] :
+             std::initializer_list<std::tuple<int, int, double, double>>{
+                 {1, 10, 3.25, 5}, {2, 10, 40, 10}, {1, 11, -1.5, 2}, {1, 13, 1, 5}, {1, 14, 0, 12.5}, {1, 12, 9, 3}})
+            sql("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, STOCK_MIN) VALUES (:a, :ar, :s, :m)",
+                {{"a", almacen}, {"ar", articulo}, {"s", stock}, {"m", minimo}});
+        carpeta = dir.filePath(QStringLiteral("Exportaciones"));
+        plataforma::registro::RegistryKey(reg(), kClaveAjustes, true)
+            .writeString(QStringLiteral("EXCELDIR"), QString(carpeta).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        alerta.Ahora = [] { return QDateTime(QDate(2026, 12, 13), QTime(8, 5, 9)); };
+        alerta.FicheroAjustes = reg();
+    }
+
+    QString fichero() const { return QDir(carpeta).filePath(QStringLiteral("ALERTA_STOCKS_2026·12·13··8·5·9.csv")); }
+
+    // As the closing finds them: the caña in warehouse 1, the bocadillo, the bread and the long one.
+    const std::vector<int> bajoMinimo{10, 11, 13, 14};
+    const QString kLargo =
+        QStringLiteral("Tortilla de patatas con cebolla caramelizada y pimientos del piquillo asados");
+    TfrmInfAlertaStockTexto alerta;
+    QString carpeta;
+};
+
+TEST_P(AlertaStockTexto, ImpresoYFichero) {
+    alerta.Imprimir(bajoMinimo, QStringLiteral("2"));
+    const QByteArray impreso = soporte::leerFichero(impresoraCaja);
+    EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("alerta_stock.prn"), impreso, kAncho));
+    // Both warehouses of the caña, by name; the long name is cut at the width.
+    const QStringList lineas = decodificarEscPos(impreso, kAncho);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("|10      Caña                40.0  10.0|")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("|10      Caña                 3.3   5.0|")));
+
+    alerta.ExportarCsv(bajoMinimo, QStringLiteral("2"));
+    const QByteArray csv = soporte::contenidoFichero(fichero());
+    EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("alerta_stock.csv"), csv, 80));
+    EXPECT_TRUE(csv.contains("\r\n Fecha : 13/12/2026/   8: 5\r\n"));
+    // The row of the long name is cut at 80 characters and still ends its line.
+    EXPECT_TRUE(csv.contains("\r\n14     ;" + kLargo.left(72).toLatin1() + "\r\n"));
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+TEST_P(AlertaStockTexto, SinArticulosConStockNoSaleNada) {
+    for (const std::vector<int>& lista : {std::vector<int>{13}, std::vector<int>{}}) {
+        alerta.Imprimir(lista, QStringLiteral("2"));
+        alerta.ExportarCsv(lista, QStringLiteral("2"));
+    }
+    EXPECT_FALSE(QFile::exists(impresoraCaja));
+    EXPECT_FALSE(QDir(carpeta).exists());
+}
+
+TEST_P(AlertaStockTexto, LoQueNoSaleSeDice) {
+    sql("UPDATE PV_CAJAS SET NOMBRE_IMPRESORA = '/dev/usb/mvlt-prueba-lp9'");
+    EXPECT_EQ(mensajeDe([&] { alerta.Imprimir(bajoMinimo, QStringLiteral("2")); }),
+              QStringLiteral("No se ha podido imprimir el aviso de artículos con baja reserva en la impresora de "
+                             "tickets de la caja 2: \"/dev/usb/mvlt-prueba-lp9\" no existe.\nCompruebe que la "
+                             "impresora esté encendida y conectada, y su nombre en la configuración de la caja.\n"
+                             "Consulte el stock de esos artículos en la administración."));
+    soporte::escribirFichero(carpeta, "no es una carpeta");
+    EXPECT_EQ(mensajeDe([&] { alerta.ExportarCsv(bajoMinimo, QStringLiteral("2")); }),
+              QStringLiteral("No se ha guardado el fichero ALERTA_STOCKS_2026·12·13··8·5·9.csv: no se puede crear la "
+                             "carpeta de exportaciones \"%1\".\nCompruebe la carpeta de exportaciones (EXCELDIR) en "
+                             "la configuración del puesto y que se pueda escribir en ella.")
+                  .arg(carpeta));
+}
+
+MVLT_EN_AMBOS_MOTORES(AlertaStockTexto);
