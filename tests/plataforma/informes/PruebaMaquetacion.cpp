@@ -162,22 +162,28 @@ TEST(Maquetacion, UnaBandaQueNoCabeSobreElPieVaALaPaginaSiguiente) {
     VectorSource rows = numbered(13);
     Report r;
     smallPage(r, &rows);
+    r.columnHeader().height = 5;
+    r.columnHeader().label("columnas", {0, 0, 20, 5}, "Número");
     r.detail().height = 10;
     r.detail().field("numero", {0, 0, 20, 5}, "NUMERO");
+    r.detail().pageNumber("enPagina", {30, 0, 20, 5});
 
+    // 55 mm between the column header and the page footer: five rows a page.
     const PageModel m = r.layout();
     ASSERT_EQ(m.pages.size(), 3u);
-    EXPECT_EQ(textsOf(m.pages[0], "numero").size(), 6);
-    EXPECT_EQ(textsOf(m.pages[1], "numero").size(), 6);
-    EXPECT_EQ(textsOf(m.pages[2], "numero"), QStringList{"13"});
+    EXPECT_EQ(textsOf(m.pages[0], "numero"), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(textsOf(m.pages[1], "numero"), (QStringList{"6", "7", "8", "9", "10"}));
+    EXPECT_EQ(textsOf(m.pages[2], "numero"), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(textsOf(m.pages[1], "enPagina"), QStringList(5, "2"));  // the row that moved on, too
     for (const Page& p : m.pages) {
         EXPECT_EQ(p.size, QSizeF(76, 100));
+        EXPECT_EQ(p.bandNames().mid(0, 2), (QStringList{"PageHeader", "ColumnHeader"}));
+        EXPECT_DOUBLE_EQ(p.find("columnas")->rect.top(), 20);
         for (const BandMark& b : p.bands) {
             if (b.kind == BandKind::Detail) {
                 EXPECT_LE(b.rect.bottom(), 80 + 1e-9);
             }
         }
-        EXPECT_EQ(p.bands.front().name, "PageHeader");
         EXPECT_EQ(p.bands.back().name, "PageFooter");
     }
     // A band taller than the whole body goes on a page of its own rather than looping.
