@@ -69,7 +69,7 @@ enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, Detail, SubD
 struct Element {
     enum class Kind { Text, RichText, Box, Ellipse, Line, Image };
     Kind kind = Kind::Text;
-    QString item;      // the report item it comes from
+    QString item;      // the report item it comes from (a band's background: the band's name)
     QRectF rect;       // mm; a line runs from rect.topLeft() to rect.bottomRight()
     QString text;      // final text, lines joined with '\n' (rich text: as given)
     Font font;         // family already mapped

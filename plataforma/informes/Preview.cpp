@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,7 +25,7 @@ QToolButton* button(QWidget* parent, QHBoxLayout* row, const QString& text, cons
     b->setToolTip(tip);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumHeight(36);
-    b->setMinimumWidth(44);
+    b->setMinimumWidth(36);
     b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // its text never cut
     row->addWidget(b);
     return b;
@@ -43,17 +44,19 @@ PreviewWindow::PreviewWindow(PageModel model, PrinterTarget target, QWidget* par
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
     layout->addLayout(bar);
     first_ = button(this, bar, QStringLiteral("|◀"), QStringLiteral("Primera página"));
     previous_ = button(this, bar, QStringLiteral("◀"), QStringLiteral("Página anterior (RePág)"));
     position_ = new QLabel(this);
     position_->setAlignment(Qt::AlignCenter);
-    position_->setMinimumWidth(120);
+    position_->setMinimumWidth(100);
     bar->addWidget(position_);
     next_ = button(this, bar, QStringLiteral("▶"), QStringLiteral("Página siguiente (AvPág)"));
     last_ = button(this, bar, QStringLiteral("▶|"), QStringLiteral("Última página"));
-    bar->addSpacing(16);
+    bar->addSpacing(8);
     QToolButton* out = button(this, bar, QStringLiteral("−"), QStringLiteral("Alejar"));
     QToolButton* in = button(this, bar, QStringLiteral("+"), QStringLiteral("Acercar"));
     QToolButton* width = button(this, bar, QStringLiteral("Ancho de página"), QStringLiteral("Ajustar al ancho"));
@@ -95,15 +98,19 @@ void PreviewWindow::showPage(int index) {
 }
 
 void PreviewWindow::setZoom(double zoom) {
+    fitsWidth_ = false;
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
     refresh();
 }
 
 void PreviewWindow::fitWidth() {
+    // The room beside a vertical scroll bar, which a page fitted to the width always has.
     const double pageWidth = model_.setup.width() / 25.4 * kScreenDpi;
-    const double room = scroll_->viewport()->width() - 2 * picture_->margin() - 4;
+    const double room = scroll_->maximumViewportSize().width() - scroll_->verticalScrollBar()->sizeHint().width() -
+                        2 * picture_->margin() - 2;
     if (pageWidth > 0 && room > 0)
         setZoom(room / pageWidth);
+    fitsWidth_ = true;
 }
 
 void PreviewWindow::refresh() {
@@ -163,12 +170,13 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void PreviewWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!fitted_) {
-        fitted_ = true;
-        fitWidth();
-    }
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (fitsWidth_)  // once the layout has given the scroll area its new size
+        QTimer::singleShot(0, this, [this] {
+            if (fitsWidth_)
+                fitWidth();
+        });
 }
 
 void showPreview(const PageModel& model, const PrinterTarget& target) {

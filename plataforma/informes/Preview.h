@@ -24,7 +24,7 @@ public:
 
     void showPage(int index);
     void setZoom(double zoom);
-    void fitWidth();
+    void fitWidth();  // and keeps fitting it while the window changes size
     void printReport();  // on the target printer; what happened is told in a message box
     void saveAsPdf();    // asks for the file through choosePdfPath
 
@@ -33,7 +33,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
@@ -42,7 +42,7 @@ private:
     PrinterTarget target_;
     int page_ = 0;
     double zoom_ = 1;
-    bool fitted_ = false;
+    bool fitsWidth_ = true;  // until the user zooms
     QScrollArea* scroll_ = nullptr;
     QLabel* picture_ = nullptr;
     QLabel* position_ = nullptr;

@@ -213,12 +213,19 @@ TEST(Salida, LaVistaPreviaPaginaAmpliaGuardaPdfEImprime) {
         EXPECT_EQ(w.page(), 0);
         EXPECT_GT(w.zoom(), 0.5);  // opened at the page's width
         EXPECT_LT(w.zoom(), 1.5);
+        const double grande = w.zoom();
+        w.resize(700, 700);  // and kept at it
+        QCoreApplication::processEvents();
+        EXPECT_LT(w.zoom(), grande * 0.8);
         w.showPage(5);
         EXPECT_EQ(w.page(), 1);
         w.showPage(-1);
         EXPECT_EQ(w.page(), 0);
         const double ancho = w.zoom();
         w.setZoom(ancho * 1.25);
+        EXPECT_NEAR(w.zoom(), ancho * 1.25, 1e-9);
+        w.resize(1000, 700);  // a zoom of the user's own stays
+        QCoreApplication::processEvents();
         EXPECT_NEAR(w.zoom(), ancho * 1.25, 1e-9);
 
         w.choosePdfPath = [&](QWidget*, const QString& suggested) {
