@@ -11,13 +11,14 @@
 // the detail (once per row), the sub-details (once per row of a linked source,
 // after each detail), the group footers (innermost first), the summary (once, at
 // the end) and the page footer (at the foot of every page; on the last one when
-// lastPageFooter). A band that does not fit above the page footer goes to a new
-// page. Without rows nothing is laid out unless printIfEmpty (then no groups and
-// no detail).
+// lastPageFooter). A group footer prints with the rows on the group's last row.
+// A band that does not fit above the page footer goes to a new page; a band with
+// no height, no items and no hook is left out. Without rows nothing is laid out
+// unless printIfEmpty (then no groups and no detail).
 //
-// Items: labels, fields with display masks, expressions, sums and counts (a sum
-// in a group header or footer starts again with every group; elsewhere it runs
-// over the whole report), shapes and lines, images (blob bytes, a file or a blob
+// Items: labels, fields with display masks, expressions, sums and counts of the
+// detail's rows or a sub-detail's (a sum in a group header or footer starts again
+// with every group; elsewhere it runs over the whole report), shapes and lines, images (blob bytes, a file or a blob
 // field), rich text, the page number and the print date. Before-print hooks of a
 // band or an item may skip it, move it, change its text, picture or background;
 // changes made to the Band or Item objects themselves stay for what follows.
@@ -27,17 +28,17 @@
 //   r.page = PageSetup::a4().margins(10, 10, 10, 10);
 //   r.setSource(&rows);
 //   r.pageHeader().height = 12;
-//   r.pageHeader().label("lblTitulo", {0, 0, 190, 8}, "Listado").bold().align(Align::Center);
+//   r.pageHeader().label("title", {0, 0, 190, 8}, "Listado de ventas").bold().align(Align::Center);
 //   Group& g = r.addGroup("Caja", "CAJA");
 //   g.newPage = true;
 //   g.footer.height = 8;
-//   g.footer.sum("totCaja", {150, 1, 40, 5}, "IMPORTE", "#,##0.00 €").align(Align::Right);
+//   g.footer.sum("deskTotal", {150, 1, 40, 5}, "IMPORTE", "'Total Caja '#,##0.00 €").align(Align::Right);
 //   r.detail().height = 5;
-//   r.detail().field("nombre", {0, 0, 100, 5}, "NOMBRE");
-//   r.detail().field("importe", {150, 0, 40, 5}, "IMPORTE", "#,##0.00 €").align(Align::Right);
-//   r.detail().item("importe").beforePrint = [](ItemPrint& p) { if (p.value.toDouble() == 0) p.text.clear(); };
+//   r.detail().field("name", {0, 0, 100, 5}, "NOMBRE");
+//   r.detail().field("amount", {150, 0, 40, 5}, "IMPORTE", "#,##0.00 €").align(Align::Right);
+//   r.detail().item("amount").beforePrint = [](ItemPrint& p) { if (p.value.toDouble() == 0) p.text.clear(); };
 //   r.pageFooter().height = 6;
-//   r.pageFooter().pageNumber("pag", {160, 0, 30, 5}, "'Pág. '0");
+//   r.pageFooter().pageNumber("page", {160, 0, 30, 5}, "'Pág. '0");
 //   PageModel pages = r.layout();      // then writePdf, print or showPreview (Render.h, Preview.h)
 
 #include "plataforma/informes/PageModel.h"
