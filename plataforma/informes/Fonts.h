@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plataforma/informes/PageModel.h"
+
+#include <QStringList>
+
+class QFont;
+class QPaintDevice;
+class QTextDocument;
+
+// The fonts a page is laid out and drawn with, the same on every machine: the
+// designs' names map to the DejaVu families (fonts-dejavu-core and -extra).
+namespace plataforma::informes {
+
+// Arial, Tahoma, MS Sans Serif and unknown names → "DejaVu Sans"; Courier New and
+// other fixed-pitch names → "DejaVu Sans Mono"; Times New Roman → "DejaVu Serif".
+QString mappedFamily(const QString& designed);
+// The font with its family mapped.
+Font mapped(const Font& f);
+// A QFont for f (already mapped), in points, without hinting, so that its
+// measures scale with the resolution.
+QFont qtFont(const Font& f);
+
+// The distance from one line of text to the next, in mm.
+double lineHeight(const Font& f);
+// The width the text takes on one line, in mm.
+double textWidth(const Font& f, const QString& text);
+// The lines the text breaks into within width mm: at its own line breaks and,
+// with wrap, between words (a word longer than the width is cut).
+QStringList wrapLines(const Font& f, const QString& text, double width, bool wrap);
+
+// Rich text (HTML, or plain text) in the font, laid out for the device at a
+// width of widthPixels of that device; no margin.
+void prepareRichText(QTextDocument& doc, const Font& f, const QString& text, QPaintDevice* device,
+                     double widthPixels);
+// The height, in mm, that rich text takes within width mm.
+double richTextHeight(const Font& f, const QString& text, double width);
+
+}  // namespace plataforma::informes

@@ -1,0 +1,216 @@
+#pragma once
+
+// A band report: rows from a RowSource, bands of items placed in millimetres,
+// laid out into a PageModel (PageModel.h) that Render.h prints, writes as PDF or
+// previews. The layer knows nothing of the programs that use it.
+//
+// Bands, in the order they print: the page header (every page; on the first one
+// when firstPageHeader), the title (once), the column header (every page), the
+// group headers (outermost first, each on its field's change; newPage starts a
+// new page, repeatHeader prints it again at the top of every page of the group),
+// the detail (once per row), the sub-details (once per row of a linked source,
+// after each detail), the group footers (innermost first), the summary (once, at
+// the end) and the page footer (at the foot of every page; on the last one when
+// lastPageFooter). A group footer prints with the rows on the group's last row.
+// A band that does not fit above the page footer goes to a new page; a band with
+// no height, no items and no hook is left out. Without rows nothing is laid out
+// unless printIfEmpty (then no groups and no detail).
+//
+// Items: labels, fields with display masks, expressions, sums and counts of the
+// detail's rows or a sub-detail's (a sum in a group header or footer starts again
+// with every group; elsewhere it runs over the whole report), shapes and lines, images (blob bytes, a file or a blob
+// field), rich text, the page number and the print date. Before-print hooks of a
+// band or an item may skip it, move it, change its text, picture or background;
+// changes made to the Band or Item objects themselves stay for what follows.
+//
+//   VectorSource rows({"NOMBRE", "IMPORTE", "CAJA"}, {...});
+//   Report r;
+//   r.page = PageSetup::a4().margins(10, 10, 10, 10);
+//   r.setSource(&rows);
+//   r.pageHeader().height = 12;
+//   r.pageHeader().label("title", {0, 0, 190, 8}, "Listado de ventas").bold().align(Align::Center);
+//   Group& g = r.addGroup("Caja", "CAJA");
+//   g.newPage = true;
+//   g.footer.height = 8;
+//   g.footer.sum("deskTotal", {150, 1, 40, 5}, "IMPORTE", "'Total Caja '#,##0.00 €").align(Align::Right);
+//   r.detail().height = 5;
+//   r.detail().field("name", {0, 0, 100, 5}, "NOMBRE");
+//   r.detail().field("amount", {150, 0, 40, 5}, "IMPORTE", "#,##0.00 €").align(Align::Right);
+//   r.detail().item("amount").beforePrint = [](ItemPrint& p) { if (p.value.toDouble() == 0) p.text.clear(); };
+//   r.pageFooter().height = 6;
+//   r.pageFooter().pageNumber("page", {160, 0, 30, 5}, "'Pág. '0");
+//   PageModel pages = r.layout();      // then writePdf, print or showPreview (Render.h, Preview.h)
+
+#include "plataforma/informes/PageModel.h"
+#include "plataforma/informes/RowSource.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plataforma::informes {
+
+struct Band;
+struct Item;
+
+// What the hooks see while a band or an item is about to print.
+struct PrintState {
+    const RowSource* row = nullptr;  // the band's source on its current row (none: nullptr)
+    int page = 1;
+    QVariant valueOf(const QString& field) const;  // of the current row; invalid without one
+};
+
+struct BandPrint : PrintState {
+    Band& band;
+    bool print = true;   // false: not this time
+    QColor background;   // this time only
+    int count = 0;       // how many times the band printed before
+    explicit BandPrint(Band& b) : band(b) {}
+};
+
+struct ItemPrint : PrintState {
+    Item& item;
+    bool print = true;
+    QRectF rect;      // mm within the band, this time only
+    QVariant value;   // the field's, expression's or aggregate's value
+    QString text;     // what it will print
+    QImage picture;   // images
+    QColor background;
+    explicit ItemPrint(Item& i) : item(i) {}
+};
+
+enum class ItemKind { Label, Field, Expression, Sum, Count, Shape, Image, RichText, PageNumber, PrintDate };
+enum class Shape { Rectangle, Ellipse, HorizontalLine, VerticalLine };
+
+struct Item {
+    QString name;
+    ItemKind kind = ItemKind::Label;
+    QRectF rect;           // mm within its band
+    bool enabled = true;
+    QString text;          // label caption; rich text (HTML or plain)
+    QString field;         // Field, Sum, Image (a blob field)
+    QString mask;          // display mask (RowSource.h)
+    std::function<QVariant(const RowSource&)> expression;  // Expression, or what Sum adds
+    QString over;          // Sum and Count: the sub-detail whose rows feed it; empty: the detail
+    Font font;
+    Align alignment = Align::Left;
+    bool wordWrap = false;
+    bool autoHeight = false;  // grows (and its band with it) to fit its wrapped text
+    bool frame = false;
+    QColor background;
+    Shape shape = Shape::Rectangle;
+    QColor pen = Qt::black;
+    double penWidth = 0.2;  // mm
+    QColor brush;
+    QByteArray imageBytes;
+    QString imageFile;
+    bool keepAspect = false;  // images: false stretches to the item's box
+    std::function<void(ItemPrint&)> beforePrint;
+
+    Item& bold(bool b = true) { font.bold = b; return *this; }
+    Item& italic(bool b = true) { font.italic = b; return *this; }
+    Item& points(double p) { font.points = p; return *this; }
+    Item& fontPixels(double n) { font.points = 0.75 * n; return *this; }
+    Item& setFont(const Font& f) { font = f; return *this; }
+    Item& align(Align a) { alignment = a; return *this; }
+    Item& wrap(bool autoGrow = true) { wordWrap = true; autoHeight = autoGrow; return *this; }
+    Item& framed(bool f = true) { frame = f; return *this; }
+    Item& fill(const QColor& c) { background = c; return *this; }
+    Item& color(const QColor& c) { font.color = c; return *this; }
+};
+
+struct Band {
+    QString name;
+    BandKind kind = BandKind::Detail;
+    double height = 0;  // mm
+    bool enabled = true;
+    QColor background;
+    Font font;  // given to the items added after it is set
+    std::function<void(BandPrint&)> beforePrint;
+    std::vector<std::unique_ptr<Item>> items;  // in drawing order
+
+    Item& add(ItemKind kind, const QString& name, const QRectF& rect);
+    Item& label(const QString& name, const QRectF& rect, const QString& text);
+    Item& field(const QString& name, const QRectF& rect, const QString& field, const QString& mask = {});
+    Item& expression(const QString& name, const QRectF& rect, std::function<QVariant(const RowSource&)> f,
+                     const QString& mask = {});
+    Item& sum(const QString& name, const QRectF& rect, const QString& field, const QString& mask = {});
+    Item& count(const QString& name, const QRectF& rect, const QString& mask = {});
+    Item& shape(const QString& name, const QRectF& rect, Shape s = Shape::Rectangle);
+    Item& image(const QString& name, const QRectF& rect);
+    Item& richText(const QString& name, const QRectF& rect, const QString& text);
+    Item& pageNumber(const QString& name, const QRectF& rect, const QString& mask = {});
+    Item& printDate(const QString& name, const QRectF& rect, const QString& mask = QStringLiteral("dd/mm/yyyy"));
+
+    Item& item(const QString& name);  // throws ReportError when missing
+    Item* findItem(const QString& name);
+};
+
+struct Group {
+    QString name;
+    QString field;         // the rows' value that starts a new group when it changes
+    bool newPage = false;  // every group after the first starts on a new page
+    bool repeatHeader = false;
+    Band header;
+    Band footer;
+};
+
+struct SubDetail {
+    QString name;
+    RowSource* source = nullptr;  // not owned
+    // When both are set, only the source's rows whose detailField equals the
+    // master row's masterField print (a dataset already linked needs neither).
+    QString masterField, detailField;
+    Band band;
+};
+
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    QString title;  // the document's name
+    PageSetup page;
+    bool printIfEmpty = false;
+    bool firstPageHeader = true;
+    bool lastPageFooter = true;
+    QDateTime printDate;  // what the print-date items show; invalid: now
+
+    void setSource(RowSource* rows) { source_ = rows; }  // not owned
+    RowSource* source() const { return source_; }
+
+    Band& titleBand() { return titleBand_; }
+    Band& pageHeader() { return pageHeader_; }
+    Band& columnHeader() { return columnHeader_; }
+    Band& detail() { return detail_; }
+    Band& summary() { return summary_; }
+    Band& pageFooter() { return pageFooter_; }
+
+    // Groups nest in the order they are added (the first is the outermost).
+    Group& addGroup(const QString& name, const QString& field);
+    Group& group(const QString& name);  // throws ReportError when missing
+    SubDetail& addSubDetail(const QString& name, RowSource* source, const QString& masterField = {},
+                            const QString& detailField = {});
+
+    Band* findBand(const QString& name);
+    Item& item(const QString& name);  // in any band; throws ReportError when missing
+
+    // Lays the report out; errors of the rows or the hooks pass through.
+    PageModel layout();
+
+private:
+    friend class Layout;
+    std::vector<Band*> allBands();
+
+    RowSource* source_ = nullptr;
+    Band titleBand_, pageHeader_, columnHeader_, detail_, summary_, pageFooter_;
+    std::vector<std::unique_ptr<Group>> groups_;
+    std::vector<std::unique_ptr<SubDetail>> subDetails_;
+};
+
+}  // namespace plataforma::informes

@@ -1,0 +1,376 @@
+// Laying a report out into pages: band order, groups, sums, hooks, sub-details,
+// page breaks and the empty report, read from the page model.
+#include "Textos.h"
+#include "plataforma/informes/Report.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace plataforma::informes;
+
+// Tickets of two desks: CAJA, NUMERO, IMPORTE.
+VectorSource tickets(const std::vector<std::tuple<int, int, double>>& rows) {
+    VectorSource s({"CAJA", "NUMERO", "IMPORTE"}, {});
+    for (const auto& [caja, numero, importe] : rows)
+        s.append({caja, numero, importe});
+    return s;
+}
+
+// n tickets of desk 1, numbered from 1, of 1.00 each.
+VectorSource numbered(int n) {
+    std::vector<std::tuple<int, int, double>> data;
+    for (int i = 1; i <= n; ++i)
+        data.emplace_back(1, i, 1.0);
+    return tickets(data);
+}
+
+// Texts of one item on one page, in order.
+QStringList textsOf(const Page& page, const QString& item) {
+    QStringList out;
+    for (const Element* e : page.all(item))
+        out << e->text;
+    return out;
+}
+
+QStringList textsOf(const PageModel& model, const QString& item) {
+    QStringList out;
+    for (const Page& p : model.pages)
+        out << textsOf(p, item);
+    return out;
+}
+
+// A page 100 mm high with 10 mm margins, a 10 mm page header and a 10 mm page
+// footer: 60 mm for the body.
+void smallPage(Report& r, RowSource* rows) {
+    r.setSource(rows);
+    r.page = PageSetup::roll(76, 100).margins(5, 10, 5, 10);
+    r.pageHeader().height = 10;
+    r.pageHeader().label("cabecera", {0, 0, 66, 5}, "Listado");
+    r.pageFooter().height = 10;
+    r.pageFooter().pageNumber("pagina", {0, 2, 66, 5}, "'Página '0");
+    r.printDate = QDateTime(QDate(2026, 12, 13), QTime(8, 5));
+}
+
+// Every kind of band on the small page, 5 mm high, grouped on CAJA.
+void everyBand(Report& r, RowSource* rows) {
+    smallPage(r, rows);
+    r.titleBand().height = 5;
+    r.columnHeader().height = 5;
+    Group& g = r.addGroup("Caja", "CAJA");
+    g.header.height = 5;
+    g.footer.height = 5;
+    r.detail().height = 5;
+    r.summary().height = 5;
+}
+
+TEST(Maquetacion, LasBandasSalenEnSuOrdenYElPieAlFondoDeLaPagina) {
+    VectorSource rows = tickets({{1, 10, 5.0}, {1, 11, 7.5}});
+    VectorSource lines({"NUMERO", "TEXTO"}, {{10, "Agua"}, {11, "Café"}, {11, "Flan"}});
+    Report r;
+    everyBand(r, &rows);
+    r.detail().field("numero", {0, 0, 20, 5}, "NUMERO");
+    SubDetail& sd = r.addSubDetail("Lineas", &lines, "NUMERO", "NUMERO");
+    sd.band.height = 4;
+    sd.band.field("texto", {5, 0, 40, 4}, "TEXTO");
+
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pages.size(), 1u);
+    EXPECT_EQ(m.bandNames(), (QStringList{"PageHeader", "Title", "ColumnHeader", "CajaHeader", "Detail", "Lineas",
+                                          "Detail", "Lineas", "Lineas", "CajaFooter", "Summary", "PageFooter"}));
+    const Page& p = m.pages[0];
+    EXPECT_EQ(textsOf(p, "texto"), (QStringList{"Agua", "Café", "Flan"}));
+    // Bands follow one another from the top margin; the page footer sits on the bottom margin.
+    EXPECT_DOUBLE_EQ(p.bands.front().rect.top(), 10);
+    EXPECT_DOUBLE_EQ(p.bands[1].rect.top(), 20);
+    EXPECT_DOUBLE_EQ(p.bands.back().rect.top(), 80);
+    EXPECT_EQ(textsOf(p, "pagina"), QStringList{"Página 1"});
+    // Items are placed from the left margin, in mm.
+    EXPECT_EQ(p.find("texto")->rect, QRectF(10, 40, 40, 4));
+}
+
+TEST(Maquetacion, UnGrupoEnPaginaNuevaRepiteSuCabeceraYSusSumasEmpiezanDeCero) {
+    // Desk 1 has eight tickets (more than a page of 10 mm lines), desk 2 two.
+    std::vector<std::tuple<int, int, double>> data;
+    for (int i = 1; i <= 8; ++i)
+        data.emplace_back(1, i, 10.0);
+    data.emplace_back(2, 9, 2.5);
+    data.emplace_back(2, 10, 0.25);
+    VectorSource rows = tickets(data);
+    Report r;
+    smallPage(r, &rows);
+    Group& g = r.addGroup("Caja", "CAJA");
+    g.newPage = true;
+    g.repeatHeader = true;
+    g.header.height = 10;
+    g.header.field("caja", {0, 0, 30, 5}, "CAJA", "'Caja : '0");
+    g.footer.height = 10;
+    g.footer.sum("total", {30, 0, 36, 5}, "IMPORTE", "#,##0.00 €").align(Align::Right);
+    g.footer.count("tickets", {0, 0, 30, 5}, "0 'tickets'");
+    r.detail().height = 10;
+    r.detail().field("numero", {0, 0, 20, 5}, "NUMERO");
+    r.summary().height = 10;
+    r.summary().sum("general", {30, 0, 36, 5}, "IMPORTE", "#,##0.00 €");
+
+    const PageModel m = r.layout();
+    // Page 1: the header and five tickets; page 2: the header again, three tickets and
+    // the footer; page 3: desk 2 from the top.
+    ASSERT_EQ(m.pages.size(), 3u);
+    EXPECT_EQ(textsOf(m.pages[0], "numero"), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(textsOf(m.pages[1], "caja"), QStringList{"Caja : 1"});
+    EXPECT_EQ(textsOf(m.pages[1], "numero"), (QStringList{"6", "7", "8"}));
+    EXPECT_EQ(textsOf(m.pages[2], "caja"), QStringList{"Caja : 2"});
+    EXPECT_EQ(m.pages[2].bands[1].name, "CajaHeader");
+    EXPECT_EQ(textsOf(m, "total"), (QStringList{"80,00 €", "2,75 €"}));
+    EXPECT_EQ(textsOf(m, "tickets"), (QStringList{"8 tickets", "2 tickets"}));
+    EXPECT_EQ(textsOf(m, "general"), QStringList{"82,75 €"});
+    EXPECT_EQ(textsOf(m, "pagina"), (QStringList{"Página 1", "Página 2", "Página 3"}));
+}
+
+TEST(Maquetacion, LosGruposAnidadosCierranDeDentroAFueraConLaUltimaFilaDeCadaGrupo) {
+    VectorSource rows({"GRUPO", "FAMILIA", "UDS"},
+                      {{"A", "a1", 1}, {"A", "a1", 2}, {"A", "a2", 4}, {"B", "a2", 8}, {"B", "b1", 16}});
+    Report r;
+    r.setSource(&rows);
+    Group& grupo = r.addGroup("Grupo", "GRUPO");
+    Group& familia = r.addGroup("Familia", "FAMILIA");
+    grupo.header.height = 2;
+    grupo.footer.height = 5;
+    grupo.footer.field("grupoPie", {0, 0, 20, 5}, "GRUPO");
+    grupo.footer.sum("grupoUds", {20, 0, 20, 5}, "UDS");
+    familia.header.height = 5;
+    familia.header.field("familiaCab", {0, 0, 20, 5}, "FAMILIA");
+    familia.footer.height = 5;
+    familia.footer.sum("familiaUds", {20, 0, 20, 5}, "UDS");
+    r.detail().height = 5;
+
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pages.size(), 1u);
+    // A change of the outer group closes and opens the inner one even when its own value stays ("a2").
+    EXPECT_EQ(textsOf(m, "familiaCab"), (QStringList{"a1", "a2", "a2", "b1"}));
+    EXPECT_EQ(textsOf(m, "familiaUds"), (QStringList{"3", "4", "8", "16"}));
+    EXPECT_EQ(textsOf(m, "grupoUds"), (QStringList{"7", "24"}));
+    EXPECT_EQ(textsOf(m, "grupoPie"), (QStringList{"A", "B"}));
+    EXPECT_EQ(m.bandNames().mid(0, 8), (QStringList{"GrupoHeader", "FamiliaHeader", "Detail", "Detail",
+                                                   "FamiliaFooter", "FamiliaHeader", "Detail", "FamiliaFooter"}));
+}
+
+TEST(Maquetacion, UnaBandaQueNoCabeSobreElPieVaALaPaginaSiguiente) {
+    VectorSource rows = numbered(13);
+    Report r;
+    smallPage(r, &rows);
+    r.columnHeader().height = 5;
+    r.columnHeader().label("columnas", {0, 0, 20, 5}, "Número");
+    r.detail().height = 10;
+    r.detail().field("numero", {0, 0, 20, 5}, "NUMERO");
+    r.detail().pageNumber("enPagina", {30, 0, 20, 5});
+
+    // 55 mm between the column header and the page footer: five rows a page.
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pages.size(), 3u);
+    EXPECT_EQ(textsOf(m.pages[0], "numero"), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(textsOf(m.pages[1], "numero"), (QStringList{"6", "7", "8", "9", "10"}));
+    EXPECT_EQ(textsOf(m.pages[2], "numero"), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(textsOf(m.pages[1], "enPagina"), QStringList(5, "2"));  // the row that moved on, too
+    for (const Page& p : m.pages) {
+        EXPECT_EQ(p.size, QSizeF(76, 100));
+        EXPECT_EQ(p.bandNames().mid(0, 2), (QStringList{"PageHeader", "ColumnHeader"}));
+        EXPECT_DOUBLE_EQ(p.find("columnas")->rect.top(), 20);
+        for (const BandMark& b : p.bands) {
+            if (b.kind == BandKind::Detail) {
+                EXPECT_LE(b.rect.bottom(), 80 + 1e-9);
+            }
+        }
+        EXPECT_EQ(p.bands.back().name, "PageFooter");
+    }
+    // A band taller than the whole body goes on a page of its own rather than looping.
+    r.detail().height = 70;
+    EXPECT_EQ(r.layout().pages.size(), 13u);
+}
+
+TEST(Maquetacion, SinFilasSoloSeImprimeCuandoElInformeLoPide) {
+    VectorSource empty({"CAJA", "IMPORTE"}, {});
+    Report r;
+    everyBand(r, &empty);
+    r.titleBand().label("titulo", {0, 0, 60, 5}, "Sin datos");
+    r.detail().field("caja", {0, 0, 20, 5}, "CAJA");
+    r.summary().sum("total", {0, 0, 30, 5}, "IMPORTE", "#,##0.00 €");
+
+    EXPECT_TRUE(r.layout().pages.empty());
+    r.printIfEmpty = true;
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pages.size(), 1u);
+    EXPECT_EQ(m.bandNames(), (QStringList{"PageHeader", "Title", "ColumnHeader", "Summary", "PageFooter"}));
+    EXPECT_EQ(textsOf(m, "total"), QStringList{"0,00 €"});
+}
+
+TEST(Maquetacion, CabeceraEnLaPrimeraPaginaYPieEnLaUltimaSonOpciones) {
+    VectorSource rows = numbered(8);
+    Report r;
+    smallPage(r, &rows);
+    r.detail().height = 10;
+    r.firstPageHeader = false;
+    r.lastPageFooter = false;
+
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pages.size(), 2u);
+    EXPECT_EQ(m.pages[0].bands.front().kind, BandKind::Detail);  // the body starts at the top margin
+    EXPECT_DOUBLE_EQ(m.pages[0].bands.front().rect.top(), 10);
+    EXPECT_EQ(m.pages[0].bands.back().name, "PageFooter");
+    EXPECT_EQ(m.pages[1].bands.front().name, "PageHeader");
+    EXPECT_EQ(m.pages[1].bands.back().kind, BandKind::Detail);
+}
+
+TEST(Maquetacion, LosGanchosAntesDeImprimirMuevenBorranOcultanYColorean) {
+    VectorSource rows({"TARIFA", "DTO", "FOTO"}, {{1, 0.0, "a"}, {1, 10.0, "b"}, {2, 0.0, "c"}});
+    Report r;
+    r.setSource(&rows);
+    r.detail().height = 5;
+    // Alternate rows on grey; the rate shown only where it changes (a state the hooks keep).
+    r.detail().beforePrint = [](BandPrint& b) {
+        b.background = b.count % 2 ? QColor(242, 242, 242) : QColor();
+    };
+    Item& tarifa = r.detail().field("tarifa", {0, 0, 10, 5}, "TARIFA");
+    int previa = 0;
+    tarifa.beforePrint = [&previa](ItemPrint& p) {
+        p.print = p.value.toInt() != previa;
+        previa = p.value.toInt();
+    };
+    Item& dto = r.detail().field("dto", {20, 0, 20, 5}, "DTO", "#,##0.0 %");
+    dto.beforePrint = [](ItemPrint& p) {
+        if (p.text == QStringLiteral("0,0 %"))
+            p.text.clear();
+        else
+            p.rect.translate(0, 1);
+    };
+    Item& foto = r.detail().image("foto", {50, 0, 5, 5});
+    foto.beforePrint = [](ItemPrint& p) {
+        if (p.valueOf("FOTO") == QStringLiteral("b")) {
+            p.picture = QImage(4, 4, QImage::Format_RGB32);
+            p.picture.fill(Qt::red);
+        }
+    };
+    // A band hook may switch an item off for good.
+    r.summary().height = 5;
+    r.summary().label("nota", {0, 0, 20, 5}, "Fin");
+    r.summary().beforePrint = [](BandPrint& b) { b.band.item("nota").enabled = false; };
+
+    const PageModel m = r.layout();
+    const Page& p = m.pages.at(0);
+    EXPECT_EQ(textsOf(p, "tarifa"), (QStringList{"1", "2"}));
+    EXPECT_EQ(textsOf(p, "dto"), (QStringList{"", "10,0 %", ""}));
+    EXPECT_DOUBLE_EQ(p.all("dto")[1]->rect.top(), 10 + 5 + 1);
+    ASSERT_EQ(p.all("foto").size(), 1u);
+    EXPECT_EQ(p.find("foto")->kind, Element::Kind::Image);
+    EXPECT_DOUBLE_EQ(p.find("foto")->rect.top(), 15);
+    const std::vector<const Element*> fondos = p.all("Detail");
+    ASSERT_EQ(fondos.size(), 1u);  // the second row only
+    EXPECT_EQ(fondos[0]->brush, QColor(242, 242, 242));
+    EXPECT_EQ(fondos[0]->rect, QRectF(10, 15, 190, 5));
+    EXPECT_EQ(p.find("nota"), nullptr);
+    EXPECT_FALSE(r.summary().item("nota").enabled);
+}
+
+TEST(Maquetacion, UnSubdetalleSigueASuFilaMaestraYAlimentaSusSumas) {
+    VectorSource tickets({"ID", "NUMERO"}, {{7, 1}, {8, 2}, {9, 3}});
+    VectorSource lineas({"ID_TICKET", "ARTICULO", "TOTAL"},
+                        {{8, "Café", 1.2}, {7, "Agua", 1.0}, {8, "Tostada", 2.3}, {5, "Otro", 99.0}});
+    Report r;
+    r.setSource(&tickets);
+    r.detail().height = 5;
+    r.detail().field("numero", {0, 0, 20, 5}, "NUMERO", "'Ticket '0");
+    SubDetail& sd = r.addSubDetail("Lineas", &lineas, "ID", "ID_TICKET");
+    sd.band.height = 5;
+    sd.band.field("articulo", {5, 0, 40, 5}, "ARTICULO");
+    r.summary().height = 10;
+    r.summary().sum("total", {0, 0, 30, 5}, "TOTAL", "#,##0.00 €").over = "Lineas";
+    r.summary().count("lineas", {30, 0, 30, 5}).over = "Lineas";
+    r.summary().count("tickets", {0, 5, 30, 5}, "'Número de Facturas : '0");
+
+    const PageModel m = r.layout();
+    EXPECT_EQ(m.pages.at(0).texts().mid(0, 6),
+              (QStringList{"Ticket 1", "Agua", "Ticket 2", "Café", "Tostada", "Ticket 3"}));
+    EXPECT_EQ(textsOf(m, "total"), QStringList{"4,50 €"});
+    EXPECT_EQ(textsOf(m, "lineas"), QStringList{"3"});
+    EXPECT_EQ(textsOf(m, "tickets"), QStringList{"Número de Facturas : 3"});
+}
+
+TEST(Maquetacion, UnTextoLargoSePartePorPalabrasYEstiraSuBanda) {
+    VectorSource rows({"NOTA"}, {{"una dos tres cuatro cinco seis siete ocho nueve diez once doce"}, {"corta"}});
+    Report r;
+    r.setSource(&rows);
+    r.detail().height = 5;
+    r.detail().field("nota", {0, 0, 30, 5}, "NOTA").wrap();
+    r.detail().label("fijo", {40, 0, 30, 5}, "a\nb");  // its own line breaks; no growth
+
+    const PageModel m = r.layout();
+    const Page& p = m.pages.at(0);
+    const Element* larga = p.all("nota")[0];
+    const QStringList lineas = larga->text.split('\n');
+    EXPECT_GT(lineas.size(), 2);
+    EXPECT_EQ(lineas.join(' '), "una dos tres cuatro cinco seis siete ocho nueve diez once doce");
+    EXPECT_GT(larga->rect.height(), 5);
+    EXPECT_DOUBLE_EQ(p.bands[0].rect.height(), larga->rect.height());
+    EXPECT_DOUBLE_EQ(p.bands[1].rect.top(), p.bands[0].rect.bottom());
+    EXPECT_DOUBLE_EQ(p.all("nota")[1]->rect.height(), 5);
+    EXPECT_EQ(p.find("fijo")->text, "a\nb");
+}
+
+TEST(Maquetacion, ElementosDeTodasLasClases) {
+    VectorSource rows({"X"}, {{1}});
+    Report r;
+    r.page = PageSetup::a4(true);
+    r.setSource(&rows);
+    r.printDate = QDateTime(QDate(2026, 3, 5), QTime(9, 7));
+    Band& d = r.detail();
+    d.height = 20;
+    d.shape("marco", {0, 0, 50, 20}).brush = QColor(Qt::lightGray);
+    d.shape("raya", {0, 10, 50, 4}, Shape::HorizontalLine);
+    d.shape("vertical", {60, 0, 4, 20}, Shape::VerticalLine);
+    d.printDate("fecha", {70, 0, 60, 5}, "'Impreso el 'dd/mm/yyyy hh:mm");
+    d.richText("rico", {70, 5, 60, 10}, "<b>Efectivo</b> : 10,00 €");
+    d.expression("doble", {140, 0, 20, 5}, [](const RowSource& s) { return s.value("X").toInt() * 2; });
+    d.image("nada", {170, 0, 10, 10}).imageBytes = "no es una imagen";  // prints nothing
+    QTemporaryDir dir;
+    QImage verde(8, 4, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(dir.filePath("logo.png")));
+    d.image("logo", {180, 0, 20, 10}).imageFile = dir.filePath("logo.png");
+    d.image("perdido", {200, 0, 20, 10}).imageFile = dir.filePath("no.png");
+
+    const PageModel m = r.layout();
+    const Page& p = m.pages.at(0);
+    EXPECT_EQ(p.size, QSizeF(297, 210));
+    EXPECT_EQ(p.find("marco")->kind, Element::Kind::Box);
+    EXPECT_EQ(p.find("raya")->kind, Element::Kind::Line);
+    EXPECT_EQ(p.find("raya")->rect, QRectF(QPointF(10, 22), QPointF(60, 22)));
+    EXPECT_EQ(p.find("vertical")->rect, QRectF(QPointF(72, 10), QPointF(72, 30)));
+    EXPECT_EQ(p.find("fecha")->text, "Impreso el 05/03/2026 09:07");
+    EXPECT_EQ(p.find("rico")->kind, Element::Kind::RichText);
+    EXPECT_EQ(p.find("doble")->text, "2");
+    EXPECT_EQ(p.find("nada"), nullptr);
+    EXPECT_EQ(p.find("perdido"), nullptr);
+    ASSERT_NE(p.find("logo"), nullptr);
+    EXPECT_EQ(p.find("logo")->image.pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(p.find("logo")->rect, QRectF(190, 10, 20, 10));
+    EXPECT_EQ(p.find("fecha")->font.family, "DejaVu Sans");
+}
+
+TEST(Maquetacion, UnCampoQueLasFilasNoTienenEsUnError) {
+    VectorSource rows({"X"}, {{1}});
+    Report r;
+    r.setSource(&rows);
+    r.detail().field("y", {0, 0, 10, 5}, "Y");
+    try {
+        r.layout();
+        FAIL() << "sin error";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), "El informe pide el campo «Y», que sus datos no tienen.");
+    }
+    EXPECT_THROW(r.item("inexistente"), ReportError);
+}
+
+}  // namespace
