@@ -1,5 +1,7 @@
 #include "venta/caja/Formcierresanteriores.h"
 
+#include "venta/caja/Ventanacaja.h"
+
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/texto/Texto.h"
@@ -14,8 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
-#include <QShowEvent>
+#include <QLocale>
 #include <QVBoxLayout>
 
 TfrmCierresAnteriores* frmCierresAnteriores = nullptr;
@@ -52,18 +53,16 @@ QString DescripcionTurno(const TurnoCerrado& turno) {
 
 }  // namespace caja
 
+QString TextoSinTurnos(const QDate& dia) {
+    return QStringLiteral("No hay turnos cerrados el %1.\n\nElija otro día en el calendario.")
+        .arg(plataforma::texto::dateToStr(dia));
+}
+
 QString TextoInformeGraficoNoDisponible() {
     return QStringLiteral("El informe gráfico no está disponible todavía en este terminal.");
 }
 
 namespace {
-
-QFont Letra(int pixeles, bool negrita) {
-    QFont f;
-    f.setPixelSize(pixeles);
-    f.setBold(negrita);
-    return f;
-}
 
 // The text closing printout of a batch, with the ticket summary counted again.
 void ImprimirCierreTexto(const QString& est, const QString& caja, const QString& lote, bool conSaltos) {
@@ -80,51 +79,44 @@ TfrmCierresAnteriores::TfrmCierresAnteriores(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), ReimprimirTexto(ImprimirCierreTexto) {
     setObjectName(QStringLiteral("frmCierresAnteriores"));
     setWindowTitle(QStringLiteral("Impresión de Cierres Anteriores. Seleccione la fecha y el turno a imprimir."));
-    setFixedSize(800, 480);
+    setFixedSize(900, 480);
     setStyleSheet(QStringLiteral("TfrmCierresAnteriores { background: #e6eaf0; border: 2px solid #1d3461; }"));
 
     lblTitulo = new QLabel(QStringLiteral("  ") + windowTitle(), this);
-    lblTitulo->setFont(Letra(17, true));
+    lblTitulo->setFont(LetraCaja(17, true));
     lblTitulo->setFixedHeight(40);
     lblTitulo->setStyleSheet(QStringLiteral("background: #1d3461; color: white;"));
 
     dtpFecha = new QCalendarWidget(this);
-    dtpFecha->setFont(Letra(17, false));
+    dtpFecha->setFont(LetraCaja(17, false));
+    dtpFecha->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    dtpFecha->setFirstDayOfWeek(Qt::Monday);
     dtpFecha->setGridVisible(true);
     dtpFecha->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     dtpFecha->setSelectedDate(QDate::currentDate());
     dtpFecha->setFixedSize(430, 330);
 
     lblEtiTurno = new QLabel(QStringLiteral("Seleccione un Turno"), this);
-    lblEtiTurno->setFont(Letra(17, true));
+    lblEtiTurno->setFont(LetraCaja(17, true));
     DBlucbTurnos = new QListWidget(this);
-    DBlucbTurnos->setFont(Letra(16, false));
+    DBlucbTurnos->setFont(LetraCaja(16, false));
+    DBlucbTurnos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBlucbTurnos->setStyleSheet(QStringLiteral("QListWidget::item { min-height: 44px; }"));
     lblLote = new QLabel(this);
     lblLote->hide();
+    lblSinTurnos = new QLabel(this);
+    lblSinTurnos->setFont(LetraCaja(17, false));
+    lblSinTurnos->setWordWrap(true);
+    lblSinTurnos->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
-    btnAceptar = new BotonTactil(QStringLiteral("Imprimir"), this);
-    LMDButton2 = new BotonTactil(QStringLiteral("Cancelar"), this);
-    for (BotonTactil* b : {btnAceptar, LMDButton2}) {
-        b->setAutoDefault(false);
-        b->setFixedSize(150, 64);
-    }
-    btnAceptar->setIcon(QIcon(PintarIcono(IconoTactil::Aceptar, 28)));
-    btnAceptar->setIconSize(QSize(28, 28));
-    btnAceptar->setIconoAlLado(true);
-    LMDButton2->setIcon(QIcon(PintarIcono(IconoTactil::Cancelar, 28)));
-    LMDButton2->setIconSize(QSize(28, 28));
-    LMDButton2->setIconoAlLado(true);
+    btnAceptar = BotonConIcono(QStringLiteral("Imprimir"), IconoTactil::Aceptar, 150, 64, this);
+    LMDButton2 = BotonConIcono(QStringLiteral("Cancelar"), IconoTactil::Cancelar, 150, 64, this);
 
     auto* turnos = new QVBoxLayout;
     turnos->setSpacing(8);
     turnos->addWidget(lblEtiTurno);
+    turnos->addWidget(lblSinTurnos);
     turnos->addWidget(DBlucbTurnos, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(btnAceptar);
-    botones->addSpacing(10);
-    botones->addWidget(LMDButton2);
 
     auto* arriba = new QHBoxLayout;
     arriba->setSpacing(16);
@@ -134,14 +126,11 @@ TfrmCierresAnteriores::TfrmCierresAnteriores(QWidget* owner)
     cuerpo->setContentsMargins(16, 14, 16, 14);
     cuerpo->addLayout(arriba, 1);
     cuerpo->addSpacing(10);
-    cuerpo->addLayout(botones);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(2, 2, 2, 2);
-    raiz->setSpacing(0);
-    raiz->addWidget(lblTitulo);
-    raiz->addLayout(cuerpo, 1);
+    cuerpo->addLayout(FilaAceptarCancelar(btnAceptar, LMDButton2));
+    MontarConTitulo(this, lblTitulo, cuerpo);
 
     // The list keeps its place while hidden: the window does not change under the finger.
+    lblSinTurnos->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{lblEtiTurno, DBlucbTurnos}) {
         QSizePolicy politica = w->sizePolicy();
         politica.setRetainSizeWhenHidden(true);
@@ -173,6 +162,8 @@ void TfrmCierresAnteriores::dtpFechaClick(const QDate& dia) {
     btnAceptar->setEnabled(false);
     lblEtiTurno->setVisible(!Turnos.empty());
     DBlucbTurnos->setVisible(!Turnos.empty());
+    lblSinTurnos->setText(TextoSinTurnos(dia));
+    lblSinTurnos->setVisible(Turnos.empty());
 }
 
 void TfrmCierresAnteriores::DBlucbTurnosCloseUp() {

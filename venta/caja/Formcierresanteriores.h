@@ -47,7 +47,8 @@ public:
     void Configurar(const QString& idEstablecimiento, const QString& idCaja);
 
     // The batches of the day: the list and its label are shown when there are
-    // any; "Imprimir" waits for a batch to be picked.
+    // any, a note saying there are none otherwise; "Imprimir" waits for a batch
+    // to be picked.
     void dtpFechaClick(const QDate& dia);
     // A batch picked: "Imprimir" for it.
     void DBlucbTurnosCloseUp();
@@ -66,11 +67,14 @@ public:
     QLabel* lblEtiTurno;
     QListWidget* DBlucbTurnos;
     QLabel* lblLote;  // hidden: the batch picked
+    QLabel* lblSinTurnos;  // in the list's place on a day without closed batches
     BotonTactil* btnAceptar;
     BotonTactil* LMDButton2;
 };
 
 // What a desk in graphic mode says in place of the graphic closing report.
 QString TextoInformeGraficoNoDisponible();
+// What the window says on a day without closed batches.
+QString TextoSinTurnos(const QDate& dia);
 
 extern TfrmCierresAnteriores* frmCierresAnteriores;

@@ -8,6 +8,7 @@
 #include "shared/tactil/Formnumberpad.h"
 #include "shared/tactil/Modales.h"
 #include "venta/caja/Movimientocaja.h"
+#include "venta/caja/Ventanacaja.h"
 #include "venta/principal/DatosVenta.h"
 
 #include <QDateTime>
@@ -22,17 +23,12 @@ namespace {
 
 const QString kErrorDatos = QStringLiteral("Error al Introducir datos");
 
-QFont Letra(int pixeles, bool negrita) {
-    QFont f;
-    f.setPixelSize(pixeles);
-    f.setBold(negrita);
-    return f;
-}
-
-BotonTactil* Boton(const QString& texto, QWidget* padre) {
+// The buttons that open the number pad and the keyboard.
+BotonTactil* BotonTeclado(const QString& texto, QWidget* padre) {
     auto* b = new BotonTactil(texto, padre);
     b->setAutoDefault(false);
-    b->setFixedSize(118, 60);
+    b->setFixedSize(100, 56);
+    b->setTamanoTexto(13);
     return b;
 }
 
@@ -44,43 +40,41 @@ TfrmMovimientoCaja::TfrmMovimientoCaja(const Aspecto& aspecto, QWidget* owner)
     setWindowTitle(aspecto.titulo.trimmed());
     setFixedSize(490, aspecto.alto);
     PonerFondo(this, aspecto.fondo);
+    setStyleSheet(QStringLiteral("QDialog#%1 { background: %2; border: 2px solid %3; }")
+                      .arg(aspecto.nombre, aspecto.fondo.name(), aspecto.barra.name()));
 
     lblTitulo = new QLabel(aspecto.titulo, this);
-    lblTitulo->setFont(Letra(20, true));
+    lblTitulo->setFont(LetraCaja(20, true));
     lblTitulo->setFixedHeight(40);
     lblTitulo->setAutoFillBackground(true);
     lblTitulo->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(aspecto.barra.name()));
 
     lblCantidad = new QLabel(aspecto.cantidad, this);
-    lblCantidad->setFont(Letra(16, true));
     lblMotivo = new QLabel(QStringLiteral(" Motivo"), this);
-    lblMotivo->setFont(Letra(16, true));
+    // Narrow labels, on two lines when they need them: the edits get the width.
+    for (QLabel* l : {lblCantidad, lblMotivo}) {
+        l->setFont(LetraCaja(16, true));
+        l->setWordWrap(true);
+        l->setFixedWidth(112);
+    }
 
     edtCaja = new QLineEdit(this);
-    edtCaja->setFont(Letra(24, true));
+    edtCaja->setFont(LetraCaja(24, true));
     edtCaja->setMaxLength(8);
     edtCaja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtCaja->setFixedHeight(46);
     edtCaja->setTextMargins(6, 0, 6, 0);
     edtCaja->installEventFilter(this);
     edtMotivo = new QLineEdit(this);
-    edtMotivo->setFont(Letra(17, false));
+    edtMotivo->setFont(LetraCaja(17, false));
     plataforma::ui::limitChars(edtMotivo, 50);
     edtMotivo->setFixedHeight(46);
     edtMotivo->setTextMargins(6, 0, 6, 0);
 
-    btnRecuento = Boton(QStringLiteral("Teclado\nNumérico"), this);
-    btnTecladoVirtual = Boton(QStringLiteral("Teclado\nVirtual"), this);
-    btnAceptar = Boton(QStringLiteral("  Aceptar"), this);
-    btnAceptar->setIcon(QIcon(PintarIcono(IconoTactil::Aceptar, 28)));
-    btnAceptar->setIconSize(QSize(28, 28));
-    btnAceptar->setIconoAlLado(true);
-    btnCancelar = Boton(QStringLiteral("   Cancelar"), this);
-    btnCancelar->setIcon(QIcon(PintarIcono(IconoTactil::Cancelar, 28)));
-    btnCancelar->setIconSize(QSize(28, 28));
-    btnCancelar->setIconoAlLado(true);
-    for (BotonTactil* b : {btnRecuento, btnTecladoVirtual}) b->setTamanoTexto(13);
-    for (BotonTactil* b : {btnAceptar, btnCancelar}) b->setFixedSize(150, 60);
+    btnRecuento = BotonTeclado(QStringLiteral("Teclado\nNumérico"), this);
+    btnTecladoVirtual = BotonTeclado(QStringLiteral("Teclado\nVirtual"), this);
+    btnAceptar = BotonConIcono(QStringLiteral("  Aceptar"), IconoTactil::Aceptar, 150, 60, this);
+    btnCancelar = BotonConIcono(QStringLiteral("   Cancelar"), IconoTactil::Cancelar, 150, 60, this);
 
     auto* campos = new QGridLayout;
     campos->setHorizontalSpacing(10);
@@ -93,23 +87,12 @@ TfrmMovimientoCaja::TfrmMovimientoCaja(const Aspecto& aspecto, QWidget* owner)
     campos->addWidget(btnTecladoVirtual, 1, 2);
     campos->setColumnStretch(1, 1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(btnAceptar);
-    botones->addSpacing(10);
-    botones->addWidget(btnCancelar);
-
     auto* cuerpo = new QVBoxLayout;
     cuerpo->setContentsMargins(12, 10, 12, 10);
     cuerpo->addLayout(campos);
     cuerpo->addStretch();
-    cuerpo->addLayout(botones);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-    raiz->addWidget(lblTitulo);
-    raiz->addLayout(cuerpo, 1);
+    cuerpo->addLayout(FilaAceptarCancelar(btnAceptar, btnCancelar));
+    MontarConTitulo(this, lblTitulo, cuerpo);
 
     btnAceptar->setEnabled(false);
 

@@ -173,25 +173,27 @@ bool TfrmUtilidades::PasswordCierre() {
     return PedirPassword && PedirPassword();
 }
 
+// The float or withdrawal window, placed at 1/`fraccion` of the menu's height and width from its corner.
+template <class Ventana>
+static void MostrarMovimiento(QWidget* menu, Ventana*& global, int fraccion) {
+    conFormulario(global, menu, [menu, fraccion](Ventana& f) {
+        f.Posicionar(menu->y() + menu->height() / fraccion, menu->x() + menu->width() / fraccion, DatosKVO.IdLote,
+                     DatosKVO.IdEstablecimiento, DatosKVO.IdCaja, DatosKVO.IdUsuario);
+        plataforma::ui::execModal(f);
+    });
+}
+
 void TfrmUtilidades::btnInsDotacionClick() {
     if (!ConPermiso(&PermisosCaja::Dotacion, QStringLiteral("insertar dotaciones en la caja")) || !ConLoteAbierto())
         return;
-    conFormulario(frmInsDotacion, this, [this](TfrmInsDotacion& f) {
-        f.Posicionar(y() + height() / 10, x() + width() / 10, DatosKVO.IdLote, DatosKVO.IdEstablecimiento,
-                     DatosKVO.IdCaja, DatosKVO.IdUsuario);
-        plataforma::ui::execModal(f);
-    });
+    MostrarMovimiento(this, frmInsDotacion, 10);
     ActualizarAcciones();
 }
 
 void TfrmUtilidades::btnRetirarEfectivoClick() {
     if (!ConPermiso(&PermisosCaja::Retirada, QStringLiteral("retirar efectivo de la caja")) || !ConLoteAbierto())
         return;
-    conFormulario(frmRetEfectivo, this, [this](TfrmRetEfectivo& f) {
-        f.Posicionar(y() + height() / 5, x() + width() / 5, DatosKVO.IdLote, DatosKVO.IdEstablecimiento,
-                     DatosKVO.IdCaja, DatosKVO.IdUsuario);
-        plataforma::ui::execModal(f);
-    });
+    MostrarMovimiento(this, frmRetEfectivo, 5);
     ActualizarAcciones();
 }
 
