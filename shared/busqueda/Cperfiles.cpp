@@ -1,5 +1,6 @@
 #include "shared/busqueda/Cperfiles.h"
 
+#include "plataforma/bd/Connection.h"
 #include "shared/datos/Mdatos.h"
 
 #include <stdexcept>
@@ -73,4 +74,17 @@ int Perfiles::NivelPorDefecto() const {
     case 2: return 3;
     default: return 0;
     }
+}
+
+PermisosCaja LeerPermisosCaja(plataforma::bd::Connection& c, const QString& idUsuario) {
+    bool esNumero = false;
+    const int id = idUsuario.trimmed().toInt(&esNumero);
+    if (!esNumero) return {};
+    plataforma::bd::Query q(&c);
+    q.setSQL(QStringLiteral(" SELECT * FROM PV_USUARIOS WHERE ID_USUARIO = :usuario"));
+    q.setParam(QStringLiteral("usuario"), id);
+    q.open();
+    if (q.isEmpty()) return {};
+    const auto si = [&q](const char* columna) { return q.fieldByName(QString::fromLatin1(columna))->asBoolean(); };
+    return {si("PV_CIERRE"), si("PV_DOTACION"), si("PV_RETIRADA"), si("PV_CONSULTAC")};
 }

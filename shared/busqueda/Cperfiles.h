@@ -3,6 +3,10 @@
 #include <QString>
 #include <vector>
 
+namespace plataforma::bd {
+class Connection;
+}
+
 // One right of a profile: the level it grants on one screen.
 struct AccesoFormulario {
     QString Formulario;  // the screen's form name
@@ -37,3 +41,16 @@ public:
 
 // The rights of the user logged in; null until a login. The program that sets it owns it.
 extern Perfiles* PermisoUsr;
+
+// The cash-desk rights of a user of the sales terminal: boolean columns of his
+// PV_USUARIOS row.
+struct PermisosCaja {
+    bool Cierre = false;     // PV_CIERRE: close the batch
+    bool Dotacion = false;   // PV_DOTACION: put a float into the drawer
+    bool Retirada = false;   // PV_RETIRADA: take cash out of the drawer
+    bool ConsultaC = false;  // PV_CONSULTAC: consult the batch
+};
+
+// The rights of the user with that id, read now. None when the id is not a
+// whole number or the user has no row. Database errors are thrown.
+PermisosCaja LeerPermisosCaja(plataforma::bd::Connection& c, const QString& idUsuario);

@@ -85,7 +85,7 @@ void contadores(Connection& c, QStringList& rotas) {
 // Every batch opening is whole or absent: the one unaccounted PV_ARQUEO row of a
 // desk is its open batch (or, before the desk has started again, the batch its
 // closed row is on: an opening cut short), floats and withdrawals have their
-// line and their opening.
+// line, an amount and their opening.
 void aperturas(Connection& c, QStringList& rotas, bool recuperado) {
     QMap<QString, QList<int>> abiertas;  // desk -> unaccounted batches
     const auto a =
@@ -128,6 +128,8 @@ void aperturas(Connection& c, QStringList& rotas, bool recuperado) {
         ninguna(c, rotas, tabla + QStringLiteral("_LINEAS sin su cabecera"),
                 QStringLiteral("SELECT x.%2 FROM %1_LINEAS x WHERE NOT EXISTS (SELECT 1 FROM %1 d WHERE x.%2 = d.%2)")
                     .arg(tabla, id));
+        ninguna(c, rotas, tabla + QStringLiteral("_LINEAS sin importe"),
+                QStringLiteral("SELECT x.%2, x.IMPORTE FROM %1_LINEAS x WHERE NOT x.IMPORTE > 0").arg(tabla, id));
         ninguna(c, rotas, tabla + QStringLiteral(" sin su apertura"),
                 QStringLiteral("SELECT d.%2, d.Id_Lote FROM %1 d WHERE NOT EXISTS (SELECT 1 FROM PV_ARQUEO a WHERE "
                                "a.Id_Establecimiento = d.ID_ESTABLECIMIENTO AND a.Id_Caja = d.ID_CAJA AND "

@@ -9,6 +9,8 @@
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Formabrircaja.h"
+#include "venta/caja/Forminsdotacion.h"
+#include "venta/caja/Formretiradaefectivo.h"
 #include "venta/cobros/Formformapago.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
@@ -17,7 +19,9 @@
 #include "venta/principal/TecladoCantidad.h"
 #include "venta/principal/Ticket.h"
 
+#include <QLineEdit>
 #include <functional>
+#include <memory>
 
 namespace fiabilidad {
 namespace {
@@ -27,6 +31,8 @@ using plataforma::bd::DatabaseError;
 enum class Accion {
     AperturaConDotacion,
     AperturaConRetirada,
+    Dotacion,
+    Retirada,
     NuevoTicket,
     PrimerTicketDeLaSerie,
     LineaNueva,
@@ -57,6 +63,10 @@ const Paso kPasos[] = {
     {"apertura: el lote de la caja", Accion::AperturaConDotacion, "PV_LOTE", "UPDATE", ""},
     {"apertura: la retirada", Accion::AperturaConRetirada, "PV_RETIRADAS", "INSERT", ""},
     {"apertura: la línea de la retirada", Accion::AperturaConRetirada, "PV_RETIRADAS_LINEAS", "INSERT", ""},
+    {"dotación: su cabecera", Accion::Dotacion, "PV_DOTACIONES", "INSERT", ""},
+    {"dotación: su línea", Accion::Dotacion, "PV_DOTACIONES_LINEAS", "INSERT", ""},
+    {"retirada: su cabecera", Accion::Retirada, "PV_RETIRADAS", "INSERT", ""},
+    {"retirada: su línea", Accion::Retirada, "PV_RETIRADAS_LINEAS", "INSERT", ""},
     {"nuevo ticket: el contador", Accion::NuevoTicket, "PV_SERIES", "UPDATE", ""},
     {"nuevo ticket: el ticket", Accion::NuevoTicket, "PV_FACTURAS", "INSERT", ""},
     {"primer ticket de la serie: el contador", Accion::PrimerTicketDeLaSerie, "PV_SERIES", "INSERT", ""},
@@ -109,14 +119,20 @@ protected:
         });
     }
 
-    // The desk with batch 3 to open (2 closed with 100 € in the drawer), series
+    // The desk with batch 3 to open (2 closed with 100 € in the drawer; for a
+    // float or a withdrawal, batch 3 open), series
     // "A" at 7, ticket 10 open on table 3 with an article line, an article with
     // two modifiers and another article, ticket 11 open too and ticket 12 pending
     // on table 4.
-    void preparar() {
+    void preparar(Accion a = Accion::NuevoTicket) {
         for (const QString& t : tablasVenta()) sql(QStringLiteral("DELETE FROM ") + t);
         const QVariant si = verdad();
-        sql(QStringLiteral("INSERT INTO PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) VALUES (1, 1, 3, 0)"));
+        const bool abierto = a == Accion::Dotacion || a == Accion::Retirada;
+        sql(QStringLiteral("INSERT INTO PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) VALUES (1, 1, 3, :a)"),
+            {{QStringLiteral("a"), abierto ? si : QVariant(0)}});
+        if (abierto)
+            sql(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, "
+                               "Caja_Inicio) VALUES (1, 1, 3, 0, 100)"));
         sql(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, Caja_Inicio, "
                            "Caja_Fin) VALUES (1, 1, 2, :si, 50, 100)"),
             {{QStringLiteral("si"), si}});
@@ -161,6 +177,26 @@ protected:
             importe = dotacion ? QStringLiteral("12.5") : QStringLiteral("20");
             lote->ALAbrirCajaExecute();
             break;
+        case Accion::Dotacion:
+        case Accion::Retirada: {
+            // The windows work for the terminal's working state.
+            const TDatosKVO guardado = DatosKVO;
+            DatosKVO = kvo;
+            DatosKVO.IdLote = QStringLiteral("3");
+            struct Restaurar {
+                const TDatosKVO& g;
+                ~Restaurar() { DatosKVO = g; }
+            } restaurar{guardado};
+            std::unique_ptr<TfrmMovimientoCaja> f;
+            if (a == Accion::Dotacion)
+                f = std::make_unique<TfrmInsDotacion>();
+            else
+                f = std::make_unique<TfrmRetEfectivo>();
+            f->edtCaja->setText(QStringLiteral("15.5"));
+            f->edtMotivo->setText(QStringLiteral("Cambio"));
+            f->btnAceptarClick();
+            break;
+        }
         case Accion::PrimerTicketDeLaSerie: kvo.UsarSerieF2 = 1; [[fallthrough]];
         case Accion::NuevoTicket:
             kvo.IdLote = QStringLiteral("3");
@@ -186,7 +222,7 @@ protected:
 TEST_P(Fallos, CadaPasoDeCadaAccion) {
     for (const Paso& p : kPasos) {
         SCOPED_TRACE(p.nombre);
-        preparar();
+        preparar(p.accion);
         const QString antes = volcado(conexion());
         inyectarFallo(conexion(), QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento),
                       QString::fromLatin1(p.condicion));
@@ -206,7 +242,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         EXPECT_TRUE(error->details().contains(kTextoInyectado)) << error->details().toStdString();
 
         // Nothing is left behind: the same action goes through now.
-        preparar();
+        preparar(p.accion);
         EXPECT_NO_THROW(hacer(p.accion));
         EXPECT_NE(volcado(conexion()), antes);
     }

@@ -5,6 +5,7 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
+#include "venta/caja/Movimientocaja.h"
 
 #include <QRegularExpression>
 
@@ -14,9 +15,6 @@ using plataforma::bd::Params;
 namespace caja {
 
 namespace {
-
-// Reasons keep what COD_MOTIVO holds.
-constexpr int kLargoMotivo = 50;
 
 // An identifier received as text, bound as the whole number it holds; NULL,
 // which matches no row, when it holds anything else.
@@ -106,28 +104,9 @@ void registrarApertura(Connection& c, const CZULSQL& dialecto, const AperturaLot
                    {QStringLiteral("insertado"), aEuros(dotacion ? a.importe : 0)}});
 
         // A float or withdrawal of nothing leaves no record.
-        if ((dotacion || retirada) && a.importe != 0) {
-            const QString tabla = dotacion ? QStringLiteral("PV_DOTACIONES") : QStringLiteral("PV_RETIRADAS");
-            const QString id = dotacion ? QStringLiteral("ID_DOTACION") : QStringLiteral("ID_RETIRADA");
-            c.execute(QStringLiteral("Insert into %1 (ID_ESTABLECIMIENTO,ID_CAJA,ID_USUARIO,FECHA,CONTABILIZADA,COD_MOTIVO,"
-                                     "Id_Lote)  values ( :est, :caja, :usuario, :fecha, %2, :motivo, :lote)")
-                          .arg(tabla, dialecto.BooleanoSQL(true)),
-                      {{QStringLiteral("est"), est},
-                       {QStringLiteral("caja"), caja},
-                       {QStringLiteral("usuario"), usuario},
-                       {QStringLiteral("fecha"), fecha},
-                       {QStringLiteral("motivo"), plataforma::texto::leftChars(a.motivo, kLargoMotivo)},
-                       {QStringLiteral("lote"), a.lote}});
-            const long long cabecera = c.lastInsertId();
-            c.execute(QStringLiteral("Insert into %1_LINEAS (%2,ID_FORMAPAGO,IMPORTE,Id_Lote,Id_Establecimiento,Id_Caja) "
-                                     " values ( :id, 1, :importe, :lote, :est, :caja)")
-                          .arg(tabla, id),
-                      {{QStringLiteral("id"), cabecera},
-                       {QStringLiteral("importe"), aEuros(a.importe)},
-                       {QStringLiteral("lote"), a.lote},
-                       {QStringLiteral("est"), est},
-                       {QStringLiteral("caja"), caja}});
-        }
+        if ((dotacion || retirada) && a.importe != 0)
+            insertarMovimiento(c, dialecto, a.tipoMovimiento, est.toInt(), caja.toInt(), usuario, a.lote, fecha, a.motivo,
+                               a.importe);
 
         // The tickets left open on the desk, of whatever batch, wait as pending.
         c.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_ESTABLECIMIENTO = :est "

@@ -16,6 +16,7 @@
 #include "shared/tactil/Formelegirtarifa.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formseleccionarmesa.h"
+#include "venta/caja/Formutilidades.h"
 #include "venta/principal/Activacion.h"
 #include "venta/principal/DispositivosCaja.h"
 #include "venta/principal/Formcodigobarras.h"
@@ -693,6 +694,14 @@ void TfrmKVOMain::ALCerrarCajaExecute() {
     if (cierre == LoteCaja::Cierre::TerminarPrograma) TerminarPrograma();
 }
 
+void TfrmKVOMain::btnUtilidadesClick() {
+    conFormulario(frmUtilidades, this, [this](TfrmUtilidades& menu) {
+        menu.PedirPassword = [this] { return PedirPassword(); };
+        plataforma::ui::execModal(menu);
+    });
+    updateActions();
+}
+
 void TfrmKVOMain::ComprobarNumeracion() { Lote.ComprobarNumeracion(); }
 
 QString TfrmKVOMain::IdLote() const { return Lote.IdLote(); }
@@ -791,8 +800,9 @@ void TfrmKVOMain::ActualizarAcciones() {
     btnCobroCreditos->setEnabled(hayLote);
     btnTarifa->setEnabled(true);
     LMDButton10->setEnabled(true);
-    // Actions whose screens are not in this build yet.
-    for (BotonTactil* b : {btnFacturar, btnUtilidades}) b->setEnabled(false);
+    btnUtilidades->setEnabled(true);
+    // An action whose screen is not in this build yet.
+    btnFacturar->setEnabled(false);
 }
 
 // ---- Pending tickets --------------------------------------------------------------------------

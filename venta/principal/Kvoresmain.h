@@ -130,6 +130,9 @@ public:
     void ActualizarLote(const QString& lote, const QString& modo);
     void ALAbrirCajaExecute();
     void ALCerrarCajaExecute();
+    // "Utilidades": the cash desk's utilities menu, which may open or close the
+    // batch; the actions follow what it leaves.
+    void btnUtilidadesClick();
     void ComprobarNumeracion();
     QString IdLote() const;
     QString IdUsuario() const;
@@ -229,8 +232,8 @@ public:
     // tapped, "Nuevo" with no ticket on screen and a batch open, "Ticket Mesa"
     // with a batch open, "Modificadores" and "Cobrar" with an amount left to
     // pay, the quick payment too when the desk has one, "Cuenta" with a ticket
-    // and a batch; the rate and drawer buttons always; the buttons whose
-    // screens this build lacks ("Facturar", "Utilidades") stay disabled.
+    // and a batch; the rate, drawer and utilities buttons always; "Facturar",
+    // whose screen this build lacks, stays disabled.
     // updateActions() asks for it once the current event is done.
     void ActualizarAcciones();
     void updateActions();

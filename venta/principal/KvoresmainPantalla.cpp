@@ -658,6 +658,7 @@ QWidget* TfrmKVOMain::ConstruirBarraInferior() {
     connect(btnTarifa, &QPushButton::clicked, this, &TfrmKVOMain::btnTarifaClick);
     connect(btnCobroCreditos, &QPushButton::clicked, this, &TfrmKVOMain::AlTicketMesaExecute);
     connect(LMDButton10, &QPushButton::clicked, this, &TfrmKVOMain::LMDButton10Click);
+    connect(btnUtilidades, &QPushButton::clicked, this, &TfrmKVOMain::btnUtilidadesClick);
     // The image list of the utilities button: one picture, shown while the first
     // series is in use (Ctrl+Alt+B).
     btnUtilidades->setIconSize(QSize(22, 22));

@@ -16,13 +16,15 @@
 //            cancel, recover a pending ticket of any desk, pay);
 //   rafaga   new tickets, taps of quantity 1 and tables only, then park or pay: nothing is taken away;
 //   tocar    taps that always make a new line on the ticket --ticket, open on several desks at once;
-//   lotes    batch closings and openings, with a float or a withdrawal, a sale between them;
+//   lotes    batch closings and openings, with a float or a withdrawal, a sale, a float or a withdrawal
+//            in the batch's life between them;
 //   arrancar the start sequence alone.
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
 // desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
 // "estado id=I codigo=C", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
-// first), "cierre lote=N", "apertura lote=N", "mensaje TEXTO" (a message box),
+// first), "cierre lote=N", "apertura lote=N", "dotacion lote=N", "retirada lote=N",
+// "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
 // to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
 //
@@ -44,6 +46,8 @@
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Formabrircaja.h"
+#include "venta/caja/Forminsdotacion.h"
+#include "venta/caja/Formretiradaefectivo.h"
 #include "venta/principal/Activacion.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/LineasTicket.h"
@@ -54,6 +58,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
 #include <deque>
@@ -377,13 +382,30 @@ private:
         decir(QStringLiteral("cierre lote=") + lote);
     }
 
+    // A float or a withdrawal in the open batch, through its window, as the utilities menu opens it.
+    void movimiento() {
+        const bool dotacion = aleatorio(0, 1) == 0;
+        DatosKVO = kvo_;  // the windows work for the terminal's working state
+        std::unique_ptr<TfrmMovimientoCaja> f;
+        if (dotacion)
+            f = std::make_unique<TfrmInsDotacion>();
+        else
+            f = std::make_unique<TfrmRetEfectivo>();
+        f->edtCaja->setText(QStringLiteral("%1.25").arg(aleatorio(1, 40)));
+        f->edtMotivo->setText(QStringLiteral("Cambio %1").arg(aleatorio(1, 99)));
+        f->btnAceptarClick();
+        if (f->result() == 1)
+            decir((dotacion ? QStringLiteral("dotacion lote=") : QStringLiteral("retirada lote=")) + kvo_.IdLote);
+    }
+
     void lotes() {
         if (!kvo_.IdLote.isEmpty()) {
-            // A little sale, then the closing.
+            // A little sale and a float or a withdrawal, then the closing.
             nuevo();
             if (datosTicket_.IdFacturaNum != 0) tocar(aleatorio(1, 6), 0);
             if (aleatorio(0, 1) == 0) cerrarTicket(EstadoTicket::Cobrado);
             ticket_.LimpiarTicket();
+            movimiento();
             cerrarLote();
             return;
         }
