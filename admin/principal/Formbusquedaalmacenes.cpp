@@ -14,7 +14,7 @@ DefinicionBusqueda definicion() {
     d.FiltroInicial = QStringLiteral("NOMBRE");
     d.Resultados[0] = QStringLiteral("ID_ALMACEN");
     d.Resultados[1] = QStringLiteral("NOMBRE");
-    d.Filtros = {{QStringLiteral("Id."), QStringLiteral("ID_ALMACEN"), 14},
+    d.Filtros = {FiltroBusqueda(QStringLiteral("Id."), QStringLiteral("ID_ALMACEN"), 14).conAncho(70),
                  {QStringLiteral("Nombre Almacen"), QStringLiteral("NOMBRE"), 14}};
     d.Columnas = {{QStringLiteral("Id Alm."), QStringLiteral("ID_ALMACEN"), 70},
                   {QStringLiteral("Nombre"), QStringLiteral("NOMBRE"), 250},

@@ -26,7 +26,7 @@ DefinicionBusqueda definicion() {
                  {QStringLiteral("Precio(T1)"), QStringLiteral("PRECIO_1"), 18}};
     d.Columnas = {{QStringLiteral("Id. Art"), QStringLiteral("ID_ARTICULO"), 55},
                   {QStringLiteral("Código Artículo"), QStringLiteral("CODIGO"), 105},
-                  {QStringLiteral("Nombre Artículo"), QStringLiteral("NOMBRE"), 215},
+                  {QStringLiteral("Nombre Artículo"), QStringLiteral("NOMBRE"), 195},
                   {QStringLiteral("Precio €"), QStringLiteral("PRECIO_1"), 70},
                   {QStringLiteral("Id. Fam"), QStringLiteral("ID_FAMILIA"), 55},
                   {QStringLiteral("Familia"), QStringLiteral("NombreFamilia"), 115},

@@ -14,9 +14,9 @@ DefinicionBusqueda definicion() {
     d.FiltroInicial = QStringLiteral("CODBE");
     d.Resultados[0] = QStringLiteral("CODBE");
     d.Resultados[4] = QStringLiteral("NOMBRE50");
-    d.Filtros = {{QStringLiteral("Código"), QStringLiteral("CODBE"), 24},
+    d.Filtros = {FiltroBusqueda(QStringLiteral("Código"), QStringLiteral("CODBE"), 24).conAncho(80),
                  {QStringLiteral("Nombre"), QStringLiteral("NOMBRE50"), 24},
-                 {QStringLiteral("Tipo"), QStringLiteral("CODTIPO"), 24}};
+                 FiltroBusqueda(QStringLiteral("Tipo"), QStringLiteral("CODTIPO"), 24).conAncho(80)};
     d.Columnas = {{QStringLiteral("Codigo"), QStringLiteral("CODBE"), 70},
                   {QStringLiteral("Nombre"), QStringLiteral("NOMBRE50"), 440},
                   {QStringLiteral("Tipo"), QStringLiteral("CODTIPO"), 70}};

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,6 +66,7 @@ void TfrmBusquedaDefinida::ConstruirFiltros() {
     rejilla->setHorizontalSpacing(12);
     rejilla->setVerticalSpacing(3);
     int columna = 0;
+    int anchos = 0;
     for (const FiltroBusqueda& f : FDefinicion.Filtros) {
         QWidget* control = nullptr;
         auto* fila = new QHBoxLayout;
@@ -74,7 +76,10 @@ void TfrmBusquedaDefinida::ConstruirFiltros() {
             auto* edit = new QLineEdit(PanelFiltro);
             AnadirFiltroEdit(edit, f.Nombre, f.Tag);
             connect(edit, &QLineEdit::textChanged, this, [this, edit] { FiltroCambiado(edit); });
-            if (esFiltroNumerico(f)) edit->setFixedWidth(f.Display.isEmpty() ? 90 : 60);
+            if (f.Ancho > 0)
+                edit->setFixedWidth(f.Ancho);
+            else if (esFiltroNumerico(f))
+                edit->setFixedWidth(f.Display.isEmpty() ? 90 : 60);
             fila->addWidget(edit, f.Display.isEmpty() ? 1 : 0);
             control = edit;
             break;
@@ -94,8 +99,9 @@ void TfrmBusquedaDefinida::ConstruirFiltros() {
                 else
                     FiltroCambiado(fecha);
             });
+            fecha->setFixedWidth(125);
             fila->addWidget(marca);
-            fila->addWidget(fecha, 1);
+            fila->addWidget(fecha);
             control = fecha;
             break;
         }
@@ -132,10 +138,15 @@ void TfrmBusquedaDefinida::ConstruirFiltros() {
             rejilla->addWidget(etiqueta, 0, columna);
         }
         rejilla->addLayout(fila, 1, columna);
-        const bool estrecho = (esFiltroNumerico(f) && f.Display.isEmpty()) || f.Tipo == FiltroBusqueda::Clase::Check;
-        rejilla->setColumnStretch(columna, estrecho ? 0 : f.Display.isEmpty() ? 2 : 3);
+        const bool estrecho = (f.Display.isEmpty() && (esFiltroNumerico(f) || f.Ancho > 0)) ||
+                              f.Tipo != FiltroBusqueda::Clase::Edit;
+        const int estirar = estrecho ? 0 : f.Display.isEmpty() ? 2 : 3;
+        rejilla->setColumnStretch(columna, estirar);
+        anchos += estirar;
         ++columna;
     }
+    // Short filters alone keep to the left.
+    if (anchos == 0) rejilla->setColumnStretch(columna, 1);
 }
 
 void TfrmBusquedaDefinida::ConstruirRejilla() {
@@ -152,6 +163,7 @@ void TfrmBusquedaDefinida::ConstruirRejilla() {
     std::vector<plataforma::ui::GridColumn> columnas;
     for (const ColumnaBusqueda& c : FDefinicion.Columnas) columnas.emplace_back(c.Campo, c.Titulo, c.Ancho);
     DBGClientes->setColumns(std::move(columnas));
+    DBGClientes->horizontalHeader()->setStretchLastSection(true);
 
     // Formats and yes/no columns are set on the fields of every read.
     connect(&qryConsulta, &plataforma::bd::Dataset::opened, this, [this] {

@@ -29,6 +29,13 @@ struct FiltroBusqueda {
     QString Display;        // name of the read-only edit beside it that shows the chosen name
     QString Selector;       // name of the button beside it that opens another search dialog
     bool ActivaAlEntrar = true;  // entering it makes it the active filter (DatoClick)
+    int Ancho = 0;               // pixels, for a short code; 0 as wide as its kind wants
+
+    FiltroBusqueda conAncho(int pixeles) const {
+        FiltroBusqueda f = *this;
+        f.Ancho = pixeles;
+        return f;
+    }
 };
 
 // One column of the grid: a column of the search, or a field the dialog adds.

@@ -19,7 +19,7 @@ DefinicionBusqueda definicion() {
     d.Resultados[0] = QStringLiteral("ID_FAMILIA");
     d.Resultados[1] = QStringLiteral("NOMBRE");
     d.Resultados[4] = QStringLiteral("NOMBRE");
-    d.Filtros = {{QStringLiteral("Id"), QStringLiteral("Id_familia"), 14},
+    d.Filtros = {FiltroBusqueda(QStringLiteral("Id"), QStringLiteral("Id_familia"), 14).conAncho(70),
                  {QStringLiteral("Código Familia"), QStringLiteral("Codigo"), 11},
                  {QStringLiteral("Nombre Familia"), QStringLiteral("Nombre"), 14},
                  {QStringLiteral("Grupo"), QStringLiteral("Id_Grupo"), 29, FiltroBusqueda::Clase::Edit, QString(),

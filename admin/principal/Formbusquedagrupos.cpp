@@ -14,7 +14,7 @@ DefinicionBusqueda definicion() {
     d.FiltroInicial = QStringLiteral("codigo");
     d.Resultados[0] = QStringLiteral("Id_Grupo");
     d.Resultados[1] = QStringLiteral("Nombre");
-    d.Filtros = {{QStringLiteral("Id Grupo"), QStringLiteral("Id_Grupo"), 14},
+    d.Filtros = {FiltroBusqueda(QStringLiteral("Id Grupo"), QStringLiteral("Id_Grupo"), 14).conAncho(80),
                  {QStringLiteral("Código"), QStringLiteral("codigo"), 11},
                  {QStringLiteral("Nombre"), QStringLiteral("Nombre"), 14}};
     d.Columnas = {{QStringLiteral("  Id Grupo"), QStringLiteral("Id_Grupo"), 80},

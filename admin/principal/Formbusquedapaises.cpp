@@ -18,7 +18,7 @@ DefinicionBusqueda definicion() {
     d.Resultados[4] = QStringLiteral("Nombre");
     d.Filtros = {{QStringLiteral("Código"), QStringLiteral("Codigo"), 17},
                  {QStringLiteral("Nombre del país"), QStringLiteral("Nombre"), 14},
-                 {QStringLiteral("Abrev."), QStringLiteral("Abreviatura"), 14},
+                 FiltroBusqueda(QStringLiteral("Abrev."), QStringLiteral("Abreviatura"), 14).conAncho(80),
                  {QStringLiteral("C.E.E."), QStringLiteral("CEE"), 1, FiltroBusqueda::Clase::Check,
                   QStringLiteral("CEE = ") + BD->BooleanoSQL(true)}};
     d.Columnas = {{QString(), QStringLiteral("Codigo"), 70},

@@ -15,8 +15,8 @@ DefinicionBusqueda definicion() {
     d.Resultados[0] = QStringLiteral("CodBanco");
     d.Resultados[1] = QStringLiteral("CodSucursal");
     d.Resultados[4] = QStringLiteral("Nombre");
-    d.Filtros = {{QStringLiteral("Cod banco"), QStringLiteral("CodBanco"), 24},
-                 {QStringLiteral("Cod Suc."), QStringLiteral("CodSucursal"), 24},
+    d.Filtros = {FiltroBusqueda(QStringLiteral("Cod banco"), QStringLiteral("CodBanco"), 24).conAncho(80),
+                 FiltroBusqueda(QStringLiteral("Cod Suc."), QStringLiteral("CodSucursal"), 24).conAncho(80),
                  {QStringLiteral("Nombre Sucursal"), QStringLiteral("Nombre"), 24}};
     d.Columnas = {{QString(), QStringLiteral("CodBanco"), 90},
                   {QString(), QStringLiteral("CodSucursal"), 90},

@@ -19,9 +19,9 @@ DefinicionBusqueda definicion() {
     d.Resultados[4] = QStringLiteral("Descripcion");
     d.Filtros = {{QString(), QStringLiteral("FECHA_APERTURA"), 15, FiltroBusqueda::Clase::Fecha}};
     d.Columnas = {{QStringLiteral("Turno"), QStringLiteral("Id_Lote"), 55},
-                  {QStringLiteral("Fecha y hora de Apertura"), QStringLiteral("Fecha_Apertura"), 155},
+                  {QStringLiteral("Fecha y hora de Apertura"), QStringLiteral("Fecha_Apertura"), 165},
                   {QStringLiteral("Usuario Apertura"), QStringLiteral("UsuarioApertura"), 115},
-                  {QStringLiteral("Fecha y Hora de Cierre"), QStringLiteral("Fecha_Cierre"), 155},
+                  {QStringLiteral("Fecha y Hora de Cierre"), QStringLiteral("Fecha_Cierre"), 165},
                   {QStringLiteral("Usuario Cierre"), QStringLiteral("UsuarioCierre"), 115}};
     d.Buscados = {{QStringLiteral("UsuarioApertura"), QStringLiteral("Usuario_Apertura"), QStringLiteral("PV_USUARIOS"),
                    QStringLiteral("ID_USUARIO"), QStringLiteral("USUARIO")},
