@@ -207,8 +207,9 @@ void TfrmBusquedaDefinida::Iniciar() {
 void TfrmBusquedaDefinida::FiltroCambiado(QObject* control) { DatoChange(control); }
 
 void TfrmBusquedaDefinida::FiltroEntradoEn(QObject* control) {
+    // Edits and date pickers become the active filter; a check box only counts while ticked.
     for (const FiltroBusqueda& f : FDefinicion.Filtros)
-        if (f.Nombre == control->objectName() && !f.ActivaAlEntrar) return;
+        if (f.Nombre == control->objectName() && (!f.ActivaAlEntrar || f.Tipo == FiltroBusqueda::Clase::Check)) return;
     DatoClick(control);
 }
 

@@ -434,6 +434,18 @@ TEST_P(BusquedaPoblaciones, SelectorDeProvinciaConElPaisDelFiltro) {
     EXPECT_EQ(d.Pais->text(), QStringLiteral("34"));
 }
 
+TEST_P(BusquedaPoblaciones, PaisesDeLaCeeSinVaciarElNombre) {
+    TfrmBusquedaPaises d;
+    poner(d, QStringLiteral("Nombre"), QStringLiteral("a"));
+    EXPECT_EQ(ordenada(d, "Nombre"), (std::vector<QString>{QStringLiteral("España"), QStringLiteral("Rusia")}));
+    // Reaching the check box is no new search: the name filter keeps its text.
+    Q_EMIT d.FiltroEntrado(d.Filtro(QStringLiteral("CEE")));
+    EXPECT_EQ(d.Edit(QStringLiteral("Nombre"))->text(), QStringLiteral("a"));
+    poner(d, QStringLiteral("CEE"), QStringLiteral("1"));
+    EXPECT_EQ(columna(d, "Nombre"), std::vector<QString>{QStringLiteral("España")});
+    EXPECT_EQ(columna(d, "CEE"), std::vector<QString>{QStringLiteral("True")});
+}
+
 MVLT_EN_AMBOS_MOTORES(BusquedaPoblaciones);
 
 // Batches of two desks, one still open; users who opened and closed them.
