@@ -456,6 +456,69 @@ void usuariosYPerfiles(Filas& f) {
     }
 }
 
+// What the address, bank and supplier searches of the back office list: the
+// countries, regions, provinces, towns and postcodes around the restaurant.
+void direccionesYProveedores(Filas& f) {
+    struct Pais {
+        int codigo;
+        const char* nombre;
+        const char* abreviatura;
+        bool cee;
+    };
+    for (const Pais& p : {Pais{34, "España", "ESP", true}, Pais{351, "Portugal", "PRT", true},
+                          Pais{33, "Francia", "FRA", true}, Pais{212, "Marruecos", "MAR", false}})
+        f.insertar("ZULPaises",
+                   {{"Codigo", p.codigo}, {"Nombre", u(p.nombre)}, {"Abreviatura", u(p.abreviatura)}, {"CEE", f.flag(p.cee)}});
+    f.insertar("ZULAutonomias", {{"Pais", 34}, {"Codigo", 7}, {"Nombre", u("Castilla y León")}, {"Identificativo", 7}});
+    f.insertar("ZULAutonomias", {{"Pais", 34}, {"Codigo", 1}, {"Nombre", u("Andalucía")}, {"Identificativo", 1}});
+    f.insertar("ZULProvincias", {{"CodPais", 34}, {"Codigo", 47}, {"Nombre", u("Valladolid")}, {"CodAutonomia", 7},
+                                 {"Identificativo", 47}});
+    f.insertar("ZULProvincias", {{"CodPais", 34}, {"Codigo", 41}, {"Nombre", u("Sevilla")}, {"CodAutonomia", 1},
+                                 {"Identificativo", 41}});
+    struct Poblacion {
+        int provincia, codigo;
+        const char* nombre;
+    };
+    int id = 0;
+    for (const Poblacion& p : {Poblacion{47, 186, "Valladolid"}, Poblacion{47, 76, "Laguna de Duero"},
+                               Poblacion{47, 165, "Simancas"}, Poblacion{41, 91, "Sevilla"}})
+        f.insertar("ZULPoblaciones", {{"Pais", 34}, {"Provincia", p.provincia}, {"Codigo", p.codigo},
+                                      {"Nombre", u(p.nombre)}, {"Identificativo", ++id}});
+    struct CodigoPostal {
+        const char* codigo;
+        int provincia, poblacion, barrio;
+        const char* nombreBarrio;
+    };
+    id = 0;
+    for (const CodigoPostal& c : {CodigoPostal{"47001", 47, 186, 1, "Centro"}, CodigoPostal{"47002", 47, 186, 2, "La Antigua"},
+                                  CodigoPostal{"47014", 47, 186, 3, "Parquesol"}, CodigoPostal{"47140", 47, 76, 0, ""},
+                                  CodigoPostal{"47130", 47, 165, 0, ""}, CodigoPostal{"41004", 41, 91, 1, "Santa Cruz"}})
+        f.insertar("ZULCodPos", {{"Identificativo", ++id}, {"Codigo", u(c.codigo)}, {"Pais", 34},
+                                 {"Provincia", c.provincia}, {"Poblacion", c.poblacion}, {"Barrio", c.barrio},
+                                 {"NombreBarrio", u(c.nombreBarrio)}});
+
+    f.insertar("ZULBancos", {{"CODBE", u("9001")}, {"NOMBRE50", u("Banco del Duero")}, {"CODTIPO", u("BAN")}});
+    f.insertar("ZULBancos", {{"CODBE", u("9002")}, {"NOMBRE50", u("Caja Rural del Pisuerga")}, {"CODTIPO", u("CR")}});
+    f.insertar("ZULSucursales", {{"CodBanco", u("9001")}, {"CodSucursal", u("0101")}, {"Nombre", u("Valladolid, Plaza Mayor")}});
+    f.insertar("ZULSucursales", {{"CodBanco", u("9001")}, {"CodSucursal", u("0102")}, {"Nombre", u("Valladolid, Parquesol")}});
+    f.insertar("ZULSucursales", {{"CodBanco", u("9002")}, {"CodSucursal", u("0201")}, {"Nombre", u("Laguna de Duero")}});
+
+    struct Proveedor {
+        const char* razon;
+        const char* cif;
+        const char* telefono;
+        const char* contacto;
+    };
+    for (const Proveedor& p :
+         {Proveedor{"Distribuciones Pisuerga S.L.", "B47123456", "983111222", "Marta Herrero"},
+          Proveedor{"Cafés El Tostadero S.A.", "A47654321", "983333444", "Luis Calvo"},
+          Proveedor{"Bodegas Ribera Alta S.L.", "B47987654", "983555666", "Rosa Pardo"},
+          Proveedor{"Panadería La Espiga", "B47246810", "983777888", "Julián Gil"}})
+        f.insertar("PV_PROVEEDORES", {{"RazonSocial", u(p.razon)}, {"CIF", u(p.cif)}, {"Telefono", u(p.telefono)},
+                                      {"PersonaContacto", u(p.contacto)}, {"CodPais", 34}, {"CodProvincia", 47},
+                                      {"CodPoblacion", 186}, {"CodPostal", u("47001")}});
+}
+
 }  // namespace
 
 void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QString& carpetaImpresoras) {
@@ -473,6 +536,7 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     catalogo(f, impresoras);
     salas(f);
     usuariosYPerfiles(f);
+    direccionesYProveedores(f);
     t.commit();
 }
 
