@@ -80,6 +80,7 @@ TEST(MvltBD, ErroresClaros) {
 TEST(MvltBD, CreaLaBaseEnElServidor) {
     const QString servidor = soporte::servidorMariaDB();
     if (servidor.isEmpty()) GTEST_SKIP() << "sin servidor MariaDB";
+    const auto reserva = programas::reservarBaseDelServidor();
     QTemporaryDir dir;
     const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
     {
