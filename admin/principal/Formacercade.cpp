@@ -16,12 +16,13 @@
 
 namespace {
 
-// The value of the first "campo : valor" line of /proc/cpuinfo with that field.
+// The value of the first "campo : valor" line of /proc/cpuinfo with that field
+// (its case counts: "processor" is a number, "Processor" a name).
 QString campo(const QString& cpuinfo, const char* nombre) {
     for (const QString& linea : cpuinfo.split(QLatin1Char('\n'))) {
         const qsizetype dosPuntos = linea.indexOf(QLatin1Char(':'));
         if (dosPuntos < 0) continue;
-        if (linea.left(dosPuntos).trimmed().compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) {
+        if (linea.left(dosPuntos).trimmed() == QLatin1String(nombre)) {
             const QString valor = linea.mid(dosPuntos + 1).simplified();
             if (!valor.isEmpty()) return valor;
         }
