@@ -237,6 +237,8 @@ int crear(const QStringList& args) {
 // the programs are started from the folder that holds both.
 const QString kCarpetaImagenes = QStringLiteral("./Imagenes/");
 const QString kCarpetaImpresoras = QStringLiteral("./Datos/Impresoras/");
+// The back office paints it behind its windows, from the folder it starts in.
+const QString kFondo = QStringLiteral("./Fondo.bmp");
 
 int demo(const QStringList& args) {
     const bool reemplazar = leerOpciones(args, false).reemplazar;
@@ -244,6 +246,7 @@ int demo(const QStringList& args) {
     auto conexion = crearBase(*dialecto, reemplazar);
     try {
         bd::crearDemo(*conexion, kCarpetaImagenes, kCarpetaImpresoras);
+        bd::dibujarFondoAdministracion(kFondo);
     } catch (...) {
         // No half-made database is left behind.
         conexion.reset();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <stdexcept>
@@ -474,6 +475,12 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     salas(f);
     usuariosYPerfiles(f);
     t.commit();
+}
+
+void dibujarFondoAdministracion(const QString& fichero) {
+    if (QFileInfo::exists(fichero)) return;
+    const QFileInfo info(fichero);
+    demo::guardarBmp(demo::fondoAdministracion(), info.path() + QLatin1Char('/'), info.fileName());
 }
 
 }  // namespace bd
