@@ -11,8 +11,9 @@
 int arrancarPrograma(int argc, char** argv, const QString& titulo, CZULSQL::Programa programa,
                      const std::function<std::unique_ptr<QWidget>()>& crearVentanaPrincipal) {
     plataforma::ui::Application app(argc, argv);
+    // The title names the message boxes; no display name, which Qt would append
+    // to every window's caption.
     QApplication::setApplicationName(titulo);
-    QApplication::setApplicationDisplayName(titulo);
 
     // Everything up to the event loop in one place: what fails is shown once and
     // the program ends with exit code 1.
@@ -21,11 +22,15 @@ int arrancarPrograma(int argc, char** argv, const QString& titulo, CZULSQL::Prog
         // The data module exists before any window; it reports its own failures.
         new TModDatos(&app, programa);
         if (!ModDatos->Conectado()) return;
-        // Both ids reach SQL as numbers only.
-        LeerIdAjustes(QStringLiteral("Establecimiento"));
-        if (programa == CZULSQL::Programa::Venta) LeerIdAjustes(QStringLiteral("Caja"));
+        // The terminal cannot work without its establishment and desk: both ids
+        // reach SQL as numbers only. The back office reads them in its main window.
+        if (programa == CZULSQL::Programa::Venta) {
+            LeerIdAjustes(QStringLiteral("Establecimiento"));
+            LeerIdAjustes(QStringLiteral("Caja"));
+        }
         ventana = crearVentanaPrincipal();
-        ventana->setWindowTitle(titulo);
+        // A window that names itself keeps its caption.
+        if (ventana->windowTitle().isEmpty()) ventana->setWindowTitle(titulo);
         ventana->show();
     });
     if (!arrancado || !ventana) return 1;

@@ -1,12 +1,9 @@
 // The back office.
 #include "Arranque.h"
 
-#include <QMainWindow>
+#include "admin/principal/Kvoadminmain.h"
 
 int main(int argc, char** argv) {
-    return arrancarPrograma(argc, argv, QStringLiteral("Administración de datos KVO"), CZULSQL::Programa::Admin, [] {
-        auto ventana = std::make_unique<QMainWindow>();
-        ventana->resize(1024, 768);
-        return ventana;
-    });
+    return arrancarPrograma(argc, argv, QStringLiteral("Administración de datos KVO"), CZULSQL::Programa::Admin,
+                            [] { return std::make_unique<TfrmPrincipal>(); });
 }

@@ -1,11 +1,13 @@
 // MvltBD: creates the database that the settings file names.
-//   MvltBD crear [--reemplazar]
+//   MvltBD crear [--reemplazar] [--usuario NOMBRE]
 //   MvltBD demo [--reemplazar]
+#include "admin/principal/MenuPrincipal.h"
 #include "bd/Esquema.h"
 #include "bd/demo/Demo.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Engine.h"
 #include "plataforma/bd/Error.h"
+#include "plataforma/claves/Claves.h"
 #include "plataforma/registro/Registro.h"
 #include "plataforma/texto/Rutas.h"
 #include "shared/datos/Ajustes.h"
@@ -16,7 +18,12 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,15 +115,79 @@ std::unique_ptr<Connection> crearServidor(const CZULSQL& dialecto, bool reemplaz
     return conexion;
 }
 
-bool opcionReemplazar(const QStringList& opciones) {
+struct Opciones {
     bool reemplazar = false;
-    for (const QString& o : opciones) {
-        if (o == QLatin1String("--reemplazar"))
-            reemplazar = true;
-        else
-            throw ErrorUso(QStringLiteral("Opción desconocida: %1").arg(o).toStdString());
+    QString usuario;  // the first back-office user, when given
+};
+
+Opciones leerOpciones(const QStringList& opciones, bool conUsuario) {
+    Opciones o;
+    for (qsizetype i = 0; i < opciones.size(); ++i) {
+        const QString& op = opciones[i];
+        if (op == QLatin1String("--reemplazar")) {
+            o.reemplazar = true;
+        } else if (conUsuario && op == QLatin1String("--usuario")) {
+            if (i + 1 >= opciones.size() || opciones[i + 1].trimmed().isEmpty())
+                throw ErrorUso("--usuario necesita el nombre del usuario.");
+            o.usuario = opciones[++i].trimmed();
+            if (o.usuario.size() > 40)
+                throw ErrorUso("El nombre del usuario no puede tener más de 40 caracteres.");
+        } else {
+            throw ErrorUso(QStringLiteral("Opción desconocida: %1").arg(op).toStdString());
+        }
     }
-    return reemplazar;
+    return o;
+}
+
+// The password of the first user, one line of standard input; typed without
+// echo when it comes from a terminal.
+QString leerClave(const QString& usuario) {
+    const bool terminal = isatty(STDIN_FILENO) == 1;
+    termios antes{};
+    if (terminal) {
+        QTextStream(stderr) << QStringLiteral("Contraseña de %1: ").arg(usuario) << Qt::flush;
+        tcgetattr(STDIN_FILENO, &antes);
+        termios sinEco = antes;
+        sinEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &sinEco);
+    }
+    std::string linea;
+    std::getline(std::cin, linea);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        QTextStream(stderr) << QStringLiteral("\n");
+    }
+    QString clave = QString::fromUtf8(linea);
+    if (clave.endsWith(QLatin1Char('\r'))) clave.chop(1);
+    if (clave.isEmpty())
+        throw ErrorUso("La contraseña no puede estar vacía: escríbala en la entrada estándar, en una línea.");
+    return clave;
+}
+
+// The screens of the back office's menu, and the profile "Administrador" with
+// full access to each; with a user, that user of the back office in that profile.
+void crearAccesos(Connection& c, const QString& usuario, const QString& hashClave) {
+    const QString perfil = QStringLiteral("Administrador");
+    plataforma::bd::Transaction t(c);
+    c.execute(QStringLiteral("INSERT INTO GUPerfiles (Perfil, Descripcion) VALUES (:p, :d)"),
+              {{QStringLiteral("p"), perfil}, {QStringLiteral("d"), QStringLiteral("Acceso total a la administración")}});
+    for (const auto& [pantalla, descripcion] : PantallasMenu()) {
+        c.execute(QStringLiteral("INSERT INTO GUPantallas (Pantalla, Descripcion) VALUES (:p, :d)"),
+                  {{QStringLiteral("p"), pantalla}, {QStringLiteral("d"), descripcion}});
+        c.execute(QStringLiteral("INSERT INTO GUAccesoPerfiles (Perfil, Formulario, Acceso) VALUES (:p, :f, 3)"),
+                  {{QStringLiteral("p"), perfil}, {QStringLiteral("f"), pantalla}});
+    }
+    if (!usuario.isEmpty()) {
+        const int si = c.trueValue();
+        c.execute(QStringLiteral("INSERT INTO PV_USUARIOS (USUARIO, NOMBRE, PERFIL, USUARIO_PV, USUARIO_ADMIN, "
+                                 "PV_PASSWORD, ADMIN_PASSWORD, ACTIVO, CAJONPROPIO) "
+                                 "VALUES (:u, :u, :p, 0, :si, '-', :clave, :si, 0)"),
+                  {{QStringLiteral("u"), usuario},
+                   {QStringLiteral("p"), perfil},
+                   {QStringLiteral("si"), si},
+                   {QStringLiteral("clave"), hashClave}});
+    }
+    t.commit();
 }
 
 // The dialect of the settings file (written with its defaults when there is none).
@@ -136,9 +207,29 @@ std::unique_ptr<Connection> crearBase(const CZULSQL& dialecto, bool reemplazar) 
     return dialecto.Tipo == dlAccess ? crearFichero(dialecto, reemplazar) : crearServidor(dialecto, reemplazar);
 }
 
-int crear(const QStringList& opciones) {
-    const bool reemplazar = opcionReemplazar(opciones);
-    crearBase(*dialectoDeLosAjustes(), reemplazar);
+void borrarBase(const CZULSQL& dialecto) {
+    if (dialecto.Tipo == dlAccess)
+        borrarFichero(dialecto.ParametrosMotor().file);
+    else
+        borrarServidor(dialecto);
+}
+
+int crear(const QStringList& args) {
+    const Opciones o = leerOpciones(args, true);
+    // The password is read before anything is made.
+    const QString hashClave = o.usuario.isEmpty() ? QString() : plataforma::claves::hashPassword(leerClave(o.usuario));
+    const auto dialecto = dialectoDeLosAjustes();
+    auto conexion = crearBase(*dialecto, o.reemplazar);
+    try {
+        crearAccesos(*conexion, o.usuario, hashClave);
+    } catch (...) {
+        conexion.reset();
+        borrarBase(*dialecto);
+        throw;
+    }
+    if (!o.usuario.isEmpty())
+        decir(QStringLiteral("Usuario %1 creado con el perfil Administrador: entre con él en la administración.")
+                  .arg(o.usuario));
     return 0;
 }
 
@@ -146,20 +237,20 @@ int crear(const QStringList& opciones) {
 // the programs are started from the folder that holds both.
 const QString kCarpetaImagenes = QStringLiteral("./Imagenes/");
 const QString kCarpetaImpresoras = QStringLiteral("./Datos/Impresoras/");
+// The back office paints it behind its windows, from the folder it starts in.
+const QString kFondo = QStringLiteral("./Fondo.bmp");
 
-int demo(const QStringList& opciones) {
-    const bool reemplazar = opcionReemplazar(opciones);
+int demo(const QStringList& args) {
+    const bool reemplazar = leerOpciones(args, false).reemplazar;
     const auto dialecto = dialectoDeLosAjustes();
     auto conexion = crearBase(*dialecto, reemplazar);
     try {
         bd::crearDemo(*conexion, kCarpetaImagenes, kCarpetaImpresoras);
+        bd::dibujarFondoAdministracion(kFondo);
     } catch (...) {
         // No half-made database is left behind.
         conexion.reset();
-        if (dialecto->Tipo == dlAccess)
-            borrarFichero(dialecto->ParametrosMotor().file);
-        else
-            borrarServidor(*dialecto);
+        borrarBase(*dialecto);
         throw;
     }
     decir(QStringLiteral("Restaurante de demostración creado: imágenes en %1, impresoras de texto en %2.")
@@ -168,9 +259,13 @@ int demo(const QStringList& opciones) {
 }
 
 void ayuda() {
-    decir(QStringLiteral("Uso: MvltBD crear|demo [--reemplazar]\n"
+    decir(QStringLiteral("Uso: MvltBD crear [--reemplazar] [--usuario NOMBRE]\n"
+                         "       MvltBD demo [--reemplazar]\n"
                          "  crear         crea la base de datos que indica el fichero de configuración\n"
-                         "                ($MVLT_REGISTRO o /etc/mvlt/mvlt.reg) con sus tablas y datos de referencia.\n"
+                         "                ($MVLT_REGISTRO o /etc/mvlt/mvlt.reg) con sus tablas y datos de referencia,\n"
+                         "                las pantallas de la administración y el perfil Administrador.\n"
+                         "  --usuario N   crea además el usuario N de la administración, con ese perfil; su\n"
+                         "                contraseña se lee de la entrada estándar.\n"
                          "  demo          la crea y la llena con un restaurante de demostración; dibuja sus\n"
                          "                imágenes en ./Imagenes y sus impresoras de texto son ficheros de\n"
                          "                ./Datos/Impresoras.\n"

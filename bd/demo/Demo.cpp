@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <stdexcept>
@@ -538,6 +539,12 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     usuariosYPerfiles(f);
     direccionesYProveedores(f);
     t.commit();
+}
+
+void dibujarFondoAdministracion(const QString& fichero) {
+    if (QFileInfo::exists(fichero)) return;
+    const QFileInfo info(fichero);
+    demo::guardarBmp(demo::fondoAdministracion(), info.path() + QLatin1Char('/'), info.fileName());
 }
 
 }  // namespace bd

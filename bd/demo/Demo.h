@@ -19,4 +19,8 @@ namespace bd {
 void crearDemo(plataforma::bd::Connection& conexion, const QString& carpetaImagenes,
                const QString& carpetaImpresoras);
 
+// Writes the back office's background picture into the file (a BMP) unless there
+// is one already. Throws std::runtime_error when it cannot be written.
+void dibujarFondoAdministracion(const QString& fichero);
+
 }  // namespace bd

@@ -1076,6 +1076,24 @@ QImage fotoUsuario(const Usuario& u) {
     return img;
 }
 
+QImage fondoAdministracion() {
+    QImage img = lienzo(1024, 768, kBlanco);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient cielo(0, 0, 0, 768);
+    cielo.setColorAt(0, QColor(0xe3, 0xee, 0xf7));
+    cielo.setColorAt(1, QColor(0xc5, 0xd6, 0xe6));
+    p.fillRect(img.rect(), cielo);
+    // the establishment's logo, large and faint, in the middle; its white ground
+    // multiplied away
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    p.setOpacity(0.35);
+    const QImage logo = logotipo(false);
+    p.drawImage(QRectF(212, 264, 600, 240), logo);
+    p.setOpacity(1);
+    return img;
+}
+
 QImage logotipo(bool paraImprimir) {
     const QColor fondo = kBlanco;
     const QColor verde = paraImprimir ? QColor(0, 0, 0) : QColor(0x2e, 0x7d, 0x32);

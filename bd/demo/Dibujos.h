@@ -30,6 +30,9 @@ QImage iconoTicket(bool amarillo, bool mio);
 QImage fotoUsuario(const Usuario& u);
 // The establishment's logo (300 x 120): in colour for the screen, in black for printouts.
 QImage logotipo(bool paraImprimir);
+// The background of the back office's main window (1024 x 768): the logo, faint,
+// on a light gradient.
+QImage fondoAdministracion();
 // The picture of a room (240 x 160): the dining room or the terrace.
 QImage imagenSala(const QString& nombre, bool terraza);
 

@@ -45,6 +45,26 @@ public:
     // for identifiers that are not whole numbers.
     void ComprobarLote(const QString& idEstablecimiento, const QString& idCaja);
 
+    // ---- Back office ----
+    // The control digits of a Spanish bank account: 1 when digitoControl holds
+    // them, else 0 after a message (also when bank and branch, or the account,
+    // have more than 10 digits). Throws std::invalid_argument for a character that
+    // is no digit.
+    static int ValidarCCC(const QString& banco, const QString& sucursal, const QString& digitoControl,
+                          const QString& cuenta);
+    // A postal code of up to 4 characters as 5 digits with leading zeros; a longer
+    // one unchanged; "" for a text that is no whole number (or is -1).
+    static QString CodigoCincoDigitos(const QString& codigo);
+    // The greatest value of the column plus 1, read on qryCons (left open); 1 for an
+    // empty table. Table and column are names, never data: anything else throws.
+    int SiguienteId(const QString& tabla, const QString& columna);
+    // Compacts the desktop database file `fichero` of DirJet (CompactarBD). The
+    // connection must be closed by the caller and opened again after.
+    bool CompactarFichero(const QString& fichero, QString* detalles = nullptr);
+    // Compacts the desktop database file carpeta\fichero in place, with the key of
+    // the settings: false when it could not, the engine's text in *detalles.
+    bool CompactarBD(const QString& carpeta, const QString& fichero, QString* detalles = nullptr);
+
     plataforma::bd::Connection ADOConexion;
     plataforma::bd::Query qryPerfiles;
     plataforma::bd::Query qryEstablecimiento;

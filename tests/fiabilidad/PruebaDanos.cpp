@@ -65,8 +65,9 @@ const Caso kCasos[] = {
      false},
     {"BDTYPE como texto", EngineKind::SQLCipher, Fichero::Valido,
      [](const QString& f) { poner(f, "BDTYPE", QStringLiteral("0")); }, "BDTYPE", false},
+    // The back office says so and goes on without it (tests/programas).
     {"Establecimiento que no es un número", EngineKind::SQLCipher, Fichero::Valido,
-     [](const QString& f) { poner(f, "Establecimiento", QStringLiteral("uno")); }, "Establecimiento", false},
+     [](const QString& f) { poner(f, "Establecimiento", QStringLiteral("uno")); }, "Establecimiento", true},
     {"Caja que no es un número", EngineKind::SQLCipher, Fichero::Valido,
      [](const QString& f) { poner(f, "Caja", QStringLiteral("x")); }, "Caja", true},
     {"Caja que no existe", EngineKind::SQLCipher, Fichero::Valido,

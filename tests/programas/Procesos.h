@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QDir>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace programas {
 
@@ -18,10 +22,10 @@ struct Salida {
 };
 
 // Runs one of the programs with the settings file `registro`, in the folder
-// `carpeta`, the boxes written to standard error, and no display. A program still
-// running after `esperaMs` is stopped.
+// `carpeta`, the boxes written to standard error, and no display; `entrada` is
+// its standard input. A program still running after `esperaMs` is stopped.
 inline Salida ejecutar(const char* programa, const QString& registro, const QString& carpeta,
-                       const QStringList& args = {}, int esperaMs = 120000) {
+                       const QStringList& args = {}, int esperaMs = 120000, const QByteArray& entrada = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MVLT_REGISTRO"), registro);
@@ -31,6 +35,10 @@ inline Salida ejecutar(const char* programa, const QString& registro, const QStr
     p.setWorkingDirectory(carpeta);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(MVLT_BIN_DIR "/") + QLatin1String(programa), args);
+    if (p.waitForStarted(10000)) {
+        p.write(entrada);
+        p.closeWriteChannel();
+    }
     Salida s;
     s.terminado = p.waitForFinished(esperaMs) && p.exitStatus() == QProcess::NormalExit;
     if (p.state() != QProcess::NotRunning) {
@@ -40,6 +48,16 @@ inline Salida ejecutar(const char* programa, const QString& registro, const QStr
     s.codigo = s.terminado ? p.exitCode() : -1;
     s.texto = QString::fromUtf8(p.readAll());
     return s;
+}
+
+// Held by a test while it uses the server's database of the programs
+// ("miranvelta"), which every test of the run on that server shares.
+inline std::unique_ptr<QLockFile> reservarBaseDelServidor() {
+    auto bloqueo = std::make_unique<QLockFile>(QDir::temp().filePath(
+        QStringLiteral("mvlt-miranvelta-%1.lock").arg(qHash(qEnvironmentVariable("MVLT_TEST_MARIADB")))));
+    bloqueo->setStaleLockTime(0);
+    bloqueo->lock();
+    return bloqueo;
 }
 
 }  // namespace programas

@@ -101,3 +101,38 @@ TEST(Arranque, LosDosProgramasDicenQueNoHaySqlServer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back office without a usable establishment in the settings: one message
+// that names it, then the login as usual (refused here, which ends it normally).
+TEST(Arranque, LaAdministracionSigueSinEstablecimiento) {
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
+    const programas::Salida demo = programas::ejecutar("MvltBD", registro, dir.path(), {QStringLiteral("demo")});
+    ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
+    const struct {
+        const char* valor;  // nullptr: no value
+        QString dice;
+    } casos[] = {
+        {nullptr, QStringLiteral("El valor Establecimiento no está en el fichero de configuración")},
+        {"uno", QStringLiteral("El valor Establecimiento de la configuración (\"uno\") no es un número")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dice.toStdString());
+        {
+            RegistryKey k(registro, kClave, true);
+            if (c.valor)
+                k.writeString(QStringLiteral("Establecimiento"), QString::fromLatin1(c.valor));
+            else
+                k.deleteValue(QStringLiteral("Establecimiento"));
+        }
+        const programas::Salida s = programas::ejecutar("MvltAdmin", registro, dir.path(), {}, 60000);
+        EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+        EXPECT_EQ(s.texto.count(c.dice), 1) << s.texto.toStdString();
+        EXPECT_FALSE(s.texto.contains(QStringLiteral("Caja"))) << s.texto.toStdString();
+        EXPECT_TRUE(s.texto.contains(QStringLiteral("Identificación: TfrmPassword"))) << s.texto.toStdString();
+    }
+}
+
+}  // namespace

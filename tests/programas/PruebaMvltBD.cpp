@@ -80,6 +80,7 @@ TEST(MvltBD, ErroresClaros) {
 TEST(MvltBD, CreaLaBaseEnElServidor) {
     const QString servidor = soporte::servidorMariaDB();
     if (servidor.isEmpty()) GTEST_SKIP() << "sin servidor MariaDB";
+    const auto reserva = programas::reservarBaseDelServidor();
     QTemporaryDir dir;
     const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
     {
@@ -108,7 +109,7 @@ TEST(MvltBD, DemoLlenaLaBaseYDejaSusFicherosJuntoALosDatos) {
     const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
     Salida s = mvltBD(registro, dir.path(), {QStringLiteral("demo")});
     ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
-    for (const char* f : {"Imagenes/KVO/T1.bmp", "Imagenes/Mesas/Mesa4O.bmp", "Imagenes/Familias/Tapas.bmp",
+    for (const char* f : {"Fondo.bmp", "Imagenes/KVO/T1.bmp", "Imagenes/Mesas/Mesa4O.bmp", "Imagenes/Familias/Tapas.bmp",
                           "Datos/Impresoras/caja1.txt", "Datos/Impresoras/cocina.txt"})
         EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromUtf8(f))).isFile()) << f;
 

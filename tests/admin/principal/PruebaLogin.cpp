@@ -1,0 +1,113 @@
+// The back office's login: who gets in, and what every refusal shows.
+#include "ModuloAdmin.h"
+
+#include "admin/principal/Formpassword.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kIncorrectos = QStringLiteral(" Datos Incorrectos ");
+
+class Login : public admin_prueba::ModuloAdmin {
+protected:
+    // Types both texts and presses Aceptar; whether the dialog admitted them.
+    bool entrar(TfrmPassword& d, const QString& usuario, const QString& clave) {
+        d.edtUsuario->setText(usuario);
+        d.edtPass->setText(clave);
+        d.btnAceptar->click();
+        return d.Validado && d.result() == QDialog::Accepted;
+    }
+};
+
+TEST_P(Login, TablaDeEntradas) {
+    const QVariant no(false), si(true), nulo;
+    const QString ok = hash(QStringLiteral("Clave1"));
+    insertarUsuario(QStringLiteral("Ana"), ok, si, si);
+    insertarUsuario(QStringLiteral("Inactivo"), ok, no, si);
+    insertarUsuario(QStringLiteral("ActivoNulo"), ok, nulo, si);
+    insertarUsuario(QStringLiteral("NoAdmin"), ok, si, no);
+    insertarUsuario(QStringLiteral("AdminNulo"), ok, si, nulo);
+    insertarUsuario(QStringLiteral("SinClave"), QString(), si, si);
+    insertarUsuario(QStringLiteral("Guion"), QStringLiteral("-"), si, si);
+    insertarUsuario(QStringLiteral("EnClaro"), QStringLiteral("Clave1"), si, si);
+    // Two rows of one name that both admit: neither gets in.
+    insertarUsuario(QStringLiteral("Doble"), ok, si, si);
+    insertarUsuario(QStringLiteral("Doble"), ok, si, si);
+    // Two rows of one name, one of which admits: that one.
+    insertarUsuario(QStringLiteral("Par"), hash(QStringLiteral("otra")), si, si);
+    insertarUsuario(QStringLiteral("Par"), ok, si, si);
+
+    const struct {
+        const char* usuario;
+        const char* clave;
+        bool entra;
+    } casos[] = {
+        {"Ana", "Clave1", true},
+        {"Ana", "clave1", false},   // the password's case counts
+        {"Ana", "Clave1 ", false},  // as typed, blanks too
+        {"Ana", "otra", false},
+        {"Nadie", "Clave1", false},
+        {"Inactivo", "Clave1", false},
+        {"ActivoNulo", "Clave1", false},
+        {"NoAdmin", "Clave1", false},
+        {"AdminNulo", "Clave1", false},
+        {"SinClave", "x", false},
+        {"Guion", "-", false},
+        {"EnClaro", "Clave1", false},  // a stored text that is no hash
+        {"Doble", "Clave1", false},
+        {"Par", "Clave1", true},
+        {"Par", "otra", true},
+        {"x' OR '1'='1", "x' OR '1'='1", false},
+        {"Ana' --", "Clave1", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + " / " + c.clave);
+        const size_t antes = ui.shown().size();
+        TfrmPassword d;
+        const bool entra = entrar(d, QString::fromUtf8(c.usuario), QString::fromUtf8(c.clave));
+        EXPECT_EQ(entra, c.entra);
+        if (c.entra) {
+            EXPECT_EQ(ui.shown().size(), antes);
+            EXPECT_EQ(d.GetUsuario(), QString::fromUtf8(c.usuario));
+            continue;
+        }
+        ASSERT_EQ(ui.shown().size(), antes + 1);
+        const plataforma::ui::Shown& caja = ui.shown().back();
+        EXPECT_EQ(caja.text, kIncorrectos);
+        EXPECT_EQ(caja.title, QStringLiteral("Acceso no válido"));
+        EXPECT_EQ(caja.icon, plataforma::ui::Icon::Warning);
+        // The dialog stays, with both texts as typed, and may be tried again.
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.edtUsuario->text(), QString::fromUtf8(c.usuario));
+        EXPECT_EQ(d.edtPass->text(), QString::fromUtf8(c.clave));
+    }
+}
+
+TEST_P(Login, AceptarSoloConLosDosTextosYElCierreNoEntra) {
+    insertarUsuario(QStringLiteral("Ana"), hash(QStringLiteral("Clave1")), true, true);
+    TfrmPassword d;
+    EXPECT_FALSE(d.btnAceptar->isEnabled());
+    d.edtUsuario->setText(QStringLiteral("Ana"));
+    EXPECT_FALSE(d.btnAceptar->isEnabled());
+    d.btnAceptarClick();  // Enter with the button disabled
+    EXPECT_FALSE(d.Validado);
+    EXPECT_TRUE(ui.shown().empty());
+    d.edtPass->setText(QStringLiteral("Clave1"));
+    EXPECT_TRUE(d.btnAceptar->isEnabled());
+    d.edtUsuario->clear();
+    EXPECT_FALSE(d.btnAceptar->isEnabled());
+
+    // Esc or the close box: not accepted.
+    d.reject();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(d.GetUsuario().isEmpty());
+    EXPECT_EQ(d.edtPass->echoMode(), QLineEdit::Password);
+}
+
+MVLT_EN_AMBOS_MOTORES(Login);
+
+}  // namespace
