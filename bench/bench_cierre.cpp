@@ -368,17 +368,7 @@ void conDirecto(Entorno& e, F f) {
 
 template <class Cuerpo>
 void conEntorno(benchmark::State& state, EngineKind motor, Cuerpo cuerpo) {
-    if (!hayMotor(state, motor)) return;
-    try {
-        Entorno* e = entorno(motor);
-        for (auto _ : state) {
-            const auto inicio = Reloj::now();
-            cuerpo(*e);
-            state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
-        }
-    } catch (const std::exception& x) {
-        state.SkipWithError(x.what());
-    }
+    conPreparado(state, motor, entorno, cuerpo);
 }
 
 void CierreCarga(benchmark::State& state, EngineKind motor) {

@@ -205,6 +205,7 @@ TfrmCerrarCaja::TfrmCerrarCaja(QWidget* owner)
     // ---- Right: who, the batch's tickets and the drawer
     DBImage1 = new plataforma::ui::DBImage(this);
     DBImage1->setFixedSize(64, 78);
+    DBImage1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     DBImage1->setStretch(true);
     DBImage1->setStyleSheet(QStringLiteral("background: white; border: 1px solid #8a93a0;"));
     DBImage1->setDataSource(&dsUsuario);
@@ -245,17 +246,23 @@ TfrmCerrarCaja::TfrmCerrarCaja(QWidget* owner)
     }
     btnCancelarVaciado->hide();
 
-    auto* quien = new QGridLayout;
-    quien->setHorizontalSpacing(8);
-    quien->setVerticalSpacing(2);
-    quien->addWidget(DBImage1, 0, 0, 3, 1);
     auto* nombre = new QHBoxLayout;
+    nombre->setSpacing(0);
     nombre->addWidget(Rotulo(QStringLiteral("  Usuario : "), this));
     nombre->addWidget(lblUsuario, 1);
-    quien->addLayout(nombre, 0, 1);
-    quien->addWidget(lblSaldo2, 1, 1);
-    quien->addWidget(lblSaldo, 2, 1);
-    quien->setColumnStretch(1, 1);
+    auto* datos = new QVBoxLayout;
+    datos->setSpacing(2);
+    datos->addLayout(nombre);
+    datos->addWidget(lblSaldo2);
+    datos->addWidget(lblSaldo);
+    datos->addStretch();
+    auto* quien = new QHBoxLayout;
+    quien->setSpacing(8);
+    auto* foto = new QVBoxLayout;
+    foto->addWidget(DBImage1);
+    foto->addStretch();
+    quien->addLayout(foto);
+    quien->addLayout(datos, 1);
 
     auto* cajon = new QGridLayout;
     cajon->setHorizontalSpacing(8);

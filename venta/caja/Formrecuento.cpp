@@ -29,7 +29,7 @@ const Denominacion kDenominaciones[15] = {
     {"", {}},
     {"200 €", QColor(0xe8, 0xc8, 0x4a)}, {"100 €", QColor(0x6a, 0xb0, 0x62)}, {"50 €", QColor(0xf0, 0x94, 0x3c)},
     {"20 €", QColor(0x5a, 0x8c, 0xd8)},  {"10 €", QColor(0xd8, 0x5a, 0x5a)},  {"5 €", QColor(0x9a, 0x9a, 0x9a)},
-    {"2 €", QColor(0xc8, 0xc8, 0xc8)},   {"1 €", QColor(0xd8, 0xb8, 0x48)},   {"50 c", QColor(0xe0, 0xc0, 0x50)},
+    {"2 €", QColor(0xd8, 0xb8, 0x48)},   {"1 €", QColor(0xc8, 0xc8, 0xc8)},   {"50 c", QColor(0xe0, 0xc0, 0x50)},
     {"20 c", QColor(0xe0, 0xc0, 0x50)},  {"10 c", QColor(0xe0, 0xc0, 0x50)},  {"5 c", QColor(0xc0, 0x70, 0x40)},
     {"2 c", QColor(0xc0, 0x70, 0x40)},   {"1 c", QColor(0xc0, 0x70, 0x40)},
 };
@@ -59,7 +59,8 @@ QPixmap Dibujo(int n, QSize tamano) {
         const qreal lado = std::min(r.width(), r.height());
         const QRectF disco(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado);
         g.setPen(QPen(d.color.darker(170), 1.5));
-        g.setBrush(n == 7 ? QColor(0xd8, 0xb8, 0x48) : n == 8 ? QColor(0xc8, 0xc8, 0xc8) : d.color);
+        // 2 €: a silver ring round a gold centre; 1 €: the other way round.
+        g.setBrush(n == 7 ? QColor(0xc8, 0xc8, 0xc8) : n == 8 ? QColor(0xd8, 0xb8, 0x48) : d.color);
         g.drawEllipse(disco);
         if (n == 7 || n == 8) {
             g.setBrush(d.color);
