@@ -3,7 +3,6 @@
 #include "BaseSesion.h"
 
 #include "plataforma/bd/Error.h"
-#include "venta/caja/Formcerrarcaja.h"
 
 #include <gtest/gtest.h>
 
@@ -124,17 +123,6 @@ struct CasoCierre {
     std::vector<std::optional<QString>> teclas;
     bool acepta;  // the closing screen: Aceptar (true) or Cancelar
     LoteCaja::Cierre resultado;
-};
-
-// Stock consumption and printouts are not part of this test: nothing to do.
-class SinSalidas : public ServiciosCierre {
-public:
-    void DescontarStock(plataforma::bd::Connection&, const CZULSQL&, const caja::LoteStock&) override {}
-    std::vector<int> ArticulosBajoMinimo(plataforma::bd::Connection&) override { return {}; }
-    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
-                        const TablaEstadistica&) override {}
-    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
-                        const TablaEstadistica&, const TablaEstadistica&) override {}
 };
 
 // The closing screen opens on the batch of the working state, once the waiter's
