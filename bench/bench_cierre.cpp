@@ -319,12 +319,16 @@ void escrituraDirecta(Db& db, const caja::CifrasCierre& f) {
                  e(f.tarjetasAnt), e(f.vales), e(f.valesAnt), e(f.vales), e(f.valesAnt), e(f.creditos),
                  e(f.creditosAnt), e(f.creditosEfectivo), e(f.creditosTarjeta), e(f.invitaciones), e(f.invitacionesAnt),
                  e(f.autoconsumo), e(f.autoconsumoAnt), e(f.impagados), e(f.impagadosAnt), 1, 1, kLote});
-    db.ejecutar("UPDATE  PV_FACTURAS set CONTABILIZA = :si where ID_ESTABLECIMIENTO = :est and ID_CAJA = :caja and "
-                "ESTADO NOT IN ('0','1') and CONTABILIZA = 0 and IDLOTE = :lote",
-                {si, 1, 1, kLote});
-    db.ejecutar("UPDATE  PV_FACTURAS set CONTABILIZA = :si where ID_ESTABLECIMIENTO = :est and ID_CAJA = :caja and "
-                "ESTADO NOT IN ('0','1') and CONTABILIZA = 0",
-                {si, 1, 1});
+    std::vector<long long> facturas;
+    db.consultar("SELECT ID_FACTURA FROM PV_FACTURAS where ID_ESTABLECIMIENTO = :est and ID_CAJA = :caja and ESTADO "
+                 "NOT IN ('0','1') and CONTABILIZA = 0 ORDER BY ID_FACTURA",
+                 {1, 1}, [&](const auto& r) { facturas.push_back(r.entero(0)); });
+    for (size_t desde = 0; desde < facturas.size(); desde += 500) {
+        std::string sql = "UPDATE  PV_FACTURAS set CONTABILIZA = " + std::to_string(si) + " where ID_FACTURA IN (";
+        for (size_t i = desde; i < std::min(facturas.size(), desde + 500); ++i)
+            sql += (i == desde ? "" : ",") + std::to_string(facturas[i]);
+        db.ejecutar((sql + ") and ESTADO NOT IN ('0','1')").c_str());
+    }
 #if !MVLT_CONSUMO_STOCK_PROVISIONAL
     // The stock of what the batch sold, by article (articles, not compound).
     std::vector<std::pair<long long, long long>> vendidos;
