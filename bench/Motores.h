@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <exception>
+
 #include <vector>
 
 // What the benchmarks share about the engines.
@@ -20,3 +23,20 @@ plataforma::bd::ConnectionParams baseMariaDBNueva(const QString& nombre);
 
 // The q-quantile of sorted times (nearest rank); 0 for none.
 double cuantil(const std::vector<double>& ordenados, double q);
+
+// Runs a benchmark's body, timed by hand, on what `preparar` gives for the engine;
+// a failure skips the benchmark with its message.
+template <class Preparar, class Cuerpo>
+void conPreparado(benchmark::State& state, plataforma::bd::EngineKind motor, Preparar preparar, Cuerpo cuerpo) {
+    if (!hayMotor(state, motor)) return;
+    try {
+        auto* e = preparar(motor);
+        for (auto _ : state) {
+            const auto inicio = std::chrono::steady_clock::now();
+            cuerpo(*e);
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+        }
+    } catch (const std::exception& x) {
+        state.SkipWithError(x.what());
+    }
+}

@@ -239,17 +239,7 @@ double cargaAhora() {
 // with its message.
 template <class Cuerpo>
 void conEntorno(benchmark::State& state, EngineKind motor, Cuerpo cuerpo) {
-    if (!hayMotor(state, motor)) return;
-    try {
-        Entorno* e = entorno(motor);
-        for (auto _ : state) {
-            const auto inicio = Reloj::now();
-            cuerpo(*e);
-            state.SetIterationTime(std::chrono::duration<double>(Reloj::now() - inicio).count());
-        }
-    } catch (const std::exception& x) {
-        state.SkipWithError(x.what());
-    }
+    conPreparado(state, motor, entorno, cuerpo);
 }
 
 // The statements of one sample of each side print once when tracing: on SQLite

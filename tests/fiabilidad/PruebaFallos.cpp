@@ -8,9 +8,12 @@
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
+#include "shared/tactil/Formaceptarcancelar.h"
 #include "venta/caja/Formabrircaja.h"
 #include "venta/caja/Forminsdotacion.h"
 #include "venta/caja/Formretiradaefectivo.h"
+#include "venta/caja/Formcerrarcaja.h"
+#include "venta/caja/Formrecuento.h"
 #include "venta/cobros/Formformapago.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
@@ -338,6 +341,94 @@ TEST_P(Fallos, AceptarUnCobro) {
                                          "ID_FORMAPAGO = 1"))
                       .toDouble(),
                   20);
+    }
+}
+
+// The closing takes the stock through a stand-in that writes PV_STOCK, and prints nothing.
+class ServiciosFallos : public ServiciosCierre {
+public:
+    void DescontarStock(Connection& c, const CZULSQL&, const caja::LoteStock& l) override {
+        c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = STOCK - 1 WHERE ID_ALMACEN = :a"),
+                  {{QStringLiteral("a"), l.idAlmacen}});
+    }
+    std::vector<int> ArticulosBajoMinimo(Connection&) override { return {}; }
+    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+                        const TablaEstadistica&) override {}
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+                        const TablaEstadistica&, const TablaEstadistica&) override {}
+};
+
+// Closing a batch: the desk's batch row, the batch's PV_ARQUEO row, the tickets of
+// this batch and of earlier ones accounted, and the stock, in one transaction. A
+// failure at any of them leaves the batch open, nothing accounted and the stock
+// as it was; the same closing then goes through and takes the stock once.
+TEST_P(Fallos, CerrarLote) {
+    const struct {
+        const char* nombre;
+        const char* tabla;
+        const char* evento;
+        const char* condicion;
+    } pasos[] = {
+        {"cierre: el lote de la caja", "PV_LOTE", "UPDATE", ""},
+        {"cierre: el arqueo del lote", "PV_ARQUEO", "UPDATE", ""},
+        {"cierre: los tickets del lote", "PV_FACTURAS", "UPDATE", "OLD.IDLOTE = 3"},
+        {"cierre: los tickets de lotes anteriores", "PV_FACTURAS", "UPDATE", "OLD.IDLOTE = 2"},
+        {"cierre: el stock", "PV_STOCK", "UPDATE", ""},
+    };
+    ui.onModal<TfrmAceptarCancelar>([](TfrmAceptarCancelar&) { return 1; });
+    ui.onModal<TfrmRecuento>([](TfrmRecuento& d) {
+        d.TocarImagen(4);
+        d.btnAceptarClick();
+        return d.result();
+    });
+    ui.onModal<TfrmCerrarCaja>([](TfrmCerrarCaja& d) {
+        d.PonerServicios(std::make_unique<ServiciosFallos>());
+        d.CargarLote();
+        d.btnRecuentoClick();
+        d.btnAceptarClick();
+        return d.result();
+    });
+    const QStringList tablas = tablasVenta() + QStringList{QStringLiteral("PV_STOCK")};
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        // Batch 3 open with its opening; a ticket paid in it and one of batch 2 paid during it.
+        preparar();
+        sql(QStringLiteral("DELETE FROM PV_STOCK"));
+        sql(QStringLiteral("UPDATE PV_LOTE SET Activo = :si"), {{QStringLiteral("si"), verdad()}});
+        sql(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, Caja_Inicio) "
+                           "VALUES (1, 1, 3, 0, 100)"));
+        sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, "
+                           "ID_USUARIO, ESTADO, IDLOTE, ID_MESA) VALUES (13, '8', 'A', 1, 1, 1, '2', 3, 0), "
+                           "(14, '4', 'A', 1, 1, 1, '2', 2, 0)"));
+        sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (0, 1, 10)"));
+        kvo.IdLote = QStringLiteral("3");
+        kvo.IdLoteNum = 3;
+        kvo.IdAlmacen = QStringLiteral("0");
+        const QString antes = volcado(conexion(), tablas);
+
+        inyectarFallo(conexion(), QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento),
+                      QString::fromLatin1(p.condicion));
+        std::optional<DatabaseError> error;
+        try {
+            lote->ALCerrarCajaExecute();
+        } catch (const DatabaseError& e) {
+            error = e;
+        }
+        quitarFallo(conexion());
+        ASSERT_TRUE(error) << "el cierre no llega a ese paso";
+        EXPECT_FALSE(conexion().inTransaction());
+        EXPECT_EQ(volcado(conexion(), tablas).toStdString(), antes.toStdString()) << "el cierre queda a medias";
+        EXPECT_FALSE(hablaElMotor(error->message())) << "mensaje al usuario: " << error->message().toStdString();
+        EXPECT_TRUE(error->details().contains(kTextoInyectado)) << error->details().toStdString();
+        EXPECT_EQ(kvo.IdLote, QStringLiteral("3"));
+
+        // Nothing is left behind: the closing goes through now, once.
+        EXPECT_EQ(lote->ALCerrarCajaExecute(), LoteCaja::Cierre::Cerrado);
+        EXPECT_EQ(kvo.IdLote, QString());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT STOCK FROM PV_STOCK")).toDouble(), 9);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE CONTABILIZA <> 0")).toInt(), 2);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Caja_Fin FROM PV_ARQUEO WHERE Id_Lote = 3")).toDouble(), 20);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Id_Lote FROM PV_LOTE WHERE Id_Caja = 1 AND Activo = 0")).toInt(), 4);
     }
 }
 

@@ -104,6 +104,30 @@ TEST_P(Muertes, TrasEscribirLaApertura) {
     vendeDeNuevo(7);
 }
 
+// Killed once the closing screen has written the closing and before the main
+// screen forgets the batch: the closing is whole (the batch accounted, the desk's
+// row on the next batch, not active), and the desk starts again by opening that one.
+TEST_P(Muertes, TrasEscribirElCierre) {
+    sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, NUM) VALUES (1, 'A', 0)"));
+    ASSERT_TRUE(arrancarPuesto(1));  // opens batch 1
+    const auto d = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("lotes"), QStringLiteral("--parar-en"),
+                                 QStringLiteral("cierre-escrito")});
+    ASSERT_TRUE(d->esperar(QStringLiteral("parada cierre-escrito"))) << d->salida();
+    d->matar();
+    const std::string antes = rotas(false);
+    EXPECT_TRUE(antes.empty()) << antes;
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Contabilizado <> 0")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Id_Lote FROM PV_LOTE WHERE Id_Caja = 1")).toInt(), 2);
+
+    std::string salida;
+    ASSERT_TRUE(arrancarPuesto(1, &salida)) << "la caja no arranca tras morir en el cierre:\n" << salida;
+    const std::string despues = rotas(true);
+    EXPECT_TRUE(despues.empty()) << despues;
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Contabilizado <> 0")).toInt(), 1)
+        << "el lote se ha cerrado dos veces";
+    vendeDeNuevo(7);
+}
+
 MVLT_EN_AMBOS_MOTORES(Muertes);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 // A printout that did not reach its printer, or could not be laid out. The text
@@ -14,6 +15,17 @@ public:
 private:
     QString mensaje_;
 };
+
+// Runs a printout; when it does not go out its message joins `fallos` and the
+// caller goes on with the next one (the messages are shown together at the end).
+template <class Impresion>
+void IntentarImpresion(QStringList& fallos, Impresion&& impresion) {
+    try {
+        impresion();
+    } catch (const ErrorImpresion& e) {
+        fallos << e.Mensaje();
+    }
+}
 
 // Sends a finished printout to a printer value (an installed printer, a device or a
 // file, see plataforma/dispositivos/RawOutput.h) in one piece. `documento` names it

@@ -39,16 +39,6 @@ bool cajaEnModoGrafico() {
     return f && f->asInteger() == 1;
 }
 
-// A printout that fails leaves its message and lets the next one go.
-template <class Impresion>
-void intentar(QStringList& fallos, Impresion&& impresion) {
-    try {
-        impresion();
-    } catch (const ErrorImpresion& e) {
-        fallos << e.Mensaje();
-    }
-}
-
 QString lineaTotal(double total) { return format(QStringLiteral("            %6.2f€"), {total}); }
 
 }  // namespace
@@ -152,7 +142,7 @@ QStringList TfrmKVOMain::FinalizarCobroRapido(int idFormaPago, bool pedidos) {
 void TfrmKVOMain::ALCuentaExecute() {
     if (DatosTicket.IdFacturaNum == 0) return;
     QStringList fallos;
-    intentar(fallos, [this] { ImprimirTicket(DatosTicket.IdFacturaNum, true, true, ModoCopias::Una); });
+    IntentarImpresion(fallos, [this] { ImprimirTicket(DatosTicket.IdFacturaNum, true, true, ModoCopias::Una); });
     MostrarVisor(format(QStringLiteral("TICKET : %d "), {DatosTicket.IdFacturaNum}),
                  format(QStringLiteral("Total  : %6.2f €"), {DatosTicket.Total}));
     MostrarFallosImpresion(fallos);
@@ -162,8 +152,8 @@ void TfrmKVOMain::LMDButton10Click() { ModDatos->AbrirCajon(DatosKVO.IdCajaNum, 
 
 QStringList TfrmKVOMain::ImprimirVenta(int idFactura, bool imprimir, int copias, bool pedidos) {
     QStringList fallos;
-    intentar(fallos, [&] { ImprimirTicket(idFactura, imprimir, false, copias); });
-    if (pedidos) intentar(fallos, [&] { ImprimirTicketRemoto(idFactura); });
+    IntentarImpresion(fallos, [&] { ImprimirTicket(idFactura, imprimir, false, copias); });
+    if (pedidos) IntentarImpresion(fallos, [&] { ImprimirTicketRemoto(idFactura); });
     return fallos;
 }
 

@@ -4,6 +4,7 @@
 #include "shared/datos/Czulsql.h"
 #include "shared/datos/Mdatos.h"
 #include "venta/caja/Formabrircaja.h"
+#include "venta/caja/Formcerrarcaja.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/Modales.h"
 #include "venta/principal/SesionCamarero.h"
@@ -115,24 +116,20 @@ LoteCaja::Cierre LoteCaja::ALCerrarCajaExecute() {
         return Cierre::TerminarPrograma;
     const ResultadoCierre cierre = MostrarCierre();
     if (!cierre.aceptado) return Cierre::SinCerrar;
-    ActualizarLote(cierre.lote, QStringLiteral("F"));
+    // The closing itself has left the desk's row on the next batch, not active.
     kvo_.IdLote.clear();
     kvo_.IdLoteNum = 0;
     return Cierre::Cerrado;
 }
 
-// The closing screen of the batch in DatosKVO.IdLote. This terminal has none yet;
-// once TfrmCerrarCaja is here this becomes:
-//     conFormulario(frmCerrarCaja, owner_, [&](TfrmCerrarCaja& f) {
-//         f.Configurar(kvo_.Usuario, QString::number(kvo_.IdUsuarioNum), kvo_.IdEstablecimiento,
-//                      kvo_.IdCaja, kvo_.IdAlmacen, kvo_.IdLote, 0);
-//         if (plataforma::ui::execModal(f) != 1) return ResultadoCierre{};
-//         return ResultadoCierre{true, f.Lote()};
-//     });
+// The closing screen of the batch in DatosKVO.IdLote.
 LoteCaja::ResultadoCierre LoteCaja::MostrarCierre() {
-    plataforma::ui::showMessage(QStringLiteral("El cierre de caja no está disponible todavía en este terminal."),
-                                QString(), plataforma::ui::Icon::Information);
-    return {};
+    return conFormulario(frmCerrarCaja, owner_, [&](TfrmCerrarCaja& cierre) {
+        cierre.Configurar(kvo_.Usuario, QString::number(kvo_.IdUsuarioNum), kvo_.IdEstablecimiento, kvo_.IdCaja,
+                          kvo_.IdAlmacen, kvo_.IdLote, 0);
+        if (plataforma::ui::execModal(cierre) != 1) return ResultadoCierre{};
+        return ResultadoCierre{true, cierre.Lote()};
+    });
 }
 
 void LoteCaja::ComprobarNumeracion() {

@@ -69,7 +69,8 @@ public:
         TerminarPrograma,  // the closing PIN was refused: the program must end, the batch stays open
     };
     // The batch closing: the waiter's PIN first when the establishment asks for
-    // it (PEDIR_PASS_CIERRE), then the closing screen.
+    // it (PEDIR_PASS_CIERRE), then the closing screen, which writes the closing
+    // and the desk's batch row itself; after it DatosKVO has no open batch.
     Cierre ALCerrarCajaExecute();
 
     // After a new ticket: the message box the numbering of the desk calls for, if any.

@@ -16,8 +16,9 @@
 //            cancel, recover a pending ticket of any desk, pay);
 //   rafaga   new tickets, taps of quantity 1 and tables only, then park or pay: nothing is taken away;
 //   tocar    taps that always make a new line on the ticket --ticket, open on several desks at once;
-//   lotes    batch closings and openings, with a float or a withdrawal, a sale, a float or a withdrawal
-//            in the batch's life between them;
+//   lotes    batch closings (through the closing screen, with a money count or a withdrawal or
+//            neither) and openings (with a float or a withdrawal), a sale and a float or a
+//            withdrawal in the batch's life between them;
 //   arrancar the start sequence alone.
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
@@ -31,7 +32,8 @@
 // The windows are answered through the modal seam as a waiter would: the
 // waiter picker chooses the first waiter listed, an open batch
 // is continued, the opening screen takes an amount on the number pad and a
-// reason on the keyboard and is accepted.
+// reason on the keyboard and is accepted, the closing screen leaves the open
+// tickets pending and is accepted (its printouts go nowhere).
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
@@ -48,6 +50,8 @@
 #include "venta/caja/Formabrircaja.h"
 #include "venta/caja/Forminsdotacion.h"
 #include "venta/caja/Formretiradaefectivo.h"
+#include "venta/caja/Formcerrarcaja.h"
+#include "venta/caja/Formrecuento.h"
 #include "venta/principal/Activacion.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/LineasTicket.h"
@@ -113,6 +117,32 @@ void teclear(TfrmNumberPad& pad, const QString& texto) {
     pulsar(QStringLiteral("Ok"));
 }
 
+// What the closing asks of other units, for a desk without printers: the stock
+// is taken (by a stand-in of the same writes while this build has no stock
+// consumption), nothing is printed.
+class ServiciosConductor : public ServiciosCierre {
+public:
+#if MVLT_CONSUMO_STOCK_PROVISIONAL
+    void DescontarStock(plataforma::bd::Connection& c, const CZULSQL&, const caja::LoteStock& l) override {
+        c.execute(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = ACUM_VENTAS + (SELECT COALESCE(SUM(l.CANTIDAD), "
+                                 "0) FROM PV_FACTURAS f INNER JOIN PV_FACTURAS_LINEAS l ON f.ID_FACTURA = l.ID_FACTURA "
+                                 "WHERE f.ID_CAJA = :caja AND f.ID_ESTABLECIMIENTO = :est AND f.IDLOTE = :lote AND "
+                                 "f.ESTADO NOT IN ('8','9','10') AND l.TIPO_LINEA IN ('0','2','5') AND l.ID_ARTICULO = "
+                                 "PV_ARTICULOS.ID_ARTICULO)"),
+                  {{QStringLiteral("caja"), l.idCaja},
+                   {QStringLiteral("est"), l.idEstablecimiento},
+                   {QStringLiteral("lote"), l.idLote}});
+    }
+    std::vector<int> ArticulosBajoMinimo(plataforma::bd::Connection&) override { return {}; }
+#endif
+    void ImprimirAlertaStock(const std::vector<int>&, const QString&) override {}
+    void ExportarAlertaStock(const std::vector<int>&, const QString&) override {}
+    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+                        const TablaEstadistica&) override {}
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+                        const TablaEstadistica&, const TablaEstadistica&) override {}
+};
+
 class Puesto {
 public:
     Puesto(const Opciones& o, TModDatos& datos)
@@ -126,6 +156,12 @@ public:
         ui_.onModal<TfrmElegirCamarero>([this](TfrmElegirCamarero& d) { return elegir(d); });
         ui_.onModal<TfrmAceptarCancelar>([](TfrmAceptarCancelar&) { return 1; });
         ui_.onModal<TfrmAbrirCaja>([this](TfrmAbrirCaja& d) { return abrirCaja(d); });
+        ui_.onModal<TfrmCerrarCaja>([this](TfrmCerrarCaja& d) { return cerrarCaja(d); });
+        ui_.onModal<TfrmRecuento>([this](TfrmRecuento& d) {
+            d.TocarImagen(aleatorio(1, ReglasRecuento::kDenominaciones));
+            d.btnAceptarClick();
+            return d.result();
+        });
         ui_.onModal<TfrmNumberPad>([this](TfrmNumberPad& d) {
             if (teclas_.empty()) return 2;
             const QString t = teclas_.front();
@@ -357,29 +393,25 @@ private:
         tocar(aleatorio(1, 6), 0);
     }
 
-    // The closing screen is not in this build: its writes that matter here (the
-    // batch accounted, its settled tickets counted, the row closed) go in one
-    // transaction around the main screen's own ActualizarLote.
+    // The closing screen: a money count, a withdrawal or neither, then Aceptar.
+    int cerrarCaja(TfrmCerrarCaja& d) {
+        d.PonerServicios(std::make_unique<ServiciosConductor>());
+        d.CargarLote();  // as when the screen is shown
+        const int accion = aleatorio(0, 2);
+        if (accion == 1) {
+            d.btnRecuentoClick();
+        } else if (accion == 2) {
+            teclas_.push_back(QStringLiteral("0.5"));
+            d.btnRetirarDineroClick();
+        }
+        d.btnAceptarClick();
+        punto(o_, QStringLiteral("cierre-escrito"));
+        return d.result();
+    }
+
     void cerrarLote() {
-        plataforma::bd::Connection& c = datos_.ADOConexion;
         const QString lote = kvo_.IdLote;
-        const plataforma::bd::Params p{{QStringLiteral("est"), kvo_.IdEstablecimiento.toInt()},
-                                       {QStringLiteral("caja"), kvo_.IdCajaNum},
-                                       {QStringLiteral("lote"), lote.toInt()}};
-        plataforma::bd::Transaction t(c);
-        c.execute(QStringLiteral("UPDATE PV_ARQUEO SET Contabilizado = ") + BD->BooleanoSQL(true) +
-                      QStringLiteral(", Caja_Fin = Caja_Inicio WHERE Id_Establecimiento = :est AND Id_Caja = :caja "
-                                     "AND Id_Lote = :lote"),
-                  p);
-        c.execute(QStringLiteral("UPDATE PV_FACTURAS SET CONTABILIZA = ") + BD->BooleanoSQL(true) +
-                      QStringLiteral(" WHERE ID_ESTABLECIMIENTO = :est AND ID_CAJA = :caja AND IDLOTE = :lote AND "
-                                     "ESTADO NOT IN ('0','1')"),
-                  p);
-        lote_.ActualizarLote(lote, QStringLiteral("F"));
-        t.commit();
-        kvo_.IdLote.clear();
-        kvo_.IdLoteNum = 0;
-        decir(QStringLiteral("cierre lote=") + lote);
+        if (lote_.ALCerrarCajaExecute() == LoteCaja::Cierre::Cerrado) decir(QStringLiteral("cierre lote=") + lote);
     }
 
     // A float or a withdrawal in the open batch, through its window, as the utilities menu opens it.

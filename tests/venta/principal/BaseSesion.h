@@ -14,6 +14,7 @@
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Formabrircaja.h"
+#include "venta/caja/Formcerrarcaja.h"
 #include "venta/principal/Kvoresmain.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/SesionCamarero.h"
@@ -23,6 +24,17 @@
 #include <deque>
 #include <memory>
 #include <optional>
+
+// The closing screen's stock consumption and printouts, which these tests leave out: nothing is done.
+class SinSalidas : public ServiciosCierre {
+public:
+    void DescontarStock(plataforma::bd::Connection&, const CZULSQL&, const caja::LoteStock&) override {}
+    std::vector<int> ArticulosBajoMinimo(plataforma::bd::Connection&) override { return {}; }
+    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+                        const TablaEstadistica&) override {}
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+                        const TablaEstadistica&, const TablaEstadistica&) override {}
+};
 
 // Waiters of the terminal: ana (PIN 1234, may close the batch, profile
 // "Encargado"), luis (no PIN, "-"), eva (no PIN, ""), pepe (PIN 0).

@@ -121,32 +121,64 @@ struct CasoCierre {
     const char* nombre;
     bool pedirPass;
     std::vector<std::optional<QString>> teclas;
+    bool acepta;  // the closing screen: Aceptar (true) or Cancelar
     LoteCaja::Cierre resultado;
 };
 
-// The closing screen is not in this terminal yet: the batch stays open and the
-// waiter is told so, once his PIN (when the establishment asks for it) is right.
+// The closing screen opens on the batch of the working state, once the waiter's
+// PIN (when the establishment asks for it) is right. The screen writes the
+// closing and the desk's batch row itself; the main screen is then left without
+// an open batch. Cancelled, nothing changes.
 TEST_P(Lote, CierreDeCaja) {
     const CasoCierre casos[] = {
-        {"sin PIN", false, {}, LoteCaja::Cierre::SinCerrar},
-        {"PIN correcto", true, {QStringLiteral("1234")}, LoteCaja::Cierre::SinCerrar},
-        {"PIN erróneo termina", true, {QStringLiteral("4321")}, LoteCaja::Cierre::TerminarPrograma},
-        {"PIN cancelado termina", true, {std::nullopt}, LoteCaja::Cierre::TerminarPrograma},
+        {"sin PIN, cancelado", false, {}, false, LoteCaja::Cierre::SinCerrar},
+        {"PIN correcto, cancelado", true, {QStringLiteral("1234")}, false, LoteCaja::Cierre::SinCerrar},
+        {"PIN erróneo termina", true, {QStringLiteral("4321")}, true, LoteCaja::Cierre::TerminarPrograma},
+        {"PIN cancelado termina", true, {std::nullopt}, true, LoteCaja::Cierre::TerminarPrograma},
+        {"PIN correcto, cerrado", true, {QStringLiteral("1234")}, true, LoteCaja::Cierre::Cerrado},
+        {"sin PIN, cerrado", false, {}, true, LoteCaja::Cierre::Cerrado},
     };
     entrar(QStringLiteral("ana"), QStringLiteral("1234"));
-    ponerLote(7, true);
-    ASSERT_TRUE(lote->LoteActivo());
-    const QString aviso = QStringLiteral("El cierre de caja no está disponible todavía en este terminal.");
+    kvo.IdAlmacen = QStringLiteral("3");
+    bool acepta = false;
+    QStringList configurado;
+    ui.onModal<TfrmCerrarCaja>([&](TfrmCerrarCaja& f) {
+        configurado = {f.Usuario, f.IdUsuario, f.IdEstablecimiento, f.IdCaja, f.IdAlmacen, f.IdLote,
+                       f.ModoCierre ? QStringLiteral("consulta") : QStringLiteral("cierre")};
+        f.PonerServicios(std::make_unique<SinSalidas>());
+        f.CargarLote();
+        if (acepta)
+            f.btnAceptarClick();
+        else
+            f.btnCancelarClick();
+        return f.result();
+    });
     for (const CasoCierre& c : casos) {
         SCOPED_TRACE(c.nombre);
+        ponerLote(7, true);
+        conexion().execute(QStringLiteral("DELETE FROM PV_ARQUEO"));
+        conexion().execute(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, "
+                                          "Caja_Inicio) VALUES (1, 2, 7, 0, 50)"));
+        ASSERT_TRUE(lote->LoteActivo());
+        kvo.IdLoteNum = 7;
         pedirPassCierre(c.pedirPass);
-        const auto vistos = ui.texts().count(aviso);
+        configurado.clear();
+        acepta = c.acepta;
         teclas.assign(c.teclas.begin(), c.teclas.end());
         EXPECT_EQ(lote->ALCerrarCajaExecute(), c.resultado);
         EXPECT_TRUE(teclas.empty());
-        EXPECT_EQ(ui.texts().count(aviso) - vistos, c.resultado == LoteCaja::Cierre::SinCerrar ? 1 : 0);
-        EXPECT_EQ(filaLote(), QStringLiteral("7:1"));
-        EXPECT_EQ(kvo.IdLote, QStringLiteral("7"));
+        EXPECT_EQ(frmCerrarCaja, nullptr);
+        const bool cerrado = c.resultado == LoteCaja::Cierre::Cerrado;
+        EXPECT_EQ(configurado, c.resultado == LoteCaja::Cierre::TerminarPrograma
+                                   ? QStringList()
+                                   : QStringList({"ana", "1", "1", "2", "3", "7", "cierre"}));
+        EXPECT_EQ(filaLote(), cerrado ? QStringLiteral("8:0") : QStringLiteral("7:1"));
+        EXPECT_EQ(kvo.IdLote, cerrado ? QString() : QStringLiteral("7"));
+        EXPECT_EQ(kvo.IdLoteNum, cerrado ? 0 : 7);
+        EXPECT_EQ(conexion()
+                      .scalar(QStringLiteral("SELECT Contabilizado FROM PV_ARQUEO WHERE Id_Caja = 2 AND Id_Lote = 7"))
+                      .toInt() != 0,
+                  cerrado);
     }
 }
 

@@ -130,7 +130,7 @@ struct CasoActivacion {
     bool iniciado;
     QString idLote;
     QString loteDespues;
-    bool sinCierre;  // the closing is said to be unavailable
+    int cierre;  // the closing screen: 0 not shown, 1 shown and cancelled, 2 shown and accepted
 };
 
 TEST_P(Sesion, PrimeraActivacion) {
@@ -138,14 +138,16 @@ TEST_P(Sesion, PrimeraActivacion) {
     const auto T = FinActivacion::TerminarPrograma;
     const std::pair<int, bool> abierto7{7, true};
     const CasoActivacion casos[] = {
-        {"caja nueva: se abre el lote 1", {}, "luis", {}, {}, true, 1, A, true, "1", "1:1", false},
-        {"lote cerrado, apertura cancelada", {{8, false}}, "luis", {}, {}, false, 8, A, true, "", "8:0", false},
-        {"lote abierto y Aceptar", abierto7, "luis", {}, true, {}, 0, A, true, "7", "7:1", false},
-        {"lote abierto, Cancelar sin derecho de cierre", abierto7, "luis", {}, false, {}, 0, T, true, "7", "7:1", false},
-        {"lote abierto, Cancelar con derecho de cierre", abierto7, "ana", {QStringLiteral("1234")}, false, {}, 0, A,
-         true, "7", "7:1", true},
-        {"ningún camarero", abierto7, "", {}, {}, {}, 0, T, false, "7", "7:1", false},
-        {"PIN rechazado", {}, "ana", {QStringLiteral("1")}, {}, {}, 0, T, false, "", "1:0", false},
+        {"caja nueva: se abre el lote 1", {}, "luis", {}, {}, true, 1, A, true, "1", "1:1", 0},
+        {"lote cerrado, apertura cancelada", {{8, false}}, "luis", {}, {}, false, 8, A, true, "", "8:0", 0},
+        {"lote abierto y Aceptar", abierto7, "luis", {}, true, {}, 0, A, true, "7", "7:1", 0},
+        {"lote abierto, Cancelar sin derecho de cierre", abierto7, "luis", {}, false, {}, 0, T, true, "7", "7:1", 0},
+        {"lote abierto, Cancelar con derecho de cierre y el cierre cancelado", abierto7, "ana",
+         {QStringLiteral("1234")}, false, {}, 0, A, true, "7", "7:1", 1},
+        {"lote abierto, Cancelar con derecho de cierre y el lote cerrado", abierto7, "ana", {QStringLiteral("1234")},
+         false, {}, 0, A, true, "", "8:0", 2},
+        {"ningún camarero", abierto7, "", {}, {}, {}, 0, T, false, "7", "7:1", 0},
+        {"PIN rechazado", {}, "ana", {QStringLiteral("1")}, {}, {}, 0, T, false, "", "1:0", 0},
     };
     for (const CasoActivacion& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -157,9 +159,9 @@ TEST_P(Sesion, PrimeraActivacion) {
         sql(QStringLiteral("DELETE FROM PV_LOTE"));
         sql(QStringLiteral("DELETE FROM PV_ARQUEO"));
         if (c.loteAntes) ponerLote(c.loteAntes->first, c.loteAntes->second);
-
-        const QString aviso = QStringLiteral("El cierre de caja no está disponible todavía en este terminal.");
-        const auto avisos = ui.texts().count(aviso);
+        if (c.loteAntes && c.loteAntes->second)
+            sql(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 2, "
+                               "7, 0)"));
         elegido = c.camarero;
         teclas.assign(c.teclas.begin(), c.teclas.end());
         int cajas = 0, aperturas = 0, propuesto = 0;
@@ -183,6 +185,19 @@ TEST_P(Sesion, PrimeraActivacion) {
                 d.btnCancelarClick();
             return d.result();
         });
+        int cierres = 0;
+        ui.onModal<TfrmCerrarCaja>([&](TfrmCerrarCaja& d) {
+            ++cierres;
+            EXPECT_EQ(d.Lote(), QStringLiteral("7"));
+            EXPECT_FALSE(d.ModoCierre);
+            d.PonerServicios(std::make_unique<SinSalidas>());
+            d.CargarLote();
+            if (c.cierre == 2)
+                d.btnAceptarClick();
+            else
+                d.btnCancelarClick();
+            return d.result();
+        });
         bool iniciado = false;
         int alIniciar = 0;
         EXPECT_EQ(ActivarPantalla(iniciado, kvo, *sesion, *lote, nullptr, [&] { ++alIniciar; }), c.fin);
@@ -199,7 +214,8 @@ TEST_P(Sesion, PrimeraActivacion) {
         EXPECT_EQ(filaLote(), c.loteDespues);
         EXPECT_EQ(conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Id_Lote = 1")).toInt(),
                   c.abrir.value_or(false) ? 1 : 0);
-        EXPECT_EQ(ui.texts().count(aviso) - avisos, c.sinCierre ? 1 : 0);
+        EXPECT_EQ(cierres, c.cierre == 0 ? 0 : 1);
+        EXPECT_EQ(frmCerrarCaja, nullptr);
         EXPECT_EQ(frmAceptarCancelar, nullptr);
         EXPECT_EQ(frmAbrirCaja, nullptr);
     }
