@@ -38,6 +38,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using plataforma::bd::Dataset;
 using plataforma::bd::DatasetState;
@@ -224,6 +227,9 @@ TfrmCabecera::TfrmCabecera(QWidget* owner) : QDialog(owner) {
     AccionFlags();
     ActualizarAcciones();
     ventanas().push_back(this);
+#ifdef __GLIBC__
+    malloc_trim(0);  // every maintenance window gives the process's free memory back
+#endif
 }
 
 TfrmCabecera::~TfrmCabecera() {

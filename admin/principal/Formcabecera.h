@@ -34,8 +34,20 @@
 // Both create the window into the global when it is empty and run Abrir; the MDI way
 // brings an open window forward; the modal way takes a window that is open as an MDI
 // child out of the main window first. The global is emptied whenever the window is
-// destroyed. Rules that are not computation (flags, enabling) live in plain functions
-// at the end of this file.
+// destroyed. The rules that are plain computation (flags, enabling, layout by state)
+// are functions at the end of this file.
+//
+// The layout step goes by a control's exact class (a subclass under another name is
+// left alone) and its Tag:
+//   key panel, direct children: DBEdit, DBLookupComboBox, DBComboBox (read-only and
+//     cream while a new key is typed), DBGrid (usable only while browsing), QToolButton
+//     and QPushButton (enabled while a new key is typed and their group is open);
+//   data panel, walked through QFrame (Tag 2: always enabled), QGroupBox, QTabWidget
+//     and its pages with a positive Tag: DBEdit, DBMemo, DBDateTimePicker, QDateTimeEdit,
+//     QDateEdit, DBLookupComboBox, DBComboBox, QComboBox (read-only, mouse blocked, grey
+//     unless open), DBCheckBox and DBRadioGroup (read-only unless open, text black while
+//     editing), DBGrid (in-cell editing and titles while open), QToolButton and QPushButton.
+// A plain QLineEdit or QLabel is never touched; lists and pickers stay readable.
 
 #include "plataforma/bd/Dataset.h"
 

@@ -391,6 +391,13 @@ TEST_P(PruebaCabecera, DisposicionDeLosControlesPorEstado) {
     EXPECT_EQ(QApplication::focusWidget(), v.edtIdProveedor);
     v.Cancelar->trigger();
 
+    // A date picker that asks for it is also disabled while it cannot be edited.
+    v.dtpFecha->setEnabledWhileEditable(true);
+    v.Editar->trigger();
+    EXPECT_TRUE(v.dtpFecha->isEnabledTo(v.PanelDatos));
+    v.Cancelar->trigger();
+    EXPECT_FALSE(v.dtpFecha->isEnabledTo(v.PanelDatos));
+
     // A group released while editing opens at the next operation.
     v.GruposEditables[2] = true;
     v.Editar->trigger();

@@ -47,6 +47,15 @@ TfrmPedidosEjemplo::TfrmPedidosEjemplo(QWidget* owner) : TfrmCabecera(owner) {
     edtNombreProveedor->setMinimumWidth(220);
     PonerTag(edtNombreProveedor, 1);
     btnProveedor = DeclararLista<TfrmBusquedaProveedoresEjemplo>(edtIdProveedor, edtNombreProveedor);
+    // The supplier's name follows the record shown.
+    connect(&dsPrincipal, &plataforma::bd::DataSource::dataChanged, this, [this](plataforma::bd::Field* f) {
+        if (f || !tblPrincipal.active()) return;
+        edtNombreProveedor->setText(
+            tblPrincipal.connection()
+                ->scalar(QStringLiteral("SELECT RazonSocial FROM PV_PROVEEDORES WHERE IdProveedor = :p"),
+                         {{QStringLiteral("p"), tblPrincipal.fieldByName(QStringLiteral("IdProveedor"))->asInteger()}})
+                .toString());
+    });
 
     tblAlmacenes.setConnection(tblPrincipal.connection());
     tblAlmacenes.setTableName(QStringLiteral("PV_ALMACEN"));
