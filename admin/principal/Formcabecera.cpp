@@ -1,6 +1,6 @@
 #include "admin/principal/Formcabecera.h"
 
-#include "admin/principal/Iconoscabecera.h"
+#include "admin/principal/FormcabeceraIconos.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/BloqueoRaton.h"
 #include "plataforma/ui/DBControles.h"

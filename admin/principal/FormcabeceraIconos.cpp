@@ -1,4 +1,4 @@
-#include "admin/principal/Iconoscabecera.h"
+#include "admin/principal/FormcabeceraIconos.h"
 
 #include <QHash>
 #include <QLinearGradient>
