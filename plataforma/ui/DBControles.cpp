@@ -188,6 +188,14 @@ void DBEdit::commit() {
     });
 }
 
+void DBEdit::writeText(const QString& text) {
+    link_.write([&](Field& f) {
+        f.setAsString(text);
+        pending_ = false;
+    });
+    link_.refresh();
+}
+
 void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (!pending_) link_.refresh();

@@ -81,6 +81,8 @@ public:
     void setFieldName(const QString& name) { link_.setFieldName(name); }
     const QString& fieldName() const { return link_.fieldName(); }
     bd::Field* field() const { return link_.field(); }
+    // Shows the field again, dropping whatever the control shows otherwise.
+    void refreshField() { link_.refresh(); }
 
 protected:
     DataAware(QWidget* control, FieldLink::Show show) : link_(control, std::move(show)) {}
@@ -98,6 +100,10 @@ class DBEdit : public QLineEdit, public DataAware {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget* parent = nullptr);
+    // Writes a text into the field as if it had been typed (a browsing dataset
+    // goes into edit mode); the edit then shows it. An invalid text raises the
+    // field's error.
+    void writeText(const QString& text);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -19,6 +19,10 @@ public:
     bool showCheckBox() const { return showCheckBox_; }
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return link_.readOnly(); }
+    // Whether forms that switch it between editable and read-only also enable it
+    // only while it is editable (off: it stays enabled, read-only and readable).
+    void setEnabledWhileEditable(bool on) { enabledWhileEditable_ = on; }
+    bool enabledWhileEditable() const { return enabledWhileEditable_; }
 
     QDateTimeEdit* editor() const { return editor_; }
     QCheckBox* checkBox() const { return check_; }
@@ -30,6 +34,7 @@ private:
     QCheckBox* check_;
     QDateTimeEdit* editor_;
     bool showCheckBox_ = false;
+    bool enabledWhileEditable_ = false;
 };
 
 }  // namespace plataforma::ui

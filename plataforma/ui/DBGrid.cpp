@@ -85,6 +85,12 @@ void DBGrid::setEditable(bool on) {
                        : QAbstractItemView::NoEditTriggers);
 }
 
+bool DBGrid::editable() const { return model_->editable(); }
+
+void DBGrid::setTitlesVisible(bool on) { horizontalHeader()->setVisible(on); }
+
+bool DBGrid::titlesVisible() const { return !horizontalHeader()->isHidden(); }
+
 void DBGrid::setRowHeight(int pixels) {
     verticalHeader()->setMinimumSectionSize(std::min(pixels, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(pixels);

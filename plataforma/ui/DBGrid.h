@@ -14,7 +14,8 @@ namespace plataforma::ui {
 // A table of the records of a data source, one row per record, selected whole.
 // The selected row is the dataset's current record both ways: moving the dataset
 // selects its row and a click (or the arrow keys) makes the row's record current.
-// Cells are not edited in the grid unless setEditable(true).
+// Cells are not edited in the grid unless setEditable(true). The grid never
+// deletes a record by itself: no key or click of it does.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -35,7 +36,11 @@ public:
 
     // The columns shown (empty: every visible field); see GridColumn.
     void setColumns(std::vector<GridColumn> columns);
+    // In-cell editing (off by default) and the row of column titles (on).
     void setEditable(bool on);
+    bool editable() const;
+    void setTitlesVisible(bool on);
+    bool titlesVisible() const;
     void setRowHeight(int pixels);
     void setCellPainter(CellPainter painter) { cellPainter_ = std::move(painter); }
     const CellPainter& cellPainter() const { return cellPainter_; }

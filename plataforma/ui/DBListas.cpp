@@ -2,7 +2,11 @@
 
 #include "plataforma/bd/Dataset.h"
 
+#include <QGridLayout>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <functional>
 
 namespace plataforma::ui {
 
@@ -137,6 +141,95 @@ void DBLookupComboBox::showField(Field* f) {
 
 void DBLookupComboBox::showPopup() {
     if (!link_.readOnly()) QComboBox::showPopup();
+}
+
+// ---------------------------------------------------------------------------
+// DBRadioGroup
+
+namespace {
+
+// A radio button that the group decides about: a click only asks.
+class GroupButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    std::function<void()> clickedByUser;
+
+protected:
+    void nextCheckState() override {
+        if (clickedByUser) clickedByUser();
+    }
+};
+
+}  // namespace
+
+DBRadioGroup::DBRadioGroup(QWidget* parent) : DBRadioGroup(QString(), parent) {}
+
+DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent), DataAware(this, [this](Field* f) { showField(f); }) {
+    new QGridLayout(this);
+}
+
+void DBRadioGroup::setItems(const QStringList& items) {
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new GroupButton(items[i], this);
+        b->setAutoExclusive(false);
+        b->clickedByUser = [this, i] {
+            const QString value = valueAt(i);
+            link_.write([&](Field& f) { f.setAsString(value); });
+            link_.refresh();
+        };
+        buttons_ << b;
+    }
+    layOut();
+    link_.refresh();
+}
+
+QStringList DBRadioGroup::items() const {
+    QStringList out;
+    for (const QRadioButton* b : buttons_) out << b->text();
+    return out;
+}
+
+void DBRadioGroup::setValues(const QStringList& values) {
+    values_ = values;
+    link_.refresh();
+}
+
+void DBRadioGroup::setColumns(int columns) {
+    columns_ = std::max(1, columns);
+    layOut();
+}
+
+void DBRadioGroup::layOut() {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int rows = (static_cast<int>(buttons_.size()) + columns_ - 1) / columns_;
+    for (int i = 0; i < buttons_.size(); ++i) grid->addWidget(buttons_[i], i % std::max(rows, 1), i / std::max(rows, 1));
+}
+
+int DBRadioGroup::itemIndex() const {
+    for (int i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked()) return i;
+    return -1;
+}
+
+QRadioButton* DBRadioGroup::button(int index) const { return buttons_.value(index); }
+
+void DBRadioGroup::setReadOnly(bool readOnly) { link_.setReadOnly(readOnly); }
+
+QString DBRadioGroup::valueAt(int index) const {
+    return index < values_.size() ? values_[index] : buttons_[index]->text();
+}
+
+void DBRadioGroup::showField(Field* f) {
+    const QString value = f && !f->isNull() ? f->asString() : QString();
+    bool found = false;
+    for (int i = 0; i < buttons_.size(); ++i) {
+        const bool on = f && !found && !f->isNull() && valueAt(i).compare(value, Qt::CaseInsensitive) == 0;
+        found = found || on;
+        buttons_[i]->setChecked(on);
+    }
 }
 
 }  // namespace plataforma::ui

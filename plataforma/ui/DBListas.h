@@ -3,7 +3,10 @@
 #include "plataforma/ui/DBControles.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QStringList>
+
+class QRadioButton;
 
 // Data-aware lists: a field chosen from a fixed list or from another dataset.
 namespace plataforma::ui {
@@ -56,6 +59,36 @@ private:
     QPointer<bd::DataSource> listSource_;
     QString keyField_, listField_;
     QMetaObject::Connection listData_, listState_;
+};
+
+// A framed group of radio buttons on a field, one button per item, in one column
+// unless told otherwise. The button whose value equals the field (without regard to
+// case) is checked, none when no value does; clicking a button writes its value.
+// The values are the items themselves unless a list of values is given.
+class DBRadioGroup : public QGroupBox, public DataAware {
+    Q_OBJECT
+public:
+    explicit DBRadioGroup(QWidget* parent = nullptr);
+    explicit DBRadioGroup(const QString& title, QWidget* parent = nullptr);
+    void setItems(const QStringList& items);
+    QStringList items() const;
+    void setValues(const QStringList& values);
+    void setColumns(int columns);
+    // The index of the checked button, -1 when none is.
+    int itemIndex() const;
+    QRadioButton* button(int index) const;
+    // Read-only: stays readable and ungreyed, but clicks do not change it.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return link_.readOnly(); }
+
+private:
+    void showField(bd::Field* f);
+    QString valueAt(int index) const;
+    void layOut();
+
+    QList<QRadioButton*> buttons_;
+    QStringList values_;
+    int columns_ = 1;
 };
 
 }  // namespace plataforma::ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "admin/principal/Formcabecera.h"
+
+namespace plataforma::ui {
+class DBGrid;
+}
+
+// A maintenance window with a browse grid of the main table in its key panel: the
+// grid is usable only while the table is browsed (disabled while a record is
+// edited or inserted, and while the table is closed). The grid takes the key
+// panel's free height; the key fields declared with Campo go above it.
+class TfrmCabeceraGrid : public TfrmCabecera {
+    Q_OBJECT
+public:
+    explicit TfrmCabeceraGrid(QWidget* owner = nullptr);
+
+    plataforma::ui::DBGrid* DBGridPrincipal = nullptr;
+
+    void dsPrincipalStateChange() override;
+};
