@@ -1,5 +1,6 @@
 #include "admin/principal/Formcabecera.h"
 
+#include "admin/principal/Edicionespendientes.h"
 #include "admin/principal/FormcabeceraIconos.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/BloqueoRaton.h"
@@ -633,6 +634,8 @@ void TfrmCabecera::AccionFlags() {
     AceptarActivo = f.Aceptar;
     CancelarActivo = f.Cancelar;
     DBNvg->setEnabled(f.Navegador);
+    // The compaction and the main window's close ask this list.
+    MarcarEdicionPendiente(this, f.Aceptar);
 }
 
 void TfrmCabecera::dsPrincipalStateChange() {

@@ -22,6 +22,7 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QCloseEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -277,6 +278,17 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
         QTimer::singleShot(0, this, [this] {
             if (!activado_ && isVisible()) Activar();
         });
+}
+
+// The program ends only when every window has closed: a window with a record
+// being edited asks its own question first, and may stay open.
+void TfrmPrincipal::closeEvent(QCloseEvent* e) {
+    Fondo->closeAllSubWindows();
+    if (!Fondo->subWindowList().isEmpty()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void TfrmPrincipal::Activar() {

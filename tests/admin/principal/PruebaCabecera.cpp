@@ -1,6 +1,7 @@
 // The base maintenance form, through the example window of VentanaEjemplo.h.
 #include "VentanaEjemplo.h"
 
+#include "admin/principal/Edicionespendientes.h"
 #include "admin/principal/Formcabeceragrid.h"
 #include "plataforma/ui/BloqueoRaton.h"
 #include "plataforma/ui/DBControles.h"
@@ -523,6 +524,7 @@ TEST_P(PruebaCabecera, PreguntaAlSalirPorCadaCamino) {
             v.memNotas->setPlainText(QStringLiteral("cambiado"));
             if (!c.conProveedor) v.edtIdProveedor->writeText(QString());
             EXPECT_TRUE(HayEdicionPendiente());
+            EXPECT_EQ(VentanasConEdicionPendiente().size(), 1);  // what the compaction asks
             ui.answer(c.respuesta);
         };
         bool abierta = false;
@@ -561,6 +563,7 @@ TEST_P(PruebaCabecera, PreguntaAlSalirPorCadaCamino) {
             delete frmRegistro;
         }
         EXPECT_FALSE(HayEdicionPendiente());
+        EXPECT_TRUE(VentanasConEdicionPendiente().isEmpty());
     }
 
     // Nothing pending: no question.
