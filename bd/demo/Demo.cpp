@@ -520,6 +520,48 @@ void direccionesYProveedores(Filas& f) {
                                       {"CodPoblacion", 186}, {"CodPostal", u("47001")}});
 }
 
+// Regular customers to invoice, sell on credit or look up at the terminal.
+void clientes(Filas& f) {
+    struct Cliente {
+        const char* razon;
+        const char* cif;
+        const char* nombre;
+        const char* apellido;
+        const char* direccion;
+        const char* codPostal;
+        int poblacion;
+        const char* telefono;
+    };
+    for (const Cliente& c : {
+             Cliente{"Talleres Hermanos Pisuerga S.L.", "B47112233", "Ramón", "Pisuerga", "Calle Industria 12", "47014", 186,
+                     "983201010"},
+             Cliente{"Asesoría Campo Grande", "B47445566", "Elena", "Martín", "Acera de Recoletos 4", "47001", 186,
+                     "983302020"},
+             Cliente{"Club Deportivo La Antigua", "G47778899", "Sergio", "Vega", "Plaza de la Antigua 2", "47002", 186,
+                     "983403030"},
+             Cliente{"María Jesús Arranz Gómez", "12345678Z", "María Jesús", "Arranz", "Calle Real 8", "47140", 76,
+                     "600111222"},
+             Cliente{"Construcciones Duero 2000 S.A.", "A47990011", "Pedro", "Calleja", "Avenida de Salamanca 50", "47014",
+                     186, "983504040"},
+             Cliente{"Peña Ciclista Simancas", "G47223344", "Alberto", "Nieto", "Calle del Arco 1", "47130", 165,
+                     "983605050"},
+             Cliente{"Jorge Lorenzo Pérez", "71234567B", "Jorge", "Lorenzo", "Calle Santiago 20", "47001", 186,
+                     "699333444"},
+             Cliente{"Farmacia Plaza Mayor", "B47556677", "Pilar", "Ortega", "Plaza Mayor 9", "47001", 186, "983706060"},
+         })
+        f.insertar("Clientes", {{"RazonSocial", u(c.razon)},
+                                {"CIF", u(c.cif)},
+                                {"Nombre", u(c.nombre)},
+                                {"Apellido1", u(c.apellido)},
+                                {"DireccionFacturacion", u(c.direccion)},
+                                {"CodPostal", u(c.codPostal)},
+                                {"CodPais", 34},
+                                {"CodProvincia", 47},
+                                {"CodPoblacion", c.poblacion},
+                                {"Telefono1", u(c.telefono)},
+                                {"TipoDoc", u("D")}});
+}
+
 }  // namespace
 
 void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QString& carpetaImpresoras) {
@@ -538,6 +580,7 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     salas(f);
     usuariosYPerfiles(f);
     direccionesYProveedores(f);
+    clientes(f);
     t.commit();
 }
 

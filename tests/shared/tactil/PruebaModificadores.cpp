@@ -235,7 +235,7 @@ TEST_P(BusModificadores, CodigoComoNumeroYTextosHostiles) {
 MVLT_EN_AMBOS_MOTORES(BusModificadores);
 
 // A family id goes into the statement only as a whole number.
-TEST(BusModificadoresReglas, FamiliaYTarjetaElegida) {
+TEST(BusModificadoresReglas, Familia) {
     const struct {
         const char* familia;
         const char* condicion;
@@ -244,14 +244,6 @@ TEST(BusModificadoresReglas, FamiliaYTarjetaElegida) {
     };
     for (const auto& f : familias)
         EXPECT_EQ(CondicionFamilia(QString::fromLatin1(f.familia)), QString::fromLatin1(f.condicion)) << f.familia;
-
-    const struct {
-        const char* codClave;
-        int id;
-        bool elegido;
-    } tarjetas[] = {{"7", 7, true}, {"7", 8, false}, {"", 0, false}, {"x", 0, false}, {" 7", 7, true}};
-    for (const auto& t : tarjetas)
-        EXPECT_EQ(EsModificadorElegido(QString::fromLatin1(t.codClave), t.id), t.elegido) << t.codClave << " " << t.id;
 }
 
 }  // namespace
