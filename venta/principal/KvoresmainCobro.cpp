@@ -12,12 +12,14 @@
 #include "venta/cobros/Formformapago.h"
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Formticketremototexto.h"
+#include "venta/impresion/Forminformeticket.h"
 #include "venta/impresion/Formtickettexto.h"
 #include "venta/principal/Modales.h"
 #include "venta/principal/Totales.h"
 
 #include <QLabel>
 #include <QTimer>
+#include <type_traits>
 
 namespace {
 
@@ -39,11 +41,17 @@ bool cajaEnModoGrafico() {
     return f && f->asInteger() == 1;
 }
 
-// A printout that fails leaves its message and lets the next one go.
+// A printout that fails leaves its message and lets the next one go; one that
+// went to another printer leaves its notice.
 template <class Impresion>
 void intentar(QStringList& fallos, Impresion&& impresion) {
     try {
-        impresion();
+        if constexpr (std::is_same_v<decltype(impresion()), QString>) {
+            const QString aviso = impresion();
+            if (!aviso.isEmpty()) fallos << aviso;
+        } else {
+            impresion();
+        }
     } catch (const ErrorImpresion& e) {
         fallos << e.Mensaje();
     }
@@ -52,14 +60,6 @@ void intentar(QStringList& fallos, Impresion&& impresion) {
 QString lineaTotal(double total) { return format(QStringLiteral("            %6.2f€"), {total}); }
 
 }  // namespace
-
-QString TextoModoGrafico(const QString& numero, bool cuenta, int caja) {
-    return QStringLiteral("No se ha podido imprimir %1 nº %2: la caja %3 está configurada para imprimir en modo "
-                          "gráfico, que este terminal todavía no tiene.\n"
-                          "Cambie el modo de impresión de la caja a texto en su configuración. %4")
-        .arg(cuenta ? QStringLiteral("la cuenta") : QStringLiteral("el ticket"), numero, QString::number(caja),
-             cuenta ? QStringLiteral("El ticket sigue abierto.") : QStringLiteral("La venta ha quedado registrada."));
-}
 
 void TfrmKVOMain::PrepararFormaPago(TfrmFormaPago& forma) {
     forma.CargarBotones(DatosKVO.IdCajaNum);
@@ -152,7 +152,7 @@ QStringList TfrmKVOMain::FinalizarCobroRapido(int idFormaPago, bool pedidos) {
 void TfrmKVOMain::ALCuentaExecute() {
     if (DatosTicket.IdFacturaNum == 0) return;
     QStringList fallos;
-    intentar(fallos, [this] { ImprimirTicket(DatosTicket.IdFacturaNum, true, true, ModoCopias::Una); });
+    intentar(fallos, [this] { return ImprimirTicket(DatosTicket.IdFacturaNum, true, true, ModoCopias::Una); });
     MostrarVisor(format(QStringLiteral("TICKET : %d "), {DatosTicket.IdFacturaNum}),
                  format(QStringLiteral("Total  : %6.2f €"), {DatosTicket.Total}));
     MostrarFallosImpresion(fallos);
@@ -162,21 +162,20 @@ void TfrmKVOMain::LMDButton10Click() { ModDatos->AbrirCajon(DatosKVO.IdCajaNum, 
 
 QStringList TfrmKVOMain::ImprimirVenta(int idFactura, bool imprimir, int copias, bool pedidos) {
     QStringList fallos;
-    intentar(fallos, [&] { ImprimirTicket(idFactura, imprimir, false, copias); });
+    intentar(fallos, [&] { return ImprimirTicket(idFactura, imprimir, false, copias); });
     if (pedidos) intentar(fallos, [&] { ImprimirTicketRemoto(idFactura); });
     return fallos;
 }
 
-void TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias) {
-    if (!imprimir || !cajaImprimeTickets()) return;
-    if (cajaEnModoGrafico()) {
-        const QString numero =
-            ModDatos->ADOConexion
-                .scalar(QStringLiteral("SELECT NUMERO FROM PV_FACTURAS WHERE ID_FACTURA = :id"),
-                        {{QStringLiteral("id"), idFactura}})
-                .toString();
-        throw ErrorImpresion(TextoModoGrafico(numero, cuenta, DatosKVO.IdCajaNum));
-    }
+QString TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias) {
+    if (!imprimir || !cajaImprimeTickets()) return {};
+    if (cajaEnModoGrafico())
+        return conFormularioCreado(
+            frmTicket, [] { return new TfrmTicket(*ModDatos); },
+            [&](TfrmTicket& ticket) {
+                ticket.CargarDatos(DatosKVO.IdEstablecimiento.toInt(), DatosKVO.IdCajaNum, cuenta, idFactura);
+                return ticket.Imprimir();
+            });
     conFormularioCreado(
         frmTicketTexto, [] { return new TfrmTicketTexto(*ModDatos); },
         [&](TfrmTicketTexto& ticket) {
@@ -185,6 +184,7 @@ void TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int 
             if (copias == ModoCopias::Dos || (copias == ModoCopias::PreguntarSegunda && SegundaCopia()))
                 ticket.Imprimir();
         });
+    return {};
 }
 
 void TfrmKVOMain::ImprimirTicketRemoto(int idFactura) {
