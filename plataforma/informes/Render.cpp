@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
+#include <optional>
 
 namespace plataforma::informes {
 
@@ -102,6 +103,16 @@ void paintAll(QPainter& painter, QPagedPaintDevice& device, const PageModel& mod
         }
 }
 
+struct FakeState {
+    std::vector<FakePrintJobs::Job> jobs;
+    bool refused = false;
+};
+
+std::optional<FakeState>& fake() {
+    static std::optional<FakeState> state;
+    return state;
+}
+
 [[noreturn]] void printerFailed(const QString& name) {
     throw ReportError(QStringLiteral("No se pudo imprimir en la impresora «%1». Compruebe que está encendida, "
                                      "conectada y con papel, y vuelva a intentarlo.")
@@ -186,6 +197,12 @@ PrinterChoice print(const PageModel& model, const PrinterTarget& target) {
     if (model.pages.empty())
         return {};
     const PrinterChoice choice = choosePrinter(target);
+    if (auto& f = fake()) {
+        if (f->refused)
+            printerFailed(choice.printer);
+        f->jobs.push_back({choice.printer, model, std::max(target.copies, 1)});
+        return choice;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(choice.printer);
     if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != choice.printer ||
@@ -208,5 +225,13 @@ PrinterChoice print(const PageModel& model, const PrinterTarget& target) {
         printerFailed(choice.printer);
     return choice;
 }
+
+FakePrintJobs::FakePrintJobs() { fake().emplace(); }
+
+FakePrintJobs::~FakePrintJobs() { fake().reset(); }
+
+const std::vector<FakePrintJobs::Job>& FakePrintJobs::jobs() const { return fake()->jobs; }
+
+void FakePrintJobs::refuse(bool refused) { fake()->refused = refused; }
 
 }  // namespace plataforma::informes

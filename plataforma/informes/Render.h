@@ -2,6 +2,8 @@
 
 #include "plataforma/informes/PageModel.h"
 
+#include <vector>
+
 class QPainter;
 
 // Drawing a laid-out report: on any painter, as a picture, to a PDF file or to
@@ -42,5 +44,24 @@ QString defaultPrinter();
 // Prints every page on the chosen printer, target.copies times. A report without
 // pages prints nothing. Throws ReportError naming the printer when it fails.
 PrinterChoice print(const PageModel& model, const PrinterTarget& target);
+
+// Tests replace the print system while the object lives: what print() would send
+// to the chosen printer is recorded, not printed (one object at a time).
+class FakePrintJobs {
+public:
+    struct Job {
+        QString printer;
+        PageModel model;
+        int copies = 1;
+    };
+    FakePrintJobs();
+    ~FakePrintJobs();
+    FakePrintJobs(const FakePrintJobs&) = delete;
+    FakePrintJobs& operator=(const FakePrintJobs&) = delete;
+
+    const std::vector<Job>& jobs() const;
+    // The jobs that follow fail as a printer that does not answer (false: accepted again).
+    void refuse(bool refused = true);
+};
 
 }  // namespace plataforma::informes

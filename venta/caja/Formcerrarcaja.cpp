@@ -14,6 +14,7 @@
 #include "venta/caja/Formretiradaefectivo.h"
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Forminformealertastocktexto.h"
+#include "venta/impresion/Informealertastock.h"
 #include "venta/principal/LoteCaja.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,10 @@ void ServiciosCierre::ImprimirAlertaStock(const std::vector<int>& articulos, con
 
 void ServiciosCierre::ExportarAlertaStock(const std::vector<int>& articulos, const QString& idCaja) {
     TfrmInfAlertaStockTexto().ExportarCsv(articulos, idCaja);
+}
+
+void ServiciosCierre::MostrarAlertaStock(const std::vector<int>& articulos, const QString& idCaja) {
+    MostrarAlertaStocks(*ModDatos, articulos, idCaja.trimmed().toInt());
 }
 
 void ServiciosCierre::ImprimirCierre(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
@@ -648,7 +653,7 @@ void TfrmCerrarCaja::Salidas() {
     }
     if (!bajoMinimo.empty()) {
         if (grafico) {
-            fallos << kInformeGraficoNoDisponible;
+            IntentarImpresion(fallos, [&] { servicios_->MostrarAlertaStock(bajoMinimo, IdCaja); });
         } else {
             IntentarImpresion(fallos, [&] { servicios_->ImprimirAlertaStock(bajoMinimo, IdCaja); });
             IntentarImpresion(fallos, [&] { servicios_->ExportarAlertaStock(bajoMinimo, IdCaja); });

@@ -30,6 +30,8 @@ public:
     virtual std::vector<int> ArticulosBajoMinimo(plataforma::bd::Connection& c);
     virtual void ImprimirAlertaStock(const std::vector<int>& articulos, const QString& idCaja);
     virtual void ExportarAlertaStock(const std::vector<int>& articulos, const QString& idCaja);
+    // A desk that prints through the report engine shows the alert in a preview.
+    virtual void MostrarAlertaStock(const std::vector<int>& articulos, const QString& idCaja);
     // The ticket summary is built from `cuentas` (with line feeds when `conSaltos`).
     virtual void ImprimirCierre(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
                                 const caja::CuentaEstados& cuentas, bool conSaltos, const TablaEstadistica& usuarios);

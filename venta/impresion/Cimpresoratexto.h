@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <type_traits>
 
 // A printout that did not reach its printer, or could not be laid out. The text
 // is the one message for the waiter; the sale stays recorded.
@@ -18,10 +19,17 @@ private:
 
 // Runs a printout; when it does not go out its message joins `fallos` and the
 // caller goes on with the next one (the messages are shown together at the end).
+// A printout that returns a text returns a notice (it went to another printer
+// than the desk's): a notice that is not empty joins `fallos` too.
 template <class Impresion>
 void IntentarImpresion(QStringList& fallos, Impresion&& impresion) {
     try {
-        impresion();
+        if constexpr (std::is_same_v<decltype(impresion()), QString>) {
+            const QString aviso = impresion();
+            if (!aviso.isEmpty()) fallos << aviso;
+        } else {
+            impresion();
+        }
     } catch (const ErrorImpresion& e) {
         fallos << e.Mensaje();
     }

@@ -34,15 +34,15 @@ std::vector<FilaAlertaStock> LeerAlertaStock(plataforma::bd::Connection& conexio
     QStringList lista;
     for (const int id : ids) lista << QString::number(id);
     const auto f = conexion.select(
-        QStringLiteral("SELECT PV_ARTICULOS.ID_ARTICULO, PV_ARTICULOS.NOMBRE, PV_STOCK.STOCK, PV_STOCK.STOCK_MIN "
-                       "FROM PV_STOCK INNER JOIN PV_ARTICULOS ON PV_STOCK.ID_ARTICULO = PV_ARTICULOS.ID_ARTICULO "
+        QStringLiteral("SELECT PV_ARTICULOS.ID_ARTICULO, PV_ARTICULOS.NOMBRE, PV_STOCK.STOCK, PV_STOCK.STOCK_MIN, "
+                       "PV_STOCK.ID_ALMACEN, PV_STOCK.STOCK_MAX FROM PV_STOCK INNER JOIN PV_ARTICULOS ON PV_STOCK.ID_ARTICULO = PV_ARTICULOS.ID_ARTICULO "
                        "WHERE PV_ARTICULOS.ID_ARTICULO IN (") +
         lista.join(QLatin1Char(',')) +
         QStringLiteral(") AND PV_ARTICULOS.TIENE_STOCK <> 0 ORDER BY PV_ARTICULOS.NOMBRE, PV_STOCK.ID_ALMACEN"));
     std::vector<FilaAlertaStock> filas;
     for (int r = 0; r < f->rowCount(); ++r)
-        filas.push_back(
-            {f->value(r, 0).toInt(), f->value(r, 1).toString(), f->value(r, 2).toDouble(), f->value(r, 3).toDouble()});
+        filas.push_back({f->value(r, 0).toInt(), f->value(r, 1).toString(), f->value(r, 2).toDouble(),
+                         f->value(r, 3).toDouble(), f->value(r, 4).toInt(), f->value(r, 5).toDouble()});
     return filas;
 }
 

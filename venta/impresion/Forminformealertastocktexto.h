@@ -17,6 +17,8 @@ struct FilaAlertaStock {
     int IdArticulo = 0;
     QString Nombre;
     double Stock = 0, StockMin = 0;
+    int IdAlmacen = 0;
+    double StockMax = 0;
 };
 
 // Every stock row, in any warehouse, of the listed articles that keep stock, by the

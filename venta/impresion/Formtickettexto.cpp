@@ -179,11 +179,7 @@ void TfrmTicketTexto::CargarDatos(int idEstablecimiento, int idCaja, bool cuenta
     DatosTicketTexto d;
     d.Cuenta = cuenta;
     idCaja_ = idCaja;
-    const std::optional<CabeceraTicket> cabecera = LeerCabeceraTicket(c, idFactura);
-    if (!cabecera)
-        throw ErrorImpresion(QStringLiteral("No se ha impreso %1: el ticket no está en la base de datos.")
-                                 .arg(cuenta ? QStringLiteral("la cuenta") : QStringLiteral("el ticket")));
-    d.Cabecera = *cabecera;
+    d.Cabecera = CabeceraObligatoria(c, idFactura, cuenta);
     d.Formato = FormatoTicketObligatorio(c, idEstablecimiento, idCaja, nombreDocumento(d));
 
     const auto factura = c.select(

@@ -117,6 +117,12 @@ std::optional<CabeceraTicket> LeerCabeceraTicket(Connection& conexion, int idFac
     return c;
 }
 
+CabeceraTicket CabeceraObligatoria(Connection& conexion, int idFactura, bool cuenta) {
+    if (std::optional<CabeceraTicket> c = LeerCabeceraTicket(conexion, idFactura)) return *c;
+    throw ErrorImpresion(QStringLiteral("No se ha impreso %1: el ticket no está en la base de datos.")
+                             .arg(cuenta ? QStringLiteral("la cuenta") : QStringLiteral("el ticket")));
+}
+
 QString FechaTexto19(const QDateTime& fecha) {
     return plataforma::texto::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), fecha);
 }
@@ -247,18 +253,19 @@ QString LineaProvincia(Connection& conexion, const ClienteImpreso& cliente) {
 
 // ---- Lines -------------------------------------------------------------------------------------------
 
-NombreImpreso NombreArticulo(Connection& conexion, const QString& tipoLinea, int idArticulo) {
+NombreImpreso NombreArticulo(Connection& conexion, const QString& tipoLinea, int idArticulo, bool completo) {
     Query q(&conexion);
     abrir(q,
           tipoLinea == TipoLinea::Modificador
               ? QStringLiteral("Select NOMBRE, IMPRIMIR FROM PV_MODIFICADORES WHERE ID_MODIFICADOR = :id")
-              : QStringLiteral("Select NOMBRE_KVO as NOMBRE, Imprimir from PV_ARTICULOS where ID_ARTICULO = :id"),
+          : completo ? QStringLiteral("Select NOMBRE, Imprimir from PV_ARTICULOS where ID_ARTICULO = :id")
+                     : QStringLiteral("Select NOMBRE_KVO as NOMBRE, Imprimir from PV_ARTICULOS where ID_ARTICULO = :id"),
           {{QStringLiteral("id"), idArticulo}});
     if (q.isEmpty()) return {};
     return {texto(q, "NOMBRE"), booleano(q, "IMPRIMIR")};
 }
 
-std::vector<LineaImpresa> LeerLineasImpresas(Connection& conexion, int idFactura, bool porTarifa) {
+std::vector<LineaImpresa> LeerLineasImpresas(Connection& conexion, int idFactura, bool porTarifa, bool completo) {
     Query q(&conexion);
     abrir(q,
           QStringLiteral("Select * from PV_FACTURAS_LINEAS where ID_FACTURA = :factura Order by ") +
@@ -279,7 +286,7 @@ std::vector<LineaImpresa> LeerLineasImpresas(Connection& conexion, int idFactura
         lineas.push_back(std::move(l));
     }
     for (LineaImpresa& l : lineas) {
-        const NombreImpreso n = NombreArticulo(conexion, l.Fila.TipoLinea, l.Fila.IdArticulo);
+        const NombreImpreso n = NombreArticulo(conexion, l.Fila.TipoLinea, l.Fila.IdArticulo, completo);
         l.Nombre = n.Nombre;
         l.Imprimir = n.Imprimir;
     }

@@ -57,6 +57,9 @@ struct CabeceraTicket {
 
 // The ticket's heading data; none when the ticket is not in the database.
 std::optional<CabeceraTicket> LeerCabeceraTicket(plataforma::bd::Connection& conexion, int idFactura);
+// The same, or ErrorImpresion saying that the ticket (or the bill, `cuenta`) was not
+// printed because it is not in the database.
+CabeceraTicket CabeceraObligatoria(plataforma::bd::Connection& conexion, int idFactura, bool cuenta);
 // "dd/mm/yyyy hh:nn:ss" and "dd/mm/yyyy hh:nn".
 QString FechaTexto19(const QDateTime& fecha);
 QString FechaTexto16(const QDateTime& fecha);
@@ -114,13 +117,15 @@ QString LineaProvincia(plataforma::bd::Connection& conexion, const ClienteImpres
 // ---- Lines -------------------------------------------------------------------------------------------
 
 // The name and print flag of a line's article, or of its modifier on a modifier
-// line (kind "1"): the article's NOMBRE_KVO, the modifier's NOMBRE. "" and false
-// when there is no such row.
+// line (kind "1"): the article's NOMBRE_KVO (its NOMBRE with `completo`, as the
+// graphic printouts name it), the modifier's NOMBRE. "" and false when there is no
+// such row.
 struct NombreImpreso {
     QString Nombre;
     bool Imprimir = false;
 };
-NombreImpreso NombreArticulo(plataforma::bd::Connection& conexion, const QString& tipoLinea, int idArticulo);
+NombreImpreso NombreArticulo(plataforma::bd::Connection& conexion, const QString& tipoLinea, int idArticulo,
+                             bool completo = false);
 
 struct LineaImpresa {
     LineaTicket Fila;
@@ -128,9 +133,10 @@ struct LineaImpresa {
     bool Imprimir = false;
 };
 
-// The ticket's lines with their names, by line number, or by rate and then line
-// number when `porTarifa`.
-std::vector<LineaImpresa> LeerLineasImpresas(plataforma::bd::Connection& conexion, int idFactura, bool porTarifa);
+// The ticket's lines with their names (NombreArticulo, `completo`), by line
+// number, or by rate and then line number when `porTarifa`.
+std::vector<LineaImpresa> LeerLineasImpresas(plataforma::bd::Connection& conexion, int idFactura, bool porTarifa,
+                                             bool completo = false);
 
 // The amounts of a line as printed, each rounded to the cent as the screen rounds:
 // unit price with tax, amount (unit price times quantity), and the discount's

@@ -167,11 +167,12 @@ public:
     // "Abrir Cajón".
     void LMDButton10Click();
     // The customer ticket, or the bill, of a ticket when `imprimir` and the desk
-    // prints tickets (IMPRIME_TICKET), in ModoCopias `copias`. Throws
-    // ErrorImpresion when a copy did not print (the copies after it, and the
-    // question, are skipped) and on a desk in graphic mode, which this build
-    // cannot print yet.
-    void ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias);
+    // prints tickets (IMPRIME_TICKET): on the text printer in ModoCopias `copias`,
+    // or, on a desk in graphic mode (MODO 1), one graphic ticket on the desk's
+    // installed printer. Throws ErrorImpresion when a copy did not print (the copies
+    // after it, and the question, are skipped). Returns the notice of a graphic
+    // ticket printed on another printer than the desk's; empty otherwise.
+    QString ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias);
     // The orders of a ticket on the remote printers when the desk prints tickets.
     // Throws ErrorImpresion naming the printers that got nothing.
     void ImprimirTicketRemoto(int idFactura);
@@ -443,9 +444,6 @@ QString TextoModificadorDesaparecido();
 // Why the ticket on screen was not seated at the table: the table's code and the
 // ticket's number.
 QString TextoMesaNoAsignada(Ticket::Asiento motivo, const QString& mesa, const QString& ticket);
-// A ticket (or a bill, `cuenta`) of a desk that prints in graphic mode, which this
-// build cannot print: the ticket's number and the desk.
-QString TextoModoGrafico(const QString& numero, bool cuenta, int caja);
 
 // The main screen, created by the program's entry point.
 extern TfrmKVOMain* frmKVOMain;

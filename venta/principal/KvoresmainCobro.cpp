@@ -12,12 +12,14 @@
 #include "venta/cobros/Formformapago.h"
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Formticketremototexto.h"
+#include "venta/impresion/Forminformeticket.h"
 #include "venta/impresion/Formtickettexto.h"
 #include "venta/principal/Modales.h"
 #include "venta/principal/Totales.h"
 
 #include <QLabel>
 #include <QTimer>
+#include <type_traits>
 
 namespace {
 
@@ -42,14 +44,6 @@ bool cajaEnModoGrafico() {
 QString lineaTotal(double total) { return format(QStringLiteral("            %6.2f€"), {total}); }
 
 }  // namespace
-
-QString TextoModoGrafico(const QString& numero, bool cuenta, int caja) {
-    return QStringLiteral("No se ha podido imprimir %1 nº %2: la caja %3 está configurada para imprimir en modo "
-                          "gráfico, que este terminal todavía no tiene.\n"
-                          "Cambie el modo de impresión de la caja a texto en su configuración. %4")
-        .arg(cuenta ? QStringLiteral("la cuenta") : QStringLiteral("el ticket"), numero, QString::number(caja),
-             cuenta ? QStringLiteral("El ticket sigue abierto.") : QStringLiteral("La venta ha quedado registrada."));
-}
 
 void TfrmKVOMain::PrepararFormaPago(TfrmFormaPago& forma) {
     forma.CargarBotones(DatosKVO.IdCajaNum);
@@ -142,7 +136,7 @@ QStringList TfrmKVOMain::FinalizarCobroRapido(int idFormaPago, bool pedidos) {
 void TfrmKVOMain::ALCuentaExecute() {
     if (DatosTicket.IdFacturaNum == 0) return;
     QStringList fallos;
-    IntentarImpresion(fallos, [this] { ImprimirTicket(DatosTicket.IdFacturaNum, true, true, ModoCopias::Una); });
+    IntentarImpresion(fallos, [this] { return ImprimirTicket(DatosTicket.IdFacturaNum, true, true, ModoCopias::Una); });
     MostrarVisor(format(QStringLiteral("TICKET : %d "), {DatosTicket.IdFacturaNum}),
                  format(QStringLiteral("Total  : %6.2f €"), {DatosTicket.Total}));
     MostrarFallosImpresion(fallos);
@@ -152,21 +146,20 @@ void TfrmKVOMain::LMDButton10Click() { ModDatos->AbrirCajon(DatosKVO.IdCajaNum, 
 
 QStringList TfrmKVOMain::ImprimirVenta(int idFactura, bool imprimir, int copias, bool pedidos) {
     QStringList fallos;
-    IntentarImpresion(fallos, [&] { ImprimirTicket(idFactura, imprimir, false, copias); });
+    IntentarImpresion(fallos, [&] { return ImprimirTicket(idFactura, imprimir, false, copias); });
     if (pedidos) IntentarImpresion(fallos, [&] { ImprimirTicketRemoto(idFactura); });
     return fallos;
 }
 
-void TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias) {
-    if (!imprimir || !cajaImprimeTickets()) return;
-    if (cajaEnModoGrafico()) {
-        const QString numero =
-            ModDatos->ADOConexion
-                .scalar(QStringLiteral("SELECT NUMERO FROM PV_FACTURAS WHERE ID_FACTURA = :id"),
-                        {{QStringLiteral("id"), idFactura}})
-                .toString();
-        throw ErrorImpresion(TextoModoGrafico(numero, cuenta, DatosKVO.IdCajaNum));
-    }
+QString TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias) {
+    if (!imprimir || !cajaImprimeTickets()) return {};
+    if (cajaEnModoGrafico())
+        return conFormularioCreado(
+            frmTicket, [] { return new TfrmTicket(*ModDatos); },
+            [&](TfrmTicket& ticket) {
+                ticket.CargarDatos(DatosKVO.IdEstablecimiento.toInt(), DatosKVO.IdCajaNum, cuenta, idFactura);
+                return ticket.Imprimir();
+            });
     conFormularioCreado(
         frmTicketTexto, [] { return new TfrmTicketTexto(*ModDatos); },
         [&](TfrmTicketTexto& ticket) {
@@ -175,6 +168,7 @@ void TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int 
             if (copias == ModoCopias::Dos || (copias == ModoCopias::PreguntarSegunda && SegundaCopia()))
                 ticket.Imprimir();
         });
+    return {};
 }
 
 void TfrmKVOMain::ImprimirTicketRemoto(int idFactura) {

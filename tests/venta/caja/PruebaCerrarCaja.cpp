@@ -163,6 +163,7 @@ public:
     std::vector<int> ArticulosBajoMinimo(Connection&) override { return bajoMinimo; }
     void ImprimirAlertaStock(const std::vector<int>&, const QString&) override { hecho(QStringLiteral("alerta")); }
     void ExportarAlertaStock(const std::vector<int>&, const QString&) override { hecho(QStringLiteral("alerta-csv")); }
+    void MostrarAlertaStock(const std::vector<int>&, const QString&) override { hecho(QStringLiteral("alerta-vista")); }
     void ImprimirCierre(const QString& est, const QString& caja, const QString& lote, const caja::CuentaEstados& cuentas,
                         bool saltos, const TablaEstadistica& u) override {
         usuarios = u;
@@ -697,7 +698,7 @@ TEST_P(CerrarCaja, PendientesYCancelar) {
 }
 
 // What the printouts could not do is told once the closing is done; a graphic
-// desk is told its report is not here yet.
+// desk sees the alert in a preview and is told its closing report is not here yet.
 TEST_P(CerrarCaja, SalidasTrasElCierre) {
     const struct {
         const char* nombre;
@@ -717,7 +718,7 @@ TEST_P(CerrarCaja, SalidasTrasElCierre) {
          {"alerta", "cierre"},
          {"alerta", "alerta-csv", "cierre 1/1/5 3 0", "cierre-csv"},
          "No se ha impreso alerta.\n\nNo se ha impreso cierre."},
-        {"modo gráfico", 1, true, {4}, {}, {}, kInformeGraficoNoDisponible},
+        {"modo gráfico", 1, true, {4}, {}, {"alerta-vista"}, kInformeGraficoNoDisponible},
     };
     Ventanas v(ui);
     for (const auto& caso : casos) {

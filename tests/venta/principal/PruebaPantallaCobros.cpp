@@ -12,6 +12,7 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/dispositivos/Impresoras.h"
 #include "plataforma/dispositivos/RawOutput.h"
+#include "plataforma/informes/Render.h"
 #include "shared/tactil/Formaceptarcancelar.h"
 #include "venta/cobros/Formdevolucion.h"
 #include "venta/cobros/Formformapago.h"
@@ -441,16 +442,69 @@ TEST_P(CobrosPantalla, ImpresorasQueNoResponden) {
     EXPECT_EQ(ui.shown().back().icon, plataforma::ui::Icon::Warning);
 }
 
-// A desk in graphic mode, which this build cannot print: the sale is recorded,
-// the orders go out and the waiter reads why the ticket did not print.
+// A desk in graphic mode prints one graphic ticket on its installed printer, and
+// the orders as ever; a printer name that is not installed prints on the default
+// printer and says so, no printer at all or one that fails is told. The sale is
+// recorded in every case.
 TEST_P(CobrosPantalla, ModoGrafico) {
-    ASSERT_NO_FATAL_FAILURE(empezar([this] { sql(QStringLiteral("UPDATE PV_CAJAS SET MODO = 1")); }));
-    const int id = ticketDeTapas();
-    cobrar(QStringLiteral("efectivo"), {QStringLiteral("exacto")});
-    EXPECT_EQ(estado(id), QStringLiteral("2"));
-    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Impresión|") + TextoModoGrafico(numero(id), false, 1)});
-    // The desk's printer got the drawer's kick and nothing else.
-    EXPECT_EQ(soporte::contenidoFichero(fichero(QStringLiteral("caja1.txt"))), QByteArray("\x1b\x70\x00\x32\x32", 5));
+    ASSERT_NO_FATAL_FAILURE(empezar([this] {
+        sql(QStringLiteral("UPDATE PV_CAJAS SET MODO = 1, NOMBRE_IMPRESORA = 'Tickets'"));
+        sql(QStringLiteral("UPDATE PV_FORMATO_TICKETS SET ANCHO = 76, MARGEN_IZQUIERDO = 5, MARGEN_DERECHO = 5"));
+    }));
+    struct Caso {
+        const char* nombre;
+        QStringList instaladas;
+        bool falla;
+        const char* impresora;  // where the ticket went; "" when nowhere
+        const char* mensaje;    // the start of the "Impresión" box; "" when none
+    };
+    const Caso casos[] = {
+        {"la suya", {"PDF", "Tickets"}, false, "Tickets", ""},
+        {"no instalada", {"PDF", "Otra"}, false, "PDF",
+         "Impresión|La impresora «Tickets» no está instalada; se imprime en la impresora predeterminada «PDF» "
+         "(el ticket nº "},
+        {"ninguna", {}, false, "", "Impresión|No se ha impreso el ticket nº "},
+        {"falla", {"Tickets"}, true, "", "Impresión|No se ha impreso el ticket nº "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const FakePrinters instaladas(c.instaladas);
+        plataforma::informes::FakePrintJobs trabajos;
+        trabajos.refuse(c.falla);
+        const FakeRawJobs crudos;
+        const int mostrados = static_cast<int>(mensajes().size());
+        const int id = ticketDeTapas();
+        cobrar(QStringLiteral("efectivo"), {QStringLiteral("exacto")});
+        EXPECT_EQ(estado(id), QStringLiteral("2"));
+        const QStringList nuevos = mensajes().mid(mostrados);
+        if (*c.impresora) {
+            ASSERT_EQ(trabajos.jobs().size(), 1u);
+            EXPECT_EQ(trabajos.jobs()[0].printer, QString::fromUtf8(c.impresora));
+            const QStringList textos = trabajos.jobs()[0].model.pages.at(0).texts();
+            for (const QString& t : {QStringLiteral("Le atendió : Javi"), QStringLiteral("Cobrada"),
+                                     QStringLiteral("Patatas bravas"), QStringLiteral("8,50 €")})
+                EXPECT_TRUE(textos.contains(t)) << t.toStdString() << "\n" << textos.join('|').toStdString();
+        } else {
+            EXPECT_TRUE(trabajos.jobs().empty());
+        }
+        if (*c.mensaje) {
+            ASSERT_EQ(nuevos.size(), 1) << nuevos.join('\n').toStdString();
+            EXPECT_TRUE(nuevos[0].startsWith(QString::fromUtf8(c.mensaje) + numero(id))) << nuevos[0].toStdString();
+        } else {
+            EXPECT_TRUE(nuevos.isEmpty()) << nuevos.join('\n').toStdString();
+        }
+        if (c.instaladas.isEmpty()) {
+            EXPECT_TRUE(nuevos.value(0).contains(QStringLiteral("No hay ninguna impresora instalada")));
+        }
+        if (c.falla) {
+            EXPECT_TRUE(nuevos.value(0).contains(QStringLiteral("«Tickets»")));
+        }
+        if (!*c.impresora) {
+            EXPECT_TRUE(nuevos.value(0).contains(QStringLiteral("La venta ha quedado registrada")));
+        }
+        // No text ticket: at most the drawer's kick went to the desk's printer as raw bytes.
+        for (const FakeRawJobs::Job& j : crudos.jobs()) EXPECT_EQ(j.title, QStringLiteral("Cajón"));
+    }
     EXPECT_FALSE(soporte::contenidoFichero(fichero(QStringLiteral("cocina.txt"))).isEmpty());
 }
 

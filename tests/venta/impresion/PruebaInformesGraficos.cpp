@@ -1,0 +1,473 @@
+// The graphic printouts on the small restaurant of BaseImpresion: the customer
+// ticket on a roll, the A4 invoice and the low-stock list, read from their page
+// models, printed through the fake print system, and written as PDF files that
+// poppler reads back (left under the build folder's informes/ to be looked at).
+#include "BaseImpresion.h"
+
+#include "plataforma/informes/Preview.h"
+#include "plataforma/informes/Render.h"
+#include "venta/impresion/Forminformeticket.h"
+#include "venta/impresion/Informealertastock.h"
+#include "venta/impresion/Informefactura_a4.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+using namespace plataforma::informes;
+using plataforma::dispositivos::FakePrinters;
+
+const Element* elemento(const PageModel& m, const QString& item) {
+    for (const Page& p : m.pages)
+        if (const Element* e = p.find(item)) return e;
+    return nullptr;
+}
+QString textoDe(const PageModel& m, const QString& item) {
+    const Element* e = elemento(m, item);
+    return e ? e->text : QStringLiteral("<sin elemento>");
+}
+// The element's top within its band, in mm.
+double arribaEnBanda(const Page& p, const QString& item, const QString& banda) {
+    const Element* e = p.find(item);
+    for (const BandMark& b : p.bands)
+        if (e && b.name == banda) return e->rect.top() - b.rect.top();
+    return -1;
+}
+QString ejecutar(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Writes the PDF under the build folder (build/informes/<nombre>) and returns its
+// text as pdftotext reads it, pages separated by form feeds; `paginas` gets the count.
+QString pdf(const PageModel& m, const QString& nombre, int* paginas) {
+    const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../informes");
+    QDir().mkpath(carpeta);
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    writePdf(m, ruta);
+    const QRegularExpressionMatch n =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ejecutar(QStringLiteral("pdfinfo"), {ruta}));
+    *paginas = n.hasMatch() ? n.captured(1).toInt() : 0;
+    return ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+}
+
+QByteArray logoPng() {
+    QImage img(120, 80, QImage::Format_RGB32);
+    img.fill(QColor(0x20, 0x60, 0xA0));
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+// ---- Graphic ticket ------------------------------------------------------------------------------
+
+// Desk 2 prints in graphic mode on a 76 mm roll with margins of 5 mm at the sides
+// and 3 at the top, on the installed printer "Tickets".
+class TicketGrafico : public BaseImpresion {
+protected:
+    void SetUp() override {
+        BaseImpresion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sql("UPDATE PV_CAJAS SET MODO = 1, NOMBRE_IMPRESORA = 'Tickets' WHERE ID_CAJA = 2");
+        sql("UPDATE PV_FORMATO_TICKETS SET ANCHO = 76, MARGEN_IZQUIERDO = 5, MARGEN_DERECHO = 5, "
+            "MARGEN_SUPERIOR = 3");
+    }
+    PageModel ticket(bool cuenta = false) {
+        TfrmTicket t(*modulo);
+        t.CargarDatos(1, 2, cuenta, 27);
+        impresora = t.Impresora;
+        return t.Componer();
+    }
+    QString impresora;
+};
+
+TEST_P(TicketGrafico, RolloTextosYLineas) {
+    const PageModel m = ticket();
+    ASSERT_EQ(m.pages.size(), 1u);
+    EXPECT_EQ(impresora, QStringLiteral("Tickets"));
+    EXPECT_DOUBLE_EQ(m.setup.width(), 76);
+    EXPECT_DOUBLE_EQ(m.setup.height(), 297.1);
+    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), (std::array{5.0, 3.0, 5.0, 10.0}));
+    EXPECT_EQ(m.pages[0].bandNames(), (QStringList{"CabezaPagina", "CabezaGrupo", "Detalle", "Detalle", "Detalle",
+                                                   "Detalle", "Detalle", "PieGrupo"}));
+    const struct {
+        const char *item, *texto;
+    } textos[] = {{"lblCabecera1", "Bar La Plaza"},
+                  {"lblCabecera2", "C/ Mayor, 3 - Teruel"},
+                  {"lblUsuario", "Le atendió : Carmen"},
+                  {"lblEstado", " "},  // on credit: the text ticket's blank
+                  {"lblCaja", "Caja barra"},
+                  {"lblFecha", "15/03/2024 21:30"},
+                  {"lblIdentificador", "2415032130 000027"},
+                  {"lblTotal", "8,80 €"},
+                  {"lblIva", "IVA  Incluido"},
+                  {"lblFormaPago",
+                   "Efectivo :   5,00 €.\n   Entregado :  10,00 €.\n   Cambio    :   5,00 €.\nTarjeta :   2,00 €."},
+                  {"lblTipoVenta", " Local"},
+                  {"lblPie1", "Gracias por su visita"},
+                  {"lblPie3", "¡Vuelva pronto!"}};
+    for (const auto& t : textos) EXPECT_EQ(textoDe(m, t.item), QString::fromUtf8(t.texto)) << t.item;
+    // Every line, by number: quantity, name, unit price with discount and tax, amount.
+    // The modifier is named from PV_MODIFICADORES (article 20 is another thing), the
+    // invitation comes out at 0, the bread that the text ticket leaves out is here.
+    const auto filas = [&](const QString& item) {
+        QStringList l;
+        for (const Element* e : m.pages[0].all(item)) l << e->text;
+        return l;
+    };
+    EXPECT_EQ(filas("CANTIDAD"), (QStringList{"2", "1", "1", "1", "1"}));
+    EXPECT_EQ(filas("NombreArt"), (QStringList{"Caña", "Bocadillo lomo", "Extra queso", "Agua", "Pan"}));
+    EXPECT_EQ(filas("PRECIO"), (QStringList{"1,10", "4,95", "1,10", "0,00", "0,55"}));
+    EXPECT_EQ(filas("IMPORTE"), (QStringList{"2,20", "4,95", "1,10", "0,00", "0,55"}));
+    // Right-aligned columns end at the content's edge; the modifier sits in under its article.
+    const std::vector<const Element*> nombres = m.pages[0].all("NombreArt");
+    EXPECT_NEAR(nombres[2]->rect.left() - nombres[1]->rect.left(), 3, 1e-9);
+    EXPECT_NEAR(elemento(m, "IMPORTE")->rect.right(), 71, 1e-9);
+    EXPECT_EQ(elemento(m, "IMPORTE")->align, Align::Right);
+    // Without a logo picture the header is centred across the roll.
+    EXPECT_EQ(elemento(m, "imgLogo"), nullptr);
+    EXPECT_EQ(elemento(m, "lblCabecera1")->align, Align::Center);
+    EXPECT_NEAR(elemento(m, "lblCabecera1")->rect.left(), 5, 1e-9);
+}
+
+TEST_P(TicketGrafico, EstadosCuentaYLogo) {
+    const struct {
+        const char* estado;
+        const char* texto;
+    } estados[] = {{"0", "Abierta"},    {"1", "Pendiente"}, {"2", "Cobrada"},  {"3", "Invitación"},
+                   {"4", "Impagado"},   {"5", "Autoconsumo"}, {"7", "Cargo Hab."}, {"9", "Anulada"},
+                   {"11", " "}};
+    for (const auto& e : estados) {
+        sql("UPDATE PV_FACTURAS SET ESTADO = :e WHERE ID_FACTURA = 27", {{"e", QString::fromLatin1(e.estado)}});
+        EXPECT_EQ(textoDe(ticket(), "lblEstado"), QString::fromUtf8(e.texto)) << e.estado;
+    }
+    // A bill: the number instead of the waiter, no state, payments, sale type or footer.
+    const PageModel cuenta = ticket(true);
+    EXPECT_EQ(textoDe(cuenta, "lblUsuario"), QStringLiteral("Cuenta nº 27"));
+    EXPECT_EQ(textoDe(cuenta, "lblEstado"), QString());
+    for (const char* item : {"lblFormaPago", "lblTipoVenta", "lblPie1", "lblPie2", "lblPie3"})
+        EXPECT_EQ(elemento(cuenta, item), nullptr) << item;
+    EXPECT_EQ(textoDe(cuenta, "lblTotal"), QStringLiteral("8,80 €"));
+    // A sale type read from a ticket with payments; the logo at the left, the header beside it.
+    sql("UPDATE PV_FACTURAS SET ID_TIPOVENTA = 2 WHERE ID_FACTURA = 27");
+    sql("UPDATE PV_ESTABLECIMIENTO SET LOGOTIPO = :l", {{"l", logoPng()}});
+    const PageModel conLogo = ticket();
+    EXPECT_EQ(textoDe(conLogo, "lblTipoVenta"), QStringLiteral("Domicilio"));
+    ASSERT_NE(elemento(conLogo, "imgLogo"), nullptr);
+    EXPECT_FALSE(elemento(conLogo, "imgLogo")->image.isNull());
+    EXPECT_EQ(elemento(conLogo, "lblCabecera1")->align, Align::Right);
+    EXPECT_GE(elemento(conLogo, "lblCabecera1")->rect.left(), elemento(conLogo, "imgLogo")->rect.right());
+}
+
+TEST_P(TicketGrafico, Impresora) {
+    TfrmTicket t(*modulo);
+    t.CargarDatos(1, 2, false, 27);
+    struct Caso {
+        QStringList instaladas;
+        bool falla;
+        const char* usada;  // "" when nothing printed
+        const char* mensaje;
+    } casos[] = {
+        {{"PDF", "tickets"}, false, "tickets", ""},
+        {{"PDF", "Otra"}, false, "PDF",
+         "La impresora «Tickets» no está instalada; se imprime en la impresora predeterminada «PDF» (el ticket nº 27)."},
+        {{}, false, "",
+         "No se ha impreso el ticket nº 27. No hay ninguna impresora instalada, así que no se puede imprimir. Instale "
+         "una impresora y vuelva a intentarlo.\nLa venta ha quedado registrada: puede reimprimir el ticket desde "
+         "Utilidades, en \"Gestión de Tickets\"."},
+        {{"Tickets"}, true, "",
+         "No se ha impreso el ticket nº 27. No se pudo imprimir en la impresora «Tickets». Compruebe que está "
+         "encendida, conectada y con papel, y vuelva a intentarlo.\nLa venta ha quedado registrada: puede reimprimir "
+         "el ticket desde Utilidades, en \"Gestión de Tickets\"."},
+    };
+    for (const Caso& c : casos) {
+        const FakePrinters instaladas(c.instaladas);
+        FakePrintJobs trabajos;
+        trabajos.refuse(c.falla);
+        QString aviso;
+        const QString error = mensajeDe([&] { aviso = t.Imprimir(); });
+        EXPECT_EQ(*c.usada ? aviso : error, QString::fromUtf8(c.mensaje));
+        ASSERT_EQ(trabajos.jobs().size(), *c.usada ? 1u : 0u);
+        if (*c.usada) {
+            EXPECT_EQ(trabajos.jobs()[0].printer, QString::fromUtf8(c.usada));
+        }
+    }
+}
+
+TEST_P(TicketGrafico, Pdf) {
+    sql("UPDATE PV_FACTURAS SET ESTADO = '2' WHERE ID_FACTURA = 27");
+    sql("UPDATE PV_ESTABLECIMIENTO SET LOGOTIPO = :l", {{"l", logoPng()}});
+    int paginas = 0;
+    const QString texto = pdf(ticket(), QStringLiteral("ticket.pdf"), &paginas);
+    EXPECT_EQ(paginas, 1);
+    for (const char* t : {"Bar La Plaza", "Le atendió : Carmen", "Cobrada", "Bocadillo lomo", "Extra queso", "4,95",
+                          "Total :", "8,80 €", "Entregado :", "Gracias por su visita"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// ---- A4 invoice ----------------------------------------------------------------------------------
+
+// Ticket 27 invoiced to customer 5 on desk 2; the active VAT rates 16, 7 and 4, then
+// an inactive 21. The customer's province code 44 exists in another country too.
+class FacturaA4 : public BaseImpresion {
+protected:
+    void SetUp() override {
+        BaseImpresion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const int si = conexion().trueValue();
+        for (const auto& [id, porcentaje, activo] :
+             std::initializer_list<std::tuple<int, int, bool>>{{1, 16, true}, {2, 7, true}, {3, 4, true}, {4, 21, false}})
+            sql("INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, PORCENTAJE, ACTIVO) VALUES (:i, :p, :a)",
+                {{"i", id}, {"p", porcentaje}, {"a", activo ? si : 0}});
+        sql("UPDATE PV_FACTURAS SET Id_FacturarA = 5, FECHA_CIERRE = :f WHERE ID_FACTURA = 27",
+            {{"f", plataforma::texto::toOleDate(QDateTime(QDate(2024, 3, 15), QTime(22, 5)))}});
+        sql("UPDATE PV_ESTABLECIMIENTO SET NIF = 'B44123456', DIRECCION = 'C/ Mayor, 3', CPOSTAL = '44001', "
+            "POBLACION = 'Teruel', PROVINCIA = 'Teruel', TELEFONO = '978 600 100', FAX = '978 600 101'");
+        sql("INSERT INTO ZULPaises (Codigo, Nombre) VALUES (2, 'Francia')");
+        sql("INSERT INTO ZULProvincias (CodPais, Codigo, Nombre) VALUES (2, 44, 'Gironde')");
+        sql("INSERT INTO ZULPoblaciones (Pais, Provincia, Codigo, Nombre) VALUES (2, 44, 216, 'Burdeos')");
+        sql("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, NOMBRE_IMPRESORAF) VALUES (1, 'Caja comedor', 'Facturas comedor')");
+        sql("UPDATE PV_CAJAS SET NOMBRE_IMPRESORAF = 'Facturas barra' WHERE ID_CAJA = 2");
+    }
+    // The ticket's lines replaced: quantity, net price, discount, tax, rate.
+    void lineas(std::initializer_list<std::tuple<double, double, double, double, int>> ls) {
+        sql("DELETE FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = 27");
+        int n = 0;
+        for (const auto& [cantidad, neto, descuento, impuesto, tarifa] : ls)
+            sql("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, TARIFA, ID_ARTICULO, "
+                "DESCUENTO, PRECIO_NETO, IMPUESTO) VALUES (27, :l, :c, '0', :t, 11, :d, :p, :i)",
+                {{"l", ++n}, {"c", cantidad}, {"t", tarifa}, {"d", descuento}, {"p", neto}, {"i", impuesto}});
+    }
+    PageModel factura() {
+        TInfFactura_A4 f(*modulo);
+        f.Ahora = [] { return QDateTime(QDate(2024, 3, 16), QTime(9, 0)); };
+        f.CargarDatos(27, 2);
+        impresora = f.Impresora;
+        return f.Componer();
+    }
+    QString impresora;
+};
+
+TEST_P(FacturaA4, CajasDeIvaYMarcoDelTotal) {
+    const struct Caso {
+        const char* nombre;
+        std::initializer_list<std::tuple<double, double, double, double, int>> lineas;
+        std::array<const char*, 3> tipos;  // "" for a box hidden
+        std::array<const char*, 3> bases, cuotas;
+        double arribaTotal;  // px in the group footer
+        const char *subtotal, *total;
+    } casos[] = {
+        {"16 y 7", {{1, 10, 0, 16, 1}, {2, 5, 0, 7, 1}}, {"IVA 16 %", "IVA 7 %", ""}, {"10 €", "10 €", ""},
+         {"1,6 €", "0,7 €", ""}, 113, "20,00 €", "22,30 €"},
+        {"solo 7", {{1, 10, 0, 7, 1}}, {"", "IVA 7 %", ""}, {"", "10 €", ""}, {"", "0,7 €", ""}, 71, "10,00 €",
+         "10,70 €"},
+        {"los tres", {{1, 10, 0, 16, 1}, {1, 10, 0, 7, 1}, {1, 10, 0, 4, 1}}, {"IVA 16 %", "IVA 7 %", "IVA 4 %"},
+         {"10 €", "10 €", "10 €"}, {"1,6 €", "0,7 €", "0,4 €"}, 160, "30,00 €", "32,70 €"},
+        {"ninguno de los tres", {{1, 10, 0, 21, 1}}, {"", "", ""}, {"", "", ""}, {"", "", ""}, 29, "10,00 €",
+         "12,10 €"},
+        {"al 0 %", {{1, 10, 0, 0, 1}}, {"", "", ""}, {"", "", ""}, {"", "", ""}, 29, "10,00 €", "10,00 €"},
+        {"sin líneas", {}, {"", "", ""}, {"", "", ""}, {"", "", ""}, 29, "0,00 €", "0,00 €"},
+        {"descuento", {{2, 10, 10, 16, 1}}, {"IVA 16 %", "", ""}, {"18 €", "", ""}, {"2,88 €", "", ""}, 71, "18,00 €",
+         "20,88 €"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        lineas(c.lineas);
+        const PageModel m = factura();
+        ASSERT_EQ(m.pages.size(), 1u);
+        const Page& p = m.pages[0];
+        // The boxes shown close up from the top, 42 px apart; the hidden ones print nothing.
+        int mostradas = 0;
+        for (int n = 0; n < 3; ++n) {
+            const QString i = QString::number(n + 1);
+            const bool visible = *c.tipos[n] != '\0';
+            for (const QString& parte : {"shpIva" + i, "shpIva" + i + "b", "shpIva" + i + "c", "shpLinea" + i,
+                                         "lblTipoIva" + i, "lblBI" + i, "lblBaseImponible" + i, "lblImporteIva" + i})
+                EXPECT_EQ(p.find(parte) != nullptr, visible) << parte.toStdString();
+            EXPECT_EQ(p.find("lblII" + i), nullptr);
+            if (!visible) continue;
+            EXPECT_NEAR(arribaEnBanda(p, "shpIva" + i, "PieGrupo"), px(29 + 42 * mostradas++), 1e-9);
+            EXPECT_EQ(textoDe(m, "lblTipoIva" + i), QString::fromUtf8(c.tipos[n]));
+            EXPECT_EQ(textoDe(m, "lblBaseImponible" + i), QString::fromUtf8(c.bases[n]));
+            EXPECT_EQ(textoDe(m, "lblImporteIva" + i), QString::fromUtf8(c.cuotas[n]));
+        }
+        EXPECT_NEAR(arribaEnBanda(p, "shpTotal", "PieGrupo"), px(c.arribaTotal), 1e-9);
+        EXPECT_NEAR(arribaEnBanda(p, "ExpTotal", "PieGrupo"), px(c.arribaTotal + 3), 1e-9);
+        EXPECT_NEAR(arribaEnBanda(p, "lblTotalFactura", "PieGrupo"), px(c.arribaTotal + 3), 1e-9);
+        EXPECT_EQ(textoDe(m, "ExpSumaBaseImponible"), QString::fromUtf8(c.subtotal));
+        EXPECT_EQ(textoDe(m, "ExpTotal"), QString::fromUtf8(c.total));
+    }
+}
+
+TEST_P(FacturaA4, HojaCabeceraYLineas) {
+    lineas({{2, 10, 10, 16, 2}, {1, 2.5, 0, 16, 2}, {3, 1.2, 0, 0, 3}});
+    const PageModel m = factura();
+    ASSERT_EQ(m.pages.size(), 1u);
+    // The desk that prints it chooses the printer, not desk 1.
+    EXPECT_EQ(impresora, QStringLiteral("Facturas barra"));
+    EXPECT_DOUBLE_EQ(m.setup.width(), 210);
+    EXPECT_DOUBLE_EQ(m.setup.height(), 297);
+    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}),
+              (std::array{10.0, 10.0, 10.0, 10.0}));
+    EXPECT_EQ(m.pages[0].bandNames(),
+              (QStringList{"CabezaPagina", "CabezaGrupo", "Detalle", "Detalle", "Detalle", "PieGrupo", "PiePagina"}));
+    const struct {
+        const char *item, *texto;
+    } textos[] = {{"lblNombre", "Bar La Plaza"},
+                  {"lblDireccionCompleta", "44001 · Teruel · Teruel"},
+                  {"lblTelFax", "Tel. : 978 600 100 · Fax :  978 600 101"},
+                  {"NIF", "B44123456"},
+                  {"lblTitulo", "Factura a Cliente"},
+                  {"CIF", "B87654321"},
+                  {"RazonSocial", "Hostal Río Seco S.L."},
+                  {"DireccionFacturacion", "Avda. de Aragón, 12"},
+                  {"DireccionCalculado", "44001 · Teruel - Teruel "},  // Spain's, not France's
+                  {"SERIE", "A"},
+                  {"NUMERO", "27"},
+                  {"FECHA_CIERRE", "15/03/24 22:05"},
+                  {"ID_CAJA", "2"},
+                  {"NombrePiePagina", "Bar La Plaza · Tel. : 978 600 100 · Fax :  978 600 101"},
+                  {"lblImpreso", "Impreso el 16/03/2024"}};
+    for (const auto& t : textos) EXPECT_EQ(textoDe(m, t.item), QString::fromUtf8(t.texto)) << t.item;
+    const auto columna = [&](const char* item) {
+        QStringList l;
+        for (const Element* e : m.pages[0].all(item)) l << e->text;
+        return l;
+    };
+    // The rate marked on the first line of each rate; discount and tax blank when 0.
+    EXPECT_EQ(columna("lblTarifa"), (QStringList{" T 2", "", " T 3"}));
+    EXPECT_EQ(columna("CANTIDAD"), (QStringList{"2,0", "1,0", "3,0"}));
+    EXPECT_EQ(columna("NombreArticulo"), (QStringList{"Bocadillo lomo", "Bocadillo lomo", "Bocadillo lomo"}));
+    EXPECT_EQ(columna("PRECIO_NETO"), (QStringList{"10,00 €", "2,50 €", "1,20 €"}));
+    EXPECT_EQ(columna("DESCUENTO"), (QStringList{"10,0 %", "", ""}));
+    EXPECT_EQ(columna("ImporteDto"), (QStringList{"1,00 €/u", "", ""}));
+    EXPECT_EQ(columna("IMPUESTO"), (QStringList{"16,0 %", "16,0 %", ""}));
+    EXPECT_EQ(columna("TotalLineaMostrar"), (QStringList{"18,00 €", "2,50 €", "3,60 €"}));
+    EXPECT_EQ(textoDe(m, "lblFormaPago"),
+              "Efectivo :   5,00 €.\n   Entregado :  10,00 €.\n   Cambio    :   5,00 €.\nTarjeta :   2,00 €.");
+    EXPECT_EQ(textoDe(m, "ExpTotal"), QStringLiteral("27,38 €"));
+
+    // A customer whose town is not in the tables still prints; no customer leaves the frame empty.
+    sql("UPDATE Clientes SET CodPoblacion = 999");
+    EXPECT_EQ(textoDe(factura(), "DireccionCalculado"), QStringLiteral("44001 ·  - Teruel "));
+    sql("UPDATE PV_FACTURAS SET Id_FacturarA = 0");
+    EXPECT_EQ(textoDe(factura(), "CIF"), QString());
+}
+
+TEST_P(FacturaA4, Copias) {
+    const FakePrinters instaladas({"PDF", "Facturas barra", "Facturas comedor"});
+    FakePrintJobs trabajos;
+    EXPECT_EQ(ImprimirFacturaA4(*modulo, 27, 2, 2), QString());
+    ASSERT_EQ(trabajos.jobs().size(), 2u);
+    for (const FakePrintJobs::Job& j : trabajos.jobs()) {
+        EXPECT_EQ(j.printer, QStringLiteral("Facturas barra"));
+        EXPECT_EQ(j.copies, 1);
+    }
+    EXPECT_EQ(InfFactura_A4, nullptr);
+    EXPECT_EQ(mensajeDe([&] { ImprimirFacturaA4(*modulo, 999, 2, 1); }),
+              QStringLiteral("No se ha impreso la factura: el ticket no está en la base de datos."));
+    EXPECT_EQ(InfFactura_A4, nullptr);
+}
+
+TEST_P(FacturaA4, Pdf) {
+    sql("UPDATE PV_ESTABLECIMIENTO SET LOGOTIPOKVO = :l", {{"l", logoPng()}});
+    lineas({{2, 10, 10, 16, 1}, {1, 2.5, 0, 7, 1}, {3, 1.2, 0, 7, 2}});
+    int paginas = 0;
+    const QString texto = pdf(factura(), QStringLiteral("factura.pdf"), &paginas);
+    EXPECT_EQ(paginas, 1);
+    for (const char* t : {"Factura a Cliente", "Hostal Río Seco S.L.", "Nº Factura :", "Bocadillo lomo", "IVA 16 %",
+                          "IVA 7 %", "Base Imponible", "TOTAL FACTURA:", "27,41 €", "Impreso el 16/03/2024"})
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// ---- Low-stock list -----------------------------------------------------------------------------
+
+class AlertaStocks : public BaseImpresion {
+protected:
+    void SetUp() override {
+        BaseImpresion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const int si = conexion().trueValue();
+        sql("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si WHERE ID_ARTICULO IN (10, 11)", {{"si", si}});
+        for (const auto& [almacen, articulo, stock, minimo, maximo] :
+             std::initializer_list<std::tuple<int, int, double, double, double>>{
+                 {1, 10, 3.25, 5, 50}, {2, 10, 40, 10, 60}, {1, 11, -1.5, 2, 20}, {1, 13, 1, 5, 9}})
+            sql("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, STOCK_MIN, STOCK_MAX) "
+                "VALUES (:a, :ar, :s, :m, :x)",
+                {{"a", almacen}, {"ar", articulo}, {"s", stock}, {"m", minimo}, {"x", maximo}});
+    }
+};
+
+TEST_P(AlertaStocks, ListaEnVistaPrevia) {
+    TfrmInfAlertaStocks alerta(*modulo);
+    alerta.CargarDatos({10, 11, 13}, 2);
+    const PageModel m = alerta.Componer();
+    ASSERT_EQ(m.pages.size(), 1u);
+    EXPECT_DOUBLE_EQ(m.setup.width(), 210);
+    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), (std::array{5.0, 6.0, 5.0, 5.0}));
+    EXPECT_EQ(textoDe(m, "lblTitulo"), QStringLiteral("Artículos con escasa reserva"));
+    EXPECT_TRUE(elemento(m, "lblTitulo")->font.bold);
+    EXPECT_EQ(elemento(m, "lblTitulo")->align, Align::Center);
+    // By name, both warehouses of the caña; bread keeps no stock.
+    QStringList filas;
+    for (const Element* e : m.pages[0].all("NOMBRE"))
+        filas << e->text;
+    EXPECT_EQ(filas, (QStringList{"Bocadillo lomo", "Caña", "Caña"}));
+    QStringList stock;
+    for (const char* c : {"ID_ALMACEN", "STOCK", "STOCK_MIN", "STOCK_MAX"}) stock << m.pages[0].all(c).at(1)->text;
+    EXPECT_EQ(stock, (QStringList{"1", "3,25", "5", "50"}));
+    EXPECT_TRUE(elemento(m, "STOCK")->font.bold);
+    EXPECT_EQ(elemento(m, "STOCK")->align, Align::Center);
+
+    // Shown in the preview, to be printed on the desk's printer; nothing printed by itself.
+    sql("UPDATE PV_CAJAS SET NOMBRE_IMPRESORA = 'Tickets' WHERE ID_CAJA = 2");
+    int paginas = -1;
+    QString destino;
+    ui.onModal<PreviewWindow>([&](PreviewWindow& w) {
+        paginas = w.pageCount();
+        destino = QStringLiteral("?");
+        return 0;
+    });
+    FakePrintJobs trabajos;
+    MostrarAlertaStocks(*modulo, {10, 11, 13}, 2);
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(trabajos.jobs().empty());
+    EXPECT_EQ(frmInfAlertaStocks, nullptr);
+    TfrmInfAlertaStocks otra(*modulo);
+    otra.CargarDatos({10}, 2);
+    EXPECT_EQ(otra.Impresora.name, QStringLiteral("Tickets"));
+
+    // Without rows the list still prints its title.
+    alerta.CargarDatos({13}, 2);
+    const PageModel vacia = alerta.Componer();
+    ASSERT_EQ(vacia.pages.size(), 1u);
+    EXPECT_NE(elemento(vacia, "lblTitulo"), nullptr);
+    EXPECT_EQ(elemento(vacia, "NOMBRE"), nullptr);
+}
+
+TEST_P(AlertaStocks, Pdf) {
+    TfrmInfAlertaStocks alerta(*modulo);
+    alerta.CargarDatos({10, 11, 13}, 2);
+    int paginas = 0;
+    const QString texto = pdf(alerta.Componer(), QStringLiteral("alerta.pdf"), &paginas);
+    EXPECT_EQ(paginas, 1);
+    for (const char* t : {"Artículos con escasa reserva", "Stock", "Alm.", "Actual", "Mín.", "Máx.", "Bocadillo lomo",
+                          "Caña", "3,25", "-1,5"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+MVLT_EN_AMBOS_MOTORES(TicketGrafico);
+MVLT_EN_AMBOS_MOTORES(FacturaA4);
+MVLT_EN_AMBOS_MOTORES(AlertaStocks);
+
+}  // namespace

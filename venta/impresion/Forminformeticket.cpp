@@ -1,0 +1,204 @@
+#include "venta/impresion/Forminformeticket.h"
+
+#include "plataforma/bd/Connection.h"
+#include "plataforma/informes/Report.h"
+#include "shared/datos/Mdatos.h"
+#include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Impresiongrafica.h"
+#include "venta/principal/CalculoLineas.h"
+#include "venta/principal/DatosVenta.h"
+#include "venta/principal/Totales.h"
+
+#include <algorithm>
+
+using namespace plataforma::informes;
+
+TfrmTicket* frmTicket = nullptr;
+
+namespace {
+
+constexpr double kLinea = 4;  // mm of a line of the 8-point texts
+
+double aEuros(double importe) { return static_cast<double>(Centimos(importe)) / 100; }
+
+QString nombreDocumento(const DatosTicketGrafico& d) {
+    return (d.Cuenta ? QStringLiteral("la cuenta nº ") : QStringLiteral("el ticket nº ")) + d.Cabecera.Numero;
+}
+
+// The detail's rows: what each line prints, its amounts in cents.
+VectorSource filas(const DatosTicketGrafico& d) {
+    VectorSource rows({"ID_FACTURA", "TIPO_LINEA", "CANTIDAD", "NombreArt", "PRECIO", "IMPORTE"}, {});
+    for (const LineaImpresa& l : d.Lineas) {
+        const LineaTicket& f = l.Fila;
+        const double pvp = PVP(f.PrecioNeto, f.Descuento, f.Impuesto);
+        rows.append({d.Cabecera.IdFactura, f.TipoLinea, f.Cantidad, l.Nombre, aEuros(pvp),
+                     aEuros(TotalLinea(f.Cantidad, pvp))});
+    }
+    return rows;
+}
+
+void cabeza(Report& r, const DatosTicketGrafico& d, double ancho) {
+    Band& b = r.pageHeader();
+    b.name = QStringLiteral("CabezaPagina");
+    b.font.points = 8;
+    const bool logo = d.Estab.ImprimirLogoTicket && !d.Logo.isEmpty();
+    const double x = logo ? 22 : 0;
+    if (logo) {
+        Item& img = b.image(QStringLiteral("imgLogo"), {0, 0, 20, 20});
+        img.imageBytes = d.Logo;
+        img.keepAspect = true;
+    }
+    const Align alineacion = logo ? Align::Right : Align::Center;
+    b.label(QStringLiteral("lblCabecera1"), {x, 0, ancho - x, 6}, d.Estab.Cabeceras[0])
+        .bold()
+        .points(11)
+        .align(alineacion);
+    for (int i = 1; i < 4; ++i)
+        b.label(QStringLiteral("lblCabecera%1").arg(i + 1), {x, 6 + (i - 1) * kLinea, ancho - x, kLinea},
+                d.Estab.Cabeceras[i])
+            .align(alineacion);
+    const double y = logo ? 23 : 20;
+    const double izquierda = ancho * 0.6;
+    b.label(QStringLiteral("lblUsuario"), {0, y, izquierda, kLinea},
+            d.Cuenta ? QStringLiteral("Cuenta nº ") + d.Cabecera.Numero
+                     : QStringLiteral("Le atendió : ") + d.Cabecera.Usuario);
+    b.label(QStringLiteral("lblEstado"), {izquierda, y, ancho - izquierda, kLinea},
+            d.Cuenta ? QString() : TextoEstadoTicket(d.Cabecera.Estado))
+        .align(Align::Right);
+    b.label(QStringLiteral("lblCaja"), {0, y + kLinea, izquierda, kLinea}, d.Cabecera.NombreCaja);
+    b.label(QStringLiteral("lblFecha"), {izquierda - 10, y + kLinea, ancho - izquierda + 10, kLinea},
+            FechaTexto16(d.Cabecera.Apertura))
+        .align(Align::Right);
+    b.label(QStringLiteral("lblIdentificador"), {izquierda - 10, y + 2 * kLinea, ancho - izquierda + 10, kLinea},
+            CodigoTicket(d.Cabecera.Apertura, d.Cabecera.IdFactura).insert(10, QLatin1Char(' ')))
+        .align(Align::Right);
+    b.height = y + 3 * kLinea + 1;
+}
+
+void columnas(Report& r, double ancho) {
+    Band& b = r.columnHeader();
+    b.name = QStringLiteral("CabezaGrupo");
+    b.font.points = 8;
+    b.font.bold = true;
+    b.height = 6;
+    b.label(QStringLiteral("lblTitUds"), {0, 0.5, 9, kLinea}, QStringLiteral("Uds.")).align(Align::Right);
+    b.label(QStringLiteral("lblTitArticulo"), {11, 0.5, ancho - 42, kLinea}, QStringLiteral("Artículo.     "));
+    b.label(QStringLiteral("lblTitPrecio"), {ancho - 31, 0.5, 15, kLinea}, QStringLiteral("P/und.")).align(Align::Right);
+    b.label(QStringLiteral("lblTitTotal"), {ancho - 15, 0.5, 15, kLinea}, QStringLiteral("Total.")).align(Align::Right);
+    b.shape(QStringLiteral("rayaColumnas"), {0, 5.2, ancho, 0}, Shape::HorizontalLine);
+}
+
+void detalle(Report& r, double ancho) {
+    Band& b = r.detail();
+    b.name = QStringLiteral("Detalle");
+    b.font.points = 8;
+    b.height = kLinea;
+    b.field(QStringLiteral("CANTIDAD"), {0, 0, 9, kLinea}, QStringLiteral("CANTIDAD")).align(Align::Right);
+    Item& nombre = b.field(QStringLiteral("NombreArt"), {11, 0, ancho - 42, kLinea}, QStringLiteral("NombreArt"));
+    nombre.wrap();
+    // A modifier goes under its article, a little in.
+    nombre.beforePrint = [](ItemPrint& p) {
+        if (p.valueOf(QStringLiteral("TIPO_LINEA")).toString() == TipoLinea::Modificador) p.rect.translate(3, 0);
+    };
+    b.field(QStringLiteral("PRECIO"), {ancho - 31, 0, 15, kLinea}, QStringLiteral("PRECIO"), QStringLiteral("####0.00"))
+        .align(Align::Right);
+    b.field(QStringLiteral("IMPORTE"), {ancho - 15, 0, 15, kLinea}, QStringLiteral("IMPORTE"),
+            QStringLiteral("####0.00"))
+        .align(Align::Right);
+}
+
+void pie(Report& r, const DatosTicketGrafico& d, double ancho) {
+    Band& b = r.summary();
+    b.name = QStringLiteral("PieGrupo");
+    b.font.points = 8;
+    b.shape(QStringLiteral("rayaTotal"), {0, 1, ancho, 0}, Shape::HorizontalLine);
+    b.label(QStringLiteral("lblTextoTotal"), {ancho - 55, 2, 25, 6}, QStringLiteral("Total : "))
+        .bold()
+        .points(11)
+        .align(Align::Right);
+    b.label(QStringLiteral("lblTotal"), {ancho - 30, 2, 30, 6}, formatValue(d.Total, QStringLiteral("#,##0.00 €")))
+        .bold()
+        .points(11)
+        .align(Align::Right);
+    b.label(QStringLiteral("lblIva"), {ancho - 40, 8, 40, kLinea}, QStringLiteral("IVA  Incluido")).align(Align::Right);
+    double y = 8 + kLinea + 2;
+    if (!d.Cuenta) {
+        QString pagos = d.Bloques.join(QString());
+        while (pagos.endsWith(QLatin1Char('\n'))) pagos.chop(1);
+        const int lineas = pagos.isEmpty() ? 0 : static_cast<int>(pagos.count(QLatin1Char('\n'))) + 1;
+        Font mono;
+        mono.family = QStringLiteral("Courier New");
+        mono.points = 7.5;
+        b.label(QStringLiteral("lblFormaPago"), {0, y, ancho, lineas * 3.5}, pagos).setFont(mono);
+        y += lineas * 3.5 + 1;
+        b.label(QStringLiteral("lblTipoVenta"), {0, y, ancho, kLinea}, TextoTipoVenta(d.TipoVenta));
+        y += kLinea + 3;
+        for (int i = 0; i < 3; ++i, y += kLinea)
+            b.label(QStringLiteral("lblPie%1").arg(i + 1), {0, y, ancho, kLinea}, d.Estab.Pies[i]).align(Align::Center);
+    }
+    b.height = y + 2;
+}
+
+}  // namespace
+
+QString TextoTipoVenta(int tipoVenta) {
+    switch (tipoVenta) {
+    case 1: return QStringLiteral("Local");
+    case 2: return QStringLiteral("Domicilio");
+    case 3: return QStringLiteral("Otras ventas");
+    default: return QStringLiteral(" Local");
+    }
+}
+
+PageModel ComponerTicketGrafico(const DatosTicketGrafico& d) {
+    VectorSource rows = filas(d);
+    Report r;
+    r.title = QStringLiteral("Ticket ") + d.Cabecera.Numero;
+    r.page = PageSetup::roll(d.Formato.Ancho, 297.1)
+                 .margins(d.Formato.MargenIzquierdo, d.Formato.MargenSuperior, d.Formato.MargenDerecho, 10);
+    r.printIfEmpty = true;
+    r.firstPageHeader = true;
+    r.lastPageFooter = true;
+    r.setSource(&rows);
+    const double ancho = std::max(r.page.contentWidth(), 0.0);
+    cabeza(r, d, ancho);
+    columnas(r, ancho);
+    detalle(r, ancho);
+    pie(r, d, ancho);
+    return r.layout();
+}
+
+TfrmTicket::TfrmTicket(TModDatos& modDatos) : modDatos_(modDatos) {}
+
+void TfrmTicket::CargarDatos(int idEstablecimiento, int idCaja, bool cuenta, int idFactura) {
+    plataforma::bd::Connection& c = modDatos_.ADOConexion;
+    DatosTicketGrafico d;
+    d.Cuenta = cuenta;
+    d.Cabecera = CabeceraObligatoria(c, idFactura, cuenta);
+    d.Formato = FormatoTicketObligatorio(c, idEstablecimiento, idCaja, nombreDocumento(d));
+    d.Estab = LeerEstablecimiento(c, idEstablecimiento);
+    if (d.Estab.ImprimirLogoTicket)
+        d.Logo = c.scalar(QStringLiteral("SELECT LOGOTIPO FROM PV_ESTABLECIMIENTO WHERE ID_ESTABLECIMIENTO = :e"),
+                          {{QStringLiteral("e"), idEstablecimiento}})
+                     .toByteArray();
+    d.Lineas = LeerLineasImpresas(c, idFactura, false, true);
+    if (!cuenta) {
+        d.Bloques = BloquesCobro(c, idFactura);
+        if (!d.Bloques.isEmpty())
+            d.TipoVenta = c.scalar(QStringLiteral("SELECT ID_TIPOVENTA FROM PV_FACTURAS WHERE ID_FACTURA = :f"),
+                                   {{QStringLiteral("f"), idFactura}})
+                              .toInt();
+    }
+    d.Total = TotalCobrable(c, idFactura);
+    Impresora = modDatos_.ImpresoraCaja(QString::number(idCaja));
+    Datos = std::move(d);
+}
+
+PageModel TfrmTicket::Componer() const { return ComponerTicketGrafico(Datos); }
+
+QString TfrmTicket::Imprimir() {
+    return ImprimirPaginas(Componer(), Impresora, nombreDocumento(Datos),
+                           Datos.Cuenta ? QStringLiteral("Vuelva a pulsar \"Cuenta\" cuando la impresora esté lista.")
+                                        : QStringLiteral("La venta ha quedado registrada: puede reimprimir el ticket "
+                                                         "desde Utilidades, en \"Gestión de Tickets\"."));
+}

@@ -1,0 +1,391 @@
+#include "venta/impresion/Informefactura_a4.h"
+
+#include "plataforma/bd/Connection.h"
+#include "plataforma/informes/Report.h"
+#include "shared/datos/Czulsql.h"
+#include "shared/datos/Mdatos.h"
+#include "shared/tactil/Modales.h"
+#include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Impresiongrafica.h"
+#include "venta/impresion/Piezasimpresion.h"
+#include "venta/principal/Totales.h"
+
+#include <cmath>
+
+using namespace plataforma::informes;
+
+TInfFactura_A4* InfFactura_A4 = nullptr;
+
+namespace {
+
+constexpr double kAncho = 190;   // A4 less 10 mm at each side
+constexpr double kCajaX = 100;   // the boxes and the total frame, at the right
+constexpr double kSalto = 42;    // px from one box to the next
+
+double euros(std::int64_t centimos) { return static_cast<double>(centimos) / 100; }
+const QString kMascaraEuros = QStringLiteral("#,##0.00 €");
+
+QString nombreDocumento(const DatosFacturaA4& d) {
+    return QStringLiteral("la factura nº ") + (d.Serie.isEmpty() ? QString() : d.Serie + QLatin1Char('/')) + d.Numero;
+}
+
+VectorSource filas(const DatosFacturaA4& d) {
+    VectorSource rows({"TARIFA", "MARCA", "CANTIDAD", "NombreArticulo", "PRECIO_NETO", "DESCUENTO", "ImporteDto",
+                       "IMPUESTO", "TotalLineaMostrar"},
+                      {});
+    for (const LineaFactura& l : d.Lineas)
+        rows.append({l.Tarifa, l.MarcaTarifa, l.Cantidad, l.Nombre, l.PrecioNeto, l.Descuento, l.ImporteDto,
+                     l.Impuesto, euros(l.Base)});
+    return rows;
+}
+
+void cabeza(Report& r, const DatosFacturaA4& d) {
+    Band& b = r.pageHeader();
+    b.name = QStringLiteral("CabezaPagina");
+    b.font = Font::pixels(13);
+    const bool logo = !d.Logo.isEmpty();
+    if (logo) b.image(QStringLiteral("imgLogo"), {0, 0, 30, 24}).imageBytes = d.Logo;
+    const double x = logo ? 33 : 0;
+    b.label(QStringLiteral("lblNombre"), {x, 0, 95, 7}, d.Nombre).fontPixels(19).bold();
+    b.label(QStringLiteral("lblDireccion"), {x, 8, 95, 5}, d.Direccion);
+    b.label(QStringLiteral("lblDireccionCompleta"), {x, 13, 95, 5}, d.DireccionCompleta);
+    b.label(QStringLiteral("lblTelFax"), {x, 18, 95, 5}, d.TelFax);
+    b.label(QStringLiteral("lblCIF"), {0, 27, 10, 5}, QStringLiteral("CIF:"));
+    b.label(QStringLiteral("NIF"), {10, 27, 50, 5}, d.Nif);
+    b.label(QStringLiteral("lblTitulo"), {kCajaX + 5, 0, kAncho - kCajaX - 5, 7}, QStringLiteral("Factura a Cliente"))
+        .fontPixels(19)
+        .bold()
+        .align(Align::Right);
+    Item& marco = b.shape(QStringLiteral("shpCliente"), {kCajaX + 5, 10, kAncho - kCajaX - 5, 24});
+    marco.pen = QColor(0xC0, 0xC0, 0xC0);
+    marco.penWidth = 0.6;
+    const struct {
+        const char *nombre, *titulo;
+        QString valor;
+    } cliente[] = {{"CIF", "  NIF / CIF    ", d.CIF},
+                   {"RazonSocial", "  Nombre     ", d.RazonSocial},
+                   {"DireccionFacturacion", "  Dirección     ", d.DireccionFacturacion},
+                   {"DireccionCalculado", nullptr, d.DireccionCalculado}};
+    double y = 12;
+    for (const auto& c : cliente) {
+        if (c.titulo)
+            b.label(QStringLiteral("lbl") + QLatin1String(c.nombre), {kCajaX + 6, y, 25, 5},
+                    QString::fromUtf8(c.titulo));
+        b.label(QLatin1String(c.nombre), {kCajaX + 31, y, kAncho - kCajaX - 33, 5}, c.valor).bold();
+        y += 5;
+    }
+    b.height = 38;
+}
+
+void columnas(Report& r, const DatosFacturaA4& d) {
+    Band& b = r.columnHeader();
+    b.name = QStringLiteral("CabezaGrupo");
+    b.font = Font::pixels(16);
+    b.font.bold = true;
+    b.label(QStringLiteral("lblNFactura"), {0, 1, 30, 6}, QStringLiteral("Nº Factura :"));
+    b.label(QStringLiteral("SERIE"), {30, 1, 12, 6}, d.Serie).align(Align::Right);
+    b.label(QStringLiteral("lblBarra"), {42, 1, 3, 6}, QStringLiteral("/"));
+    b.label(QStringLiteral("NUMERO"), {44.5, 1, 30, 6}, d.Numero);
+    b.label(QStringLiteral("lblFecha"), {80, 1, 15, 6}, QStringLiteral("Fecha:"));
+    b.label(QStringLiteral("FECHA_CIERRE"), {97, 1, 40, 6}, formatValue(d.FechaCierre, QStringLiteral("dd/mm/yy hh:mm")));
+    b.label(QStringLiteral("lblCaja"), {145, 1, 15, 6}, QStringLiteral("Caja :"));
+    b.label(QStringLiteral("ID_CAJA"), {160, 1, 30, 6}, QString::number(d.IdCaja));
+    b.font = Font::pixels(15);
+    b.font.bold = true;
+    const struct {
+        const char* nombre;
+        const char* texto;
+        QRectF rect;
+        Align a;
+    } titulos[] = {{"lblTitTarifa", "Tarifa", {0, 9, 14, 5}, Align::Left},
+                   {"lblTitCantidad", "Cantidad", {15, 9, 19, 5}, Align::Center},
+                   {"lblTitArticulo", "Artículo", {36, 9, 64, 5}, Align::Left},
+                   {"lblTitPrecio", "Precio Ud.", {100, 9, 24, 5}, Align::Center},
+                   {"lblTitDto", "   Dto.   ", {124, 9, 32, 5}, Align::Center},
+                   {"lblTitIva", "IVA", {156, 9, 14, 5}, Align::Center},
+                   {"lblTitTotal", "Total ", {170, 9, 20, 5}, Align::Right}};
+    for (const auto& t : titulos) b.label(QLatin1String(t.nombre), t.rect, QString::fromUtf8(t.texto)).align(t.a);
+    b.shape(QStringLiteral("rayaColumnas"), {0, 14.5, kAncho, 0}, Shape::HorizontalLine);
+    b.height = 16;
+}
+
+// A line without discount or without tax leaves those columns blank.
+void enBlancoSi(Item& item, const QString& vacio) {
+    item.beforePrint = [vacio](ItemPrint& p) {
+        if (p.text == vacio) p.text.clear();
+    };
+}
+
+void detalle(Report& r) {
+    Band& b = r.detail();
+    b.name = QStringLiteral("Detalle");
+    b.font = Font::pixels(13);
+    b.height = 5;
+    b.expression(QStringLiteral("lblTarifa"), {0, 0, 14, 5}, [](const RowSource& row) {
+        return row.value(QStringLiteral("MARCA")).toBool()
+                   ? QVariant(QStringLiteral(" T ") + row.value(QStringLiteral("TARIFA")).toString())
+                   : QVariant(QString());
+    });
+    b.field(QStringLiteral("CANTIDAD"), {15, 0, 19, 5}, QStringLiteral("CANTIDAD"), QStringLiteral("#,##0.0"))
+        .align(Align::Center);
+    b.field(QStringLiteral("NombreArticulo"), {36, 0, 64, 5}, QStringLiteral("NombreArticulo"));
+    b.field(QStringLiteral("PRECIO_NETO"), {100, 0, 24, 5}, QStringLiteral("PRECIO_NETO"), kMascaraEuros)
+        .align(Align::Center);
+    enBlancoSi(b.field(QStringLiteral("DESCUENTO"), {124, 0.5, 12, 5}, QStringLiteral("DESCUENTO"),
+                       QStringLiteral("#,##0.0 %"))
+                   .fontPixels(11)
+                   .align(Align::Right),
+               QStringLiteral("0,0 %"));
+    enBlancoSi(b.field(QStringLiteral("ImporteDto"), {136, 0.5, 20, 5}, QStringLiteral("ImporteDto"),
+                       QStringLiteral("#,##0.00 €/u"))
+                   .fontPixels(11)
+                   .align(Align::Right),
+               QStringLiteral("0,00 €/u"));
+    enBlancoSi(b.field(QStringLiteral("IMPUESTO"), {156, 0.5, 14, 5}, QStringLiteral("IMPUESTO"),
+                       QStringLiteral("#,##0.0 %"))
+                   .fontPixels(11)
+                   .align(Align::Center),
+               QStringLiteral("0,0 %"));
+    b.field(QStringLiteral("TotalLineaMostrar"), {170, 0, 20, 5}, QStringLiteral("TotalLineaMostrar"), kMascaraEuros)
+        .align(Align::Right);
+}
+
+void cajaIva(Band& b, int n, const CajaIva& caja, int posicion) {
+    const QString i = QString::number(n);
+    const double arriba = px(ArribaCajaIva(posicion));
+    const double alto = px(39);
+    const double x = kCajaX;
+    std::vector<Item*> partes{
+        &b.shape(QStringLiteral("shpIva") + i, {x, arriba, 25, alto}),
+        &b.shape(QStringLiteral("shpIva%1b").arg(n), {x + 25, arriba, 35, alto}),
+        &b.shape(QStringLiteral("shpIva%1c").arg(n), {x + 60, arriba, kAncho - x - 60, alto}),
+        &b.shape(QStringLiteral("shpLinea") + i, {x + 25, arriba + alto / 2, kAncho - x - 25, 0},
+                 Shape::HorizontalLine),
+        &b.label(QStringLiteral("lblTipoIva") + i, {x, arriba + alto / 2 - 2.5, 25, 5},
+                 caja.Visible() ? QStringLiteral("IVA ") + formatValue(caja.Tipo, {}) + QStringLiteral(" %") : QString())
+             .bold()
+             .align(Align::Center),
+        &b.label(QStringLiteral("lblBI") + i, {x + 25, arriba + 0.5, 35, 4.5}, QStringLiteral("Base Imponible"))
+             .fontPixels(11)
+             .align(Align::Center),
+        &b.label(QStringLiteral("lblBaseImponible") + i, {x + 25, arriba + alto / 2 + 0.5, 35, 4.5},
+                 caja.Visible() ? TextoImporteCaja(caja.Base) : QString())
+             .align(Align::Center),
+        &b.label(QStringLiteral("lblImporteIva") + i, {x + 60, arriba + alto / 2 + 0.5, kAncho - x - 60, 4.5},
+                 caja.Visible() ? TextoImporteCaja(caja.Iva) : QString())
+             .align(Align::Center)};
+    for (Item* p : partes) p->enabled = caja.Visible();
+    b.label(QStringLiteral("lblII") + i, {x + 60, arriba + 0.5, kAncho - x - 60, 4.5}, QStringLiteral("Importe IVA"))
+        .fontPixels(11)
+        .align(Align::Center)
+        .enabled = false;
+}
+
+void pie(Report& r, const DatosFacturaA4& d) {
+    Band& b = r.summary();
+    b.name = QStringLiteral("PieGrupo");
+    b.font = Font::pixels(13);
+    b.shape(QStringLiteral("rayaSubtotal"), {0, 0.5, kAncho, 0}, Shape::HorizontalLine);
+    b.label(QStringLiteral("lblSubtotal"), {kCajaX + 25, 1.5, 35, 5}, QStringLiteral(" Subtotal  ")).align(Align::Right);
+    b.label(QStringLiteral("ExpSumaBaseImponible"), {kCajaX + 60, 1.5, kAncho - kCajaX - 60, 5},
+            formatValue(euros(d.Subtotal), kMascaraEuros))
+        .align(Align::Right);
+    int visibles = 0;
+    for (int n = 0; n < 3; ++n) {
+        cajaIva(b, n + 1, d.Cajas[n], visibles);
+        if (d.Cajas[n].Visible()) ++visibles;
+    }
+    b.label(QStringLiteral("lblTitFormaPago"), {0, px(29), 40, 5}, QStringLiteral("Forma de pago :")).bold();
+    QString pagos = d.Bloques.join(QString());
+    while (pagos.endsWith(QLatin1Char('\n'))) pagos.chop(1);
+    const int lineas = pagos.isEmpty() ? 0 : static_cast<int>(pagos.count(QLatin1Char('\n'))) + 1;
+    const double altoPagos = lineas * 4.5;
+    b.label(QStringLiteral("lblFormaPago"), {2, px(29) + 6, kCajaX - 6, altoPagos}, pagos)
+        .setFont(Font::pixels(13, QStringLiteral("Courier New")));
+    const double arriba = px(ArribaTotal(visibles));
+    Item& marco = b.shape(QStringLiteral("shpTotal"), {kCajaX, arriba, kAncho - kCajaX, px(28)});
+    marco.penWidth = 0.4;
+    b.label(QStringLiteral("lblTotalFactura"), {kCajaX + 2, arriba + px(3), 40, 6}, QStringLiteral("TOTAL  FACTURA:"))
+        .bold();
+    b.label(QStringLiteral("ExpTotal"), {kCajaX + 40, arriba + px(3), kAncho - kCajaX - 42, 6},
+            formatValue(euros(d.Total), kMascaraEuros))
+        .bold()
+        .fontPixels(15)
+        .align(Align::Right);
+    b.height = std::max(px(190), px(29) + 6 + altoPagos + 2);
+}
+
+void piePagina(Report& r, const DatosFacturaA4& d) {
+    Band& b = r.pageFooter();
+    b.name = QStringLiteral("PiePagina");
+    b.height = 7;
+    b.shape(QStringLiteral("rayaPie"), {0, 0.5, kAncho, 0}, Shape::HorizontalLine).pen = QColor(0xC0, 0xC0, 0xC0);
+    b.label(QStringLiteral("NombrePiePagina"), {0, 1.5, 130, 5}, d.NombrePiePagina).fontPixels(12);
+    b.printDate(QStringLiteral("lblImpreso"), {130, 1.5, 60, 5}, QStringLiteral("'Impreso el 'dd/mm/yyyy"))
+        .points(8)
+        .color(Qt::gray)
+        .align(Align::Right);
+}
+
+QString texto(const plataforma::bd::Query& q, const char* columna) {
+    return q.fieldByName(QLatin1String(columna))->asString();
+}
+
+}  // namespace
+
+LineaFactura CalcularLineaFactura(double cantidad, double precioNeto, double descuento, double impuesto) {
+    LineaFactura l;
+    l.Cantidad = cantidad;
+    l.PrecioNeto = precioNeto;
+    l.Descuento = descuento;
+    l.Impuesto = impuesto;
+    l.ImporteDto = precioNeto * descuento * 0.01;
+    const double base = cantidad * (precioNeto - l.ImporteDto);
+    l.Base = Centimos(base);
+    l.Iva = Centimos(base * impuesto * 0.01);
+    l.Total = l.Base + l.Iva;
+    return l;
+}
+
+std::array<CajaIva, 3> CajasIva(const std::vector<LineaFactura>& lineas, const std::vector<double>& tipos) {
+    // Rates compared in hundredths of a percent: 16.0000 and 16 are the same rate.
+    const auto centesimas = [](double v) { return std::llround(v * 100); };
+    std::array<CajaIva, 3> cajas{};
+    for (std::size_t i = 0; i < cajas.size() && i < tipos.size(); ++i) {
+        cajas[i].Tipo = tipos[i];
+        cajas[i].HayTipo = true;
+    }
+    for (const LineaFactura& l : lineas)
+        for (CajaIva& c : cajas)
+            if (c.HayTipo && centesimas(c.Tipo) == centesimas(l.Impuesto)) {
+                c.Base += l.Base;
+                c.Iva += l.Iva;
+                break;
+            }
+    return cajas;
+}
+
+double ArribaCajaIva(int posicion) { return 29 + kSalto * posicion; }
+
+double ArribaTotal(int visibles) {
+    static constexpr double arriba[] = {29, 71, 113, 160};
+    return arriba[std::clamp(visibles, 0, 3)];
+}
+
+QString TextoImporteCaja(std::int64_t centimos) {
+    return formatValue(euros(centimos), {}) + QStringLiteral(" €");
+}
+
+PageModel ComponerFacturaA4(const DatosFacturaA4& d) {
+    VectorSource rows = filas(d);
+    Report r;
+    r.title = QStringLiteral("Factura ") + d.Serie + QLatin1Char('/') + d.Numero;
+    r.page = PageSetup::a4().margins(10, 10, 10, 10);
+    r.printIfEmpty = true;
+    r.printDate = d.Impreso;
+    r.setSource(&rows);
+    cabeza(r, d);
+    columnas(r, d);
+    detalle(r);
+    pie(r, d);
+    piePagina(r, d);
+    return r.layout();
+}
+
+TInfFactura_A4::TInfFactura_A4(TModDatos& modDatos) : modDatos_(modDatos) {}
+
+void TInfFactura_A4::CargarDatos(int idFactura, int idCaja) {
+    plataforma::bd::Connection& c = modDatos_.ADOConexion;
+    DatosFacturaA4 d;
+    d.IdFactura = idFactura;
+    plataforma::bd::Query ticket(&c);
+    ticket.setSQL(QStringLiteral("SELECT ID_ESTABLECIMIENTO, Id_FacturarA, SERIE, NUMERO, FECHA_CIERRE, ID_CAJA "
+                                 "FROM PV_FACTURAS WHERE ID_FACTURA = :factura"));
+    ticket.setParam(QStringLiteral("factura"), idFactura);
+    ticket.open();
+    if (ticket.isEmpty())
+        throw ErrorImpresion(QStringLiteral("No se ha impreso la factura: el ticket no está en la base de datos."));
+    d.Serie = texto(ticket, "SERIE");
+    d.Numero = texto(ticket, "NUMERO");
+    d.FechaCierre = ticket.fieldByName(QStringLiteral("FECHA_CIERRE"))->asDateTime();
+    d.IdCaja = ticket.fieldByName(QStringLiteral("ID_CAJA"))->asInteger();
+    const int idEstablecimiento = ticket.fieldByName(QStringLiteral("ID_ESTABLECIMIENTO"))->asInteger();
+    const int idCliente = ticket.fieldByName(QStringLiteral("Id_FacturarA"))->asInteger();
+
+    plataforma::bd::Query estab(&c);
+    estab.setSQL(QStringLiteral("SELECT NOMBRE, DIRECCION, POBLACION, CPOSTAL, PROVINCIA, NIF, LOGOTIPOKVO, TELEFONO, "
+                                "FAX FROM PV_ESTABLECIMIENTO WHERE ID_ESTABLECIMIENTO = :establecimiento"));
+    estab.setParam(QStringLiteral("establecimiento"), idEstablecimiento);
+    estab.open();
+    if (!estab.isEmpty()) {
+        const QString punto = QStringLiteral(" · ");
+        d.Nombre = texto(estab, "NOMBRE");
+        d.Direccion = texto(estab, "DIRECCION");
+        d.Nif = texto(estab, "NIF");
+        d.DireccionCompleta = texto(estab, "CPOSTAL") + punto + texto(estab, "POBLACION") + punto + texto(estab, "PROVINCIA");
+        d.TelFax = QStringLiteral("Tel. : ") + texto(estab, "TELEFONO") + QStringLiteral(" · Fax :  ") + texto(estab, "FAX");
+        d.NombrePiePagina = d.Nombre + punto + d.TelFax;
+        d.Logo = estab.fieldByName(QStringLiteral("LOGOTIPOKVO"))->value().toByteArray();
+    }
+
+    // Province and town by the customer's country too; a customer whose codes name
+    // no row still prints, with those names empty.
+    plataforma::bd::Query cliente(&c);
+    cliente.setSQL(QStringLiteral(
+        "SELECT Clientes.CIF, Clientes.RazonSocial, Clientes.DireccionFacturacion, Clientes.CodPostal, "
+        "ZULProvincias.Nombre AS NombreProvincia, ZULPoblaciones.Nombre AS NombrePoblacion "
+        "FROM (Clientes LEFT JOIN ZULProvincias ON ZULProvincias.CodPais = Clientes.CodPais "
+        "AND ZULProvincias.Codigo = Clientes.CodProvincia) "
+        "LEFT JOIN ZULPoblaciones ON ZULPoblaciones.Pais = Clientes.CodPais "
+        "AND ZULPoblaciones.Provincia = Clientes.CodProvincia AND ZULPoblaciones.Codigo = Clientes.CodPoblacion "
+        "WHERE Clientes.IdCliente = :cliente"));
+    cliente.setParam(QStringLiteral("cliente"), idCliente);
+    cliente.open();
+    if (!cliente.isEmpty()) {
+        d.CIF = texto(cliente, "CIF");
+        d.RazonSocial = texto(cliente, "RazonSocial");
+        d.DireccionFacturacion = texto(cliente, "DireccionFacturacion");
+        d.DireccionCalculado = texto(cliente, "CodPostal") + QStringLiteral(" · ") + texto(cliente, "NombrePoblacion") +
+                               QStringLiteral(" - ") + texto(cliente, "NombreProvincia") + QStringLiteral(" ");
+    }
+
+    int tarifaAnterior = 0;
+    for (const LineaImpresa& l : LeerLineasImpresas(c, idFactura, true, true)) {
+        LineaFactura f = CalcularLineaFactura(l.Fila.Cantidad, l.Fila.PrecioNeto, l.Fila.Descuento, l.Fila.Impuesto);
+        f.Tarifa = l.Fila.Tarifa;
+        f.MarcaTarifa = f.Tarifa != tarifaAnterior;
+        tarifaAnterior = f.Tarifa;
+        f.Nombre = l.Nombre.left(35);
+        d.Subtotal += f.Base;
+        d.Total += f.Total;
+        d.Lineas.push_back(std::move(f));
+    }
+    std::vector<double> tipos;
+    const auto filasTipos = c.select(QStringLiteral("SELECT PORCENTAJE FROM PV_IMPUESTOS WHERE ACTIVO = ") +
+                                         BD->BooleanoSQL(true) + QStringLiteral(" ORDER BY ID_IMPUESTO"));
+    for (int i = 0; i < filasTipos->rowCount(); ++i) tipos.push_back(filasTipos->value(i, 0).toDouble());
+    d.Cajas = CajasIva(d.Lineas, tipos);
+    d.Bloques = BloquesCobro(c, idFactura);
+    d.Impreso = Ahora();
+    Impresora = modDatos_.ImpresoraFacturas(QString::number(idCaja));
+    Datos = std::move(d);
+}
+
+PageModel TInfFactura_A4::Componer() const { return ComponerFacturaA4(Datos); }
+
+QString TInfFactura_A4::Imprimir() {
+    return ImprimirPaginas(Componer(), Impresora, nombreDocumento(Datos),
+                           QStringLiteral("La venta ha quedado registrada: puede imprimir la factura de nuevo cuando "
+                                          "la impresora esté lista."));
+}
+
+QString ImprimirFacturaA4(TModDatos& modDatos, int idFactura, int idCaja, int copias) {
+    return conFormularioCreado(
+        InfFactura_A4, [&modDatos] { return new TInfFactura_A4(modDatos); },
+        [&](TInfFactura_A4& factura) {
+            factura.CargarDatos(idFactura, idCaja);
+            QString aviso;
+            for (int i = 0; i < copias; ++i) aviso = factura.Imprimir();
+            return aviso;
+        });
+}
