@@ -94,6 +94,12 @@ void AplicarFormato(TImpresoraTexto& impresora, const FormatoTicket& formato) {
     impresora.MargenDerecho = formato.MargenDerecho;
 }
 
+void EmpezarImpreso(TImpresoraTexto& impresora, const FormatoTicket& formato) {
+    AplicarFormato(impresora, formato);
+    impresora.Abrir();
+    impresora.SeleccionarTablaCaracteres();
+}
+
 // ---- Heading data ----------------------------------------------------------------------------------
 
 std::optional<CabeceraTicket> LeerCabeceraTicket(Connection& conexion, int idFactura) {
@@ -318,20 +324,42 @@ QString BloqueCobro(const QString& nombreForma, int idFormaPago, double cobrado,
     return b;
 }
 
-QStringList BloquesCobro(Connection& conexion, int idFactura) {
+namespace {
+
+// One block per payment row of a statement that gives ID_FORMAPAGO, IMPORTE_COBRADO,
+// RECIBIDO and the method's NOMBRE.
+QStringList bloquesDe(Connection& conexion, const QString& sql, const Params& params) {
     Query q(&conexion);
-    abrir(q,
-          QStringLiteral("Select PV_FACTURAS_COBROS.ID_FORMAPAGO, PV_FACTURAS_COBROS.IMPORTE_COBRADO, "
-                         "PV_FACTURAS_COBROS.RECIBIDO, PV_FORMASPAGO.NOMBRE "
-                         "FROM PV_FACTURAS_COBROS INNER JOIN PV_FORMASPAGO "
-                         "ON PV_FACTURAS_COBROS.ID_FORMAPAGO = PV_FORMASPAGO.ID_FORMAPAGO "
-                         "where PV_FACTURAS_COBROS.ID_FACTURA = :factura Order by PV_FACTURAS_COBROS.ID_FORMAPAGO"),
-          {{QStringLiteral("factura"), idFactura}});
+    abrir(q, sql, params);
     QStringList bloques;
     for (q.first(); !q.eof(); q.next())
         bloques << BloqueCobro(texto(q, "NOMBRE"), entero(q, "ID_FORMAPAGO"), doble(q, "IMPORTE_COBRADO"),
                                doble(q, "RECIBIDO"));
     return bloques;
+}
+
+}  // namespace
+
+QStringList BloquesCobro(Connection& conexion, int idFactura) {
+    return bloquesDe(conexion,
+                     QStringLiteral("Select PV_FACTURAS_COBROS.ID_FORMAPAGO, PV_FACTURAS_COBROS.IMPORTE_COBRADO, "
+                                    "PV_FACTURAS_COBROS.RECIBIDO, PV_FORMASPAGO.NOMBRE "
+                                    "FROM PV_FACTURAS_COBROS INNER JOIN PV_FORMASPAGO "
+                                    "ON PV_FACTURAS_COBROS.ID_FORMAPAGO = PV_FORMASPAGO.ID_FORMAPAGO "
+                                    "where PV_FACTURAS_COBROS.ID_FACTURA = :factura "
+                                    "Order by PV_FACTURAS_COBROS.ID_FORMAPAGO"),
+                     {{QStringLiteral("factura"), idFactura}});
+}
+
+QStringList BloquesCobroCredito(Connection& conexion, int idCobro) {
+    return bloquesDe(conexion,
+                     QStringLiteral("Select PV_CREDITOS_COBROS.ID_FORMAPAGO, PV_CREDITOS_COBROS.IMPORTE_COBRADO, "
+                                    "PV_CREDITOS_COBROS.RECIBIDO, PV_FORMASPAGO.NOMBRE "
+                                    "FROM PV_CREDITOS_COBROS INNER JOIN PV_FORMASPAGO "
+                                    "ON PV_CREDITOS_COBROS.ID_FORMAPAGO = PV_FORMASPAGO.ID_FORMAPAGO "
+                                    "where PV_CREDITOS_COBROS.ID_COBRO = :cobro "
+                                    "Order by PV_CREDITOS_COBROS.ID_FORMAPAGO"),
+                     {{QStringLiteral("cobro"), idCobro}});
 }
 
 // ---- Exported files ------------------------------------------------------------------------------------

@@ -41,6 +41,8 @@ FormatoTicket FormatoTicketObligatorio(plataforma::bd::Connection& conexion, int
 FormatoTicket FormatoCajaObligatorio(plataforma::bd::Connection& conexion, int idCaja, const QString& documento);
 // Width and margins into the printer.
 void AplicarFormato(TImpresoraTexto& impresora, const FormatoTicket& formato);
+// Starts a printout in the format: width and margins, the printer opened, code page 858.
+void EmpezarImpreso(TImpresoraTexto& impresora, const FormatoTicket& formato);
 // How the messages name a desk's ticket printer: "la impresora de tickets de la caja 2".
 QString ImpresoraTicketsCaja(int idCaja);
 
@@ -158,6 +160,8 @@ double TotalCobrable(plataforma::bd::Connection& conexion, int idFactura);
 QString BloqueCobro(const QString& nombreForma, int idFormaPago, double cobrado, double recibido);
 // The ticket's payment blocks, every payment row, by payment method.
 QStringList BloquesCobro(plataforma::bd::Connection& conexion, int idFactura);
+// The payment blocks of a credit collection (PV_CREDITOS_COBROS), by payment method.
+QStringList BloquesCobroCredito(plataforma::bd::Connection& conexion, int idCobro);
 
 // ---- Exported files ------------------------------------------------------------------------------------
 

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The invoice of a ticket on the desk's invoice printer, by the desk's invoice mode (MODOF of the desk's row:
+// 1 the A4 report, anything else the text invoice), with the copies rule of `modoCopias` (2 asks for a second
+// copy, 3 asks whether to print at all, anything else one copy). The desk and establishment are DatosKVO's.
+// Returns the notices of printouts that went to another printer than the desk's (empty: none); throws
+// ErrorImpresion (venta/impresion/Cimpresoratexto.h) when a copy did not go out.
+QStringList ImprimirFactura(int idFactura, int modoCopias);
+
+// The receipt of a credit collection on the desk's ticket printer (a text desk only: a graphic desk prints none).
+// `facturas` is the collected tickets' ids separated by ", ". Throws ErrorImpresion when it did not go out.
+void ImprimirReciboCobro(const QString& idCobro, const QString& facturas);
+
+// The number of copies of an invoice for a copies mode: 2 asks for a second copy (2 or 1), 3 asks whether to
+// print (1 or 0), any other mode 1. `preguntar` shows the question and says whether it was accepted.
+template <class Preguntar>
+int CopiasFactura(int modoCopias, Preguntar&& preguntar) {
+    if (modoCopias == 2) return preguntar(QStringLiteral("¿Desea imprimir una 2º copia de la factura?")) ? 2 : 1;
+    if (modoCopias == 3) return preguntar(QStringLiteral("¿Desea imprimir la factura?")) ? 1 : 0;
+    return 1;
+}
