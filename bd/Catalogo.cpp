@@ -57,7 +57,7 @@ const std::vector<Vista>& vistas() {
 const std::vector<Indice>& indices() {
     // The sales terminal's frequent lookups: a desk's open tickets, a batch's
     // tickets, the ticket of a table, the articles of a family panel, a barcode,
-    // the tables of a room.
+    // the tables of a room, the customers by company name (the touch search's order).
     static const std::vector<Indice> todos{
         {"IX_PV_FACTURAS_CAJA", "PV_FACTURAS", {"ID_ESTABLECIMIENTO", "ID_CAJA", "ESTADO"}},
         {"IX_PV_FACTURAS_LOTE", "PV_FACTURAS", {"IDLOTE"}},
@@ -65,6 +65,7 @@ const std::vector<Indice>& indices() {
         {"IX_PV_ARTICULOS_FAMILIA", "PV_ARTICULOS", {"ID_FAMILIA"}},
         {"IX_PV_ARTICULOS_CODIGOBARRAS", "PV_ARTICULOS", {"CODIGOBARRAS"}},
         {"IX_PV_MESAS_SALA", "PV_MESAS", {"Id_Sala"}},
+        {"IX_CLIENTES_RAZONSOCIAL", "Clientes", {"RazonSocial"}},
     };
     return todos;
 }

@@ -1,6 +1,12 @@
 #include "Motores.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/registro/Registro.h"
+#include "shared/datos/Ajustes.h"
+#include "shared/datos/Mdatos.h"
+
+#include <stdexcept>
+#include <string>
 
 #include <algorithm>
 #include <cmath>
@@ -34,4 +40,28 @@ double cuantil(const std::vector<double>& ordenados, double q) {
     if (ordenados.empty()) return 0;
     const auto rango = static_cast<size_t>(std::ceil(q * static_cast<double>(ordenados.size())));
     return ordenados[std::clamp<size_t>(rango, 1, ordenados.size()) - 1];
+}
+
+bool registrarPorMotor(const char* nombre, void (*funcion)(benchmark::State&, EngineKind), int muestras) {
+    for (const auto& [motor, texto] :
+         {std::pair{EngineKind::SQLCipher, "SQLCipher"}, std::pair{EngineKind::MariaDB, "MariaDB"}})
+        benchmark::RegisterBenchmark((std::string(nombre) + '/' + texto).c_str(), funcion, motor)
+            ->ArgNames({"n"})
+            ->Args({muestras})
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}
+
+std::unique_ptr<TModDatos> moduloDeVenta(const QString& carpeta, const QString& ficheroAjustes) {
+    {
+        plataforma::registro::RegistryKey k(ficheroAjustes, kClaveAjustes, true);
+        k.writeDword(QStringLiteral("BDTYPE"), 0);
+        QString jetdir = carpeta;
+        k.writeString(QStringLiteral("JETDIR"), jetdir.replace(QLatin1Char('/'), QLatin1Char('\\')));
+    }
+    auto modulo = std::make_unique<TModDatos>(nullptr, CZULSQL::Programa::Venta, ficheroAjustes);
+    if (!modulo->Conectado()) throw std::runtime_error("el módulo de datos no abre la base");
+    return modulo;
 }

@@ -9,7 +9,10 @@
 #include <chrono>
 #include <exception>
 
+#include <memory>
 #include <vector>
+
+class TModDatos;
 
 // What the benchmarks share about the engines.
 
@@ -20,6 +23,14 @@ bool hayMotor(benchmark::State& state, plataforma::bd::EngineKind motor);
 // A new empty database of that name on the run's MariaDB server (an older one of
 // the same name is dropped).
 plataforma::bd::ConnectionParams baseMariaDBNueva(const QString& nombre);
+
+// Registers nombre/SQLCipher and nombre/MariaDB: one iteration each with the
+// argument n = muestras, timed by hand, in milliseconds.
+bool registrarPorMotor(const char* nombre, void (*funcion)(benchmark::State&, plataforma::bd::EngineKind), int muestras);
+
+// The sales terminal's data module on the desktop file carpeta/MVLT.mdb, through a
+// settings file written at `ficheroAjustes`. Throws when it does not connect.
+std::unique_ptr<TModDatos> moduloDeVenta(const QString& carpeta, const QString& ficheroAjustes);
 
 // The q-quantile of sorted times (nearest rank); 0 for none.
 double cuantil(const std::vector<double>& ordenados, double q);

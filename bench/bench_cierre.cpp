@@ -420,18 +420,6 @@ void CierreEscritura(benchmark::State& state, EngineKind motor) {
     });
 }
 
-bool registrar(const char* nombre, void (*funcion)(benchmark::State&, EngineKind), int muestras) {
-    for (const auto& [motor, texto] :
-         {std::pair{EngineKind::SQLCipher, "SQLCipher"}, std::pair{EngineKind::MariaDB, "MariaDB"}})
-        benchmark::RegisterBenchmark((std::string(nombre) + '/' + texto).c_str(), funcion, motor)
-            ->ArgNames({"n"})
-            ->Args({muestras})
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    return true;
-}
-
-const bool registrados = registrar("CierreCarga", CierreCarga, 10) && registrar(kSinStock ? "CierreEscrituraSinStock" : "CierreEscritura", CierreEscritura, 10);
+const bool registrados = registrarPorMotor("CierreCarga", CierreCarga, 10) && registrarPorMotor(kSinStock ? "CierreEscrituraSinStock" : "CierreEscritura", CierreEscritura, 10);
 
 }  // namespace

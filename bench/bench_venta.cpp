@@ -157,15 +157,7 @@ Entorno* entorno(EngineKind motor) {
     // The data module always opens the desktop file first, as the tests' does.
     const baseventa::Preparada escritorio = baseventa::prepararSqlite(carpeta);
     if (motor == EngineKind::SQLCipher) e->preparada = escritorio;
-    {
-        plataforma::registro::RegistryKey k(e->ajustes.filePath(QStringLiteral("mvlt.reg")), kClaveAjustes, true);
-        k.writeDword(QStringLiteral("BDTYPE"), 0);
-        QString jetdir = carpeta;
-        k.writeString(QStringLiteral("JETDIR"), jetdir.replace(QLatin1Char('/'), QLatin1Char('\\')));
-    }
-    e->modulo = std::make_unique<TModDatos>(nullptr, CZULSQL::Programa::Venta,
-                                            e->ajustes.filePath(QStringLiteral("mvlt.reg")));
-    if (!e->modulo->Conectado()) throw std::runtime_error("el módulo de datos no abre la base");
+    e->modulo = moduloDeVenta(carpeta, e->ajustes.filePath(QStringLiteral("mvlt.reg")));
     const QString fichero = QDir(carpeta).filePath(QStringLiteral("MVLT.mdb"));
     if (motor == EngineKind::SQLCipher) {
         e->dialecto = std::make_unique<CZULSQL>(fichero, baseventa::kClave);
