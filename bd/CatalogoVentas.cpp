@@ -92,7 +92,7 @@ std::vector<Tabla> tablasVentas() {
                   doble("Impagados_Ant", cero),
                   doble("Creditos_Cobrados_Efectivo", cero),
                   doble("Creditos_Cobrados_Tarjeta", cero),
-                  // Never written: the graphic closing reports read them empty.
+                  // Never written, nor read: the graphic closing report adds up the columns above.
                   doble("Total_Ventas"),
                   doble("Total_Metalico"),
                   doble("Total_Descuentos"),

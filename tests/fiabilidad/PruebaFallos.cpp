@@ -355,7 +355,11 @@ public:
     void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
                         const TablaEstadistica&) override {}
     void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
-                        const TablaEstadistica&, const TablaEstadistica&) override {}
+                        const TablaEstadistica&, const TablaEstadistica&) override {}    void MostrarInformeCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&) override {}
+    QString ImprimirInformeConsulta(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
+                                    const CifrasConsulta&) override {
+        return {};
+    }
 };
 
 // Closing a batch: the desk's batch row, the batch's PV_ARQUEO row, the tickets of

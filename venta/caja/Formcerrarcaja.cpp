@@ -15,6 +15,8 @@
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Forminformealertastocktexto.h"
 #include "venta/impresion/Informealertastock.h"
+#include "venta/impresion/Informecerradocaja.h"
+#include "venta/impresion/Informeconscerradocaja.h"
 #include "venta/principal/LoteCaja.h"
 
 #include <QCoreApplication>
@@ -75,6 +77,18 @@ void ServiciosCierre::ImprimirConsulta(const QString& idEstablecimiento, const Q
                                        const CifrasConsulta& cifras, const TablaEstadistica& usuarios) {
     TInfCierreCajaTexto().ImprimirConsulta(idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas, conSaltos),
                                            cifras, usuarios);
+}
+
+void ServiciosCierre::MostrarInformeCierre(const QString& idEstablecimiento, const QString& idCaja,
+                                           const QString& lote, const caja::CuentaEstados& cuentas) {
+    ::MostrarInformeCierre(*ModDatos, idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas, true));
+}
+
+QString ServiciosCierre::ImprimirInformeConsulta(const QString& idEstablecimiento, const QString& idCaja,
+                                                 const QString& lote, const caja::CuentaEstados& cuentas,
+                                                 const CifrasConsulta& cifras) {
+    return ::ImprimirInformeConsulta(*ModDatos, idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas, true),
+                                     cifras);
 }
 
 // ---- The screen ---------------------------------------------------------------------------
@@ -661,7 +675,9 @@ void TfrmCerrarCaja::Salidas() {
     }
     if (Imprimir) {
         if (grafico) {
-            fallos << kInformeGraficoNoDisponible;
+            IntentarImpresion(fallos, [&] {
+                servicios_->MostrarInformeCierre(IdEstablecimiento, IdCaja, IdLote, Cifras.estadosLote);
+            });
         } else {
             const bool saltos = Cifras.modo == 0;
             IntentarImpresion(fallos, [&] {
@@ -680,22 +696,24 @@ void TfrmCerrarCaja::Salidas() {
 void TfrmCerrarCaja::edtAceptar_VClick() {
     if (Imprimir) {
         QStringList fallos;
-        if (Cifras.modo == 1) {
-            fallos << kInformeGraficoNoDisponible;
+        const caja::CifrasCierre& f = Cifras;
+        CifrasConsulta cifras;
+        cifras.efectivo = textoImporte(f.creditosEfectivo + f.metalicoAnt + f.metalico);
+        cifras.tarjetas = textoImporte(f.creditosTarjeta + f.tarjetasAnt + f.tarjetas);
+        cifras.vales = textoImporte(f.valesAnt + f.vales);
+        cifras.totalVentas = textoImporte(f.totalVentas());
+        cifras.invitaciones = textoImporte(f.invitaciones);
+        cifras.autoconsumo = textoImporte(f.autoconsumo);
+        cifras.impagados = textoImporte(f.impagadosAnt + f.impagados);
+        cifras.dotacionAdicional = textoImporte(f.dotacionAdicional);
+        cifras.retiradaAdicional = textoImporte(f.retiradaAdicional);
+        cifras.creditosConcedidos = textoImporte(f.creditos);
+        cifras.descuadreCentimos = caja::descuadre(f, Recuento);
+        if (f.modo == 1) {
+            IntentarImpresion(fallos, [&] {
+                return servicios_->ImprimirInformeConsulta(IdEstablecimiento, IdCaja, IdLote, f.estadosLote, cifras);
+            });
         } else {
-            const caja::CifrasCierre& f = Cifras;
-            CifrasConsulta cifras;
-            cifras.efectivo = textoImporte(f.creditosEfectivo + f.metalicoAnt + f.metalico);
-            cifras.tarjetas = textoImporte(f.creditosTarjeta + f.tarjetasAnt + f.tarjetas);
-            cifras.vales = textoImporte(f.valesAnt + f.vales);
-            cifras.totalVentas = textoImporte(f.totalVentas());
-            cifras.invitaciones = textoImporte(f.invitaciones);
-            cifras.autoconsumo = textoImporte(f.autoconsumo);
-            cifras.impagados = textoImporte(f.impagadosAnt + f.impagados);
-            cifras.dotacionAdicional = textoImporte(f.dotacionAdicional);
-            cifras.retiradaAdicional = textoImporte(f.retiradaAdicional);
-            cifras.creditosConcedidos = textoImporte(f.creditos);
-            cifras.descuadreCentimos = caja::descuadre(f, Recuento);
             IntentarImpresion(fallos, [&] {
                 servicios_->ImprimirConsulta(IdEstablecimiento, IdCaja, IdLote, f.estadosLote, f.modo == 0, cifras,
                                              f.usuarios);

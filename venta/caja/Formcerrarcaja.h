@@ -19,8 +19,8 @@ class DBImage;
 }
 
 // What the closing asks of other units: the stock consumption inside its
-// transaction, and, after it, the low-stock list, the text printouts and the
-// closing file. The printouts throw ErrorImpresion when they do not go out.
+// transaction, and, after it, the low-stock list, the printouts and the closing
+// file. The printouts throw ErrorImpresion when they do not go out.
 // ServiciosCierre itself calls the terminal's units; a test may give the screen
 // its own.
 class ServiciosCierre {
@@ -41,11 +41,15 @@ public:
     virtual void ImprimirConsulta(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
                                   const caja::CuentaEstados& cuentas, bool conSaltos, const CifrasConsulta& cifras,
                                   const TablaEstadistica& usuarios);
+    // A desk that prints through the report engine: the closing report in a preview,
+    // and the consult report printed directly (returns the notice of a printer other
+    // than the desk's). Their ticket summary has one state a line.
+    virtual void MostrarInformeCierre(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
+                                      const caja::CuentaEstados& cuentas);
+    virtual QString ImprimirInformeConsulta(const QString& idEstablecimiento, const QString& idCaja,
+                                            const QString& lote, const caja::CuentaEstados& cuentas,
+                                            const CifrasConsulta& cifras);
 };
-
-// What a desk that prints through the graphic report engine is told in its place.
-inline const QString kInformeGraficoNoDisponible =
-    QStringLiteral("El informe gráfico no está disponible todavía en este terminal.");
 
 // The closing screen of a cash-desk batch, which closes it (mode 0) or only
 // consults it (mode 1). The figures are read once, behind the progress window,

@@ -9,6 +9,7 @@
 #include "shared/datos/Mdatos.h"
 #include "shared/tactil/Botontactil.h"
 #include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Informecerradocaja.h"
 #include "venta/impresion/Informecierrecajatexto.h"
 #include "venta/principal/SqlVenta.h"
 
@@ -58,25 +59,33 @@ QString TextoSinTurnos(const QDate& dia) {
         .arg(plataforma::texto::dateToStr(dia));
 }
 
-QString TextoInformeGraficoNoDisponible() {
-    return QStringLiteral("El informe gráfico no está disponible todavía en este terminal.");
-}
-
 namespace {
 
-// The text closing printout of a batch, with the ticket summary counted again.
-void ImprimirCierreTexto(const QString& est, const QString& caja, const QString& lote, bool conSaltos) {
+// The ticket summary of a batch, counted again.
+QString ResumenLote(const QString& est, const QString& caja, const QString& lote, bool conSaltos) {
     const std::array<int, 11> cuentas =
         ContarEstadosLote(ModDatos->ADOConexion, sqlventa::idEntero(est, "establecimiento"),
                           sqlventa::idEntero(caja, "caja"), sqlventa::idEntero(lote, "lote"));
+    return TextoResumenFacturas(cuentas, conSaltos);
+}
+
+void ImprimirCierreTexto(const QString& est, const QString& caja, const QString& lote, bool conSaltos) {
     TInfCierreCajaTexto informe;
-    informe.ImprimirCierre(est, caja, lote, TextoResumenFacturas(cuentas, conSaltos), TablaEstadistica{});
+    informe.ImprimirCierre(est, caja, lote, ResumenLote(est, caja, lote, conSaltos), TablaEstadistica{});
+}
+
+// The report's summary has one state a line whatever the desk's mode: run together
+// it would not read in the report's narrow box.
+void MostrarCierreGrafico(const QString& est, const QString& caja, const QString& lote) {
+    MostrarInformeCierre(*ModDatos, est, caja, lote, ResumenLote(est, caja, lote, true));
 }
 
 }  // namespace
 
 TfrmCierresAnteriores::TfrmCierresAnteriores(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), ReimprimirTexto(ImprimirCierreTexto) {
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
+      ReimprimirTexto(ImprimirCierreTexto),
+      ReimprimirGrafico(MostrarCierreGrafico) {
     setObjectName(QStringLiteral("frmCierresAnteriores"));
     setWindowTitle(QStringLiteral("Impresión de Cierres Anteriores. Seleccione la fecha y el turno a imprimir."));
     setFixedSize(900, 480);
@@ -180,12 +189,11 @@ void TfrmCierresAnteriores::btnAceptarClick() {
     const plataforma::bd::Query& caja = ModDatos->qryCaja;
     const int modo =
         caja.active() && !caja.isEmpty() ? caja.fieldByName(QStringLiteral("MODO"))->asInteger() : 0;
-    if (modo == 1) {
-        plataforma::ui::showMessage(TextoInformeGraficoNoDisponible(), QString(), plataforma::ui::Icon::Information);
-        return;
-    }
     try {
-        ReimprimirTexto(IdEstablecimiento, IdCaja, lote, modo == 0);
+        if (modo == 1)
+            ReimprimirGrafico(IdEstablecimiento, IdCaja, lote);
+        else
+            ReimprimirTexto(IdEstablecimiento, IdCaja, lote, modo == 0);
     } catch (const ErrorImpresion& e) {
         plataforma::ui::showMessage(e.Mensaje(), QString(), plataforma::ui::Icon::Warning);
         return;

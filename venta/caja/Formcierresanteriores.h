@@ -36,8 +36,9 @@ QString DescripcionTurno(const TurnoCerrado& turno);
 
 // Prints again the closing report of a batch closed earlier: the user picks a
 // day on the calendar and one of the desk's batches of that day. A desk that
-// prints in text mode gets the text closing printout; a failed printout is told
-// in one message and the window stays open. Works on ModDatos and BD.
+// prints in graphic mode gets the closing report in a preview, one in text mode
+// the text closing printout; a failed printout is told in one message and the
+// window stays open. Works on ModDatos and BD.
 class TfrmCierresAnteriores : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +59,9 @@ public:
     // whether the summary's lines end in a line feed); throws ErrorImpresion
     // when it did not go out. By default TInfCierreCajaTexto.
     std::function<void(const QString&, const QString&, const QString&, bool)> ReimprimirTexto;
+    // The graphic closing report of a batch in its preview (establishment, desk,
+    // batch). By default TInformeCierreCaja.
+    std::function<void(const QString&, const QString&, const QString&)> ReimprimirGrafico;
 
     QString IdEstablecimiento, IdCaja;
     std::vector<caja::TurnoCerrado> Turnos;  // of the day chosen
@@ -72,8 +76,6 @@ public:
     BotonTactil* LMDButton2;
 };
 
-// What a desk in graphic mode says in place of the graphic closing report.
-QString TextoInformeGraficoNoDisponible();
 // What the window says on a day without closed batches.
 QString TextoSinTurnos(const QDate& dia);
 

@@ -30,7 +30,9 @@ bool distintoDeCero(double importe) { return std::llround(importe * 100) != 0; }
 QString fechaHora(const QDateTime& fecha) { return formatDateTime(QStringLiteral("dd/mm/yyyy - hh:nn"), fecha); }
 QString momento(const QDateTime& fecha) { return formatDateTime(QStringLiteral("(dd/mm/yyyy - hh:mm)"), fecha); }
 
-std::optional<ArqueoImpreso> leerArqueo(Connection& c, int est, int caja, int lote) {
+}  // namespace
+
+std::optional<ArqueoImpreso> LeerArqueoImpreso(Connection& c, int est, int caja, int lote) {
     plataforma::bd::Query q(&c);
     q.setSQL(
         QStringLiteral("Select * from PV_ARQUEO where Id_Establecimiento = :est and Id_Caja = :caja and "
@@ -75,6 +77,8 @@ std::optional<ArqueoImpreso> leerArqueo(Connection& c, int est, int caja, int lo
     a.Descuadre = n("Descuadre");
     return a;
 }
+
+namespace {
 
 // The heading both printouts share, up to the opening's amount.
 void imprimirCabecera(const DatosCierreTexto& d, const QString& titulo, TImpresoraTexto& imp) {
@@ -339,7 +343,7 @@ DatosCierreTexto TInfCierreCajaTexto::cargar(const QString& idEstablecimiento, c
                                              const TablaEstadistica& usuarios, const QString& documento) {
     const std::optional<int> est = entero(idEstablecimiento), caja = entero(idCaja), numero = entero(lote);
     std::optional<ArqueoImpreso> arqueo;
-    if (est && caja && numero) arqueo = leerArqueo(ModDatos->ADOConexion, *est, *caja, *numero);
+    if (est && caja && numero) arqueo = LeerArqueoImpreso(ModDatos->ADOConexion, *est, *caja, *numero);
     if (!arqueo)
         throw ErrorImpresion(
             QStringLiteral("No se ha podido hacer %1: el lote %2 de la caja %3 del establecimiento %4 no "

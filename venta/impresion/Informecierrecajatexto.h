@@ -47,6 +47,10 @@ struct ArqueoImpreso {
            Descuadre = 0;
 };
 
+// The batch row; none when it is not in the database.
+std::optional<ArqueoImpreso> LeerArqueoImpreso(plataforma::bd::Connection& c, int idEstablecimiento, int idCaja,
+                                               int idLote);
+
 // Everything a closing or consult printout prints but the consult's figures.
 struct DatosCierreTexto {
     QString Establecimiento, Caja, Lote;  // as the caller passed them

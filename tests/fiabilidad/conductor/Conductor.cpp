@@ -140,7 +140,11 @@ public:
     void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
                         const TablaEstadistica&) override {}
     void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
-                        const TablaEstadistica&, const TablaEstadistica&) override {}
+                        const TablaEstadistica&, const TablaEstadistica&) override {}    void MostrarInformeCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&) override {}
+    QString ImprimirInformeConsulta(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
+                                    const CifrasConsulta&) override {
+        return {};
+    }
 };
 
 class Puesto {

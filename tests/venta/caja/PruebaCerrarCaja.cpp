@@ -179,6 +179,16 @@ public:
         consulta = c;
         hecho(QStringLiteral("consulta"));
     }
+    void MostrarInformeCierre(const QString& est, const QString& caja, const QString& lote,
+                              const caja::CuentaEstados& cuentas) override {
+        hecho(QStringLiteral("cierre-vista %1/%2/%3 %4").arg(est, caja, lote).arg(cuentas[2]));
+    }
+    QString ImprimirInformeConsulta(const QString& est, const QString& caja, const QString& lote,
+                                    const caja::CuentaEstados& cuentas, const CifrasConsulta& c) override {
+        consulta = c;
+        hecho(QStringLiteral("consulta-grafica %1/%2/%3 %4").arg(est, caja, lote).arg(cuentas[2]));
+        return avisoImpresora;
+    }
 
     void hecho(const QString& que) {
         hechos << que;
@@ -190,6 +200,7 @@ public:
     std::vector<int> bajoMinimo;
     bool fallarStock = false;
     QStringList fallan, hechos;
+    QString avisoImpresora;  // what the consult report says of a printer other than the desk's
     TablaEstadistica usuarios, series;
     CifrasConsulta consulta;
 };
@@ -698,7 +709,7 @@ TEST_P(CerrarCaja, PendientesYCancelar) {
 }
 
 // What the printouts could not do is told once the closing is done; a graphic
-// desk sees the alert in a preview and is told its closing report is not here yet.
+// desk sees the alert and then its closing report in a preview, and writes no file.
 TEST_P(CerrarCaja, SalidasTrasElCierre) {
     const struct {
         const char* nombre;
@@ -718,7 +729,15 @@ TEST_P(CerrarCaja, SalidasTrasElCierre) {
          {"alerta", "cierre"},
          {"alerta", "alerta-csv", "cierre 1/1/5 3 0", "cierre-csv"},
          "No se ha impreso alerta.\n\nNo se ha impreso cierre."},
-        {"modo gráfico", 1, true, {4}, {}, {"alerta-vista"}, kInformeGraficoNoDisponible},
+        {"modo gráfico", 1, true, {4}, {}, {"alerta-vista", "cierre-vista 1/1/5 3"}, ""},
+        {"modo gráfico, sin imprimir", 1, false, {}, {}, {}, ""},
+        {"modo gráfico, falla el informe",
+         1,
+         true,
+         {},
+         {"cierre-vista"},
+         {"cierre-vista 1/1/5 3"},
+         "No se ha impreso cierre-vista."},
     };
     Ventanas v(ui);
     for (const auto& caso : casos) {
@@ -736,7 +755,8 @@ TEST_P(CerrarCaja, SalidasTrasElCierre) {
         QStringList mensajes;
         for (size_t i = vistos; i < ui.shown().size(); ++i)
             if (ui.shown()[i].kind == Shown::Kind::Message) mensajes << ui.shown()[i].text;
-        EXPECT_EQ(mensajes, caso.mensaje.isEmpty() ? QStringList() : QStringList{caso.mensaje});
+        EXPECT_EQ(mensajes, caso.mensaje.isEmpty() ? QStringList() : QStringList{caso.mensaje})
+            << mensajes.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(lotes(), QStringLiteral("1:6:0 | 2:9:1"));
     }
 }
@@ -798,6 +818,23 @@ TEST_P(CerrarCaja, Consulta) {
               (QStringList{"52", "18,9", "12", "76,67", "8,8", "8", "8", "15,5", "30", "40,3"}));
     EXPECT_EQ(k.descuadreCentimos, 0);
     EXPECT_EQ(f->result(), 2);
+
+    // A graphic desk prints the consult report with the same figures; a printer other
+    // than the desk's is told, and nothing goes to the text printer.
+    c().execute(QStringLiteral("UPDATE PV_CAJAS SET MODO = 1"));
+    auto g = pantalla(1);
+    servicios->avisoImpresora = QStringLiteral("La impresora «Tickets» no está instalada; se imprime en la impresora "
+                                               "predeterminada «PDF» (el informe de consulta del lote 5).");
+    g->btnImprimir->click();
+    const size_t vistos = ui.shown().size();
+    g->edtAceptar_VClick();
+    EXPECT_EQ(servicios->hechos, QStringList{QStringLiteral("consulta-grafica 1/1/5 3")});
+    EXPECT_EQ(servicios->consulta.efectivo, QStringLiteral("52"));
+    EXPECT_EQ(servicios->consulta.creditosConcedidos, QStringLiteral("40,3"));
+    QStringList mensajes;
+    for (size_t i = vistos; i < ui.shown().size(); ++i) mensajes << ui.shown()[i].text;
+    EXPECT_EQ(mensajes, QStringList{servicios->avisoImpresora});
+    EXPECT_EQ(g->result(), 2);
     EXPECT_EQ(lotes() + contabilizadas(), antes);
     EXPECT_EQ(stock(), 10);
 }

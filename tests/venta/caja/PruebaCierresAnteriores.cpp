@@ -2,6 +2,7 @@
 // were opened or closed, and their reprint by the desk's printing mode.
 #include "soporte/ModuloPrueba.h"
 
+#include "plataforma/informes/Preview.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/tactil/Botontactil.h"
 #include "venta/caja/Formcierresanteriores.h"
@@ -102,10 +103,14 @@ TEST_P(CierresAnteriores, ElegirEImprimir) {
         bool conSaltos;
     };
     std::vector<Impresion> impresas;
+    QStringList vistas;  // graphic reports previewed
     QString fallo;
     f.ReimprimirTexto = [&](const QString& e, const QString& k, const QString& l, bool s) {
         if (!fallo.isEmpty()) throw ErrorImpresion(fallo);
         impresas.push_back({e, k, l, s});
+    };
+    f.ReimprimirGrafico = [&](const QString& e, const QString& k, const QString& l) {
+        vistas << e + QLatin1Char('/') + k + QLatin1Char('/') + l;
     };
     f.show();
 
@@ -133,15 +138,17 @@ TEST_P(CierresAnteriores, ElegirEImprimir) {
     f.DBlucbTurnos->setCurrentRow(1);
     f.DBlucbTurnosCloseUp();
 
-    // Graphic mode: said where the report would show; nothing printed, the window stays.
+    // Graphic mode: the batch's closing report in its preview, nothing on the text printer; then the window closes.
     modo(1);
     size_t vistos = ui.shown().size();
     f.btnAceptar->click();
-    EXPECT_EQ(mensajes(vistos), QStringList{TextoInformeGraficoNoDisponible()});
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("1/1/2")});
+    EXPECT_TRUE(mensajes(vistos).isEmpty());
     EXPECT_TRUE(impresas.empty());
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.isVisible());
 
     // A printer that does not answer: its message once, the window stays for another try.
+    f.show();
     modo(0);
     fallo = QStringLiteral("No se ha podido imprimir en la impresora /dev/usb/lp9.");
     vistos = ui.shown().size();
@@ -165,6 +172,27 @@ TEST_P(CierresAnteriores, ElegirEImprimir) {
         EXPECT_EQ(impresas.back().conSaltos, m == 0);
     }
     EXPECT_EQ(impresas.size(), 2u);
+}
+
+// On a graphic desk the batch's closing report opens in the preview; nothing is printed by itself.
+TEST_P(CierresAnteriores, VistaPreviaDelCierreGrafico) {
+    modo(1);
+    TfrmCierresAnteriores f;
+    f.Configurar(QStringLiteral("1"), QStringLiteral("1"));
+    f.show();
+    f.dtpFechaClick(QDate(2026, 3, 13));
+    f.DBlucbTurnos->setCurrentRow(0);
+    f.DBlucbTurnosCloseUp();
+    int paginas = -1;
+    ui.onModal<plataforma::informes::PreviewWindow>([&](plataforma::informes::PreviewWindow& w) {
+        paginas = w.pageCount();
+        return 0;
+    });
+    plataforma::informes::FakePrintJobs trabajos;
+    f.btnAceptar->click();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(trabajos.jobs().empty());
+    EXPECT_EQ(f.result(), 1);
 }
 
 MVLT_EN_AMBOS_MOTORES(CierresAnteriores);

@@ -4,13 +4,17 @@
 // poppler reads back (left under the build folder's informes/ to be looked at).
 #include "BaseImpresion.h"
 
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Preview.h"
 #include "plataforma/informes/Render.h"
 #include "venta/impresion/Forminformeticket.h"
 #include "venta/impresion/Informealertastock.h"
+#include "venta/impresion/Informecerradocaja.h"
+#include "venta/impresion/Informeconscerradocaja.h"
 #include "venta/impresion/Informefactura_a4.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -69,6 +73,44 @@ QByteArray logoPng() {
     return bytes;
 }
 
+// The page's paper and its margins (left, top, right, bottom), in mm.
+void comprobarHoja(const PageModel& m, double ancho, double alto, std::array<double, 4> margenes) {
+    EXPECT_DOUBLE_EQ(m.setup.width(), ancho);
+    EXPECT_DOUBLE_EQ(m.setup.height(), alto);
+    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), margenes);
+}
+
+// One printer case of a graphic printout: the printers installed, whether they
+// fail, the printer used ("" when nothing printed) and what the user is told.
+struct CasoImpresora {
+    QStringList instaladas;
+    bool falla;
+    const char* usada;
+    const char* mensaje;
+};
+
+// Runs `imprimir` (which returns the notice or throws ErrorImpresion) for each case;
+// returns the jobs of the cases that printed.
+template <class Imprimir>
+std::vector<FakePrintJobs::Job> comprobarImpresoras(std::initializer_list<CasoImpresora> casos, Imprimir imprimir) {
+    std::vector<FakePrintJobs::Job> hechos;
+    for (const CasoImpresora& c : casos) {
+        SCOPED_TRACE(c.instaladas.join(QLatin1Char(',')).toStdString());
+        const FakePrinters instaladas(c.instaladas);
+        FakePrintJobs trabajos;
+        trabajos.refuse(c.falla);
+        QString aviso;
+        const QString error = mensajeDe([&] { aviso = imprimir(); });
+        EXPECT_EQ(*c.usada ? aviso : error, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(trabajos.jobs().size(), *c.usada ? 1u : 0u);
+        if (*c.usada && !trabajos.jobs().empty()) {
+            EXPECT_EQ(trabajos.jobs()[0].printer, QString::fromUtf8(c.usada));
+            hechos.push_back(trabajos.jobs()[0]);
+        }
+    }
+    return hechos;
+}
+
 // ---- Graphic ticket ------------------------------------------------------------------------------
 
 // Desk 2 prints in graphic mode on a 76 mm roll with margins of 5 mm at the sides
@@ -95,9 +137,7 @@ TEST_P(TicketGrafico, RolloTextosYLineas) {
     const PageModel m = ticket();
     ASSERT_EQ(m.pages.size(), 1u);
     EXPECT_EQ(impresora, QStringLiteral("Tickets"));
-    EXPECT_DOUBLE_EQ(m.setup.width(), 76);
-    EXPECT_DOUBLE_EQ(m.setup.height(), 297.1);
-    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), (std::array{5.0, 3.0, 5.0, 10.0}));
+    comprobarHoja(m, 76, 297.1, {5.0, 3.0, 5.0, 10.0});
     EXPECT_EQ(m.pages[0].bandNames(), (QStringList{"CabezaPagina", "CabezaGrupo", "Detalle", "Detalle", "Detalle",
                                                    "Detalle", "Detalle", "PieGrupo"}));
     const struct {
@@ -172,36 +212,22 @@ TEST_P(TicketGrafico, EstadosCuentaYLogo) {
 TEST_P(TicketGrafico, Impresora) {
     TfrmTicket t(*modulo);
     t.CargarDatos(1, 2, false, 27);
-    struct Caso {
-        QStringList instaladas;
-        bool falla;
-        const char* usada;  // "" when nothing printed
-        const char* mensaje;
-    } casos[] = {
-        {{"PDF", "tickets"}, false, "tickets", ""},
-        {{"PDF", "Otra"}, false, "PDF",
-         "La impresora «Tickets» no está instalada; se imprime en la impresora predeterminada «PDF» (el ticket nº 27)."},
-        {{}, false, "",
-         "No se ha impreso el ticket nº 27. No hay ninguna impresora instalada, así que no se puede imprimir. Instale "
-         "una impresora y vuelva a intentarlo.\nLa venta ha quedado registrada: puede reimprimir el ticket desde "
-         "Utilidades, en \"Gestión de Tickets\"."},
-        {{"Tickets"}, true, "",
-         "No se ha impreso el ticket nº 27. No se pudo imprimir en la impresora «Tickets». Compruebe que está "
-         "encendida, conectada y con papel, y vuelva a intentarlo.\nLa venta ha quedado registrada: puede reimprimir "
-         "el ticket desde Utilidades, en \"Gestión de Tickets\"."},
-    };
-    for (const Caso& c : casos) {
-        const FakePrinters instaladas(c.instaladas);
-        FakePrintJobs trabajos;
-        trabajos.refuse(c.falla);
-        QString aviso;
-        const QString error = mensajeDe([&] { aviso = t.Imprimir(); });
-        EXPECT_EQ(*c.usada ? aviso : error, QString::fromUtf8(c.mensaje));
-        ASSERT_EQ(trabajos.jobs().size(), *c.usada ? 1u : 0u);
-        if (*c.usada) {
-            EXPECT_EQ(trabajos.jobs()[0].printer, QString::fromUtf8(c.usada));
-        }
-    }
+    comprobarImpresoras(
+        {
+            {{"PDF", "tickets"}, false, "tickets", ""},
+            {{"PDF", "Otra"}, false, "PDF",
+             "La impresora «Tickets» no está instalada; se imprime en la impresora predeterminada «PDF» (el ticket nº "
+             "27)."},
+            {{}, false, "",
+             "No se ha impreso el ticket nº 27. No hay ninguna impresora instalada, así que no se puede imprimir. "
+             "Instale una impresora y vuelva a intentarlo.\nLa venta ha quedado registrada: puede reimprimir el ticket "
+             "desde Utilidades, en \"Gestión de Tickets\"."},
+            {{"Tickets"}, true, "",
+             "No se ha impreso el ticket nº 27. No se pudo imprimir en la impresora «Tickets». Compruebe que está "
+             "encendida, conectada y con papel, y vuelva a intentarlo.\nLa venta ha quedado registrada: puede "
+             "reimprimir el ticket desde Utilidades, en \"Gestión de Tickets\"."},
+        },
+        [&] { return t.Imprimir(); });
 }
 
 TEST_P(TicketGrafico, Pdf) {
@@ -315,10 +341,7 @@ TEST_P(FacturaA4, HojaCabeceraYLineas) {
     ASSERT_EQ(m.pages.size(), 1u);
     // The desk that prints it chooses the printer, not desk 1.
     EXPECT_EQ(impresora, QStringLiteral("Facturas barra"));
-    EXPECT_DOUBLE_EQ(m.setup.width(), 210);
-    EXPECT_DOUBLE_EQ(m.setup.height(), 297);
-    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}),
-              (std::array{10.0, 10.0, 10.0, 10.0}));
+    comprobarHoja(m, 210, 297, {10.0, 10.0, 10.0, 10.0});
     EXPECT_EQ(m.pages[0].bandNames(),
               (QStringList{"CabezaPagina", "CabezaGrupo", "Detalle", "Detalle", "Detalle", "PieGrupo", "PiePagina"}));
     const struct {
@@ -466,8 +489,275 @@ TEST_P(AlertaStocks, Pdf) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
+
+// ---- Closing and consult reports -----------------------------------------------------------------
+
+// Batch 5 of desk 2 (which prints in graphic mode on "Tickets"), opened by Carmen on
+// Thursday 14/03/2024 at 08:00 with 100 € and closed by Marta (4) at 23:45. Its
+// figures are what the closing writes; the Total_* columns, which it never writes,
+// hold 999 to show that nothing reads them.
+class InformesCierre : public BaseImpresion {
+protected:
+    void SetUp() override {
+        BaseImpresion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sql("UPDATE PV_CAJAS SET MODO = 1, NOMBRE_IMPRESORA = 'Tickets' WHERE ID_CAJA = 2");
+        sql("INSERT INTO PV_USUARIOS (ID_USUARIO, USUARIO) VALUES (4, 'Marta')");
+        sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, Caja_Inicio, "
+            "Usuario_Apertura, Fecha_Apertura, Fecha_Cierre, Usuario_Cierre, Caja_Fin, Importe_Retirado, "
+            "Dot_Adicional, Ret_Adicional, Total_Ventas_Lote_Actual, Metalico, Metalico_Ant, "
+            "Creditos_Cobrados_Efectivo, Tarjeta, Tarjeta_Ant, Creditos_Cobrados_Tarjeta, Vale_Cobrado, "
+            "Vale_Cobrado_Ant, A_Credito, A_Credito_Ant, Invitaciones, Invitaciones_Ant, Autoconsumo, "
+            "Autoconsumo_Ant, Impagados, Impagados_Ant, Total_Ventas, Total_Metalico, Total_Vale, Total_Tarjetas, "
+            "Total_Invitaciones, Total_Impagados, Total_Autoconsumo, Creditos_Concedidos) VALUES (1, 2, 5, :si, "
+            "100, 3, :a, :c, 4, 1234.5, 50, 20, 30, 876.4, 300.25, 10.5, 4.25, 200.1, 5, 2.2, 12, 3, 40.3, 7, 8.8, "
+            "1, 6, 2, 9.5, 0.5, 999, 999, 999, 999, 999, 999, 999, 999)",
+            {{"si", conexion().trueValue()},
+             {"a", plataforma::texto::toOleDate(QDateTime(QDate(2024, 3, 14), QTime(8, 0)))},
+             {"c", plataforma::texto::toOleDate(QDateTime(QDate(2024, 3, 14), QTime(23, 45)))}});
+    }
+    static QString resumen() {
+        std::array<int, 11> cuentas{};
+        cuentas[2] = 12;
+        cuentas[0] = 1;
+        return TextoResumenFacturas(cuentas, true);
+    }
+    PageModel cierre(const QString& lote = QStringLiteral("5")) {
+        TInformeCierreCaja i(*modulo);
+        i.CargarDatos(QStringLiteral("1"), QStringLiteral("2"), lote, resumen());
+        impresora = i.Impresora.name;
+        return i.Componer();
+    }
+    static CifrasConsulta cifras() {
+        CifrasConsulta k;
+        k.efectivo = "52";
+        k.tarjetas = "18,9";
+        k.vales = "12";
+        k.totalVentas = "76,67";
+        k.invitaciones = "8,8";
+        k.autoconsumo = "8";
+        k.impagados = "7,5";
+        k.dotacionAdicional = "15,5";
+        k.retiradaAdicional = "30";
+        k.creditosConcedidos = "40,3";
+        return k;
+    }
+    TInformeConsCierreCaja consulta() {
+        TInformeConsCierreCaja i(*modulo);
+        i.CargarDatos(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), resumen(), cifras());
+        return i;
+    }
+    // Each total's label and amount, top to bottom.
+    static QStringList totales(const PageModel& m) {
+        std::vector<std::pair<double, QString>> filas;
+        for (const Element& e : m.pages[0].elements)
+            if (e.item.startsWith(QLatin1String("lblEti")) && e.text.startsWith(QLatin1String("Total")))
+                filas.emplace_back(e.rect.top(), e.text);
+        std::sort(filas.begin(), filas.end());
+        QStringList l;
+        for (const auto& [arriba, rotulo] : filas) {
+            QString item = QStringLiteral("<?>");
+            for (const Element& e : m.pages[0].elements)
+                if (e.item.startsWith(QLatin1String("lblEti")) && e.text == rotulo) item = e.item.mid(6);
+            l << rotulo + QLatin1Char(' ') + textoDe(m, QStringLiteral("lbl") + item);
+        }
+        return l;
+    }
+    QString impresora;
+};
+
+TEST_P(InformesCierre, CierreHojaTextosYCifras) {
+    const PageModel m = cierre();
+    ASSERT_EQ(m.pages.size(), 1u);
+    EXPECT_EQ(impresora, QStringLiteral("Tickets"));
+    comprobarHoja(m, 76, 431.8, {5.0, 5.0, 5.0, 5.0});
+    EXPECT_EQ(m.pages[0].bandNames(), (QStringList{"CabezaPagina", "Titulo"}));
+    const struct {
+        const char *item, *texto;
+    } textos[] = {{"lblTitulo", "Lote Cerrado"},
+                  {"lblEtiEstablecimiento", "Est:"},
+                  {"lblEstablecimiento", "1"},
+                  {"lblEtiCaja", "Caja:"},
+                  {"lblCaja", "2"},
+                  {"lblEtiLote", "Lote:"},
+                  {"lblLote", "5"},
+                  {"lblEtiApertura", "Apertura  >>"},
+                  {"UsrApertura", "Carmen"},
+                  {"Fecha_Apertura", "jueves ,14/03/2024 08:00"},
+                  {"lblEtiCajaInicio", "En caja :"},
+                  {"lblCajaInicio", "100,00 €"},
+                  {"lblEtiCierre", "Cierre   >>"},
+                  {"UsrCierre", "Marta"},
+                  {"Fecha_Cierre", "jueves ,14/03/2024 23:45"},
+                  {"lblEtiCajaFin", "En caja :"},
+                  {"lblCajaFin", "1.234,50 €"},
+                  {"lblEtiImporteRetirado", "Retirado:"},
+                  {"lblImporteRetirado", "50,00 €"}};
+    for (const auto& t : textos) EXPECT_EQ(textoDe(m, t.item), QString::fromUtf8(t.texto)) << t.item;
+    EXPECT_EQ(textoDe(m, "lblInfoFacturas"), resumen());
+    // The figures the closing writes, added up as the consult adds them.
+    EXPECT_EQ(totales(m), (QStringList{"Total Metálico : 315,00 €", "Total Tarjetas : 207,30 €",
+                                       "Total Vales : 15,00 €", "Total Ventas : 876,40 €", "Total Créditos : 40,30 €",
+                                       "Total Invitaciones : 8,80 €", "Total Autocons : 6,00 €",
+                                       "Total Impagados : 10,00 €"}));
+    EXPECT_EQ(textoDe(m, "lblDotacion"), QStringLiteral("20,00 €"));
+    EXPECT_EQ(textoDe(m, "lblRetirada"), QStringLiteral("30,00 €"));
+    EXPECT_EQ(textoDe(m, "lblEtiDotacion"), QStringLiteral("Dotación Adicional :"));
+    EXPECT_EQ(textoDe(m, "lblEtiRetirada"), QStringLiteral("Retirada Adicional :"));
+
+    // Where the texts go: the title centred over a line, the ids on one line, the
+    // amounts against the right margin, the summary's box right-justified.
+    const Element* t = elemento(m, "lblTitulo");
+    EXPECT_EQ(t->align, Align::Center);
+    EXPECT_TRUE(t->font.bold);
+    EXPECT_NEAR(t->rect.left(), 5, 1e-9);
+    EXPECT_NEAR(t->rect.width(), 66, 1e-9);
+    const Element* raya = elemento(m, "rayaTitulo");
+    EXPECT_GE(raya->rect.top(), t->rect.bottom());
+    EXPECT_LT(raya->rect.top(), elemento(m, "lblEstablecimiento")->rect.top());
+    for (const char* i : {"lblEtiEstablecimiento", "lblCaja", "lblEtiLote", "lblLote"})
+        EXPECT_DOUBLE_EQ(elemento(m, i)->rect.top(), elemento(m, "lblEstablecimiento")->rect.top()) << i;
+    for (const char* i : {"lblEtiApertura", "lblEtiCierre"}) {
+        EXPECT_TRUE(elemento(m, i)->font.bold) << i;
+        EXPECT_TRUE(elemento(m, i)->font.italic) << i;
+    }
+    EXPECT_TRUE(elemento(m, "lblEtiImporteRetirado")->font.bold);
+    EXPECT_FALSE(elemento(m, "lblEtiCajaFin")->font.bold);
+    for (const char* i : {"lblEtiTotalVentas", "lblTotalVentas"}) EXPECT_TRUE(elemento(m, i)->font.bold) << i;
+    EXPECT_FALSE(elemento(m, "lblMetalico")->font.bold);
+    for (const char* i : {"lblCajaInicio", "lblCajaFin", "lblMetalico", "lblRetirada"}) {
+        EXPECT_EQ(elemento(m, i)->align, Align::Right) << i;
+        EXPECT_NEAR(elemento(m, i)->rect.right(), 71, 1e-9) << i;
+    }
+    const Element* r = elemento(m, "lblInfoFacturas");
+    EXPECT_NEAR(r->rect.width(), px(113), 1e-9);
+    EXPECT_NEAR(r->rect.height(), px(201), 1e-9);
+    EXPECT_EQ(r->align, Align::Right);
+    // Every text fits its box (the summary's longest line too, 3-digit counts
+    // included); the totals come after the summary, in order.
+    for (const Element& e : m.pages[0].elements)
+        if (e.kind == Element::Kind::Text)
+            for (const QString& linea : e.text.split(QLatin1Char('\n')))
+                EXPECT_LE(textWidth(e.font, linea), e.rect.width()) << e.item.toStdString() << ": " << linea.toStdString();
+    std::array<int, 11> muchos{};
+    muchos.fill(999);
+    EXPECT_LE(textWidth(r->font, TextoResumenFacturas(muchos, true).section(QLatin1Char('\n'), 7, 7)), r->rect.width());
+    EXPECT_GE(elemento(m, "lblEtiMetalico")->rect.top(), r->rect.bottom());
+    EXPECT_GT(elemento(m, "lblEtiRetirada")->rect.top(), elemento(m, "lblEtiDotacion")->rect.top());
+}
+
+TEST_P(InformesCierre, ConsultaHojaTextosYCifras) {
+    TInformeConsCierreCaja i = consulta();
+    EXPECT_EQ(i.Impresora.name, QStringLiteral("Tickets"));
+    const PageModel m = i.Componer();
+    ASSERT_EQ(m.pages.size(), 1u);
+    comprobarHoja(m, 76, 431.8, {5.0, 5.0, 5.0, 5.0});
+    const struct {
+        const char *item, *texto;
+    } textos[] = {{"lblTitulo", "Consulta Lote"},        {"lblLote", "5"},
+                  {"UsrApertura", "Carmen"},             {"Fecha_Apertura", "jueves ,14/03/2024 08:00"},
+                  {"lblCajaInicio", "100,00 €"},         {"lblEtiCierre", "Cierre   >>"},
+                  {"UsrCierre", "--"},                   {"lblEtiCajaFin", "En caja :"},
+                  {"lblCajaFin", "--"},                  {"lblEtiImporteRetirado", "Retirado:"},
+                  {"lblImporteRetirado", "--"},          {"lblDotacion", "15,5"},
+                  {"lblRetirada", "30"}};
+    for (const auto& t : textos) EXPECT_EQ(textoDe(m, t.item), QString::fromUtf8(t.texto)) << t.item;
+    // Nothing of the closing from the row; the caller's totals as they come, credits before sales.
+    EXPECT_EQ(elemento(m, "Fecha_Cierre"), nullptr);
+    EXPECT_EQ(totales(m), (QStringList{"Total Metálico : 52", "Total Tarjetas : 18,9", "Total Vales : 12",
+                                       "Total Creditos : 40,3", "Total Ventas : 76,67", "Total Invitaciones : 8,8",
+                                       "Total Autocons : 8", "Total Impagados : 7,5"}));
+    EXPECT_TRUE(elemento(m, "lblTotalVentas")->font.bold);
+    EXPECT_NEAR(elemento(m, "lblMetalico")->rect.right(), 71, 1e-9);
+    // The same place as in the closing report.
+    const PageModel c = cierre();
+    for (const char* item : {"lblTitulo", "lblLote", "UsrApertura", "lblCajaFin", "lblInfoFacturas", "lblMetalico"})
+        EXPECT_EQ(elemento(m, item)->rect, elemento(c, item)->rect) << item;
+}
+
+// A batch that is not there, or ids that are no numbers, give the report with empty
+// figures; nothing of the text reaches a statement.
+TEST_P(InformesCierre, SinFilaDelLote) {
+    for (const char* lote : {"6", "5 OR 1=1", ""}) {
+        SCOPED_TRACE(lote);
+        const PageModel m = cierre(QString::fromLatin1(lote));
+        ASSERT_EQ(m.pages.size(), 1u);
+        EXPECT_EQ(textoDe(m, "lblTitulo"), QStringLiteral("Lote Cerrado"));
+        EXPECT_EQ(textoDe(m, "lblLote"), QString::fromLatin1(lote));
+        for (const char* i : {"UsrApertura", "Fecha_Apertura", "lblCajaInicio", "UsrCierre", "lblCajaFin",
+                              "lblMetalico", "lblTotalVentas", "lblRetirada"})
+            EXPECT_EQ(textoDe(m, i), QString()) << i;
+        EXPECT_EQ(textoDe(m, "lblEtiMetalico"), QStringLiteral("Total Metálico :"));
+    }
+    // A user that is gone leaves the name empty.
+    sql("DELETE FROM PV_USUARIOS WHERE ID_USUARIO = 4");
+    EXPECT_EQ(textoDe(cierre(), "UsrCierre"), QString());
+}
+
+// The closing report waits in the preview; from there it goes to the desk's printer.
+TEST_P(InformesCierre, CierreEnVistaPrevia) {
+    const FakePrinters instaladas({"PDF", "Tickets"});
+    FakePrintJobs trabajos;
+    int paginas = -1;
+    ui.onModal<PreviewWindow>([&](PreviewWindow& w) {
+        paginas = w.pageCount();
+        EXPECT_TRUE(trabajos.jobs().empty());
+        w.printReport();
+        return 0;
+    });
+    MostrarInformeCierre(*modulo, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), resumen());
+    EXPECT_EQ(paginas, 1);
+    ASSERT_EQ(trabajos.jobs().size(), 1u);
+    EXPECT_EQ(trabajos.jobs()[0].printer, QStringLiteral("Tickets"));
+    EXPECT_EQ(textoDe(trabajos.jobs()[0].model, "lblTitulo"), QStringLiteral("Lote Cerrado"));
+    EXPECT_EQ(InformeCierreCaja, nullptr);
+}
+
+// The consult report goes straight to the desk's printer, or says why not.
+TEST_P(InformesCierre, ConsultaImpresa) {
+    const std::vector<FakePrintJobs::Job> trabajos = comprobarImpresoras(
+        {
+            {{"PDF", "Tickets"}, false, "Tickets", ""},
+            {{"PDF", "Otra"}, false, "PDF",
+             "La impresora «Tickets» no está instalada; se imprime en la impresora predeterminada «PDF» (el informe de "
+             "consulta del lote 5)."},
+            {{}, false, "",
+             "No se ha impreso el informe de consulta del lote 5. No hay ninguna impresora instalada, así que no se "
+             "puede imprimir. Instale una impresora y vuelva a intentarlo.\nVuelva a consultar la caja cuando la "
+             "impresora esté lista."},
+            {{"Tickets"}, true, "",
+             "No se ha impreso el informe de consulta del lote 5. No se pudo imprimir en la impresora «Tickets». "
+             "Compruebe que está encendida, conectada y con papel, y vuelva a intentarlo.\nVuelva a consultar la caja "
+             "cuando la impresora esté lista."},
+        },
+        [&] {
+            const QString aviso = ImprimirInformeConsulta(*modulo, QStringLiteral("1"), QStringLiteral("2"),
+                                                          QStringLiteral("5"), resumen(), cifras());
+            EXPECT_EQ(InformeConsCierreCaja, nullptr);
+            return aviso;
+        });
+    for (const FakePrintJobs::Job& j : trabajos)
+        EXPECT_EQ(textoDe(j.model, "lblTitulo"), QStringLiteral("Consulta Lote"));
+}
+
+TEST_P(InformesCierre, Pdf) {
+    int paginas = 0;
+    QString texto = pdf(cierre(), QStringLiteral("cierre.pdf"), &paginas);
+    EXPECT_EQ(paginas, 1);
+    for (const char* t : {"Lote Cerrado", "Est:", "Apertura >>", "Carmen", "jueves ,14/03/2024 08:00", "Marta",
+                          "1.234,50 €", "Retirado:", "Cobrados : 12", "Total Metálico : 315,00 €",
+                          "Total Créditos : 40,30 €", "Retirada Adicional : 30,00 €"})
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    texto = pdf(consulta().Componer(), QStringLiteral("consulta.pdf"), &paginas);
+    EXPECT_EQ(paginas, 1);
+    for (const char* t : {"Consulta Lote", "Cierre >> --", "Retirado: --", "Total Creditos : 40,3",
+                          "Total Ventas : 76,67"})
+        EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
 MVLT_EN_AMBOS_MOTORES(TicketGrafico);
 MVLT_EN_AMBOS_MOTORES(FacturaA4);
 MVLT_EN_AMBOS_MOTORES(AlertaStocks);
+MVLT_EN_AMBOS_MOTORES(InformesCierre);
 
 }  // namespace

@@ -33,7 +33,11 @@ public:
     void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
                         const TablaEstadistica&) override {}
     void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
-                        const TablaEstadistica&, const TablaEstadistica&) override {}
+                        const TablaEstadistica&, const TablaEstadistica&) override {}    void MostrarInformeCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&) override {}
+    QString ImprimirInformeConsulta(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
+                                    const CifrasConsulta&) override {
+        return {};
+    }
 };
 
 // Waiters of the terminal: ana (PIN 1234, may close the batch, profile
