@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plataforma/bd/Error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,8 @@ private:
 // Runs a printout; when it does not go out its message joins `fallos` and the
 // caller goes on with the next one (the messages are shown together at the end).
 // A printout that returns a text returns a notice (it went to another printer
-// than the desk's): a notice that is not empty joins `fallos` too.
+// than the desk's): a notice that is not empty joins `fallos` too. A printout
+// that could not read its data is told the same way: what it printed for is done.
 template <class Impresion>
 void IntentarImpresion(QStringList& fallos, Impresion&& impresion) {
     try {
@@ -32,6 +35,9 @@ void IntentarImpresion(QStringList& fallos, Impresion&& impresion) {
         }
     } catch (const ErrorImpresion& e) {
         fallos << e.Mensaje();
+    } catch (const plataforma::bd::DatabaseError& e) {
+        qWarning("%s", qPrintable(e.details()));
+        fallos << e.message();
     }
 }
 

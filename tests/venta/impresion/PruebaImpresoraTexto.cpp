@@ -233,3 +233,25 @@ TEST(DecodificadorEscPos, Fichas) {
     EXPECT_FALSE(r);
     EXPECT_NE(std::string(r.message()).find("- |b|\n+ |c|"), std::string::npos) << r.message();
 }
+
+// Printouts are tried one after another: a failure, a notice or a data error of
+// one joins the list shown at the end, and the next one is still tried.
+TEST(IntentarImpresion, CadaSalidaDejaSuMensajeYSigueLaSiguiente) {
+    QStringList fallos;
+    int hechas = 0;
+    IntentarImpresion(fallos, [&] { ++hechas; });
+    IntentarImpresion(fallos, [&] { ++hechas; return QString(); });
+    IntentarImpresion(fallos, [&] { ++hechas; return QStringLiteral("aviso de otra impresora"); });
+    IntentarImpresion(fallos, [&] {
+        ++hechas;
+        throw ErrorImpresion(QStringLiteral("no impreso"));
+    });
+    IntentarImpresion(fallos, [&] {
+        ++hechas;
+        throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Busy,
+                                            plataforma::bd::standardMessage(plataforma::bd::ErrorKind::Busy));
+    });
+    EXPECT_EQ(hechas, 5);
+    EXPECT_EQ(fallos, (QStringList{QStringLiteral("aviso de otra impresora"), QStringLiteral("no impreso"),
+                                   plataforma::bd::standardMessage(plataforma::bd::ErrorKind::Busy)}));
+}
