@@ -1,0 +1,7 @@
+#include "venta/impresion/Impresionfactura.h"
+
+#include <stdexcept>
+
+QStringList ImprimirFactura(int, int) { throw std::logic_error("provisional"); }
+
+void ImprimirReciboCobro(const QString&, const QString&) { throw std::logic_error("provisional"); }
