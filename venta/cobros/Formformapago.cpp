@@ -6,6 +6,8 @@
 #include "plataforma/ui/Imagenes.h"
 #include "shared/datos/Mdatos.h"
 #include "shared/tactil/Botontactil.h"
+#include "venta/cobros/ClienteTicket.h"
+#include "venta/cobros/Formpagoacredito.h"
 #include "venta/cobros/Formpagoconvale.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
@@ -141,8 +143,7 @@ TfrmFormaPago::TfrmFormaPago(QWidget* owner)
         b->setTamanoTexto(17);
         botones->addWidget(b, 2, columna++);
     }
-    // A sale on credit needs the customers, which this terminal does not handle yet.
-    btnCredito->setEnabled(false);
+    connect(btnCredito, &QPushButton::clicked, this, &TfrmFormaPago::btnCreditoClick);
     connect(btnImpagados, &QPushButton::clicked, this, &TfrmFormaPago::btnImpagadosClick);
     connect(btnInvitacion, &QPushButton::clicked, this, &TfrmFormaPago::btnInvitacionClick);
     connect(btnAutoconsumo, &QPushButton::clicked, this, &TfrmFormaPago::btnAutoconsumoClick);
@@ -299,6 +300,8 @@ void TfrmFormaPago::Redibujar() {
     // A payment needs something pending: a voucher above the amount leaves nothing to take.
     for (BotonTactil* b : btnB) b->setEnabled(b->property("Tag").toInt() > 0 && Pendiente() > 0);
     for (BotonTactil* b : {btnImpagados, btnInvitacion, btnAutoconsumo}) b->setEnabled(EspecialesActivos);
+    // A credit takes what is pending.
+    btnCredito->setEnabled(EspecialesActivos && Pendiente() > 0);
 
     lstCobros->setRowCount(static_cast<int>(Cobros.size()));
     for (int i = 0; i < static_cast<int>(Cobros.size()); ++i) {
@@ -393,7 +396,8 @@ cobros::Desenlace TfrmFormaPago::DesenlaceActual() const {
 }
 
 void TfrmFormaPago::Aceptar() {
-    if (Cobros.empty()) {
+    const bool credito = CodigoEstado == EstadoTicket::Credito || CodigoEstado == EstadoTicket::CargoHabitacion;
+    if (Cobros.empty() && !credito) {
         done(2);
         return;
     }
@@ -429,6 +433,39 @@ void TfrmFormaPago::Especial(const QString& codigo) {
     PagoEnEfectivo = false;
     Aceptado = true;
     done(1);
+}
+
+void TfrmFormaPago::btnCreditoClick() {
+    const Centimos pendiente = Pendiente();
+    if (!EspecialesActivos || pendiente <= 0) return;
+    struct Eleccion {
+        QString Estado;
+        int Cliente = 0, Habitacion = 0;
+    };
+    const Eleccion e = conFormulario(frmPagoACredito, this, [&](TfrmPagoACredito& d) -> Eleccion {
+        d.PonerImporte(caja::aEuros(pendiente));
+        d.PonerTicket(IdDocumento, NumeroDocumento);
+        if (plataforma::ui::execModal(d) != 1) return {};
+        return {cobros::EstadoCredito(d.IdCliente(), d.IdHabitacion()), d.IdCliente(), d.IdHabitacion()};
+    });
+    if (e.Estado.isEmpty()) return;
+    // The credit completes the amount: the payments taken before it are written
+    // with the ticket's credit state. When that fails, the screen is as before.
+    const QString antes = CodigoEstado;
+    CodigoEstado = e.Estado;
+    ClienteCredito = e.Cliente;
+    HabitacionCredito = e.Habitacion;
+    Pagado += pendiente;
+    try {
+        Aceptar();
+    } catch (...) {
+        CodigoEstado = antes;
+        ClienteCredito = HabitacionCredito = 0;
+        Pagado -= pendiente;
+        Redibujar();
+        throw;
+    }
+    Imprimir = true;
 }
 
 void TfrmFormaPago::btnImpagadosClick() { Especial(EstadoTicket::Impagado); }

@@ -36,8 +36,9 @@ class BotonTactil;
 //   read     modal result                     1 when something was decided, else 2
 //            EstadoCobro()                    "" nothing decided (nothing written), else "2" paid
 //                                             (fully or in part), "3" invitation, "4" unpaid,
-//                                             "5" staff consumption; "6" credit and "7" room
-//                                             charge come with the credit button (disabled)
+//                                             "5" staff consumption; "6" credit to a customer and
+//                                             "7" room charge (the credit button; IdCliente(),
+//                                             IdHabitacion())
 //            ImportePagado(), CobroCompleto() the amount paid, and whether it reaches the total
 //            DebeImprimir()                   the customer ticket is to be printed
 //            PagoEnEfectivo, EfectivoCobrado, EfectivoRecibido, Cambio()
@@ -96,6 +97,9 @@ public:
     // ---- Handlers ----
     // A payment button: the dialog of its method's kind takes a payment.
     void btnBClick(QPushButton* boton);
+    // "Crédito": whom what is pending is charged to (TfrmPagoACredito); the
+    // choice completes the amount and accepts, the payments taken before with it.
+    void btnCreditoClick();
     void btnImpagadosClick();
     void btnInvitacionClick();
     void btnAutoconsumoClick();

@@ -87,7 +87,9 @@ const QStringList& TiposDocumento() {
 }
 
 QString LetraTipoDoc(int indice) {
-    static const QString letras = QStringLiteral("DCPINX");
+    // The police register's codes: "X" the residence permit of another EU state,
+    // "N" the Spanish one.
+    static const QString letras = QStringLiteral("DCPIXN");
     return indice >= 0 && indice < letras.size() ? QString(letras[indice]) : QString();
 }
 

@@ -1,5 +1,7 @@
 #include "venta/principal/Kvoresmain.h"
 
+#include "venta/impresion/Impresionfactura.h"
+
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/AtajoAplicacion.h"
@@ -69,6 +71,7 @@ TfrmKVOMain::TfrmKVOMain(QWidget* owner, const QString& ficheroAjustes)
       qryFormaPago(&ModDatos->ADOConexion),
       ficheroAjustes_(ficheroAjustes) {
     setObjectName(QStringLiteral("frmKVOMain"));
+    ImprimirFacturaTicket = [](int idFactura, int copias) { return ImprimirFactura(idFactura, copias); };
     TReloj = new QTimer(this);
     TReloj->setInterval(1000);
     TimerVisor = new QTimer(this);
@@ -801,8 +804,7 @@ void TfrmKVOMain::ActualizarAcciones() {
     btnTarifa->setEnabled(true);
     LMDButton10->setEnabled(true);
     btnUtilidades->setEnabled(true);
-    // An action whose screen is not in this build yet.
-    btnFacturar->setEnabled(false);
+    btnFacturar->setEnabled(aPagar && hayLote);
 }
 
 // ---- Pending tickets --------------------------------------------------------------------------

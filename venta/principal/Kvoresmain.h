@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // ---- The main screen ----------------------------------------------------------------------
@@ -176,6 +177,15 @@ public:
     // The orders of a ticket on the remote printers when the desk prints tickets.
     // Throws ErrorImpresion naming the printers that got nothing.
     void ImprimirTicketRemoto(int idFactura);
+    // "Facturar": the ticket on screen made out to a customer and paid for what
+    // is still due (TfrmFacturar). The payment that completes it and the ticket
+    // paid with the invoice's customer go in one transaction; then the invoice is
+    // printed through ImprimirFacturaTicket (asking whether to print). Payments of
+    // an invoicing left unfinished stay, and the screen shows what is collected.
+    void ALFacturarExecute();
+    // Prints the invoice of a ticket (ImprimirFactura of the printing unit, or
+    // the tests' own): ticket id, ModoCopias; returns the notices.
+    std::function<QStringList(int, int)> ImprimirFacturaTicket;
 
     // ---- Pending tickets ----
     // The ID_FACTURA of the pending ticket under the strip's cursor (the one

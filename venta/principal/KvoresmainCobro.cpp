@@ -9,6 +9,7 @@
 #include "shared/datos/Mdatos.h"
 #include "shared/tactil/Formaceptarcancelar.h"
 #include "venta/cobros/Formdevolucion.h"
+#include "venta/cobros/Formfacturar.h"
 #include "venta/cobros/Formformapago.h"
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Formticketremototexto.h"
@@ -90,6 +91,38 @@ void TfrmKVOMain::ALCobrarExecute() {
         if (forma.PagoEnEfectivo) VerCambio(forma.EfectivoCobrado, forma.EfectivoRecibido, forma.Cambio());
         MostrarFallosImpresion(fallos);
     });
+}
+
+void TfrmKVOMain::ALFacturarExecute() {
+    const int id = DatosTicket.IdFacturaNum;
+    if (id == 0 || Centimos(ImportePendiente()) <= 0 || DatosKVO.IdLote.isEmpty()) return;
+    const bool facturado = conFormulario(frmFacturar, this, [&](TfrmFacturar& factura) {
+        factura.Configurar(DatosKVO.IdCaja, DatosKVO.IdEstablecimiento, DatosKVO.IdLote);
+        factura.PonerImporte(TotalTicket());
+        factura.PonerImportePagado(DatosTicket.Cobrado);
+        factura.PonerTicket(id, DatosTicket.Numero);
+        factura.PrepararPago = [this, id, &factura](TfrmFormaPago& forma) {
+            forma.PonerUsuario(DatosKVO.IdUsuarioNum);
+            forma.PonerVisor([this](const QString& linea1, const QString& linea2) { MostrarVisor(linea1, linea2); });
+            // Inside the acceptance's transaction: paid in full, the ticket is paid and made out to the customer.
+            forma.PonerCierre([this, id, &factura](const cobros::Desenlace& d) {
+                if (d.Estado == EstadoTicket::Cobrado && d.Completo)
+                    MotorTicket.CambiarEstado(id, EstadoTicket::Cobrado, 0, 0, factura.IdCliente());
+            });
+        };
+        return plataforma::ui::execModal(factura) == 1;
+    });
+    if (!facturado) {
+        // Payments of an attempt that fell short are written: the screen shows them.
+        DatosTicket.Cobrado = MotorTicket.Cobrado(id);
+        CalcularTotales();
+        return;
+    }
+    ReabrirPendientes();
+    LimpiarTicket();
+    QStringList fallos;
+    IntentarImpresion(fallos, [&] { return ImprimirFacturaTicket(id, ModoCopias::PreguntarSiImprimir).join(QStringLiteral("\n\n")); });
+    MostrarFallosImpresion(fallos);
 }
 
 void TfrmKVOMain::ALCobroRapidoExecute() {

@@ -612,6 +612,7 @@ QWidget* TfrmKVOMain::ConstruirPendientes() {
     connect(btnCobrar, &QPushButton::clicked, this, &TfrmKVOMain::ALCobrarExecute);
     connect(btnCobroRapido, &QPushButton::clicked, this, &TfrmKVOMain::ALCobroRapidoExecute);
     connect(btnCuenta, &QPushButton::clicked, this, &TfrmKVOMain::ALCuentaExecute);
+    connect(btnFacturar, &QPushButton::clicked, this, &TfrmKVOMain::ALFacturarExecute);
     btnRetirarEfectivo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(btnRetirarEfectivo, &QPushButton::clicked, this, &TfrmKVOMain::ALMesasExecute);
     return marco;

@@ -312,22 +312,26 @@ bool Ticket::RecuperarTicket(int idFactura) {
     });
 }
 
+double Ticket::Cobrado(int idFactura) {
+    const QVariant cobrado =
+        conexion_.scalar(QStringLiteral("SELECT SUM(IMPORTE_COBRADO) As TOTCOBRADO FROM PV_FACTURAS_COBROS WHERE "
+                                        "Id_Factura = :id"),
+                         {{QStringLiteral("id"), idFactura}});
+    return cobrado.isNull() ? 0 : cobrado.toDouble();
+}
+
 std::optional<Ticket::TicketCargado> Ticket::CargarTicket(int idFactura) {
     Query fila(&conexion_);
     fila.setSQL(QStringLiteral("SELECT * FROM PV_FACTURAS WHERE Id_Factura = :id"));
     fila.setParam(QStringLiteral("id"), idFactura);
     fila.open();
     if (fila.isEmpty()) return std::nullopt;
-    const QVariant cobrado =
-        conexion_.scalar(QStringLiteral("SELECT SUM(IMPORTE_COBRADO) As TOTCOBRADO FROM PV_FACTURAS_COBROS WHERE "
-                                        "Id_Factura = :id"),
-                         {{QStringLiteral("id"), idFactura}});
     ticket_.IdFacturaNum = idFactura;
     ticket_.IdFactura = QString::number(idFactura);
     ticket_.Numero = fila.fieldByName(QStringLiteral("Numero"))->asString();
     ticket_.Serie = fila.fieldByName(QStringLiteral("Serie"))->asString();
     ticket_.Referencia = fila.fieldByName(QStringLiteral("Referencia"))->asString();
-    ticket_.Cobrado = cobrado.isNull() ? 0 : cobrado.toDouble();
+    ticket_.Cobrado = Cobrado(idFactura);
     ticket_.IdMesa = fila.fieldByName(QStringLiteral("Id_Mesa"))->asInteger();
     ticket_.TarifaNum = kvo_.TarifaNum;
     ticket_.IdSala = 0;

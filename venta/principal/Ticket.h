@@ -75,6 +75,9 @@ public:
     // (another desk took it, or it was closed): nothing is written then.
     bool RecuperarTicket(int idFactura);
 
+    // What the payments of a ticket add up to (PV_FACTURAS_COBROS).
+    double Cobrado(int idFactura);
+
     // What the screen shows of a ticket loaded by CargarTicket.
     struct TicketCargado {
         QDateTime Apertura;

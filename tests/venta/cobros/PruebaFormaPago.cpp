@@ -8,7 +8,9 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/tactil/Botontactil.h"
+#include "soporte/Fallos.h"
 #include "venta/cobros/Formformapago.h"
+#include "venta/cobros/Formpagoacredito.h"
 #include "venta/cobros/Formpagoconvale.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
@@ -18,6 +20,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <deque>
@@ -174,7 +177,7 @@ TEST_P(FormaPago, Botones) {
     EXPECT_EQ(f.btnB[4]->x(), f.btnB[0]->x());
     EXPECT_EQ(f.lblCantidadAPagar->text(), QStringLiteral("12,5"));
     EXPECT_EQ(f.lblCantidadPorPagar->text(), QStringLiteral("12,5"));
-    EXPECT_FALSE(f.btnCredito->isEnabled());
+    EXPECT_TRUE(f.btnCredito->isEnabled());
     EXPECT_TRUE(f.btnInvitacion->isEnabled());
 
     // A method that no longer exists, or of no known kind, takes no payment.
@@ -399,6 +402,73 @@ TEST_P(FormaPago, UnFalloEnLaInvitacion) {
     EXPECT_EQ(f.result(), 2);
     EXPECT_EQ(f.EstadoCobro(), QString());
     EXPECT_EQ(filas(), QString());
+}
+
+// "Crédito": what is pending goes to the customer or room chosen, written with
+// the payments taken before it and the ticket's state in one transaction; a
+// credit dialog cancelled or left without a customer, or a failure, leaves the
+// screen as it was and nothing written.
+TEST_P(FormaPago, Credito) {
+    sql(QStringLiteral("INSERT INTO Clientes (IdCliente, RazonSocial, Habitacion) VALUES (4, 'Talleres Pisuerga', 0)"));
+    sql(QStringLiteral("INSERT INTO Clientes (IdCliente, RazonSocial, Habitacion) VALUES (5, 'Ana Ruiz', 12)"));
+    ModDatos->HayHabitaciones = true;
+    const struct {
+        const char* cliente;  // typed in the credit dialog; "" cancels it
+        bool fallo;
+        int resultado;
+        const char* estado;  // of the screen, then of the ticket
+        const char* ticket;
+        int idCliente, habitacion;
+        const char* filas;
+    } casos[] = {
+        {"4", false, 1, "6", "6", 4, 0, "2:5:0"},
+        {"5", false, 1, "7", "7", 5, 12, "2:5:0"},
+        {"", false, 0, "2", "0", 0, 0, ""},
+        {"0", false, 0, "2", "0", 0, 0, ""},  // customer 0: Aceptar stays disabled
+        {"4", true, 0, "2", "0", 0, 0, ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.cliente) + (caso.fallo ? " fallo" : ""));
+        sql(QStringLiteral("DELETE FROM PV_FACTURAS_COBROS"));
+        sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '0'"));
+        desenlaces.clear();
+        TfrmFormaPago f;
+        preparar(f, 12.5);
+        teclas = {QStringLiteral("5 cobrar")};
+        f.btnBClick(f.btnB[1]);
+        ASSERT_TRUE(f.btnCredito->isEnabled());
+        QString importe;
+        ui.onModal<TfrmPagoACredito>([&](TfrmPagoACredito& d) {
+            importe = d.lblImporte->text() + QLatin1Char('|') + d.lblFactura->text();
+            if (QLatin1String(caso.cliente).isEmpty()) return 2;
+            QTest::keyClicks(d.edtCliente, QString::fromLatin1(caso.cliente));
+            d.btnAceptar->click();
+            return d.result() == 1 ? 1 : 2;
+        });
+        if (caso.fallo) soporte::inyectarFallo(c(), QStringLiteral("PV_FACTURAS"), QStringLiteral("UPDATE"));
+        if (caso.fallo)
+            EXPECT_THROW(f.btnCreditoClick(), DatabaseError);
+        else
+            f.btnCreditoClick();
+        if (caso.fallo) soporte::quitarFallo(c());
+        EXPECT_EQ(importe, QStringLiteral("  7,50 €|7"));
+        EXPECT_FALSE(c().inTransaction());
+        EXPECT_EQ(f.result(), caso.resultado);
+        EXPECT_EQ(f.EstadoCobro(), QLatin1String(caso.estado));
+        EXPECT_EQ(f.IdCliente(), caso.idCliente);
+        EXPECT_EQ(f.IdHabitacion(), caso.habitacion);
+        EXPECT_EQ(f.ImportePagado(), caso.resultado == 1 ? 12.5 : 5);
+        EXPECT_EQ(estado(), QLatin1String(caso.ticket));
+        EXPECT_EQ(filas(), QLatin1String(caso.filas));
+        if (caso.resultado == 1) {
+            ASSERT_EQ(desenlaces.size(), 1u);
+            EXPECT_TRUE(desenlaces[0].Completo);
+            EXPECT_EQ(desenlaces[0].IdCliente, caso.idCliente);
+        } else {
+            EXPECT_TRUE(f.isVisible());
+            f.btnCancelar->click();
+        }
+    }
 }
 
 // ---- Credit collections and the quick payment --------------------------------------------------

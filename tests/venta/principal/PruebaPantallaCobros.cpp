@@ -41,7 +41,7 @@ protected:
         ui.onModal<TfrmFormaPago>([this](TfrmFormaPago& d) {
             visorAlCobrar << pantalla->PanelEstado(9)->text() + QLatin1Char('|') + pantalla->PanelEstado(10)->text();
             pendienteAlCobrar << d.lblCantidadPorPagar->text();
-            EXPECT_FALSE(d.btnCredito->isEnabled());
+            EXPECT_TRUE(d.btnCredito->isEnabled());
             EXPECT_FALSE(enFormaPago.empty()) << "a payment screen not expected";
             if (enFormaPago.empty()) return 2;
             d.show();
@@ -530,7 +530,7 @@ TEST_P(CobrosPantalla, Habilitacion) {
     QApplication::processEvents();
     EXPECT_TRUE(pantalla->btnCobrar->isEnabled());
     EXPECT_TRUE(pantalla->btnCobroRapido->isEnabled());
-    EXPECT_FALSE(pantalla->btnFacturar->isEnabled());
+    EXPECT_TRUE(pantalla->btnFacturar->isEnabled());  // an amount to pay, a batch open
     EXPECT_TRUE(pantalla->LMDButton10->isEnabled());
 }
 
