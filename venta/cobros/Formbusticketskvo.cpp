@@ -155,13 +155,14 @@ void TfrmBusTicketsKVO::PintarTarjeta(QPainter* p, const QRect& dentro, int regi
     const QString camarero = camareros_.value(texto("ID_USUARIO").toInt());
     const int idMesa = texto("ID_MESA").toInt();
     const QString mesa = idMesa == 0 ? QString() : mesas_.value(idMesa, QString::number(idMesa));
+    // The table's name first (up to a little over half the card), the waiter in what is left.
     const QRect abajo(r.left(), r.bottom() - alto + 1, r.width(), alto);
     p->setPen(QColor(40, 40, 40));
-    p->drawText(abajo, Qt::AlignLeft | Qt::AlignVCenter,
-                fm.elidedText(QStringLiteral("Camarero: ") + camarero, Qt::ElideRight, r.width() * 3 / 5));
-    if (!mesa.isEmpty())
-        p->drawText(abajo, Qt::AlignRight | Qt::AlignVCenter,
-                    fm.elidedText(QStringLiteral("Mesa: ") + mesa, Qt::ElideRight, r.width() * 2 / 5));
+    const QString textoMesa =
+        mesa.isEmpty() ? QString() : fm.elidedText(QStringLiteral("Mesa: ") + mesa, Qt::ElideRight, r.width() * 11 / 20);
+    const int anchoMesa = textoMesa.isEmpty() ? 0 : fm.horizontalAdvance(textoMesa) + 8;
+    p->drawText(abajo, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(camarero, Qt::ElideRight, r.width() - anchoMesa));
+    if (!textoMesa.isEmpty()) p->drawText(abajo, Qt::AlignRight | Qt::AlignVCenter, textoMesa);
 
     QFont numero = font();
     numero.setPixelSize(20);

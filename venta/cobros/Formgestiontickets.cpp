@@ -100,6 +100,10 @@ TfrmGestionTickets::TfrmGestionTickets(QWidget* owner)
     auto* cabecera = new QHBoxLayout;
     auto* tNumero = new QLabel(QStringLiteral("Nº Factura"), this);
     auto* tFecha = new QLabel(QStringLiteral("Fecha"), this);
+    QFont letraTitulo = font();
+    letraTitulo.setPixelSize(16);
+    tNumero->setFont(letraTitulo);
+    tFecha->setFont(letraTitulo);
     cabecera->addWidget(tNumero);
     cabecera->addWidget(DBText2);
     cabecera->addSpacing(30);
@@ -114,6 +118,7 @@ TfrmGestionTickets::TfrmGestionTickets(QWidget* owner)
                                                   QStringLiteral("Precio"), QStringLiteral("Dto."),
                                                   QStringLiteral("Total")});
     DBGFacturasLineas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGFacturasLineas->setFocusPolicy(Qt::NoFocus);
     DBGFacturasLineas->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGFacturasLineas->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGFacturasLineas->verticalHeader()->hide();
@@ -172,8 +177,12 @@ TfrmGestionTickets::TfrmGestionTickets(QWidget* owner)
     lblCobrado = Importe(this);
     lblTotalPagar = Importe(this, true);
     auto* totales = new QGridLayout;
+    QFont letraTotales = font();
+    letraTotales.setPixelSize(16);
     const auto fila = [&](int f, int c, const QString& t, QLabel* valor) {
-        totales->addWidget(new QLabel(t, this), f, c);
+        auto* l = new QLabel(t, this);
+        l->setFont(letraTotales);
+        totales->addWidget(l, f, c);
         totales->addWidget(valor, f, c + 1);
     };
     fila(0, 0, QStringLiteral("Total Neto :"), lblTotalNeto);
