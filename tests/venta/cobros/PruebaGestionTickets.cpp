@@ -7,6 +7,9 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/ui/TileGrid.h"
 #include "shared/tactil/Botontactil.h"
+#include "shared/tactil/Formcalendariokvo.h"
+#include "shared/tactil/Formelegircamarero.h"
+#include "shared/tactil/Formseleccionarmesa.h"
 #include "venta/cobros/Formbusticketskvo.h"
 #include "venta/cobros/Formgestiontickets.h"
 #include "venta/cobros/Gestiontickets.h"
@@ -331,6 +334,54 @@ TEST_P(GestionTickets, FiltrosDeLaBusqueda) {
             ids << d.qryConsulta.fieldByName(QStringLiteral("ID_FACTURA"))->asInteger();
         }
         EXPECT_EQ(ids, c.ids);
+    }
+}
+
+// Each picker of the ticket search empties the other filters and fills its own with what was picked; a picker
+// cancelled leaves it empty.
+TEST_P(GestionTickets, SelectoresDeLaBusqueda) {
+    reponer();
+    sql("UPDATE PV_USUARIOS SET USUARIO_PV = :si, ACTIVO = :si", {{"si", conexion().trueValue()}});
+    sql("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, ESTADO, IDLOTE, ID_MESA, "
+        "FECHA_APERTURA) VALUES (21, '101', 1, 1, 3, '2', 4, 1, 46005.25), (22, '215', 1, 1, 13, '2', 4, 2, 46006.5)");
+    bool aceptar = true;
+    ui.onModal<TfrmElegirCamarero>([&](TfrmElegirCamarero& d) {
+        if (!aceptar) return 2;
+        d.tblUsuarios.locate(QStringLiteral("ID_USUARIO"), {13});
+        d.DBImagenClick(d.tblUsuarios.recNo());
+        return d.result();
+    });
+    ui.onModal<TfrmSeleccionarMesa>([&](TfrmSeleccionarMesa& d) {
+        if (!aceptar) return 2;
+        d.ElegirMesa(2, 1);
+        return d.result();
+    });
+    ui.onModal<TfrmCalendarioKvo>([&](TfrmCalendarioKvo& d) {
+        d.FechaTexto = QStringLiteral("15/12/2025");
+        return aceptar ? 1 : 2;
+    });
+    const struct {
+        void (TfrmBusTicketsKVO::*boton)();
+        QLineEdit* TfrmBusTicketsKVO::*filtro;
+        const char* texto;
+    } casos[] = {
+        {&TfrmBusTicketsKVO::btnBuscarCamareroClick, &TfrmBusTicketsKVO::ID_USUARIO, "13"},
+        {&TfrmBusTicketsKVO::btnBuscarMesaClick, &TfrmBusTicketsKVO::ID_MESA, "2"},
+        {&TfrmBusTicketsKVO::btnBuscarCalendarioClick, &TfrmBusTicketsKVO::FECHA_APERTURA, "15/12/2025"},
+    };
+    for (const bool a : {true, false}) {
+        aceptar = a;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.texto) + (a ? "" : " cancelado"));
+            TfrmBusTicketsKVO d;
+            d.show();
+            d.NUMERO->setText(QStringLiteral("1"));
+            (d.*c.boton)();
+            EXPECT_EQ(d.NUMERO->text(), QString());
+            EXPECT_EQ((d.*c.filtro)->text(), a ? QString::fromLatin1(c.texto) : QString());
+            EXPECT_EQ(d.qryConsulta.recordCount(), a ? 1 : 2);
+            if (a) EXPECT_EQ(d.qryConsulta.fieldByName(QStringLiteral("ID_FACTURA"))->asInteger(), 22);
+        }
     }
 }
 
