@@ -15,6 +15,7 @@
 #include "venta/caja/Formcerrarcaja.h"
 #include "venta/caja/Formrecuento.h"
 #include "venta/cobros/Formformapago.h"
+#include "venta/cobros/Gestiontickets.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
 #include "venta/principal/DatosVenta.h"
@@ -47,6 +48,7 @@ enum class Accion {
     Anular,
     Modificador,
     CambiarDeMesa,
+    AnularDesdeGestion,
 };
 
 struct Paso {
@@ -98,7 +100,18 @@ const Paso kPasos[] = {
     {"cambiar de mesa: la nueva queda ocupada", Accion::CambiarDeMesa, "PV_MESAS", "UPDATE", "OLD.ID_MESA = 1"},
     {"cambiar de mesa: el ticket en la nueva", Accion::CambiarDeMesa, "PV_FACTURAS", "UPDATE", ""},
     {"cambiar de mesa: la anterior queda libre", Accion::CambiarDeMesa, "PV_MESAS", "UPDATE", "OLD.ID_MESA = 3"},
+    {"gestión de tickets, anular: el estado", Accion::AnularDesdeGestion, "PV_FACTURAS", "UPDATE", ""},
+    {"gestión de tickets, anular: el stock del segundo artículo", Accion::AnularDesdeGestion, "PV_STOCK", "UPDATE",
+     "OLD.ID_ARTICULO = 2"},
+    {"gestión de tickets, anular: las ventas del último artículo", Accion::AnularDesdeGestion, "PV_ARTICULOS",
+     "UPDATE", "OLD.ID_ARTICULO = 3"},
+    {"gestión de tickets, anular: la mesa queda libre", Accion::AnularDesdeGestion, "PV_MESAS", "UPDATE", ""},
 };
+
+// What the cancellation from ticket management writes besides the tickets and tables.
+QStringList tablasConStock() {
+    return tablasVenta() + QStringList{QStringLiteral("PV_STOCK"), QStringLiteral("PV_ARTICULOS")};
+}
 
 class Fallos : public BaseFiabilidad {
 protected:
@@ -161,6 +174,18 @@ protected:
                                "ID_ARTICULO, PRECIO_NETO, IMPUESTO) VALUES (10, %1, 1, %2, 1, %3, %4, 10)")
                     .arg(v[0], v[1], v[2], v[3]));
         }
+        if (a == Accion::AnularDesdeGestion) {
+            // Ticket 10 paid in batch 2, which is closed: its stock was taken from desk 1's warehouse.
+            sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '2' WHERE ID_FACTURA = 10"));
+            sql(QStringLiteral("UPDATE PV_CAJAS SET ID_ALMACEN = 1 WHERE ID_CAJA = 1"));
+            sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si, ACUM_VENTAS = 9 WHERE ID_ARTICULO IN "
+                               "(1, 2, 3)"),
+                {{QStringLiteral("si"), si}});
+            sql(QStringLiteral("UPDATE PV_MODIFICADORES SET IDARTICULO = 3, CANTIDAD = 1 WHERE ID_MODIFICADOR = 1"));
+            sql(QStringLiteral("DELETE FROM PV_STOCK"));
+            sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (1, 1, 5), (1, 2, 5), "
+                               "(1, 3, 5)"));
+        }
         kvo.IdLote.clear();
         kvo.UsarSerieF2 = 0;
         datos = TDatosTicket{};
@@ -214,6 +239,9 @@ protected:
         case Accion::Anular: ticket.AnularTicket(); break;
         case Accion::Modificador: lineas.InsertarModificador(2, 1); break;
         case Accion::CambiarDeMesa: ticket.AsignarMesa(1); break;
+        case Accion::AnularDesdeGestion:
+            EXPECT_EQ(cobros::AnularTicket(conexion(), *BD, 10, QStringLiteral("2")), cobros::Anulacion::Anulado);
+            break;
         }
     }
 
@@ -226,7 +254,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
     for (const Paso& p : kPasos) {
         SCOPED_TRACE(p.nombre);
         preparar(p.accion);
-        const QString antes = volcado(conexion());
+        const QString antes = volcado(conexion(), tablasConStock());
         inyectarFallo(conexion(), QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento),
                       QString::fromLatin1(p.condicion));
         std::optional<DatabaseError> error;
@@ -239,7 +267,8 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         ASSERT_TRUE(error) << "la acción no llega a ese paso";
 
         EXPECT_FALSE(conexion().inTransaction());
-        EXPECT_EQ(volcado(conexion()).toStdString(), antes.toStdString()) << "la acción queda a medias";
+        EXPECT_EQ(volcado(conexion(), tablasConStock()).toStdString(), antes.toStdString())
+            << "la acción queda a medias";
         EXPECT_FALSE(error->message().trimmed().isEmpty());
         EXPECT_FALSE(hablaElMotor(error->message())) << "mensaje al usuario: " << error->message().toStdString();
         EXPECT_TRUE(error->details().contains(kTextoInyectado)) << error->details().toStdString();
@@ -247,7 +276,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         // Nothing is left behind: the same action goes through now.
         preparar(p.accion);
         EXPECT_NO_THROW(hacer(p.accion));
-        EXPECT_NE(volcado(conexion()), antes);
+        EXPECT_NE(volcado(conexion(), tablasConStock()), antes);
     }
 }
 

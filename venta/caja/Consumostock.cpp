@@ -2,6 +2,7 @@
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
+#include "shared/datos/Czulsql.h"
 #include "venta/principal/DatosVenta.h"
 
 #include <QString>
@@ -98,17 +99,14 @@ private:
     std::map<int, std::pair<bool, qint64>> stock_;
 };
 
-std::vector<Linea> leerLineas(Connection& c, const LoteStock& lote) {
+// The lines of the tickets `donde` selects (on PV_FACTURAS), in ticket and line order.
+std::vector<Linea> leerLineas(Connection& c, const QString& donde, const plataforma::bd::Params& params) {
     const auto f = c.select(
         QStringLiteral("SELECT PV_FACTURAS.ID_FACTURA, PV_FACTURAS_LINEAS.TIPO_LINEA, PV_FACTURAS_LINEAS.ID_ARTICULO, "
                        "PV_FACTURAS_LINEAS.CANTIDAD FROM PV_FACTURAS INNER JOIN PV_FACTURAS_LINEAS ON "
-                       "PV_FACTURAS.ID_FACTURA = PV_FACTURAS_LINEAS.ID_FACTURA WHERE PV_FACTURAS.ID_CAJA = :caja AND "
-                       "PV_FACTURAS.ID_ESTABLECIMIENTO = :est AND PV_FACTURAS.IDLOTE = :lote AND "
-                       "PV_FACTURAS.ESTADO NOT IN ('8','10') "
-                       "ORDER BY PV_FACTURAS.ID_FACTURA, PV_FACTURAS_LINEAS.LINEA"),
-        {{QStringLiteral("caja"), lote.idCaja},
-         {QStringLiteral("est"), lote.idEstablecimiento},
-         {QStringLiteral("lote"), lote.idLote}});
+                       "PV_FACTURAS.ID_FACTURA = PV_FACTURAS_LINEAS.ID_FACTURA WHERE ") +
+            donde + QStringLiteral(" ORDER BY PV_FACTURAS.ID_FACTURA, PV_FACTURAS_LINEAS.LINEA"),
+        params);
     std::vector<Linea> lineas;
     lineas.reserve(static_cast<size_t>(f->rowCount()));
     for (int r = 0; r < f->rowCount(); ++r)
@@ -117,20 +115,26 @@ std::vector<Linea> leerLineas(Connection& c, const LoteStock& lote) {
     return lineas;
 }
 
-// Draws `cantidad` units of a compound from its components.
-void consumirCompuesto(Lecturas& l, std::map<int, Consumo>& consumos, int compuesto, qint64 cantidad) {
+// Draws `cantidad` units of a compound from its components (`signo` 1), or gives them back (-1): the doses go
+// back into the opened unit, and every whole unit they fill goes back to the stock.
+void consumirCompuesto(Lecturas& l, std::map<int, Consumo>& consumos, int compuesto, qint64 cantidad, int signo) {
     for (const Componente& comp : l.componentes(compuesto)) {
         if (!l.articulo(comp.id)) continue;  // a component that is no longer an article
         Consumo& k = consumos[comp.id];
-        qint64 unidades = cantidad;
+        qint64 unidades = signo * cantidad;
         if (comp.dosis != 0) {
-            qint64 quedan = k.abiertas.value_or(l.stock(comp.id).second) - comp.dosis * cantidad;
+            const qint64 porUnidad = std::max<qint64>(l.articulo(comp.id)->dosis, 1);
+            // Without a stock row (a desk without a warehouse keeps none) the closing drew from an empty unit: a
+            // return then gives back every unit the doses started.
+            const auto [conFila, abiertas] = l.stock(comp.id);
+            qint64 quedan = k.abiertas.value_or(conFila || signo > 0 ? abiertas : porUnidad - 1) -
+                            signo * comp.dosis * cantidad;
             unidades = 0;
-            if (quedan < 0) {
-                const qint64 porUnidad = std::max<qint64>(l.articulo(comp.id)->dosis, 1);
-                unidades = (-quedan + porUnidad - 1) / porUnidad;
-                quedan += unidades * porUnidad;
-            }
+            if (quedan < 0)
+                unidades = (-quedan + porUnidad - 1) / porUnidad;  // units opened
+            else if (signo < 0)
+                unidades = -(quedan / porUnidad);  // whole units filled again
+            quedan += unidades * porUnidad;
             k.abiertas = quedan;
         }
         k.stock += static_cast<double>(unidades);
@@ -138,7 +142,9 @@ void consumirCompuesto(Lecturas& l, std::map<int, Consumo>& consumos, int compue
     }
 }
 
-std::map<int, Consumo> calcularConsumos(Lecturas& l, const std::vector<Linea>& lineas) {
+// What the lines take out of the warehouse (`signo` 1), or, with -1, what they put back: the same quantities,
+// negative.
+std::map<int, Consumo> calcularConsumos(Lecturas& l, const std::vector<Linea>& lineas, int signo) {
     std::map<int, Consumo> consumos;
     qint64 cantidad = 0;  // of the line before, for the modifiers after it
     int factura = 0;
@@ -164,12 +170,12 @@ std::map<int, Consumo> calcularConsumos(Lecturas& l, const std::vector<Linea>& l
         const std::optional<Articulo>& a = l.articulo(id);
         if (!a || !a->tieneStock) continue;
         if (a->compuesto) {
-            consumirCompuesto(l, consumos, id, cantidad);
+            consumirCompuesto(l, consumos, id, cantidad, signo);
             continue;
         }
         Consumo& k = consumos[id];
-        k.stock += a->pesaje ? exacta : static_cast<double>(cantidad);
-        k.unidades += cantidad;
+        k.stock += signo * (a->pesaje ? exacta : static_cast<double>(cantidad));
+        k.unidades += signo * cantidad;
     }
     return consumos;
 }
@@ -208,8 +214,38 @@ void escribir(Connection& c, Lecturas& l, int almacen, const std::map<int, Consu
 void DescontarStock(Connection& c, const CZULSQL& /*dialecto*/, const LoteStock& lote) {
     if (lote.idLote == 0) return;  // the merged invoices, which belong to no batch
     Lecturas l(c, lote.idAlmacen);
-    const std::map<int, Consumo> consumos = calcularConsumos(l, leerLineas(c, lote));
-    escribir(c, l, lote.idAlmacen, consumos);
+    const std::vector<Linea> lineas =
+        leerLineas(c,
+                   QStringLiteral("PV_FACTURAS.ID_CAJA = :caja AND PV_FACTURAS.ID_ESTABLECIMIENTO = :est AND "
+                                  "PV_FACTURAS.IDLOTE = :lote AND PV_FACTURAS.ESTADO NOT IN ('8','10')"),
+                   {{QStringLiteral("caja"), lote.idCaja},
+                    {QStringLiteral("est"), lote.idEstablecimiento},
+                    {QStringLiteral("lote"), lote.idLote}});
+    escribir(c, l, lote.idAlmacen, calcularConsumos(l, lineas, 1));
+}
+
+bool StockConsumido(Connection& c, const CZULSQL& dialecto, int idFactura, int* idAlmacen) {
+    const auto f = c.select(
+        QStringLiteral("SELECT COALESCE(PV_CAJAS.ID_ALMACEN, 0) FROM PV_FACTURAS INNER JOIN PV_ARQUEO ON "
+                       "PV_ARQUEO.Id_Establecimiento = PV_FACTURAS.ID_ESTABLECIMIENTO AND PV_ARQUEO.Id_Caja = "
+                       "PV_FACTURAS.ID_CAJA AND PV_ARQUEO.Id_Lote = PV_FACTURAS.IDLOTE LEFT JOIN PV_CAJAS ON "
+                       "PV_CAJAS.ID_CAJA = PV_FACTURAS.ID_CAJA WHERE PV_FACTURAS.ID_FACTURA = :id AND "
+                       "PV_FACTURAS.IDLOTE <> 0 AND PV_ARQUEO.Contabilizado = ") +
+            dialecto.BooleanoSQL(true),
+        {{QStringLiteral("id"), idFactura}});
+    if (f->rowCount() == 0) return false;
+    if (idAlmacen) *idAlmacen = f->value(0, 0).toInt();
+    return true;
+}
+
+bool DevolverStock(Connection& c, const CZULSQL& dialecto, int idFactura) {
+    int almacen = 0;
+    if (!StockConsumido(c, dialecto, idFactura, &almacen)) return false;
+    Lecturas l(c, almacen);
+    const std::vector<Linea> lineas =
+        leerLineas(c, QStringLiteral("PV_FACTURAS.ID_FACTURA = :id"), {{QStringLiteral("id"), idFactura}});
+    escribir(c, l, almacen, calcularConsumos(l, lineas, -1));
+    return true;
 }
 
 std::vector<int> ArticulosBajoMinimo(Connection& c) {

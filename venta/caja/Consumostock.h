@@ -27,6 +27,16 @@ struct LoteStock {
 // article without a stock row in the warehouse gets one; a desk without a warehouse (0) touches no stock.
 void DescontarStock(plataforma::bd::Connection& c, const CZULSQL& dialecto, const LoteStock& lote);
 
+// Whether the closing of ticket idFactura's batch took its stock: the batch's PV_ARQUEO row is accounted
+// (Contabilizado). When it did, `idAlmacen` (when given) gets the warehouse of the ticket's desk.
+bool StockConsumido(plataforma::bd::Connection& c, const CZULSQL& dialecto, int idFactura, int* idAlmacen = nullptr);
+
+// Puts back what the closing took for ticket idFactura, when it took it (StockConsumido): its lines as
+// DescontarStock counts them, the quantities negative, into the warehouse of the ticket's desk. Doses go back into
+// the opened unit and every whole unit they fill goes back to STOCK; ACUM_VENTAS goes down by what went back.
+// Returns whether anything was due. Runs inside the caller's transaction.
+bool DevolverStock(plataforma::bd::Connection& c, const CZULSQL& dialecto, int idFactura);
+
 // The article ids of every PV_STOCK row below its minimum, every warehouse, in the order read; empty when none.
 std::vector<int> ArticulosBajoMinimo(plataforma::bd::Connection& c);
 

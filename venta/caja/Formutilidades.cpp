@@ -10,6 +10,9 @@
 #include "venta/caja/Forminsdotacion.h"
 #include "venta/caja/Formretiradaefectivo.h"
 #include "venta/caja/Movimientocaja.h"
+#include "venta/cobros/Formgestiontickets.h"
+#include "venta/impresion/Impresionticket.h"
+#include "venta/principal/Kvoresmain.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/SqlVenta.h"
 
@@ -47,6 +50,7 @@ TfrmUtilidades::TfrmUtilidades(QWidget* owner)
     setObjectName(QStringLiteral("frmUtilidades"));
     setWindowTitle(QStringLiteral("Utilidades"));
     MostrarCierre = [this](int modo) { return CerrarConFormulario(modo); };
+    ImprimirTicket = [](int idFactura) { return ImprimirTicketCliente(idFactura, false, ModoCopias::Una, nullptr); };
 
     btnRetirarEfectivo = Boton(QStringLiteral("Retirada"), this);
     btnInsDotacion = Boton(QStringLiteral("Dotación"), this);
@@ -87,6 +91,7 @@ TfrmUtilidades::TfrmUtilidades(QWidget* owner)
     connect(btnConsultarCaja, &QPushButton::clicked, this, &TfrmUtilidades::AlConsultarCajaExecute);
     connect(btnCerrarCaja, &QPushButton::clicked, this, &TfrmUtilidades::ALCerrarCajaExecute);
     connect(btnAbrirCaja, &QPushButton::clicked, this, &TfrmUtilidades::AlAbrirCajaExecute);
+    connect(LMDButton3, &QPushButton::clicked, this, &TfrmUtilidades::LMDButton3Click);
     connect(btnCierresAnteriores, &QPushButton::clicked, this, &TfrmUtilidades::btnCierresAnterioresClick);
     connect(LMDButton26, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -145,8 +150,8 @@ void TfrmUtilidades::ActualizarAcciones() {
     btnCerrarCaja->setEnabled(activo && Permisos.Cierre);
     btnAbrirCaja->setEnabled(!activo);
     btnCierresAnteriores->setEnabled(true);
-    // Ticket management and the collection of credits are not in this build yet.
-    LMDButton3->setEnabled(false);
+    LMDButton3->setEnabled(true);
+    // The collection of credits is not in this build yet.
     btnCobroCreditos->setEnabled(false);
 }
 
@@ -242,4 +247,13 @@ void TfrmUtilidades::btnCierresAnterioresClick() {
         f.Configurar(DatosKVO.IdEstablecimiento, DatosKVO.IdCaja);
         plataforma::ui::execModal(f);
     });
+}
+
+void TfrmUtilidades::LMDButton3Click() {
+    conFormulario(frmGestionTickets, this, [this](TfrmGestionTickets& f) {
+        f.PonerImpresion(ImprimirTicket);
+        f.Abrir();
+        plataforma::ui::execModal(f);
+    });
+    ActualizarAcciones();
 }

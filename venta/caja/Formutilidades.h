@@ -40,6 +40,8 @@ public:
     void ALCerrarCajaExecute();
     void AlConsultarCajaExecute();
     void btnCierresAnterioresClick();
+    // "Gestión Tickets": ticket management on its data, reprinting through ImprimirTicket.
+    void LMDButton3Click();
 
     // The closing password, asked by the main screen (true when it matches).
     // Unset: the password is refused.
@@ -48,6 +50,9 @@ public:
     // batch of the working state; returns whether it closed the batch. By
     // default TfrmCerrarCaja.
     std::function<bool(int modoCierre)> MostrarCierre;
+    // Prints a ticket's customer ticket for ticket management's reprint (one copy; returns a notice, throws
+    // ErrorImpresion). By default as the charging prints it (ImprimirTicketCliente).
+    std::function<QString(int idFactura)> ImprimirTicket;
 
     PermisosCaja Permisos;  // as read when the menu was created
 

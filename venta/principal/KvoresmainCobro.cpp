@@ -13,8 +13,7 @@
 #include "venta/cobros/Formformapago.h"
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Formticketremototexto.h"
-#include "venta/impresion/Forminformeticket.h"
-#include "venta/impresion/Formtickettexto.h"
+#include "venta/impresion/Impresionticket.h"
 #include "venta/principal/Modales.h"
 #include "venta/principal/Totales.h"
 
@@ -25,22 +24,6 @@
 namespace {
 
 using plataforma::texto::format;
-
-// A value of the desk's row as the start-up positioned it; none when the row is not there.
-const plataforma::bd::Field* campoCaja(const char* nombre) {
-    const plataforma::bd::Query& caja = ModDatos->qryCaja;
-    return caja.active() && !caja.isEmpty() ? caja.fieldByName(QLatin1String(nombre)) : nullptr;
-}
-
-bool cajaImprimeTickets() {
-    const plataforma::bd::Field* f = campoCaja("IMPRIME_TICKET");
-    return f && f->asBoolean();
-}
-
-bool cajaEnModoGrafico() {
-    const plataforma::bd::Field* f = campoCaja("MODO");
-    return f && f->asInteger() == 1;
-}
 
 QString lineaTotal(double total) { return format(QStringLiteral("            %6.2f€"), {total}); }
 
@@ -185,27 +168,12 @@ QStringList TfrmKVOMain::ImprimirVenta(int idFactura, bool imprimir, int copias,
 }
 
 QString TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias) {
-    if (!imprimir || !cajaImprimeTickets()) return {};
-    if (cajaEnModoGrafico())
-        return conFormularioCreado(
-            frmTicket, [] { return new TfrmTicket(*ModDatos); },
-            [&](TfrmTicket& ticket) {
-                ticket.CargarDatos(DatosKVO.IdEstablecimiento.toInt(), DatosKVO.IdCajaNum, cuenta, idFactura);
-                return ticket.Imprimir();
-            });
-    conFormularioCreado(
-        frmTicketTexto, [] { return new TfrmTicketTexto(*ModDatos); },
-        [&](TfrmTicketTexto& ticket) {
-            ticket.CargarDatos(DatosKVO.IdEstablecimiento.toInt(), DatosKVO.IdCajaNum, cuenta, idFactura);
-            ticket.Imprimir();
-            if (copias == ModoCopias::Dos || (copias == ModoCopias::PreguntarSegunda && SegundaCopia()))
-                ticket.Imprimir();
-        });
-    return {};
+    if (!imprimir) return {};
+    return ImprimirTicketCliente(idFactura, cuenta, copias, [this] { return SegundaCopia(); });
 }
 
 void TfrmKVOMain::ImprimirTicketRemoto(int idFactura) {
-    if (!cajaImprimeTickets()) return;
+    if (!CajaImprimeTickets()) return;
     conFormularioCreado(
         frmTicketRemotoTexto, [] { return new TfrmTicketRemotoTexto(*ModDatos); },
         [&](TfrmTicketRemotoTexto& remotas) {

@@ -137,8 +137,9 @@ protected:
     int siguienteFactura = 1;
 };
 
-TEST_P(ConsumoStock, LineasDelLote) {
-    const CasoConsumo casos[] = {
+// What the closing of batch 4 of desk 1 takes, case by case.
+const std::vector<CasoConsumo>& casosConsumo() {
+    static const std::vector<CasoConsumo> casos = {
         {"artículo de un ticket pendiente", {{"1", {{"0", 1, 3}}}}, {{1, "47/0/3"}}},
         // 3 x 0,5 = 1,5: one ice.
         {"artículo con modificador", {{"2", {{"0", 1, 3}, {"1", 31, 1}}}}, {{1, "47/0/3"}, {2, "99/0/1"}}},
@@ -173,6 +174,11 @@ TEST_P(ConsumoStock, LineasDelLote) {
          {{1, "50/0/3"}, {7, "-/1"}, {4, "10/3/1"}, {5, "24/0/5"}},
          0},
     };
+    return casos;
+}
+
+TEST_P(ConsumoStock, LineasDelLote) {
+    const std::vector<CasoConsumo>& casos = casosConsumo();
     for (const CasoConsumo& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         reponer();
@@ -208,6 +214,64 @@ TEST_P(ConsumoStock, DentroDeLaTransaccionDelLlamador) {
         soporte::quitarFallo(c());
         EXPECT_EQ(estado(), antes);
     }
+}
+
+// Cancelling a ticket after its batch was closed puts back, line by line, what the closing took for it: every
+// consumption case comes back to where it started (a stock row the closing made stays, at 0).
+TEST_P(ConsumoStock, DevolverLoQueSeConsumio) {
+    for (const CasoConsumo& caso : casosConsumo()) {
+        SCOPED_TRACE(caso.nombre);
+        reponer();
+        sql("DELETE FROM PV_CAJAS");
+        sql("DELETE FROM PV_ARQUEO");
+        sql("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, ID_ALMACEN) VALUES (1, 'Barra', :a)", {{"a", caso.almacen}});
+        sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 1, 4, :si)",
+            {{"si", c().trueValue()}});
+        for (const TicketPrueba& t : caso.tickets) ticket(t);
+        const std::map<int, QString> antes = estado();
+        descontar(caso.almacen);
+        std::map<int, QString> esperado = antes;
+        for (auto& [articulo, texto] : esperado)
+            if (articulo > 0 && texto.startsWith(QLatin1String("-/")) && !estado()[articulo].startsWith(QLatin1String("-/")))
+                texto = QStringLiteral("0/0") + texto.mid(1);
+        for (int id = 1; id < siguienteFactura; ++id) {
+            const TicketPrueba& t = caso.tickets[static_cast<size_t>(id - 1)];
+            const bool consumido = t.lote == 4 && t.caja == 1 && t.establecimiento == 1 &&
+                                   QByteArray(t.estado) != "8" && QByteArray(t.estado) != "10";
+            if (consumido) EXPECT_TRUE(caja::DevolverStock(c(), *BD, id));
+        }
+        EXPECT_EQ(estado(), esperado);
+    }
+}
+
+// Only a closed batch's tickets give stock back, into the warehouse of their own desk.
+TEST_P(ConsumoStock, DevolverSoloLoConsumido) {
+    reponer();
+    sql("DELETE FROM PV_CAJAS");
+    sql("DELETE FROM PV_ARQUEO");
+    sql("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, ID_ALMACEN) VALUES (1, 'Barra', 1), (2, 'Terraza', 2)");
+    // Batch 4 of desk 1 still open, batch 3 of desk 2 closed.
+    sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 1, 4, 0)");
+    sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 2, 3, :si)",
+        {{"si", c().trueValue()}});
+    ticket({"2", {{"0", 1, 3}}});        // 1: batch 4 of desk 1
+    ticket({"2", {{"0", 1, 3}}, 3, 2});  // 2: batch 3 of desk 2
+    ticket({"2", {{"0", 1, 3}}, 0});     // 3: a merged invoice, no batch
+    ticket({"2", {{"0", 1, 3}}, 9});     // 4: a batch without its row
+    const std::map<int, QString> antes = estado();
+    for (int id : {1, 3, 4}) {
+        EXPECT_FALSE(caja::StockConsumido(c(), *BD, id)) << id;
+        EXPECT_FALSE(caja::DevolverStock(c(), *BD, id)) << id;
+    }
+    EXPECT_EQ(estado(), antes);
+    int almacen = 0;
+    EXPECT_TRUE(caja::StockConsumido(c(), *BD, 2, &almacen));
+    EXPECT_EQ(almacen, 2);
+    EXPECT_TRUE(caja::DevolverStock(c(), *BD, 2));
+    std::map<int, QString> esperado = antes;
+    esperado[0] = QStringLiteral("73");
+    esperado[1] = QStringLiteral("50/0/-3");
+    EXPECT_EQ(estado(), esperado);
 }
 
 TEST_P(ConsumoStock, ArticulosBajoMinimo) {

@@ -10,6 +10,7 @@
 #include "venta/caja/Formretiradaefectivo.h"
 #include "venta/caja/Formutilidades.h"
 #include "venta/caja/Movimientocaja.h"
+#include "venta/cobros/Formgestiontickets.h"
 #include "venta/principal/DatosVenta.h"
 
 #include <gtest/gtest.h>
@@ -118,15 +119,15 @@ TEST_P(Utilidades, BotonesPorPermisoYLote) {
         bool cierre, dotacion, retirada, consulta, activo;
         std::vector<bool> habilitados;
     } casos[] = {
-        {"sin permisos, sin lote", false, false, false, false, false, {0, 0, 0, 0, 0, 0, 1, 1, 1}},
-        {"sin permisos, con lote", false, false, false, false, true, {0, 0, 0, 0, 0, 0, 0, 1, 1}},
-        {"cierre, con lote", true, false, false, false, true, {0, 0, 0, 0, 0, 1, 0, 1, 1}},
-        {"cierre, sin lote", true, false, false, false, false, {0, 0, 0, 0, 0, 0, 1, 1, 1}},
-        {"consulta, con lote", false, false, false, true, true, {0, 0, 0, 0, 1, 0, 0, 1, 1}},
-        {"consulta, sin lote", false, false, false, true, false, {0, 0, 0, 0, 0, 0, 1, 1, 1}},
-        {"dotación, sin lote", false, true, false, false, false, {0, 1, 0, 0, 0, 0, 1, 1, 1}},
-        {"retirada, sin lote", false, false, true, false, false, {1, 0, 0, 0, 0, 0, 1, 1, 1}},
-        {"todos, con lote", true, true, true, true, true, {1, 1, 0, 0, 1, 1, 0, 1, 1}},
+        {"sin permisos, sin lote", false, false, false, false, false, {0, 0, 1, 0, 0, 0, 1, 1, 1}},
+        {"sin permisos, con lote", false, false, false, false, true, {0, 0, 1, 0, 0, 0, 0, 1, 1}},
+        {"cierre, con lote", true, false, false, false, true, {0, 0, 1, 0, 0, 1, 0, 1, 1}},
+        {"cierre, sin lote", true, false, false, false, false, {0, 0, 1, 0, 0, 0, 1, 1, 1}},
+        {"consulta, con lote", false, false, false, true, true, {0, 0, 1, 0, 1, 0, 0, 1, 1}},
+        {"consulta, sin lote", false, false, false, true, false, {0, 0, 1, 0, 0, 0, 1, 1, 1}},
+        {"dotación, sin lote", false, true, false, false, false, {0, 1, 1, 0, 0, 0, 1, 1, 1}},
+        {"retirada, sin lote", false, false, true, false, false, {1, 0, 1, 0, 0, 0, 1, 1, 1}},
+        {"todos, con lote", true, true, true, true, true, {1, 1, 1, 0, 1, 1, 0, 1, 1}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -194,6 +195,28 @@ TEST_P(Utilidades, DotacionYRetiradaSinLote) {
         EXPECT_EQ(frmInsDotacion, nullptr);
         EXPECT_EQ(frmRetEfectivo, nullptr);
     }
+}
+
+// "Gestión Tickets" opens ticket management on the last ticket, which reprints through the menu's print service.
+TEST_P(Utilidades, GestionTickets) {
+    c().execute(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_CAJA, ID_USUARIO, ESTADO) VALUES "
+                               "(40, '12', 1, 3, '2'), (41, '13', 1, 3, '2')"));
+    TfrmUtilidades m;
+    m.ActualizarAcciones();
+    EXPECT_TRUE(m.LMDButton3->isEnabled());
+    QList<int> impresos;
+    m.ImprimirTicket = [&](int id) { return impresos << id, QString(); };
+    int vistos = 0;
+    ui.onModal<TfrmGestionTickets>([&](TfrmGestionTickets& g) {
+        ++vistos;
+        EXPECT_EQ(g.IdFactura(), 41);
+        g.btnImprimirClick();
+        return 1;
+    });
+    m.LMDButton3->click();
+    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(impresos, QList<int>{41});
+    EXPECT_EQ(frmGestionTickets, nullptr);
 }
 
 // After a closing the menu only empties the working state's batch: the closing wrote the row itself.
