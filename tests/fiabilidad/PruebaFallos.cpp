@@ -14,6 +14,7 @@
 #include "venta/caja/Formretiradaefectivo.h"
 #include "venta/caja/Formcerrarcaja.h"
 #include "venta/caja/Formrecuento.h"
+#include "venta/cobros/CobroCreditos.h"
 #include "venta/cobros/Formformapago.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
@@ -47,6 +48,8 @@ enum class Accion {
     Anular,
     Modificador,
     CambiarDeMesa,
+    UnirCreditos,
+    CobrarCreditos,
 };
 
 struct Paso {
@@ -98,7 +101,29 @@ const Paso kPasos[] = {
     {"cambiar de mesa: la nueva queda ocupada", Accion::CambiarDeMesa, "PV_MESAS", "UPDATE", "OLD.ID_MESA = 1"},
     {"cambiar de mesa: el ticket en la nueva", Accion::CambiarDeMesa, "PV_FACTURAS", "UPDATE", ""},
     {"cambiar de mesa: la anterior queda libre", Accion::CambiarDeMesa, "PV_MESAS", "UPDATE", "OLD.ID_MESA = 3"},
+    {"unir créditos: el número de la caja", Accion::UnirCreditos, "PV_CAJAS", "UPDATE", ""},
+    {"unir créditos: la factura nueva", Accion::UnirCreditos, "PV_FACTURAS", "INSERT", ""},
+    {"unir créditos: una línea copiada", Accion::UnirCreditos, "PV_FACTURAS_LINEAS", "INSERT", "NEW.LINEA = 3"},
+    {"unir créditos: el modificador copiado", Accion::UnirCreditos, "PV_FACTURAS_LINEAS", "INSERT",
+     "NEW.TIPO_LINEA = '1'"},
+    {"unir créditos: la tarjeta", Accion::UnirCreditos, "PV_FACTURAS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 2"},
+    {"unir créditos: el efectivo", Accion::UnirCreditos, "PV_FACTURAS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
+    {"unir créditos: el segundo ticket anulado", Accion::UnirCreditos, "PV_FACTURAS", "UPDATE", "OLD.ID_FACTURA = 11"},
+    {"cobrar créditos: el cobro", Accion::CobrarCreditos, "PV_CREDITOS", "INSERT", ""},
+    {"cobrar créditos: la tarjeta", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 2"},
+    {"cobrar créditos: el efectivo", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
+    {"cobrar créditos: el primer ticket cobrado", Accion::CobrarCreditos, "PV_FACTURAS", "UPDATE",
+     "OLD.ID_FACTURA = 10"},
 };
+
+// What the collections of credits write besides the tables of the sales.
+const QStringList& tablasCreditos() {
+    static const QStringList t = tablasVenta() + QStringList{QStringLiteral("PV_FACTURAS_COBROS"),
+                                                             QStringLiteral("PV_CREDITOS"),
+                                                             QStringLiteral("PV_CREDITOS_COBROS"),
+                                                             QStringLiteral("PV_CAJAS")};
+    return t;
+}
 
 class Fallos : public BaseFiabilidad {
 protected:
@@ -161,6 +186,13 @@ protected:
                                "ID_ARTICULO, PRECIO_NETO, IMPUESTO) VALUES (10, %1, 1, %2, 1, %3, %4, 10)")
                     .arg(v[0], v[1], v[2], v[3]));
         }
+        // Tickets 10 and 11 sold on credit to customer 5, the desk's invoice numbers from 1.
+        for (const char* t : {"PV_FACTURAS_COBROS", "PV_CREDITOS", "PV_CREDITOS_COBROS"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE PV_CAJAS SET NUM_SIGUIENTE = 1"));
+        if (a == Accion::UnirCreditos || a == Accion::CobrarCreditos)
+            sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '6', IdCliente = 5, ID_MESA = 0 WHERE ID_FACTURA IN "
+                               "(10, 11)"));
         kvo.IdLote.clear();
         kvo.UsarSerieF2 = 0;
         datos = TDatosTicket{};
@@ -214,6 +246,22 @@ protected:
         case Accion::Anular: ticket.AnularTicket(); break;
         case Accion::Modificador: lineas.InsertarModificador(2, 1); break;
         case Accion::CambiarDeMesa: ticket.AsignarMesa(1); break;
+        case Accion::UnirCreditos:
+        case Accion::CobrarCreditos: {
+            cobros::DatosCobro d;
+            d.IdCliente = 5;
+            d.IdCaja = d.IdEstablecimiento = d.IdUsuario = 1;
+            d.IdLote = 3;
+            d.Momento = QDateTime(QDate(2026, 3, 14), QTime(21, 30));
+            d.Facturas = {10, 11};
+            d.Importe = 1238;
+            const std::vector<cobros::Cobro> pagos{{2, 500, 0, {}}, {1, 738, 1000, {}}};
+            if (a == Accion::UnirCreditos)
+                cobros::UnirFacturas(conexion(), d, pagos);
+            else
+                cobros::CobrarCreditos(conexion(), d, pagos);
+            break;
+        }
         }
     }
 
@@ -226,7 +274,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
     for (const Paso& p : kPasos) {
         SCOPED_TRACE(p.nombre);
         preparar(p.accion);
-        const QString antes = volcado(conexion());
+        const QString antes = volcado(conexion(), tablasCreditos());
         inyectarFallo(conexion(), QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento),
                       QString::fromLatin1(p.condicion));
         std::optional<DatabaseError> error;
@@ -239,7 +287,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         ASSERT_TRUE(error) << "la acción no llega a ese paso";
 
         EXPECT_FALSE(conexion().inTransaction());
-        EXPECT_EQ(volcado(conexion()).toStdString(), antes.toStdString()) << "la acción queda a medias";
+        EXPECT_EQ(volcado(conexion(), tablasCreditos()).toStdString(), antes.toStdString()) << "la acción queda a medias";
         EXPECT_FALSE(error->message().trimmed().isEmpty());
         EXPECT_FALSE(hablaElMotor(error->message())) << "mensaje al usuario: " << error->message().toStdString();
         EXPECT_TRUE(error->details().contains(kTextoInyectado)) << error->details().toStdString();
@@ -247,7 +295,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         // Nothing is left behind: the same action goes through now.
         preparar(p.accion);
         EXPECT_NO_THROW(hacer(p.accion));
-        EXPECT_NE(volcado(conexion()), antes);
+        EXPECT_NE(volcado(conexion(), tablasCreditos()), antes);
     }
 }
 

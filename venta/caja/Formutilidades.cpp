@@ -10,9 +10,13 @@
 #include "venta/caja/Forminsdotacion.h"
 #include "venta/caja/Formretiradaefectivo.h"
 #include "venta/caja/Movimientocaja.h"
+#include "venta/cobros/Formcobrocreditos.h"
+#include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Impresionfactura.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/SqlVenta.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QScreen>
 #include <QShowEvent>
@@ -47,6 +51,8 @@ TfrmUtilidades::TfrmUtilidades(QWidget* owner)
     setObjectName(QStringLiteral("frmUtilidades"));
     setWindowTitle(QStringLiteral("Utilidades"));
     MostrarCierre = [this](int modo) { return CerrarConFormulario(modo); };
+    ImprimirFactura = [](int id, int copias) { return ::ImprimirFactura(id, copias); };
+    ImprimirReciboCobro = [](const QString& cobro, const QString& facturas) { ::ImprimirReciboCobro(cobro, facturas); };
 
     btnRetirarEfectivo = Boton(QStringLiteral("Retirada"), this);
     btnInsDotacion = Boton(QStringLiteral("Dotación"), this);
@@ -88,6 +94,7 @@ TfrmUtilidades::TfrmUtilidades(QWidget* owner)
     connect(btnCerrarCaja, &QPushButton::clicked, this, &TfrmUtilidades::ALCerrarCajaExecute);
     connect(btnAbrirCaja, &QPushButton::clicked, this, &TfrmUtilidades::AlAbrirCajaExecute);
     connect(btnCierresAnteriores, &QPushButton::clicked, this, &TfrmUtilidades::btnCierresAnterioresClick);
+    connect(btnCobroCreditos, &QPushButton::clicked, this, &TfrmUtilidades::ALCobroCreditosExecute);
     connect(LMDButton26, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -145,9 +152,9 @@ void TfrmUtilidades::ActualizarAcciones() {
     btnCerrarCaja->setEnabled(activo && Permisos.Cierre);
     btnAbrirCaja->setEnabled(!activo);
     btnCierresAnteriores->setEnabled(true);
-    // Ticket management and the collection of credits are not in this build yet.
+    // Ticket management is not in this build yet.
     LMDButton3->setEnabled(false);
-    btnCobroCreditos->setEnabled(false);
+    btnCobroCreditos->setEnabled(!DatosKVO.IdLote.isEmpty());
 }
 
 bool TfrmUtilidades::ConPermiso(bool PermisosCaja::*permiso, const QString& accion) {
@@ -242,4 +249,30 @@ void TfrmUtilidades::btnCierresAnterioresClick() {
         f.Configurar(DatosKVO.IdEstablecimiento, DatosKVO.IdCaja);
         plataforma::ui::execModal(f);
     });
+}
+
+void TfrmUtilidades::ALCobroCreditosExecute() {
+    if (DatosKVO.IdLote.isEmpty()) return;
+    struct Cobrado {
+        bool hecho = false;
+        bool unir = false;
+        int factura = 0;
+        QString cobro, facturas;
+    };
+    const Cobrado cobrado = conFormulario(frmCobroCreditos, this, [](TfrmCobroCreditos& f) {
+        f.Configurar(DatosKVO.IdCaja, DatosKVO.IdEstablecimiento, DatosKVO.IdLote, DatosKVO.IdUsuario);
+        if (plataforma::ui::execModal(f) != 1) return Cobrado{};
+        return Cobrado{true, f.chkUnir->isChecked(), f.IdFacturaNueva(), f.IdCobro(), f.Facturas()};
+    });
+    ActualizarAcciones();
+    if (!cobrado.hecho) return;
+    // The collection stays recorded whatever its printout does.
+    QStringList fallos;
+    if (cobrado.unir)
+        IntentarImpresion(fallos, [&] { fallos << ImprimirFactura(cobrado.factura, 3); });
+    else
+        IntentarImpresion(fallos, [&] { ImprimirReciboCobro(cobrado.cobro, cobrado.facturas); });
+    if (!fallos.isEmpty())
+        plataforma::ui::showMessage(fallos.join(QStringLiteral("\n\n")), QStringLiteral("Impresión"),
+                                    plataforma::ui::Icon::Warning);
 }

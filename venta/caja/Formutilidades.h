@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class BotonTactil;
@@ -40,6 +41,9 @@ public:
     void ALCerrarCajaExecute();
     void AlConsultarCajaExecute();
     void btnCierresAnterioresClick();
+    // The collection of credits, then its printout: the new invoice of a merge,
+    // else the collection's receipt; printouts that fail are told in one box.
+    void ALCobroCreditosExecute();
 
     // The closing password, asked by the main screen (true when it matches).
     // Unset: the password is refused.
@@ -48,6 +52,10 @@ public:
     // batch of the working state; returns whether it closed the batch. By
     // default TfrmCerrarCaja.
     std::function<bool(int modoCierre)> MostrarCierre;
+    // The printouts after a collection of credits; by default those of
+    // venta/impresion/Impresionfactura.h.
+    std::function<QStringList(int idFactura, int modoCopias)> ImprimirFactura;
+    std::function<void(const QString& idCobro, const QString& facturas)> ImprimirReciboCobro;
 
     PermisosCaja Permisos;  // as read when the menu was created
 
