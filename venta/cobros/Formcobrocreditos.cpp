@@ -173,6 +173,7 @@ TfrmCobroCreditos::TfrmCobroCreditos(QWidget* owner) : QDialog(owner, Qt::Dialog
     lstListaBorradas->setObjectName(QStringLiteral("lstListaBorradas"));
     lstListaBorradas->setFocusPolicy(Qt::NoFocus);
     lstListaBorradas->setSelectionMode(QAbstractItemView::NoSelection);
+    lstListaBorradas->setFixedHeight(64);
     btnRecuperar = Boton(QStringLiteral("Recuperar Todas"), pnlDatos, QSize(150, 56));
     btnRecuperar->setObjectName(QStringLiteral("btnRecuperar"));
     chkUnir = new QCheckBox(QStringLiteral("Unir las facturas seleccionadas e imprimir la nueva factura"), pnlDatos);
@@ -198,9 +199,9 @@ TfrmCobroCreditos::TfrmCobroCreditos(QWidget* owner) : QDialog(owner, Qt::Dialog
     auto* datos = new QVBoxLayout(pnlDatos);
     datos->setContentsMargins(0, 0, 0, 0);
     datos->setSpacing(8);
-    datos->addWidget(grdTabla, 3);
+    datos->addWidget(grdTabla, 1);
     datos->addLayout(totalFila);
-    datos->addLayout(borradas, 1);
+    datos->addLayout(borradas);
     datos->addWidget(chkUnir);
 
     btnAceptar = Boton(QStringLiteral("  Aceptar"), Panel1, QSize(200, 64), 20);
@@ -329,7 +330,7 @@ void TfrmCobroCreditos::Mostrar(std::vector<TicketCredito> tickets) {
             QString::number(t.IdLote), t.Habitacion ? QString::number(t.Habitacion) : QString(), Euros(t.Importe)};
         for (int columna = 0; columna < 5; ++columna) {
             auto* celda = new QTableWidgetItem(celdas[columna]);
-            celda->setTextAlignment(Qt::AlignVCenter | (columna == 1 ? Qt::AlignLeft : Qt::AlignRight));
+            celda->setTextAlignment(columna == 4 ? Qt::AlignVCenter | Qt::AlignRight : Qt::AlignCenter);
             grdTabla->setItem(i, columna, celda);
         }
     }
