@@ -5,7 +5,9 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/claves/Claves.h"
+#include "plataforma/texto/Texto.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -562,6 +564,67 @@ void clientes(Filas& f) {
                                 {"TipoDoc", u("D")}});
 }
 
+// Tickets sold on credit and not collected yet, for the collection of credits:
+// three of the workshop's (one with a modifier) and one of the consultancy's,
+// closed in series "A" on desk 1 in an earlier batch.
+void creditos(Connection& c, Filas& f) {
+    const auto articulos = c.select(QStringLiteral(
+        "SELECT PV_ARTICULOS.ID_ARTICULO, PV_ARTICULOS.PRECIO_1, PV_IMPUESTOS.PORCENTAJE FROM PV_ARTICULOS INNER JOIN "
+        "PV_IMPUESTOS ON PV_ARTICULOS.ID_IMPUESTO = PV_IMPUESTOS.ID_IMPUESTO ORDER BY PV_ARTICULOS.ID_ARTICULO"));
+    const QVariant modificador = c.scalar(QStringLiteral("SELECT MIN(ID_MODIFICADOR) FROM PV_MODIFICADORES"));
+    const auto clientes = c.select(QStringLiteral("SELECT IdCliente FROM Clientes ORDER BY IdCliente"));
+    if (articulos->rowCount() < 6 || clientes->rowCount() < 2 || modificador.isNull()) return;
+    struct Linea {
+        int articulo;  // row of `articulos`; -1 the modifier of the line before
+        double cantidad;
+    };
+    struct Credito {
+        int cliente;  // row of `clientes`
+        int dia;      // of November 2026
+        std::vector<Linea> lineas;
+    };
+    const Credito creditos[] = {
+        {0, 3, {{0, 4}, {-1, 1}, {3, 2}}},
+        {0, 10, {{1, 6}, {4, 1}}},
+        {0, 17, {{2, 3}, {5, 3}, {0, 2}}},
+        {1, 12, {{3, 2}, {4, 2}}},
+    };
+    int numero = 0;
+    for (const Credito& cr : creditos) {
+        const double apertura = plataforma::texto::toOleDate(QDateTime(QDate(2026, 11, cr.dia), QTime(14, 5)));
+        const long long id = f.insertar("PV_FACTURAS", {{"NUMERO", QString::number(++numero)},
+                                                        {"ID_CAJA", 1},
+                                                        {"ID_USUARIO", 2},
+                                                        {"ID_ESTABLECIMIENTO", 1},
+                                                        {"ESTADO", u("6")},
+                                                        {"FECHA_APERTURA", apertura},
+                                                        {"FECHA_CIERRE", apertura + 0.05},
+                                                        {"CONTABILIZA", f.flag(true)},
+                                                        {"IDLOTE", 1},
+                                                        {"IdCliente", clientes->value(cr.cliente, 0)},
+                                                        {"SERIE", u("A")}});
+        int linea = 0;
+        int anterior = 0;
+        for (const Linea& l : cr.lineas) {
+            const bool esModificador = l.articulo < 0;
+            const int fila = esModificador ? anterior : l.articulo;
+            anterior = fila;
+            f.insertar("PV_FACTURAS_LINEAS",
+                       {{"ID_FACTURA", id},
+                        {"LINEA", ++linea},
+                        {"CANTIDAD", l.cantidad},
+                        {"TIPO_LINEA", u(esModificador ? "1" : "0")},
+                        {"TARIFA", 1},
+                        {"ID_ARTICULO", esModificador ? modificador : articulos->value(fila, 0)},
+                        {"DESCUENTO", 0},
+                        {"PRECIO_NETO", esModificador ? QVariant(0) : articulos->value(fila, 1)},
+                        {"IMPUESTO", articulos->value(fila, 2)}});
+        }
+    }
+    c.execute(QStringLiteral("UPDATE PV_SERIES SET Num = :n WHERE IdEstablecimiento = 1 AND SERIE = 'A'"),
+              {{QStringLiteral("n"), numero}});
+}
+
 }  // namespace
 
 void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QString& carpetaImpresoras) {
@@ -581,6 +644,7 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     usuariosYPerfiles(f);
     direccionesYProveedores(f);
     clientes(f);
+    creditos(conexion, f);
     t.commit();
 }
 

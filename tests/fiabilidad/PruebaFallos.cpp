@@ -14,6 +14,7 @@
 #include "venta/caja/Formretiradaefectivo.h"
 #include "venta/caja/Formcerrarcaja.h"
 #include "venta/caja/Formrecuento.h"
+#include "venta/cobros/CobroCreditos.h"
 #include "venta/cobros/Formformapago.h"
 #include "venta/cobros/Gestiontickets.h"
 #include "venta/cobros/Formpagocontarjeta.h"
@@ -49,6 +50,8 @@ enum class Accion {
     Modificador,
     CambiarDeMesa,
     AnularDesdeGestion,
+    UnirCreditos,
+    CobrarCreditos,
 };
 
 struct Paso {
@@ -106,11 +109,31 @@ const Paso kPasos[] = {
     {"gestión de tickets, anular: las ventas del último artículo", Accion::AnularDesdeGestion, "PV_ARTICULOS",
      "UPDATE", "OLD.ID_ARTICULO = 3"},
     {"gestión de tickets, anular: la mesa queda libre", Accion::AnularDesdeGestion, "PV_MESAS", "UPDATE", ""},
+    {"unir créditos: el número de la caja", Accion::UnirCreditos, "PV_CAJAS", "UPDATE", ""},
+    {"unir créditos: la factura nueva", Accion::UnirCreditos, "PV_FACTURAS", "INSERT", ""},
+    {"unir créditos: una línea copiada", Accion::UnirCreditos, "PV_FACTURAS_LINEAS", "INSERT", "NEW.LINEA = 3"},
+    {"unir créditos: el modificador copiado", Accion::UnirCreditos, "PV_FACTURAS_LINEAS", "INSERT",
+     "NEW.TIPO_LINEA = '1'"},
+    {"unir créditos: la tarjeta", Accion::UnirCreditos, "PV_FACTURAS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 2"},
+    {"unir créditos: el efectivo", Accion::UnirCreditos, "PV_FACTURAS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
+    {"unir créditos: el segundo ticket anulado", Accion::UnirCreditos, "PV_FACTURAS", "UPDATE", "OLD.ID_FACTURA = 11"},
+    {"cobrar créditos: el cobro", Accion::CobrarCreditos, "PV_CREDITOS", "INSERT", ""},
+    {"cobrar créditos: la tarjeta", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 2"},
+    {"cobrar créditos: el efectivo", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
+    {"cobrar créditos: el primer ticket cobrado", Accion::CobrarCreditos, "PV_FACTURAS", "UPDATE",
+     "OLD.ID_FACTURA = 10"},
 };
 
-// What the cancellation from ticket management writes besides the tickets and tables.
-QStringList tablasConStock() {
-    return tablasVenta() + QStringList{QStringLiteral("PV_STOCK"), QStringLiteral("PV_ARTICULOS")};
+// What the actions write besides the tables of the sales: the stock a cancellation
+// gives back, the collections of credits and the desk's invoice numbers.
+const QStringList& tablasAcciones() {
+    static const QStringList t = tablasVenta() + QStringList{QStringLiteral("PV_STOCK"),
+                                                             QStringLiteral("PV_ARTICULOS"),
+                                                             QStringLiteral("PV_FACTURAS_COBROS"),
+                                                             QStringLiteral("PV_CREDITOS"),
+                                                             QStringLiteral("PV_CREDITOS_COBROS"),
+                                                             QStringLiteral("PV_CAJAS")};
+    return t;
 }
 
 class Fallos : public BaseFiabilidad {
@@ -186,6 +209,13 @@ protected:
             sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (1, 1, 5), (1, 2, 5), "
                                "(1, 3, 5)"));
         }
+        // Tickets 10 and 11 sold on credit to customer 5, the desk's invoice numbers from 1.
+        for (const char* t : {"PV_FACTURAS_COBROS", "PV_CREDITOS", "PV_CREDITOS_COBROS"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE PV_CAJAS SET NUM_SIGUIENTE = 1"));
+        if (a == Accion::UnirCreditos || a == Accion::CobrarCreditos)
+            sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '6', IdCliente = 5, ID_MESA = 0 WHERE ID_FACTURA IN "
+                               "(10, 11)"));
         kvo.IdLote.clear();
         kvo.UsarSerieF2 = 0;
         datos = TDatosTicket{};
@@ -242,6 +272,22 @@ protected:
         case Accion::AnularDesdeGestion:
             EXPECT_EQ(cobros::AnularTicket(conexion(), *BD, 10, QStringLiteral("2")), cobros::Anulacion::Anulado);
             break;
+        case Accion::UnirCreditos:
+        case Accion::CobrarCreditos: {
+            cobros::DatosCobro d;
+            d.IdCliente = 5;
+            d.IdCaja = d.IdEstablecimiento = d.IdUsuario = 1;
+            d.IdLote = 3;
+            d.Momento = QDateTime(QDate(2026, 3, 14), QTime(21, 30));
+            d.Facturas = {10, 11};
+            d.Importe = 1238;
+            const std::vector<cobros::Cobro> pagos{{2, 500, 0, {}}, {1, 738, 1000, {}}};
+            if (a == Accion::UnirCreditos)
+                cobros::UnirFacturas(conexion(), d, pagos);
+            else
+                cobros::CobrarCreditos(conexion(), d, pagos);
+            break;
+        }
         }
     }
 
@@ -254,7 +300,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
     for (const Paso& p : kPasos) {
         SCOPED_TRACE(p.nombre);
         preparar(p.accion);
-        const QString antes = volcado(conexion(), tablasConStock());
+        const QString antes = volcado(conexion(), tablasAcciones());
         inyectarFallo(conexion(), QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento),
                       QString::fromLatin1(p.condicion));
         std::optional<DatabaseError> error;
@@ -267,7 +313,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         ASSERT_TRUE(error) << "la acción no llega a ese paso";
 
         EXPECT_FALSE(conexion().inTransaction());
-        EXPECT_EQ(volcado(conexion(), tablasConStock()).toStdString(), antes.toStdString())
+        EXPECT_EQ(volcado(conexion(), tablasAcciones()).toStdString(), antes.toStdString())
             << "la acción queda a medias";
         EXPECT_FALSE(error->message().trimmed().isEmpty());
         EXPECT_FALSE(hablaElMotor(error->message())) << "mensaje al usuario: " << error->message().toStdString();
@@ -276,7 +322,7 @@ TEST_P(Fallos, CadaPasoDeCadaAccion) {
         // Nothing is left behind: the same action goes through now.
         preparar(p.accion);
         EXPECT_NO_THROW(hacer(p.accion));
-        EXPECT_NE(volcado(conexion(), tablasConStock()), antes);
+        EXPECT_NE(volcado(conexion(), tablasAcciones()), antes);
     }
 }
 

@@ -13,9 +13,13 @@
 #include "venta/cobros/Formgestiontickets.h"
 #include "venta/impresion/Impresionticket.h"
 #include "venta/principal/Kvoresmain.h"
+#include "venta/cobros/Formcobrocreditos.h"
+#include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Impresionfactura.h"
 #include "venta/principal/DatosVenta.h"
 #include "venta/principal/SqlVenta.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QScreen>
 #include <QShowEvent>
@@ -51,6 +55,8 @@ TfrmUtilidades::TfrmUtilidades(QWidget* owner)
     setWindowTitle(QStringLiteral("Utilidades"));
     MostrarCierre = [this](int modo) { return CerrarConFormulario(modo); };
     ImprimirTicket = [](int idFactura) { return ImprimirTicketCliente(idFactura, false, ModoCopias::Una, nullptr); };
+    ImprimirFactura = [](int id, int copias) { return ::ImprimirFactura(id, copias); };
+    ImprimirReciboCobro = [](const QString& cobro, const QString& facturas) { ::ImprimirReciboCobro(cobro, facturas); };
 
     btnRetirarEfectivo = Boton(QStringLiteral("Retirada"), this);
     btnInsDotacion = Boton(QStringLiteral("Dotación"), this);
@@ -93,6 +99,7 @@ TfrmUtilidades::TfrmUtilidades(QWidget* owner)
     connect(btnAbrirCaja, &QPushButton::clicked, this, &TfrmUtilidades::AlAbrirCajaExecute);
     connect(LMDButton3, &QPushButton::clicked, this, &TfrmUtilidades::LMDButton3Click);
     connect(btnCierresAnteriores, &QPushButton::clicked, this, &TfrmUtilidades::btnCierresAnterioresClick);
+    connect(btnCobroCreditos, &QPushButton::clicked, this, &TfrmUtilidades::ALCobroCreditosExecute);
     connect(LMDButton26, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -151,8 +158,7 @@ void TfrmUtilidades::ActualizarAcciones() {
     btnAbrirCaja->setEnabled(!activo);
     btnCierresAnteriores->setEnabled(true);
     LMDButton3->setEnabled(true);
-    // The collection of credits is not in this build yet.
-    btnCobroCreditos->setEnabled(false);
+    btnCobroCreditos->setEnabled(!DatosKVO.IdLote.isEmpty());
 }
 
 bool TfrmUtilidades::ConPermiso(bool PermisosCaja::*permiso, const QString& accion) {
@@ -256,4 +262,30 @@ void TfrmUtilidades::LMDButton3Click() {
         plataforma::ui::execModal(f);
     });
     ActualizarAcciones();
+}
+
+void TfrmUtilidades::ALCobroCreditosExecute() {
+    if (DatosKVO.IdLote.isEmpty()) return;
+    struct Cobrado {
+        bool hecho = false;
+        bool unir = false;
+        int factura = 0;
+        QString cobro, facturas;
+    };
+    const Cobrado cobrado = conFormulario(frmCobroCreditos, this, [](TfrmCobroCreditos& f) {
+        f.Configurar(DatosKVO.IdCaja, DatosKVO.IdEstablecimiento, DatosKVO.IdLote, DatosKVO.IdUsuario);
+        if (plataforma::ui::execModal(f) != 1) return Cobrado{};
+        return Cobrado{true, f.chkUnir->isChecked(), f.IdFacturaNueva(), f.IdCobro(), f.Facturas()};
+    });
+    ActualizarAcciones();
+    if (!cobrado.hecho) return;
+    // The collection stays recorded whatever its printout does.
+    QStringList fallos;
+    if (cobrado.unir)
+        IntentarImpresion(fallos, [&] { fallos << ImprimirFactura(cobrado.factura, 3); });
+    else
+        IntentarImpresion(fallos, [&] { ImprimirReciboCobro(cobrado.cobro, cobrado.facturas); });
+    if (!fallos.isEmpty())
+        plataforma::ui::showMessage(fallos.join(QStringLiteral("\n\n")), QStringLiteral("Impresión"),
+                                    plataforma::ui::Icon::Warning);
 }

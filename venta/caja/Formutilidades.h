@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class BotonTactil;
@@ -42,6 +43,9 @@ public:
     void btnCierresAnterioresClick();
     // "Gestión Tickets": ticket management on its data, reprinting through ImprimirTicket.
     void LMDButton3Click();
+    // The collection of credits, then its printout: the new invoice of a merge,
+    // else the collection's receipt; printouts that fail are told in one box.
+    void ALCobroCreditosExecute();
 
     // The closing password, asked by the main screen (true when it matches).
     // Unset: the password is refused.
@@ -53,6 +57,10 @@ public:
     // Prints a ticket's customer ticket for ticket management's reprint (one copy; returns a notice, throws
     // ErrorImpresion). By default as the charging prints it (ImprimirTicketCliente).
     std::function<QString(int idFactura)> ImprimirTicket;
+    // The printouts after a collection of credits; by default those of
+    // venta/impresion/Impresionfactura.h.
+    std::function<QStringList(int idFactura, int modoCopias)> ImprimirFactura;
+    std::function<void(const QString& idCobro, const QString& facturas)> ImprimirReciboCobro;
 
     PermisosCaja Permisos;  // as read when the menu was created
 

@@ -396,15 +396,27 @@ cobros::Desenlace TfrmFormaPago::DesenlaceActual() const {
 }
 
 void TfrmFormaPago::Aceptar() {
-    const bool credito = CodigoEstado == EstadoTicket::Credito || CodigoEstado == EstadoTicket::CargoHabitacion;
-    if (Cobros.empty() && !credito) {
-        done(2);
-        return;
+    if (SoloEntregar) {
+        if (Pendiente() > 0) {
+            plataforma::ui::showMessage(
+                QStringLiteral("Faltan %1 por cobrar.\n\nCobre el resto con otra forma de pago, o pulse Cancelar "
+                               "para no cobrar nada.")
+                    .arg(cobros::TextoEuros("%.2f €", Pendiente())),
+                windowTitle(), plataforma::ui::Icon::Information);
+            return;
+        }
+        CodigoEstado = EstadoTicket::Cobrado;
+    } else {
+        const bool credito = CodigoEstado == EstadoTicket::Credito || CodigoEstado == EstadoTicket::CargoHabitacion;
+        if (Cobros.empty() && !credito) {
+            done(2);
+            return;
+        }
+        const cobros::Desenlace desenlace = DesenlaceActual();
+        std::function<void()> cierre;
+        if (CierreCobro) cierre = [&] { CierreCobro(desenlace); };
+        cobros::RegistrarCobros(ModDatos->ADOConexion, Documento, IdDocumento, Cobros, cierre);
     }
-    const cobros::Desenlace desenlace = DesenlaceActual();
-    std::function<void()> cierre;
-    if (CierreCobro) cierre = [&] { CierreCobro(desenlace); };
-    cobros::RegistrarCobros(ModDatos->ADOConexion, Documento, IdDocumento, Cobros, cierre);
 
     Efectivo = cobros::SumarEfectivo(Cobros);
     PagoEnEfectivo = Efectivo.Hay;

@@ -75,6 +75,10 @@ public:
     void PonerUsuario(int idUsuario) { IdUsuario = idUsuario; }
     void PonerVisor(cobros::Visor visor) { Visor = std::move(visor); }
     void PonerCierre(Cierre cierre) { CierreCobro = std::move(cierre); }
+    // The opener writes the payments itself (a credit collection): the acceptance
+    // writes nothing and hands them over in Cobros, and it is refused, with the
+    // screen left open, until they reach the amount to pay. Cancelar still drops them.
+    void EntregarCobros() { SoloEntregar = true; }
 
     // ---- Results ----
     QString EstadoCobro() const { return CodigoEstado; }
@@ -171,6 +175,7 @@ private:
     QString NombreForma;        // of the payment being taken
     bool Aceptado = false;
     bool EspecialesActivos = true;
+    bool SoloEntregar = false;
     cobros::Centimos PagadoAntes = 0;
 };
 

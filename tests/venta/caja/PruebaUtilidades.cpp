@@ -11,10 +11,13 @@
 #include "venta/caja/Formutilidades.h"
 #include "venta/caja/Movimientocaja.h"
 #include "venta/cobros/Formgestiontickets.h"
+#include "venta/cobros/Formcobrocreditos.h"
+#include "venta/impresion/Cimpresoratexto.h"
 #include "venta/principal/DatosVenta.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <vector>
 
@@ -120,14 +123,14 @@ TEST_P(Utilidades, BotonesPorPermisoYLote) {
         std::vector<bool> habilitados;
     } casos[] = {
         {"sin permisos, sin lote", false, false, false, false, false, {0, 0, 1, 0, 0, 0, 1, 1, 1}},
-        {"sin permisos, con lote", false, false, false, false, true, {0, 0, 1, 0, 0, 0, 0, 1, 1}},
-        {"cierre, con lote", true, false, false, false, true, {0, 0, 1, 0, 0, 1, 0, 1, 1}},
+        {"sin permisos, con lote", false, false, false, false, true, {0, 0, 1, 1, 0, 0, 0, 1, 1}},
+        {"cierre, con lote", true, false, false, false, true, {0, 0, 1, 1, 0, 1, 0, 1, 1}},
         {"cierre, sin lote", true, false, false, false, false, {0, 0, 1, 0, 0, 0, 1, 1, 1}},
-        {"consulta, con lote", false, false, false, true, true, {0, 0, 1, 0, 1, 0, 0, 1, 1}},
+        {"consulta, con lote", false, false, false, true, true, {0, 0, 1, 1, 1, 0, 0, 1, 1}},
         {"consulta, sin lote", false, false, false, true, false, {0, 0, 1, 0, 0, 0, 1, 1, 1}},
         {"dotación, sin lote", false, true, false, false, false, {0, 1, 1, 0, 0, 0, 1, 1, 1}},
         {"retirada, sin lote", false, false, true, false, false, {1, 0, 1, 0, 0, 0, 1, 1, 1}},
-        {"todos, con lote", true, true, true, true, true, {1, 1, 1, 0, 1, 1, 0, 1, 1}},
+        {"todos, con lote", true, true, true, true, true, {1, 1, 1, 1, 1, 1, 0, 1, 1}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -317,6 +320,58 @@ TEST_P(Utilidades, CierresAnteriores) {
     EXPECT_EQ(est, QStringLiteral("1"));
     EXPECT_EQ(caja, QStringLiteral("1"));
     EXPECT_EQ(frmCierresAnteriores, nullptr);
+}
+
+// "Cobro Creditos" opens the collection for the desk, its open batch and the
+// user, then prints the merged invoice (asking first) or the receipt of a plain
+// collection; a printout that fails is told in one box; a cancelled collection
+// prints nothing.
+TEST_P(Utilidades, CobroCreditos) {
+    loteActivo(true);
+    const struct {
+        const char* nombre;
+        int resultado;
+        bool unir;
+        bool falla;
+        QString impreso;
+    } casos[] = {
+        {"unidas", 1, true, false, QStringLiteral("factura 77 modo 3")},
+        {"sin unir", 1, false, false, QStringLiteral("recibo 12 de 21, 22")},
+        {"la impresión falla", 1, false, true, QString()},
+        {"cancelado", 2, true, false, QString()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        TfrmUtilidades m;
+        m.ActualizarAcciones();
+        ASSERT_TRUE(m.btnCobroCreditos->isEnabled());
+        QString impreso;
+        m.ImprimirFactura = [&](int id, int copias) {
+            impreso = QStringLiteral("factura %1 modo %2").arg(id).arg(copias);
+            return QStringList{};
+        };
+        m.ImprimirReciboCobro = [&](const QString& cobro, const QString& facturas) {
+            if (caso.falla) throw ErrorImpresion(QStringLiteral("No se ha impreso el recibo."));
+            impreso = QStringLiteral("recibo %1 de %2").arg(cobro, facturas);
+        };
+        QStringList configurado;
+        ui.onModal<TfrmCobroCreditos>([&](TfrmCobroCreditos& f) {
+            configurado = {f.IdCaja, f.IdEstablecimiento, f.IdLote, f.IdUsuario};
+            if (caso.resultado != 1) return 2;
+            f.chkUnir->setChecked(caso.unir);
+            f.Aceptado = true;
+            f.IdFacturaNuevaNum = caso.unir ? 77 : 0;
+            f.IdCobroTexto = caso.unir ? QString() : QStringLiteral("12");
+            f.TextoFacturas = QStringLiteral("21, 22");
+            return 1;
+        });
+        const size_t desde = ui.shown().size();
+        m.btnCobroCreditos->click();
+        EXPECT_EQ(configurado, (QStringList{"1", "1", "7", "3"}));
+        EXPECT_EQ(impreso, caso.impreso);
+        EXPECT_EQ(mensajes(desde), caso.falla ? QStringList{QStringLiteral("No se ha impreso el recibo.")} : QStringList{});
+        EXPECT_EQ(frmCobroCreditos, nullptr);
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(Utilidades);
