@@ -245,7 +245,7 @@ int demo(const QStringList& args) {
     const auto dialecto = dialectoDeLosAjustes();
     auto conexion = crearBase(*dialecto, reemplazar);
     try {
-        bd::crearDemo(*conexion, kCarpetaImagenes, kCarpetaImpresoras);
+        bd::crearDemo(*conexion, kCarpetaImagenes, kCarpetaImpresoras, QDate::currentDate());
         bd::dibujarFondoAdministracion(kFondo);
     } catch (...) {
         // No half-made database is left behind.

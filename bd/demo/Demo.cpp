@@ -107,6 +107,8 @@ void dibujarImagenes(const QString& dir, const QStringList& tiposMesa) {
     guardarBmp(iconoTicket(true, true), dir, u(kTickets[3]));
 }
 
+// A restaurant inside a hotel: with the hotel module a ticket sold on credit can be
+// charged to an occupied room, chosen from the hotel's reservations.
 void establecimiento(Filas& f) {
     const auto& t = tarifas();
     f.insertar("PV_ESTABLECIMIENTO",
@@ -142,7 +144,7 @@ void establecimiento(Filas& f) {
                 {"SERIEF1", QStringLiteral("A")},
                 {"SERIEF2", QStringLiteral("B")},
                 {"HAY_HABITACIONES", f.flag(false)},
-                {"MODULO_HOTEL", f.flag(false)},
+                {"MODULO_HOTEL", f.flag(true)},
                 {"PEDIR_PASS_CIERRE", f.flag(true)},
                 {"CIERRE_CON_ARQUEO", f.flag(true)},
                 {"INTENTOS_ARQUEO", 3},
@@ -625,9 +627,51 @@ void creditos(Connection& c, Filas& f) {
               {{QStringLiteral("n"), numero}});
 }
 
+// The hotel's rooms and the reservations staying today, as the hotel application
+// leaves them (state 2): two guests who are customers of the restaurant, and a
+// third whose invoice goes to no customer (code 0), charged to the room alone.
+void hotel(Connection& c, Filas& f, const QDate& hoy) {
+    const auto clientes = c.select(QStringLiteral("SELECT IdCliente, RazonSocial FROM Clientes ORDER BY IdCliente"));
+    if (clientes->rowCount() < 7) return;
+    struct Reserva {
+        int habitacion;
+        const char* numero;
+        int cliente;  // row of `clientes`; -1 none
+        const char* facturar;  // the invoice's name when it goes to no customer
+        int desde, hasta;  // days from today
+    };
+    const Reserva reservas[] = {
+        {1, "101", 6, nullptr, -2, 3},
+        {2, "102", 3, nullptr, -1, 1},
+        {3, "103", -1, "Huésped particular", 0, 2},
+    };
+    int codigo = 0;
+    for (const Reserva& r : reservas) {
+        f.insertar("HO_HABITACIONES", {{"IdHabitacion", r.habitacion}, {"Numero", u(r.numero)}, {"IdTipo", 1}});
+        const QVariant cliente = r.cliente < 0 ? QVariant(0) : clientes->value(r.cliente, 0);
+        const QVariant nombre = r.cliente < 0 ? QVariant(u(r.facturar)) : clientes->value(r.cliente, 1);
+        ++codigo;
+        f.insertar("HO_RESERVAS", {{"Codigo", codigo},
+                                   {"Referencia", QStringLiteral("Reserva %1").arg(codigo)},
+                                   {"ReservaGrupo", 0},
+                                   {"FechaEntrada", plataforma::texto::toOleDate(hoy.addDays(r.desde))},
+                                   {"FechaSalidaPrevista", plataforma::texto::toOleDate(hoy.addDays(r.hasta))},
+                                   {"Regimen", 1},
+                                   {"CodigoCliente", cliente},
+                                   {"CodigoEmpresa", 0},
+                                   {"CodigoAgencia", 0},
+                                   {"CodigoClienteFacturar", cliente},
+                                   {"NombreClienteFacturar", nombre},
+                                   {"Habitacion", r.habitacion},
+                                   {"IdTipo", 1},
+                                   {"Estado", 2}});
+    }
+}
+
 }  // namespace
 
-void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QString& carpetaImpresoras) {
+void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QString& carpetaImpresoras,
+               const QDate& hoy) {
     const QString imagenes = comprobarLongitud(carpeta(carpetaImagenes), 75, "RUTA_IMG");
     const QString impresoras = carpeta(carpetaImpresoras);
     if (!QDir().mkpath(impresoras))
@@ -645,6 +689,7 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     direccionesYProveedores(f);
     clientes(f);
     creditos(conexion, f);
+    hotel(conexion, f, hoy);
     t.commit();
 }
 

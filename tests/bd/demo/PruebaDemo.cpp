@@ -5,6 +5,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/claves/Claves.h"
+#include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Imagenes.h"
 
 #include <QFileInfo>
@@ -16,6 +17,8 @@ namespace {
 using plataforma::bd::Connection;
 using plataforma::bd::Params;
 
+const QDate kHoy(2026, 12, 9);
+
 class PruebaDemo : public soporte::PruebaMotores {
 protected:
     void SetUp() override {
@@ -24,7 +27,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         conexion_.open(soporte::baseNueva(motor()));
         bd::crearEsquema(conexion_);
-        bd::crearDemo(conexion_, carpetaImagenes(), dir_.filePath(QStringLiteral("Impresoras")));
+        bd::crearDemo(conexion_, carpetaImagenes(), dir_.filePath(QStringLiteral("Impresoras")), kHoy);
     }
 
     QString carpetaImagenes() const { return dir_.filePath(QStringLiteral("Imagenes")); }
@@ -240,6 +243,43 @@ TEST_P(PruebaDemo, LasReferenciasLlevanAFilasQueExisten) {
     for (const Referencia& r : kMuestras) EXPECT_GT(contar(QString::fromUtf8(r.sql)), 0) << r.nombre;
     // Every article has a short name for its tile and a picture.
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS WHERE NOMBRE_KVO = '' OR IMAGEN = ''")), 0);
+}
+
+// A ticket sold on credit can go to a room: the hotel module is on and the room
+// list (the terminal's own statement) finds the reservations staying on the day
+// the demo was made, their guests customers of the restaurant but for one whose
+// invoice goes to no customer.
+TEST_P(PruebaDemo, HayHabitacionesOcupadasParaCargarUnTicket) {
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ESTABLECIMIENTO WHERE ID_ESTABLECIMIENTO = 1 AND "
+                                    "MODULO_HOTEL = :si"),
+                     si()),
+              1);
+    const auto filas = conexion_.select(QStringLiteral(
+        "Select HO_RESERVAS.Codigo, HO_HABITACIONES.IdHabitacion, HO_HABITACIONES.Numero, "
+        "HO_RESERVAS.CodigoClienteFacturar, HO_RESERVAS.NombreClienteFacturar, HO_RESERVAS.FechaEntrada, "
+        "HO_RESERVAS.FechaSalidaPrevista, HO_RESERVAS.CodigoCliente from HO_HABITACIONES inner join HO_RESERVAS on "
+        "HO_RESERVAS.habitacion = HO_HABITACIONES.IdHabitacion where Estado IN (2,3) order by Numero"));
+    ASSERT_EQ(filas->rowCount(), 3);
+    const double hoy = plataforma::texto::toOleDate(kHoy);
+    QStringList numeros;
+    for (int r = 0; r < filas->rowCount(); ++r) {
+        numeros << filas->value(r, 2).toString().trimmed();
+        EXPECT_GT(filas->value(r, 1).toInt(), 0) << r;
+        EXPECT_LE(filas->value(r, 5).toDouble(), hoy) << r;
+        EXPECT_GT(filas->value(r, 6).toDouble(), hoy) << r;
+        EXPECT_FALSE(filas->value(r, 4).toString().isEmpty()) << r;
+        const int facturar = filas->value(r, 3).toInt();
+        if (r < 2) {
+            EXPECT_GT(facturar, 0) << r;
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Clientes WHERE IdCliente = :c AND RazonSocial = :n"),
+                             {{QStringLiteral("c"), facturar}, {QStringLiteral("n"), filas->value(r, 4)}}),
+                      1)
+                << r;
+        } else {
+            EXPECT_EQ(facturar, 0);
+        }
+    }
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaDemo);

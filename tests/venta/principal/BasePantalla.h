@@ -72,7 +72,8 @@ protected:
     // The demo restaurant on desk 1 of establishment 1; the waiter picker taps
     // `camarero` (empty: CANCELAR) and counts how often it is shown.
     void demo() {
-        bd::crearDemo(conexion(), dir.filePath(QStringLiteral("Imagenes")), dir.filePath(QStringLiteral("Impresoras")));
+        bd::crearDemo(conexion(), dir.filePath(QStringLiteral("Imagenes")), dir.filePath(QStringLiteral("Impresoras")),
+                      QDate(2024, 3, 15));
         puesto(QStringLiteral("1"), QStringLiteral("1"));
         ui.onModal<TfrmElegirCamarero>([this](TfrmElegirCamarero& d) {
             ++selectores;
