@@ -22,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <deque>
 
 namespace {
@@ -113,8 +114,10 @@ protected:
 
     void empezarConFacturas() {
         ASSERT_NO_FATAL_FAILURE(empezar([this] {
-            // A guest of the house in room 104.
+            // A guest of the house in room 104, found by the room typed on the
+            // number pad: without the demo's hotel module.
             sql(QStringLiteral("UPDATE Clientes SET Habitacion = 104 WHERE CIF = '12345678Z'"));
+            sql(QStringLiteral("UPDATE PV_ESTABLECIMIENTO SET MODULO_HOTEL = 0"));
         }));
         pantalla->ImprimirFacturaTicket = [this](int id, int copias) {
             facturas << QStringLiteral("%1:%2").arg(id).arg(copias);
@@ -278,6 +281,39 @@ TEST_P(FacturarPantalla, Credito) {
     }
     EXPECT_EQ(importes.first(), QStringLiteral("  5,50 €"));
     EXPECT_EQ(preguntas, QStringList(2, QStringLiteral("¿Desea imprimir una 2º copia?")));
+}
+
+// The demo's hotel: the room button of "Crédito" lists the rooms occupied today;
+// a card charges the ticket to its room and its invoice customer, or to the room
+// alone when the reservation invoices no customer.
+TEST_P(FacturarPantalla, CargoAUnaHabitacionDelHotel) {
+    ASSERT_NO_FATAL_FAILURE(empezar());
+    // The room list outlives its dialog; it reads this test's connection only.
+    const auto olvidarLista = qScopeGuard([] {
+        delete frmBusquedaHabitacionesFacturarKVO;
+        frmBusquedaHabitacionesFacturarKVO = nullptr;
+    });
+    QString habitacion;
+    ui.onModal<TfrmBusquedaHabitacionesFacturarKVO>([&](TfrmBusquedaHabitacionesFacturarKVO& d) {
+        d.show();
+        EXPECT_EQ(d.qryBusqueda.recordCount(), 3);
+        EXPECT_TRUE(d.qryBusqueda.locate(QStringLiteral("Numero"), {habitacion}));
+        d.DBCtrlgrdClick(d.qryBusqueda.recNo());
+        d.btnAceptar->click();
+        return d.result();
+    });
+    const std::pair<const char*, const char*> casos[] = {{"102", "7:2:12345678Z:-"}, {"103", "7:3:-:-"}};
+    for (const auto& [numero, esperado] : casos) {
+        SCOPED_TRACE(numero);
+        habitacion = QString::fromLatin1(numero);
+        const int id = ticketDeTapas();
+        enFormaPago.push_back(QStringLiteral("credito"));
+        enDialogo.push_back(QStringLiteral("hab; aceptar"));
+        pulsar(pantalla->btnCobrar);
+        EXPECT_TRUE(enDialogo.empty() && enFormaPago.empty());
+        EXPECT_EQ(fila(id), QLatin1String(esperado));
+        if (DatosTicket.IdFacturaNum == id) pulsar(pantalla->LMDButton14);
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(FacturarPantalla);
