@@ -197,6 +197,20 @@ QString TfrmBusquedaTactil::TextoTarjeta(int registro, const QString& campo) con
     return f ? f->displayTextAt(qryConsulta.rowAt(registro - 1)).trimmed() : QString();
 }
 
+TfrmBusquedaTactil::BandasTarjeta TfrmBusquedaTactil::PrepararTarjeta(QPainter* p, const QRect& dentro) const {
+    QFont pequena = font();
+    pequena.setPixelSize(12);
+    const QFontMetrics fm(pequena);
+    const QRect r = dentro.adjusted(8, 2, -8, -3);
+    const int alto = fm.height();
+    const QRect arriba(r.left(), r.top(), r.width(), alto);
+    const QRect abajo(r.left(), r.bottom() - alto + 1, r.width(), alto);
+    const QRect medio(r.left(), arriba.bottom() + 1, r.width(), abajo.top() - arriba.bottom() - 1);
+    p->setFont(pequena);
+    p->setPen(QColor(96, 96, 96));
+    return BandasTarjeta{pequena, fm, r, arriba, abajo, medio};
+}
+
 void TfrmBusquedaTactil::PintarTextoAjustado(QPainter* p, const QRect& r, const QString& texto, int pixeles, int minimo,
                                              Qt::Alignment alineacion) const {
     QFont letra = font();

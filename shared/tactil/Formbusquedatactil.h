@@ -2,6 +2,9 @@
 
 #include "shared/busqueda/Formbusqueda.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -66,6 +69,14 @@ protected:
     virtual void PintarTarjeta(QPainter* p, const QRect& dentro, int registro) = 0;
     // The text of a field of a record, as shown ("" when there is no such field).
     QString TextoTarjeta(int registro, const QString& campo) const;
+    // A card with a small grey line at its top and one at its bottom: the painter
+    // is left with the small font and the grey pen; `medio` lies between the lines.
+    struct BandasTarjeta {
+        QFont pequena;
+        QFontMetrics fm;
+        QRect r, arriba, abajo, medio;
+    };
+    BandasTarjeta PrepararTarjeta(QPainter* p, const QRect& dentro) const;
     // A card's main text in bold, word-wrapped inside the rectangle: from `pixeles`
     // high down to `minimo` until it fits.
     void PintarTextoAjustado(QPainter* p, const QRect& r, const QString& texto, int pixeles, int minimo,

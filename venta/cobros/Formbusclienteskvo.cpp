@@ -37,28 +37,19 @@ TfrmBusCliKVO::TfrmBusCliKVO(QWidget* owner)
 // (on two lines, smaller when it needs more), the tax id and the contact under it.
 void TfrmBusCliKVO::PintarTarjeta(QPainter* p, const QRect& dentro, int registro) {
     const auto texto = [&](const char* campo) { return TextoTarjeta(registro, QString::fromLatin1(campo)); };
-    const QRect r = dentro.adjusted(8, 2, -8, -3);
-    QFont pequena = font();
-    pequena.setPixelSize(12);
-    const QFontMetrics fm(pequena);
-    const int alto = fm.height();
-    p->setFont(pequena);
-    p->setPen(QColor(96, 96, 96));
-    const QRect arriba(r.left(), r.top(), r.width(), alto);
-    p->drawText(arriba, Qt::AlignLeft | Qt::AlignVCenter, texto("IdCliente"));
+    const BandasTarjeta b = PrepararTarjeta(p, dentro);
+    p->drawText(b.arriba, Qt::AlignLeft | Qt::AlignVCenter, texto("IdCliente"));
     if (habitaciones_) {
         const QString hab = texto("Habitacion");
         if (!hab.isEmpty() && hab != QLatin1String("0"))
-            p->drawText(arriba, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("H: ") + hab);
+            p->drawText(b.arriba, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("H: ") + hab);
     }
-    const QRect abajo(r.left(), r.bottom() - alto + 1, r.width(), alto);
     const QString contacto = (texto("Nombre") + QLatin1Char(' ') + texto("Apellido1")).trimmed();
     const QString cif = texto("CIF");
     p->setPen(QColor(40, 40, 40));
-    p->drawText(abajo, Qt::AlignLeft | Qt::AlignVCenter,
-                fm.elidedText(cif.isEmpty() || contacto.isEmpty() ? cif + contacto : cif + QStringLiteral(" · ") + contacto,
-                              Qt::ElideRight, r.width()));
+    p->drawText(b.abajo, Qt::AlignLeft | Qt::AlignVCenter,
+                b.fm.elidedText(cif.isEmpty() || contacto.isEmpty() ? cif + contacto : cif + QStringLiteral(" · ") + contacto,
+                                Qt::ElideRight, b.r.width()));
 
-    PintarTextoAjustado(p, QRect(r.left(), arriba.bottom() + 1, r.width(), abajo.top() - arriba.bottom() - 1),
-                        texto("RazonSocial"), 16, 11, Qt::AlignLeft | Qt::AlignVCenter);
+    PintarTextoAjustado(p, b.medio, texto("RazonSocial"), 16, 11, Qt::AlignLeft | Qt::AlignVCenter);
 }

@@ -138,37 +138,28 @@ void TfrmBusTicketsKVO::btnBuscarCalendarioClick() {
 // and the table under it.
 void TfrmBusTicketsKVO::PintarTarjeta(QPainter* p, const QRect& dentro, int registro) {
     const auto texto = [&](const char* campo) { return TextoTarjeta(registro, QString::fromLatin1(campo)); };
-    const QRect r = dentro.adjusted(8, 2, -8, -3);
-    QFont pequena = font();
-    pequena.setPixelSize(12);
-    const QFontMetrics fm(pequena);
-    const int alto = fm.height();
-    p->setFont(pequena);
-    p->setPen(QColor(96, 96, 96));
-    const QRect arriba(r.left(), r.top(), r.width(), alto);
-    p->drawText(arriba, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Caja : ") + texto("ID_CAJA"));
+    const BandasTarjeta b = PrepararTarjeta(p, dentro);
+    p->drawText(b.arriba, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Caja : ") + texto("ID_CAJA"));
     const QDateTime apertura = plataforma::texto::parseDateTime(texto("FECHA_APERTURA"));
     if (apertura.isValid())
-        p->drawText(arriba, Qt::AlignRight | Qt::AlignVCenter,
+        p->drawText(b.arriba, Qt::AlignRight | Qt::AlignVCenter,
                     plataforma::texto::formatDateTime(QStringLiteral("dd/mm/yy hh:nn"), apertura));
 
     const QString camarero = camareros_.value(texto("ID_USUARIO").toInt());
     const int idMesa = texto("ID_MESA").toInt();
     const QString mesa = idMesa == 0 ? QString() : mesas_.value(idMesa, QString::number(idMesa));
     // The table's name first (up to a little over half the card), the waiter in what is left.
-    const QRect abajo(r.left(), r.bottom() - alto + 1, r.width(), alto);
     p->setPen(QColor(40, 40, 40));
     const QString textoMesa =
-        mesa.isEmpty() ? QString() : fm.elidedText(QStringLiteral("Mesa: ") + mesa, Qt::ElideRight, r.width() * 11 / 20);
-    const int anchoMesa = textoMesa.isEmpty() ? 0 : fm.horizontalAdvance(textoMesa) + 8;
-    p->drawText(abajo, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(camarero, Qt::ElideRight, r.width() - anchoMesa));
-    if (!textoMesa.isEmpty()) p->drawText(abajo, Qt::AlignRight | Qt::AlignVCenter, textoMesa);
+        mesa.isEmpty() ? QString() : b.fm.elidedText(QStringLiteral("Mesa: ") + mesa, Qt::ElideRight, b.r.width() * 11 / 20);
+    const int anchoMesa = textoMesa.isEmpty() ? 0 : b.fm.horizontalAdvance(textoMesa) + 8;
+    p->drawText(b.abajo, Qt::AlignLeft | Qt::AlignVCenter, b.fm.elidedText(camarero, Qt::ElideRight, b.r.width() - anchoMesa));
+    if (!textoMesa.isEmpty()) p->drawText(b.abajo, Qt::AlignRight | Qt::AlignVCenter, textoMesa);
 
     QFont numero = font();
     numero.setPixelSize(20);
     numero.setBold(true);
     p->setFont(numero);
     p->setPen(QColor(0, 0, 128));
-    p->drawText(QRect(r.left(), arriba.bottom() + 1, r.width(), abajo.top() - arriba.bottom() - 1),
-                Qt::AlignCenter, QStringLiteral("Ticket nº ") + texto("NUMERO"));
+    p->drawText(b.medio, Qt::AlignCenter, QStringLiteral("Ticket nº ") + texto("NUMERO"));
 }
