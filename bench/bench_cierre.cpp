@@ -8,9 +8,7 @@
 //                    credits collected, floats, withdrawals, sales)
 //   CierreEscritura  the closing's write in its transaction: caja::RegistrarCierre
 //                    (the desk's batch row, the batch row, the tickets accounted)
-//                    with the stock taken by caja::DescontarStock; while this
-//                    build has no stock consumption (MVLT_CONSUMO_STOCK_PROVISIONAL)
-//                    the write runs without it, and says so in its name
+//                    with the stock taken by caja::DescontarStock
 //
 //   build/bin/mvlt_bench --benchmark_filter=Cierre
 //   MVLT_TEST_MARIADB=<socket> build/bin/mvlt_bench --benchmark_filter=Cierre
@@ -57,11 +55,6 @@ constexpr int kAnteriores = 50;   // tickets of batch 4 still open, settled duri
 constexpr int kArticulos = 40;
 constexpr int kLote = 5;
 const QString kClave = QStringLiteral("puntoventa");
-#if MVLT_CONSUMO_STOCK_PROVISIONAL
-constexpr bool kSinStock = true;
-#else
-constexpr bool kSinStock = false;
-#endif
 
 double ms(Reloj::time_point desde, Reloj::time_point hasta) {
     return std::chrono::duration<double, std::milli>(hasta - desde).count();
@@ -329,7 +322,6 @@ void escrituraDirecta(Db& db, const caja::CifrasCierre& f) {
             sql += (i == desde ? "" : ",") + std::to_string(facturas[i]);
         db.ejecutar((sql + ") and ESTADO NOT IN ('0','1')").c_str());
     }
-#if !MVLT_CONSUMO_STOCK_PROVISIONAL
     // The stock of what the batch sold, by article (articles, not compound).
     std::vector<std::pair<long long, long long>> vendidos;
     db.consultar("SELECT l.ID_ARTICULO, SUM(l.CANTIDAD) FROM PV_FACTURAS f INNER JOIN PV_FACTURAS_LINEAS l ON "
@@ -340,7 +332,6 @@ void escrituraDirecta(Db& db, const caja::CifrasCierre& f) {
         db.ejecutar("Update PV_STOCK set  Stock = ( Stock - :q) where Id_Almacen = 1 and  Id_ARTICULO = :a", {q, articulo});
         db.ejecutar("Update PV_ARTICULOS SET ACUM_VENTAS = ACUM_VENTAS + :q WHERE ID_ARTICULO = :a", {q, articulo});
     }
-#endif
     db.confirmar();
 }
 
@@ -396,11 +387,7 @@ void CierreCarga(benchmark::State& state, EngineKind motor) {
 void CierreEscritura(benchmark::State& state, EngineKind motor) {
     conEntorno(state, motor, [&](Entorno& e) {
         const caja::CifrasCierre f = caja::CargarCifras(e.conexion, *e.dialecto, e.ids);
-#if MVLT_CONSUMO_STOCK_PROVISIONAL
-        const caja::ConsumoStock consumir;  // not in this build yet
-#else
         const caja::ConsumoStock consumir = caja::DescontarStock;
-#endif
         std::vector<double> unidad, sql;
         conDirecto(e, [&](auto& db) {
             for (int i = 0; i < state.range(0); ++i) {
@@ -416,10 +403,10 @@ void CierreEscritura(benchmark::State& state, EngineKind motor) {
             }
             reabrir(db);
         });
-        informar(state, e, std::move(unidad), std::move(sql), kSinStock ? "CierreEscrituraSinStock" : "CierreEscritura");
+        informar(state, e, std::move(unidad), std::move(sql), "CierreEscritura");
     });
 }
 
-const bool registrados = registrarPorMotor("CierreCarga", CierreCarga, 10) && registrarPorMotor(kSinStock ? "CierreEscrituraSinStock" : "CierreEscritura", CierreEscritura, 10);
+const bool registrados = registrarPorMotor("CierreCarga", CierreCarga, 10) && registrarPorMotor("CierreEscritura", CierreEscritura, 10);
 
 }  // namespace

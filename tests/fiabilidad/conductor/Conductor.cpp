@@ -118,23 +118,9 @@ void teclear(TfrmNumberPad& pad, const QString& texto) {
 }
 
 // What the closing asks of other units, for a desk without printers: the stock
-// is taken (by a stand-in of the same writes while this build has no stock
-// consumption), nothing is printed.
+// is taken, nothing is printed.
 class ServiciosConductor : public ServiciosCierre {
 public:
-#if MVLT_CONSUMO_STOCK_PROVISIONAL
-    void DescontarStock(plataforma::bd::Connection& c, const CZULSQL&, const caja::LoteStock& l) override {
-        c.execute(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = ACUM_VENTAS + (SELECT COALESCE(SUM(l.CANTIDAD), "
-                                 "0) FROM PV_FACTURAS f INNER JOIN PV_FACTURAS_LINEAS l ON f.ID_FACTURA = l.ID_FACTURA "
-                                 "WHERE f.ID_CAJA = :caja AND f.ID_ESTABLECIMIENTO = :est AND f.IDLOTE = :lote AND "
-                                 "f.ESTADO NOT IN ('8','9','10') AND l.TIPO_LINEA IN ('0','2','5') AND l.ID_ARTICULO = "
-                                 "PV_ARTICULOS.ID_ARTICULO)"),
-                  {{QStringLiteral("caja"), l.idCaja},
-                   {QStringLiteral("est"), l.idEstablecimiento},
-                   {QStringLiteral("lote"), l.idLote}});
-    }
-    std::vector<int> ArticulosBajoMinimo(plataforma::bd::Connection&) override { return {}; }
-#endif
     void ImprimirAlertaStock(const std::vector<int>&, const QString&) override {}
     void ExportarAlertaStock(const std::vector<int>&, const QString&) override {}
     void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
