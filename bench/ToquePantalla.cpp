@@ -1,8 +1,8 @@
 #include "ToquePantalla.h"
 
 #include "plataforma/bd/Error.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Ticket.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Ticket.h"
 
 #include <benchmark/benchmark.h>
 

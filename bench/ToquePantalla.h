@@ -1,7 +1,7 @@
 #pragma once
 
-#include "venta/principal/LineasTicket.h"
-#include "venta/principal/TecladoCantidad.h"
+#include "venta/nucleo/LineasTicket.h"
+#include "venta/nucleo/TecladoCantidad.h"
 
 #include "plataforma/bd/Dataset.h"
 

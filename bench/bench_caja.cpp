@@ -19,9 +19,9 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/SqlVenta.h"
-#include "venta/principal/Ticket.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/SqlVenta.h"
+#include "venta/nucleo/Ticket.h"
 
 #include <benchmark/benchmark.h>
 

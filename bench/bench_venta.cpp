@@ -49,8 +49,8 @@
 #include "shared/datos/Mdatos.h"
 #include "venta/cobros/Cobros.h"
 #include "venta/impresion/Formtickettexto.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Ticket.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Ticket.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "shared/datos/Ajustes.h"
 #include "shared/datos/Mdatos.h"
 #include "venta/principal/Kvoresmain.h"
-#include "venta/principal/Puesto.h"
+#include "venta/nucleo/Puesto.h"
 
 #include <QGuiApplication>
 #include <QScreen>

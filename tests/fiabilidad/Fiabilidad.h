@@ -9,7 +9,7 @@
 
 #include "plataforma/bd/Error.h"
 #include "shared/tactil/Formnumberpad.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/SesionCamarero.h"
 

@@ -19,10 +19,10 @@
 #include "venta/cobros/Gestiontickets.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/LineasTicket.h"
-#include "venta/principal/TecladoCantidad.h"
-#include "venta/principal/Ticket.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/LineasTicket.h"
+#include "venta/nucleo/TecladoCantidad.h"
+#include "venta/nucleo/Ticket.h"
 
 #include <QLineEdit>
 #include <functional>

@@ -12,7 +12,7 @@
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Aperturalote.h"
 #include "venta/caja/Formabrircaja.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QLineEdit>
 

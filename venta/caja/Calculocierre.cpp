@@ -5,7 +5,7 @@
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/SqlVenta.h"
 
 #include <QStringList>
 #include <algorithm>

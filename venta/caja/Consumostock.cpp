@@ -3,7 +3,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
 #include "shared/datos/Czulsql.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QString>
 #include <cmath>

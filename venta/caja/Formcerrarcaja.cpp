@@ -17,7 +17,7 @@
 #include "venta/impresion/Informealertastock.h"
 #include "venta/impresion/Informecerradocaja.h"
 #include "venta/impresion/Informeconscerradocaja.h"
-#include "venta/principal/LoteCaja.h"
+#include "venta/nucleo/AvisoNumeracion.h"
 
 #include <QCoreApplication>
 #include <QEvent>

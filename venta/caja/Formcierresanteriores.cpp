@@ -11,7 +11,7 @@
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Informecerradocaja.h"
 #include "venta/impresion/Informecierrecajatexto.h"
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/SqlVenta.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "shared/tactil/Modales.h"
 #include "venta/caja/Movimientocaja.h"
 #include "venta/caja/Ventanacaja.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QDateTime>
 #include <QGridLayout>

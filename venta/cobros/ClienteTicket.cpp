@@ -2,7 +2,7 @@
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 namespace cobros {
 

@@ -4,8 +4,8 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/SqlVenta.h"
 
 #include <QStringList>
 

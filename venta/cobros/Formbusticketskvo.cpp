@@ -12,7 +12,7 @@
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formseleccionarmesa.h"
 #include "shared/tactil/Modales.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -9,8 +9,8 @@
 #include "shared/tactil/Modales.h"
 #include "venta/cobros/Formbusclienteskvo.h"
 #include "venta/cobros/Formformapago.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/SqlVenta.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

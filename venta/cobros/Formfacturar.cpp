@@ -5,7 +5,7 @@
 #include "shared/tactil/Modales.h"
 #include "venta/cobros/ClienteTicket.h"
 #include "venta/cobros/Formformapago.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QLabel>
 

@@ -11,8 +11,8 @@
 #include "venta/cobros/Formpagoconvale.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Modales.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Modales.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -11,7 +11,7 @@
 #include "venta/cobros/Formbusticketskvo.h"
 #include "venta/cobros/Gestiontickets.h"
 #include "venta/impresion/Cimpresoratexto.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

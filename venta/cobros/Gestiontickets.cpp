@@ -3,8 +3,8 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
 #include "venta/caja/Consumostock.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Ticket.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Ticket.h"
 
 namespace cobros {
 

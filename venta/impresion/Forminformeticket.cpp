@@ -5,9 +5,9 @@
 #include "shared/datos/Mdatos.h"
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Impresiongrafica.h"
-#include "venta/principal/CalculoLineas.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/CalculoLineas.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Totales.h"
 
 #include <algorithm>
 

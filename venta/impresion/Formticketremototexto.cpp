@@ -3,7 +3,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Mdatos.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <algorithm>
 

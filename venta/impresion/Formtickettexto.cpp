@@ -3,8 +3,8 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Mdatos.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Totales.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "venta/impresion/Informecobrocreditotexto.h"
 #include "venta/impresion/Informefactura_a4.h"
 #include "venta/impresion/Informefacturatexto.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QApplication>
 

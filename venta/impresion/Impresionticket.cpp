@@ -4,8 +4,7 @@
 #include "shared/tactil/Modales.h"
 #include "venta/impresion/Forminformeticket.h"
 #include "venta/impresion/Formtickettexto.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Kvoresmain.h"
+#include "venta/nucleo/DatosVenta.h"
 
 namespace {
 

@@ -7,6 +7,14 @@
 // the main screen, the reprint of ticket management). The desk is the data module's positioned qryCaja and the
 // establishment DatosKVO's.
 
+// The copies argument of the print dispatchers.
+namespace ModoCopias {
+inline constexpr int Una = 0;
+inline constexpr int Dos = 1;
+inline constexpr int PreguntarSegunda = 2;    // one, then "¿Desea imprimir una 2º copia?"
+inline constexpr int PreguntarSiImprimir = 3;  // a customer ticket: one
+}  // namespace ModoCopias
+
 // Whether the desk prints tickets (IMPRIME_TICKET).
 bool CajaImprimeTickets();
 

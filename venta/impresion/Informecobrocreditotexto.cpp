@@ -3,7 +3,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Mdatos.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/Totales.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Impresiongrafica.h"
 #include "venta/impresion/Piezasimpresion.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/Totales.h"
 
 #include <cmath>
 

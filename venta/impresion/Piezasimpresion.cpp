@@ -5,8 +5,8 @@
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Ajustes.h"
 #include "venta/impresion/Cimpresoratexto.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Totales.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "venta/principal/CalculoLineas.h"
+#include "venta/nucleo/CalculoLineas.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "plataforma/ui/Dialogos.h"
 #include "shared/tactil/Formaceptarcancelar.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 #include "venta/principal/LoteCaja.h"
-#include "venta/principal/Modales.h"
+#include "venta/nucleo/Modales.h"
 #include "venta/principal/SesionCamarero.h"
 
 FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamarero& sesion, LoteCaja& lote,

@@ -18,12 +18,12 @@
 #include "shared/tactil/Formelegirtarifa.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formseleccionarmesa.h"
-#include "venta/caja/Formutilidades.h"
+#include "venta/principal/Formutilidades.h"
 #include "venta/principal/Activacion.h"
-#include "venta/principal/DispositivosCaja.h"
+#include "venta/nucleo/DispositivosCaja.h"
 #include "venta/principal/Formcodigobarras.h"
-#include "venta/principal/Modales.h"
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/Modales.h"
+#include "venta/nucleo/SqlVenta.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,12 +2,12 @@
 
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/registro/Registro.h"
-#include "venta/principal/LineasTicket.h"
+#include "venta/nucleo/LineasTicket.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/SesionCamarero.h"
-#include "venta/principal/TecladoCantidad.h"
-#include "venta/principal/Ticket.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/TecladoCantidad.h"
+#include "venta/nucleo/Ticket.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QHash>
 #include <QIcon>
@@ -40,14 +40,6 @@ class DBText;
 class LedLabel;
 class TileGrid;
 }  // namespace plataforma::ui
-
-// The copies argument of the print dispatchers.
-namespace ModoCopias {
-inline constexpr int Una = 0;
-inline constexpr int Dos = 1;
-inline constexpr int PreguntarSegunda = 2;    // one, then "¿Desea imprimir una 2º copia?"
-inline constexpr int PreguntarSiImprimir = 3;  // a customer ticket: one
-}  // namespace ModoCopias
 
 // The touch screen on which every sale is made: the catalogue tiles, the ticket
 // on screen with its lines and totals, the quantity keypad, the pending tickets

@@ -14,8 +14,8 @@
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Formticketremototexto.h"
 #include "venta/impresion/Impresionticket.h"
-#include "venta/principal/Modales.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/Modales.h"
+#include "venta/nucleo/Totales.h"
 
 #include <QLabel>
 #include <QTimer>

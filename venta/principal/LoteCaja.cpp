@@ -5,10 +5,11 @@
 #include "shared/datos/Mdatos.h"
 #include "venta/caja/Formabrircaja.h"
 #include "venta/caja/Formcerrarcaja.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Modales.h"
+#include "venta/nucleo/AvisoNumeracion.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Modales.h"
 #include "venta/principal/SesionCamarero.h"
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/SqlVenta.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ int numeroLote(const QString& texto, int siNo) {
 }
 
 }  // namespace
-
-AvisoNumeracion avisoNumeracion(std::int64_t numHasta, std::int64_t numSiguiente) {
-    if (numSiguiente >= numHasta) return AvisoNumeracion::Agotada;
-    if (numSiguiente > numHasta * 95 / 100) return AvisoNumeracion::CercaDelLimite;
-    return AvisoNumeracion::Ninguno;
-}
 
 QString TextoAperturaInterrumpida(const QString& lote) {
     return QStringLiteral("La apertura del lote %1 había quedado interrumpida.\n\n"

@@ -3,21 +3,12 @@
 #include "plataforma/bd/Dataset.h"
 
 #include <QString>
-#include <cstdint>
 
 class CZULSQL;
 class QWidget;
 class SesionCamarero;
 class TModDatos;
 struct TDatosKVO;
-
-// What the numbering of the cash desk's tickets calls for after a new ticket.
-enum class AvisoNumeracion {
-    Ninguno,
-    CercaDelLimite,  // the next number is above 95 % of the last (integer arithmetic)
-    Agotada,         // the next number has reached the last
-};
-AvisoNumeracion avisoNumeracion(std::int64_t numHasta, std::int64_t numSiguiente);
 
 // What the user is told when the opening of `lote` is resumed.
 QString TextoAperturaInterrumpida(const QString& lote);

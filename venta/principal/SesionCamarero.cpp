@@ -5,8 +5,8 @@
 #include "shared/busqueda/Cperfiles.h"
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formnumberpad.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Modales.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Modales.h"
 
 namespace {
 

@@ -53,12 +53,12 @@
 #include "venta/caja/Formcerrarcaja.h"
 #include "venta/caja/Formrecuento.h"
 #include "venta/principal/Activacion.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/LineasTicket.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/LineasTicket.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/SesionCamarero.h"
-#include "venta/principal/TecladoCantidad.h"
-#include "venta/principal/Ticket.h"
+#include "venta/nucleo/TecladoCantidad.h"
+#include "venta/nucleo/Ticket.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

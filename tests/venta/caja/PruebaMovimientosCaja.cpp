@@ -11,7 +11,7 @@
 #include "venta/caja/Forminsdotacion.h"
 #include "venta/caja/Formretiradaefectivo.h"
 #include "venta/caja/Movimientocaja.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "venta/cobros/Formcobrocreditos.h"
 #include "venta/cobros/Formformapago.h"
 #include "venta/cobros/Formpagocontarjeta.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "plataforma/dispositivos/RawOutput.h"
 #include "venta/impresion/Formtickettexto.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/Totales.h"
 
 using soporte::comoFicheroDorado;
 using soporte::decodificarEscPos;

@@ -14,7 +14,7 @@
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/caja/Formabrircaja.h"
-#include "venta/principal/DispositivosCaja.h"
+#include "venta/nucleo/DispositivosCaja.h"
 #include "venta/principal/Kvoresmain.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "BasePantalla.h"
 
 #include "shared/tactil/Formnumberpad.h"
-#include "venta/caja/Formutilidades.h"
+#include "venta/principal/Formutilidades.h"
 
 namespace {
 

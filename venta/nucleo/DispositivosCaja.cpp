@@ -1,7 +1,7 @@
-#include "venta/principal/DispositivosCaja.h"
+#include "venta/nucleo/DispositivosCaja.h"
 
 #include "shared/datos/Ajustes.h"
-#include "venta/principal/ComandosDispositivos.h"
+#include "venta/nucleo/ComandosDispositivos.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>

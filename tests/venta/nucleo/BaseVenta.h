@@ -7,7 +7,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Czulsql.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QDateTime>
 #include <QStringList>

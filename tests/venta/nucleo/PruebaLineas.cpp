@@ -1,9 +1,9 @@
 #include "BaseVenta.h"
 
 #include "plataforma/bd/Error.h"
-#include "venta/principal/LineasTicket.h"
-#include "venta/principal/Perifericos.h"
-#include "venta/principal/TecladoCantidad.h"
+#include "venta/nucleo/LineasTicket.h"
+#include "venta/nucleo/Perifericos.h"
+#include "venta/nucleo/TecladoCantidad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <QByteArray>
 #include <QString>

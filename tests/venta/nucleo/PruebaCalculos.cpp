@@ -1,8 +1,8 @@
 #include "plataforma/bd/Error.h"
-#include "venta/principal/CalculoLineas.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/TecladoCantidad.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/CalculoLineas.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/TecladoCantidad.h"
+#include "venta/nucleo/Totales.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/Totales.h"
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/texto/Texto.h"
-#include "venta/principal/CalculoLineas.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/CalculoLineas.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <cmath>
 

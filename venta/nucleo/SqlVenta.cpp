@@ -1,4 +1,4 @@
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/SqlVenta.h"
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Error.h"

@@ -1,4 +1,4 @@
-#include "venta/caja/Formutilidades.h"
+#include "venta/principal/Formutilidades.h"
 
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Mdatos.h"
@@ -12,12 +12,11 @@
 #include "venta/caja/Movimientocaja.h"
 #include "venta/cobros/Formgestiontickets.h"
 #include "venta/impresion/Impresionticket.h"
-#include "venta/principal/Kvoresmain.h"
 #include "venta/cobros/Formcobrocreditos.h"
 #include "venta/impresion/Cimpresoratexto.h"
 #include "venta/impresion/Impresionfactura.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/SqlVenta.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "venta/principal/Ticket.h"
+#include "venta/nucleo/Ticket.h"
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
@@ -7,8 +7,8 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Czulsql.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/SqlVenta.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/SqlVenta.h"
 
 #include <QList>
 #include <optional>

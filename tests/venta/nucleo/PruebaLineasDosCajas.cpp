@@ -1,7 +1,7 @@
 #include "BaseVenta.h"
 
-#include "venta/principal/LineasTicket.h"
-#include "venta/principal/TecladoCantidad.h"
+#include "venta/nucleo/LineasTicket.h"
+#include "venta/nucleo/TecladoCantidad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "venta/principal/TecladoCantidad.h"
+#include "venta/nucleo/TecladoCantidad.h"
 
 #include "plataforma/texto/Texto.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "venta/principal/CalculoLineas.h"
-#include "venta/principal/Totales.h"
+#include "venta/nucleo/CalculoLineas.h"
+#include "venta/nucleo/Totales.h"
 
 #include <QString>
 #include <optional>

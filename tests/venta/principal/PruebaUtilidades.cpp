@@ -8,12 +8,12 @@
 #include "venta/caja/Formcierresanteriores.h"
 #include "venta/caja/Forminsdotacion.h"
 #include "venta/caja/Formretiradaefectivo.h"
-#include "venta/caja/Formutilidades.h"
+#include "venta/principal/Formutilidades.h"
 #include "venta/caja/Movimientocaja.h"
 #include "venta/cobros/Formgestiontickets.h"
 #include "venta/cobros/Formcobrocreditos.h"
 #include "venta/impresion/Cimpresoratexto.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "venta/principal/CalculoLineas.h"
+#include "venta/nucleo/CalculoLineas.h"
 
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Mdatos.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 TDatosKVO DatosKVO;
 TDatosTicket DatosTicket;

@@ -1,13 +1,13 @@
-#include "venta/principal/LineasTicket.h"
+#include "venta/nucleo/LineasTicket.h"
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Perifericos.h"
-#include "venta/principal/SqlVenta.h"
-#include "venta/principal/TecladoCantidad.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Perifericos.h"
+#include "venta/nucleo/SqlVenta.h"
+#include "venta/nucleo/TecladoCantidad.h"
 
 using plataforma::bd::Connection;
 using plataforma::bd::Params;

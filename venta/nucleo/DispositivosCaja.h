@@ -1,8 +1,8 @@
 #pragma once
 
 #include "plataforma/dispositivos/PuertoSerie.h"
-#include "venta/principal/DatosVenta.h"
-#include "venta/principal/Perifericos.h"
+#include "venta/nucleo/DatosVenta.h"
+#include "venta/nucleo/Perifericos.h"
 
 #include <QString>
 #include <QTime>

@@ -1,7 +1,7 @@
 #include "BaseVenta.h"
 
 #include "plataforma/bd/Error.h"
-#include "venta/principal/Ticket.h"
+#include "venta/nucleo/Ticket.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "bd/Esquema.h"
 #include "plataforma/bd/Connection.h"
-#include "venta/principal/Puesto.h"
+#include "venta/nucleo/Puesto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "venta/principal/ComandosDispositivos.h"
+#include "venta/nucleo/ComandosDispositivos.h"
 
 #include "plataforma/texto/CodePages.h"
 #include "plataforma/texto/Texto.h"

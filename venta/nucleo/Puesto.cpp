@@ -1,4 +1,4 @@
-#include "venta/principal/Puesto.h"
+#include "venta/nucleo/Puesto.h"
 
 #include "plataforma/bd/Connection.h"
 
