@@ -238,8 +238,8 @@ double cargaDirecta(Db& db) {
                          series[std::string(f.texto(3))] += v;
                      } else if ((tipo == 0 || tipo == 2) && e >= 3 && e <= 7) {
                          porEstado[cual][e] += v;
-                     } else if (tipo == 5) {
-                         porEstado[cual][3] += v;
+                     } else if (tipo == 5 && ((e >= 2 && e <= 7) || e == 11)) {
+                         porEstado[cual][3] += valor(f.real(6), 0, f.real(8), f.real(5));
                      }
                  });
     double cobros[2][4] = {};

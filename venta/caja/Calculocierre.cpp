@@ -165,7 +165,12 @@ void sumarLineas(Connection& c, const CZULSQL& d, const IdsCierre& ids, CifrasCi
             default: break;
             }
         } else if (tipo == 5) {
-            invitaciones[cual] += valorLinea(*r, i, k);
+            // What was given away: the price before the invitation's discount. Only on a
+            // ticket this closing accounts and that was not split, merged or cancelled.
+            const int estado = codigo(*r, i, 0);
+            if ((estado >= 2 && estado <= 7) || estado == 11)
+                invitaciones[cual] += valorUnitario(numero(*r, i, k.precio), 0, numero(*r, i, k.impuesto)) *
+                                      numero(*r, i, k.cantidad);
         }
         avance(i + 1);
     }
