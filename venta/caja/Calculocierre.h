@@ -135,7 +135,7 @@ using ConsumoStock = std::function<void(plataforma::bd::Connection&, const CZULS
 // batch, not active (only while it still holds this batch open: a closing
 // cannot run twice); the batch's PV_ARQUEO row is completed with the figures and
 // accounted; the desk's settled tickets are accounted (CONTABILIZA); `consumir`
-// takes the stock. On any error nothing stays written and the error goes on
+// takes the stock of those same tickets (LoteStock::facturas). On any error nothing stays written and the error goes on
 // (plataforma::bd::DatabaseError).
 void RegistrarCierre(plataforma::bd::Connection& c, const CZULSQL& dialecto, const IdsCierre& ids, int idUsuario,
                      const QDateTime& fecha, const CifrasCierre& cifras, const Arqueo& arqueo,

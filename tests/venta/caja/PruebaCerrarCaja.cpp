@@ -616,6 +616,8 @@ TEST_P(CerrarCaja, CierreEscribeTodo) {
         EXPECT_EQ(servicios->lotes[0].idCaja, 1);
         EXPECT_EQ(servicios->lotes[0].idLote, 5);
         EXPECT_EQ(servicios->lotes[0].idAlmacen, 3);
+        // The stock of the tickets this closing accounts, of whatever batch.
+        EXPECT_EQ(servicios->lotes[0].facturas, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 16, 17}));
         EXPECT_EQ(servicios->hechos, (QStringList{QStringLiteral("cierre 1/1/5 3 1"), QStringLiteral("cierre-csv")}));
         EXPECT_EQ(servicios->usuarios.size(), 2u);
         EXPECT_EQ(servicios->series.size(), 2u);
