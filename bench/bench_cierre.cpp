@@ -238,8 +238,8 @@ double cargaDirecta(Db& db) {
                          series[std::string(f.texto(3))] += v;
                      } else if ((tipo == 0 || tipo == 2) && e >= 3 && e <= 7) {
                          porEstado[cual][e] += v;
-                     } else if (tipo == 5) {
-                         porEstado[cual][3] += v;
+                     } else if (tipo == 5 && ((e >= 2 && e <= 7) || e == 11)) {
+                         porEstado[cual][3] += valor(f.real(6), 0, f.real(8), f.real(5));
                      }
                  });
     double cobros[2][4] = {};
@@ -316,19 +316,28 @@ void escrituraDirecta(Db& db, const caja::CifrasCierre& f) {
     db.consultar("SELECT ID_FACTURA FROM PV_FACTURAS where ID_ESTABLECIMIENTO = :est and ID_CAJA = :caja and ESTADO "
                  "NOT IN ('0','1') and CONTABILIZA = 0 ORDER BY ID_FACTURA",
                  {1, 1}, [&](const auto& r) { facturas.push_back(r.entero(0)); });
+    std::vector<std::string> listas;
     for (size_t desde = 0; desde < facturas.size(); desde += 500) {
-        std::string sql = "UPDATE  PV_FACTURAS set CONTABILIZA = " + std::to_string(si) + " where ID_FACTURA IN (";
+        std::string lista;
         for (size_t i = desde; i < std::min(facturas.size(), desde + 500); ++i)
-            sql += (i == desde ? "" : ",") + std::to_string(facturas[i]);
-        db.ejecutar((sql + ") and ESTADO NOT IN ('0','1')").c_str());
+            lista += (i == desde ? "" : ",") + std::to_string(facturas[i]);
+        listas.push_back(lista);
+        db.ejecutar(("UPDATE  PV_FACTURAS set CONTABILIZA = " + std::to_string(si) + " where ID_FACTURA IN (" + lista +
+                     ") and ESTADO NOT IN ('0','1')")
+                        .c_str());
     }
-    // The stock of what the batch sold, by article (articles, not compound).
-    std::vector<std::pair<long long, long long>> vendidos;
-    db.consultar("SELECT l.ID_ARTICULO, SUM(l.CANTIDAD) FROM PV_FACTURAS f INNER JOIN PV_FACTURAS_LINEAS l ON "
-                 "f.ID_FACTURA = l.ID_FACTURA WHERE f.ID_CAJA = :caja AND f.ID_ESTABLECIMIENTO = :est AND f.IDLOTE = "
-                 ":lote AND f.ESTADO NOT IN ('8','9','10') AND l.TIPO_LINEA IN ('0','2','5') GROUP BY l.ID_ARTICULO",
-                 {1, 1, kLote}, [&](const auto& r) { vendidos.emplace_back(r.entero(0), std::llround(r.real(1))); });
-    for (const auto& [articulo, q] : vendidos) {
+    // The stock of what the accounted tickets sold, by article (articles, not compound).
+    std::map<long long, double> vendidos;
+    for (const std::string& lista : listas)
+        db.consultar(("SELECT l.ID_ARTICULO, SUM(l.CANTIDAD) FROM PV_FACTURAS f INNER JOIN PV_FACTURAS_LINEAS l ON "
+                      "f.ID_FACTURA = l.ID_FACTURA WHERE f.ID_FACTURA IN (" +
+                      lista +
+                      ") AND f.IDLOTE <> 0 AND f.ESTADO NOT IN ('8','10') AND l.TIPO_LINEA IN ('0','2','5') GROUP BY "
+                      "l.ID_ARTICULO")
+                         .c_str(),
+                     {}, [&](const auto& r) { vendidos[r.entero(0)] += r.real(1); });
+    for (const auto& [articulo, cantidad] : vendidos) {
+        const long long q = std::llround(cantidad);
         db.ejecutar("Update PV_STOCK set  Stock = ( Stock - :q) where Id_Almacen = 1 and  Id_ARTICULO = :a", {q, articulo});
         db.ejecutar("Update PV_ARTICULOS SET ACUM_VENTAS = ACUM_VENTAS + :q WHERE ID_ARTICULO = :a", {q, articulo});
     }

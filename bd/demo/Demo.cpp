@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -247,7 +248,7 @@ void cajas(Filas& f, const QString& rutaImagenes, const QString& impresoras) {
         botones.push_back({"TextoPagoRapido", QStringLiteral("Cobro rápido")});
         botones.push_back({"ImgPagoRapido", rapido});
         f.insertar("PV_CONFIGCOBRO", botones);
-        // The desk's batch row: batch 1, not open.
+        // The desk's batch row: batch 1, not open (desk 1's batch 1 is the credit tickets' one: see creditos).
         f.insertar("PV_LOTE", {{"Id_Establecimiento", 1}, {"Id_Caja", c.id}, {"Id_Lote", 1}, {"Activo", f.flag(false)}});
     }
 }
@@ -568,7 +569,9 @@ void clientes(Filas& f) {
 
 // Tickets sold on credit and not collected yet, for the collection of credits:
 // three of the workshop's (one with a modifier) and one of the consultancy's,
-// closed in series "A" on desk 1 in an earlier batch.
+// closed in series "A" on desk 1 in its batch 1. That batch is closed, its
+// closing row holding their value as its sales on credit, so the desk's next
+// batch is 2 and the first closing of the demo counts only what is sold then.
 void creditos(Connection& c, Filas& f) {
     const auto articulos = c.select(QStringLiteral(
         "SELECT PV_ARTICULOS.ID_ARTICULO, PV_ARTICULOS.PRECIO_1, PV_IMPUESTOS.PORCENTAJE FROM PV_ARTICULOS INNER JOIN "
@@ -592,6 +595,7 @@ void creditos(Connection& c, Filas& f) {
         {1, 12, {{3, 2}, {4, 2}}},
     };
     int numero = 0;
+    double vendido = 0;
     for (const Credito& cr : creditos) {
         const double apertura = plataforma::texto::toOleDate(QDateTime(QDate(2026, 11, cr.dia), QTime(14, 5)));
         const long long id = f.insertar("PV_FACTURAS", {{"NUMERO", QString::number(++numero)},
@@ -611,6 +615,8 @@ void creditos(Connection& c, Filas& f) {
             const bool esModificador = l.articulo < 0;
             const int fila = esModificador ? anterior : l.articulo;
             anterior = fila;
+            const double precio = esModificador ? 0 : articulos->value(fila, 1).toDouble();
+            vendido += precio * (1 + articulos->value(fila, 2).toDouble() / 100) * l.cantidad;
             f.insertar("PV_FACTURAS_LINEAS",
                        {{"ID_FACTURA", id},
                         {"LINEA", ++linea},
@@ -623,6 +629,47 @@ void creditos(Connection& c, Filas& f) {
                         {"IMPUESTO", articulos->value(fila, 2)}});
         }
     }
+    const double credito = static_cast<double>(std::llround(vendido * 100)) / 100;
+    const double apertura = plataforma::texto::toOleDate(QDateTime(QDate(2026, 11, 3), QTime(12, 0)));
+    const double cierre = plataforma::texto::toOleDate(QDateTime(QDate(2026, 11, 17), QTime(23, 30)));
+    f.insertar("PV_ARQUEO", {{"Id_Establecimiento", 1},
+                             {"Id_Caja", 1},
+                             {"Id_Lote", 1},
+                             {"Contabilizado", f.flag(true)},
+                             {"Caja_Inicio", 0},
+                             {"Usuario_Apertura", 2},
+                             {"Fecha_Apertura", apertura},
+                             {"Importe_Retirado_Abrir", 0},
+                             {"Importe_Insertado_Abrir", 0},
+                             {"Fecha_Cierre", cierre},
+                             {"Usuario_Cierre", 2},
+                             {"Caja_Fin", 0},
+                             {"Importe_Retirado", 0},
+                             {"Dot_Adicional", 0},
+                             {"Ret_Adicional", 0},
+                             {"Descuadre", 0},
+                             {"Ventas_Lote_Actual", credito},
+                             {"Devoluciones_Lote_Actual", 0},
+                             {"Total_Ventas_Lote_Actual", credito},
+                             {"Metalico", 0},
+                             {"Metalico_Ant", 0},
+                             {"Tarjeta", 0},
+                             {"Tarjeta_Ant", 0},
+                             {"Vale_Cobrado", 0},
+                             {"Vale_Cobrado_Ant", 0},
+                             {"Vale_Emitido", 0},
+                             {"Vale_Emitido_Ant", 0},
+                             {"A_Credito", credito},
+                             {"A_Credito_Ant", 0},
+                             {"Creditos_Cobrados_Efectivo", 0},
+                             {"Creditos_Cobrados_Tarjeta", 0},
+                             {"Invitaciones", 0},
+                             {"Invitaciones_Ant", 0},
+                             {"Autoconsumo", 0},
+                             {"Autoconsumo_Ant", 0},
+                             {"Impagados", 0},
+                             {"Impagados_Ant", 0}});
+    c.execute(QStringLiteral("UPDATE PV_LOTE SET Id_Lote = 2 WHERE Id_Establecimiento = 1 AND Id_Caja = 1"));
     c.execute(QStringLiteral("UPDATE PV_SERIES SET Num = :n WHERE IdEstablecimiento = 1 AND SERIE = 'A'"),
               {{QStringLiteral("n"), numero}});
 }

@@ -198,8 +198,9 @@ protected:
                     .arg(v[0], v[1], v[2], v[3]));
         }
         if (a == Accion::AnularDesdeGestion) {
-            // Ticket 10 paid in batch 2, which is closed: its stock was taken from desk 1's warehouse.
-            sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '2' WHERE ID_FACTURA = 10"));
+            // Ticket 10 paid in batch 2 and accounted by its closing, which took its stock from desk 1's warehouse.
+            sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '2', CONTABILIZA = :si WHERE ID_FACTURA = 10"),
+                {{QStringLiteral("si"), si}});
             sql(QStringLiteral("UPDATE PV_CAJAS SET ID_ALMACEN = 1 WHERE ID_CAJA = 1"));
             sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si, ACUM_VENTAS = 9 WHERE ID_ARTICULO IN "
                                "(1, 2, 3)"),
@@ -419,13 +420,9 @@ TEST_P(Fallos, AceptarUnCobro) {
     }
 }
 
-// The closing takes the stock through a stand-in that writes PV_STOCK, and prints nothing.
+// The closing takes the stock as the terminal does, and prints nothing.
 class ServiciosFallos : public ServiciosCierre {
 public:
-    void DescontarStock(Connection& c, const CZULSQL&, const caja::LoteStock& l) override {
-        c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = STOCK - 1 WHERE ID_ALMACEN = :a"),
-                  {{QStringLiteral("a"), l.idAlmacen}});
-    }
     std::vector<int> ArticulosBajoMinimo(Connection&) override { return {}; }
     void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
                         const TablaEstadistica&) override {}
@@ -438,9 +435,10 @@ public:
 };
 
 // Closing a batch: the desk's batch row, the batch's PV_ARQUEO row, the tickets of
-// this batch and of earlier ones accounted, and the stock, in one transaction. A
-// failure at any of them leaves the batch open, nothing accounted and the stock
-// as it was; the same closing then goes through and takes the stock once.
+// this batch and of earlier ones accounted, and the stock of those tickets, in one
+// transaction. A failure at any of them leaves the batch open, nothing accounted
+// and the stock as it was; the same closing then goes through and takes the stock
+// once: of the tickets it accounts, not of one it leaves pending.
 TEST_P(Fallos, CerrarLote) {
     const struct {
         const char* nombre;
@@ -467,10 +465,11 @@ TEST_P(Fallos, CerrarLote) {
         d.btnAceptarClick();
         return d.result();
     });
-    const QStringList tablas = tablasVenta() + QStringList{QStringLiteral("PV_STOCK")};
+    const QStringList tablas = tablasVenta() + QStringList{QStringLiteral("PV_STOCK"), QStringLiteral("PV_ARTICULOS")};
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.nombre);
-        // Batch 3 open with its opening; a ticket paid in it and one of batch 2 paid during it.
+        // Batch 3 open with its opening; 2 of article 1 on a ticket paid in it, 3 on one of
+        // batch 2 paid during it, 4 on one of batch 3 left pending.
         preparar();
         sql(QStringLiteral("DELETE FROM PV_STOCK"));
         sql(QStringLiteral("UPDATE PV_LOTE SET Activo = :si"), {{QStringLiteral("si"), verdad()}});
@@ -478,11 +477,16 @@ TEST_P(Fallos, CerrarLote) {
                            "VALUES (1, 1, 3, 0, 100)"));
         sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, "
                            "ID_USUARIO, ESTADO, IDLOTE, ID_MESA) VALUES (13, '8', 'A', 1, 1, 1, '2', 3, 0), "
-                           "(14, '4', 'A', 1, 1, 1, '2', 2, 0)"));
-        sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (0, 1, 10)"));
+                           "(14, '4', 'A', 1, 1, 1, '2', 2, 0), (15, '9', 'A', 1, 1, 1, '1', 3, 0)"));
+        sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, TARIFA, "
+                           "ID_ARTICULO, PRECIO_NETO, IMPUESTO) VALUES (13, 1, 2, '0', 1, 1, 1.25, 10), "
+                           "(14, 1, 3, '0', 1, 1, 1.25, 10), (15, 1, 4, '0', 1, 1, 1.25, 10)"));
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si, ACUM_VENTAS = 0 WHERE ID_ARTICULO = 1"),
+            {{QStringLiteral("si"), verdad()}});
+        sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (1, 1, 10)"));
         kvo.IdLote = QStringLiteral("3");
         kvo.IdLoteNum = 3;
-        kvo.IdAlmacen = QStringLiteral("0");
+        kvo.IdAlmacen = QStringLiteral("1");
         const QString antes = volcado(conexion(), tablas);
 
         inyectarFallo(conexion(), QString::fromLatin1(p.tabla), QString::fromLatin1(p.evento),
@@ -504,7 +508,8 @@ TEST_P(Fallos, CerrarLote) {
         // Nothing is left behind: the closing goes through now, once.
         EXPECT_EQ(lote->ALCerrarCajaExecute(), LoteCaja::Cierre::Cerrado);
         EXPECT_EQ(kvo.IdLote, QString());
-        EXPECT_EQ(escalar(QStringLiteral("SELECT STOCK FROM PV_STOCK")).toDouble(), 9);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT STOCK FROM PV_STOCK")).toDouble(), 5);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT ACUM_VENTAS FROM PV_ARTICULOS WHERE ID_ARTICULO = 1")).toInt(), 5);
         EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE CONTABILIZA <> 0")).toInt(), 2);
         EXPECT_EQ(escalar(QStringLiteral("SELECT Caja_Fin FROM PV_ARQUEO WHERE Id_Lote = 3")).toDouble(), 20);
         EXPECT_EQ(escalar(QStringLiteral("SELECT Id_Lote FROM PV_LOTE WHERE Id_Caja = 1 AND Activo = 0")).toInt(), 4);

@@ -7,8 +7,6 @@
 #include "shared/datos/Czulsql.h"
 #include "venta/nucleo/SqlVenta.h"
 
-#include <QStringList>
-#include <algorithm>
 #include <cmath>
 
 using plataforma::bd::Connection;
@@ -165,7 +163,12 @@ void sumarLineas(Connection& c, const CZULSQL& d, const IdsCierre& ids, CifrasCi
             default: break;
             }
         } else if (tipo == 5) {
-            invitaciones[cual] += valorLinea(*r, i, k);
+            // What was given away: the price before the invitation's discount. Only on a
+            // ticket this closing accounts and that was not split, merged or cancelled.
+            const int estado = codigo(*r, i, 0);
+            if ((estado >= 2 && estado <= 7) || estado == 11)
+                invitaciones[cual] += valorUnitario(numero(*r, i, k.precio), 0, numero(*r, i, k.impuesto)) *
+                                      numero(*r, i, k.cantidad);
         }
         avance(i + 1);
     }
@@ -451,22 +454,21 @@ void RegistrarCierre(Connection& c, const CZULSQL& d, const IdsCierre& ids, int 
     // The desk's settled tickets, of this batch and of earlier ones settled during
     // it, read first and then accounted by their key: the update locks no entry
     // of the desk's ticket index, which the other desks change as they sell (on
-    // the server a scan of it would deadlock with them).
+    // the server a scan of it would deadlock with them). The stock of the same
+    // tickets is taken.
     const auto facturas = c.select(QStringLiteral("SELECT ID_FACTURA FROM PV_FACTURAS where ID_ESTABLECIMIENTO = :est "
                                                   "and ID_CAJA = :caja and ESTADO NOT IN ('0','1') and CONTABILIZA = ") +
                                        no + QStringLiteral(" ORDER BY ID_FACTURA"),
                                    {{QStringLiteral("est"), ids.idEstablecimiento}, {QStringLiteral("caja"), ids.idCaja}});
-    constexpr int kPorSentencia = 500;
-    for (int desde = 0; desde < facturas->rowCount(); desde += kPorSentencia) {
-        QStringList claves;
-        for (int i = desde; i < std::min(facturas->rowCount(), desde + kPorSentencia); ++i)
-            claves << QString::number(entero(*facturas, i, 0).value_or(0));
+    LoteStock stock{ids.idEstablecimiento, ids.idCaja, ids.idLote, ids.idAlmacen, {}};
+    stock.facturas.reserve(static_cast<size_t>(facturas->rowCount()));
+    for (int i = 0; i < facturas->rowCount(); ++i)
+        stock.facturas.push_back(static_cast<int>(entero(*facturas, i, 0).value_or(0)));
+    for (const QString& claves : ListasDeIds(stock.facturas))
         c.execute(QStringLiteral("UPDATE  PV_FACTURAS set CONTABILIZA = ") + si +
-                      QStringLiteral(" where ID_FACTURA IN (") + claves.join(QLatin1Char(',')) +
-                      QStringLiteral(") and ESTADO NOT IN ('0','1')"));
-    }
+                  QStringLiteral(" where ID_FACTURA IN (") + claves + QStringLiteral(") and ESTADO NOT IN ('0','1')"));
 
-    if (consumir) consumir(c, d, LoteStock{ids.idEstablecimiento, ids.idCaja, ids.idLote, ids.idAlmacen});
+    if (consumir) consumir(c, d, stock);
     t.commit();
 }
 

@@ -65,7 +65,8 @@ struct CifrasCierre {
 
     // Payments of the open tickets of the desk by kind: this batch / earlier batches.
     Centimos metalico = 0, metalicoAnt = 0, tarjetas = 0, tarjetasAnt = 0, vales = 0, valesAnt = 0;
-    // Value of the open tickets' lines by the ticket's state.
+    // Value of the open tickets' lines by the ticket's state; invitations add the
+    // invitation lines (kind '5') of settled tickets at their price before the discount.
     Centimos creditos = 0, creditosAnt = 0;  // on credit or charged to a room
     Centimos invitaciones = 0, invitacionesAnt = 0, autoconsumo = 0, autoconsumoAnt = 0;
     Centimos impagados = 0, impagadosAnt = 0;
@@ -134,7 +135,7 @@ using ConsumoStock = std::function<void(plataforma::bd::Connection&, const CZULS
 // batch, not active (only while it still holds this batch open: a closing
 // cannot run twice); the batch's PV_ARQUEO row is completed with the figures and
 // accounted; the desk's settled tickets are accounted (CONTABILIZA); `consumir`
-// takes the stock. On any error nothing stays written and the error goes on
+// takes the stock of those same tickets (LoteStock::facturas). On any error nothing stays written and the error goes on
 // (plataforma::bd::DatabaseError).
 void RegistrarCierre(plataforma::bd::Connection& c, const CZULSQL& dialecto, const IdsCierre& ids, int idUsuario,
                      const QDateTime& fecha, const CifrasCierre& cifras, const Arqueo& arqueo,

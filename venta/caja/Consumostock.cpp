@@ -6,6 +6,7 @@
 #include "venta/nucleo/DatosVenta.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -146,23 +147,24 @@ void consumirCompuesto(Lecturas& l, std::map<int, Consumo>& consumos, int compue
 // negative.
 std::map<int, Consumo> calcularConsumos(Lecturas& l, const std::vector<Linea>& lineas, int signo) {
     std::map<int, Consumo> consumos;
-    qint64 cantidad = 0;  // of the line before, for the modifiers after it
+    qint64 modificada = 0;  // units of the ticket's last article line, which the modifiers after it modify
     int factura = 0;
     for (const Linea& linea : lineas) {
         if (linea.idFactura != factura) {
             factura = linea.idFactura;
-            cantidad = 0;
+            modificada = 0;
         }
         int id = 0;
+        qint64 cantidad = 0;
         double exacta = 0;
         if (linea.tipo == TipoLinea::Articulo || linea.tipo == TipoLinea::Devolucion ||
             linea.tipo == TipoLinea::Invitacion) {
-            cantidad = redondear(linea.cantidad);
+            cantidad = modificada = redondear(linea.cantidad);
             id = linea.idArticulo;
             exacta = linea.cantidad;
         } else if (linea.tipo == TipoLinea::Modificador) {
             const auto [articulo, porUnidad] = l.modificador(linea.idArticulo);
-            cantidad = static_cast<qint64>(std::trunc(static_cast<double>(cantidad) * porUnidad));
+            cantidad = static_cast<qint64>(std::trunc(static_cast<double>(modificada) * porUnidad));
             id = articulo;
             exacta = static_cast<double>(cantidad);
         }
@@ -211,28 +213,39 @@ void escribir(Connection& c, Lecturas& l, int almacen, const std::map<int, Consu
 
 }  // namespace
 
+std::vector<QString> ListasDeIds(const std::vector<int>& ids, int porLista) {
+    std::vector<QString> listas;
+    for (size_t desde = 0; desde < ids.size(); desde += static_cast<size_t>(porLista)) {
+        QString lista;
+        for (size_t i = desde; i < std::min(ids.size(), desde + static_cast<size_t>(porLista)); ++i) {
+            if (i > desde) lista += QLatin1Char(',');
+            lista += QString::number(ids[i]);
+        }
+        listas.push_back(lista);
+    }
+    return listas;
+}
+
 void DescontarStock(Connection& c, const CZULSQL& /*dialecto*/, const LoteStock& lote) {
-    if (lote.idLote == 0) return;  // the merged invoices, which belong to no batch
+    std::vector<Linea> lineas;
+    for (const QString& lista : ListasDeIds(lote.facturas)) {
+        const std::vector<Linea> parte =
+            leerLineas(c,
+                       QStringLiteral("PV_FACTURAS.ID_FACTURA IN (") + lista +
+                           QStringLiteral(") AND PV_FACTURAS.IDLOTE <> 0 AND PV_FACTURAS.ESTADO NOT IN ('8','10')"),
+                       {});
+        lineas.insert(lineas.end(), parte.begin(), parte.end());
+    }
     Lecturas l(c, lote.idAlmacen);
-    const std::vector<Linea> lineas =
-        leerLineas(c,
-                   QStringLiteral("PV_FACTURAS.ID_CAJA = :caja AND PV_FACTURAS.ID_ESTABLECIMIENTO = :est AND "
-                                  "PV_FACTURAS.IDLOTE = :lote AND PV_FACTURAS.ESTADO NOT IN ('8','10')"),
-                   {{QStringLiteral("caja"), lote.idCaja},
-                    {QStringLiteral("est"), lote.idEstablecimiento},
-                    {QStringLiteral("lote"), lote.idLote}});
     escribir(c, l, lote.idAlmacen, calcularConsumos(l, lineas, 1));
 }
 
 bool StockConsumido(Connection& c, const CZULSQL& dialecto, int idFactura, int* idAlmacen) {
-    const auto f = c.select(
-        QStringLiteral("SELECT COALESCE(PV_CAJAS.ID_ALMACEN, 0) FROM PV_FACTURAS INNER JOIN PV_ARQUEO ON "
-                       "PV_ARQUEO.Id_Establecimiento = PV_FACTURAS.ID_ESTABLECIMIENTO AND PV_ARQUEO.Id_Caja = "
-                       "PV_FACTURAS.ID_CAJA AND PV_ARQUEO.Id_Lote = PV_FACTURAS.IDLOTE LEFT JOIN PV_CAJAS ON "
-                       "PV_CAJAS.ID_CAJA = PV_FACTURAS.ID_CAJA WHERE PV_FACTURAS.ID_FACTURA = :id AND "
-                       "PV_FACTURAS.IDLOTE <> 0 AND PV_ARQUEO.Contabilizado = ") +
-            dialecto.BooleanoSQL(true),
-        {{QStringLiteral("id"), idFactura}});
+    const auto f = c.select(QStringLiteral("SELECT COALESCE(PV_CAJAS.ID_ALMACEN, 0) FROM PV_FACTURAS LEFT JOIN PV_CAJAS "
+                                           "ON PV_CAJAS.ID_CAJA = PV_FACTURAS.ID_CAJA WHERE PV_FACTURAS.ID_FACTURA = :id "
+                                           "AND PV_FACTURAS.IDLOTE <> 0 AND PV_FACTURAS.CONTABILIZA = ") +
+                                dialecto.BooleanoSQL(true),
+                            {{QStringLiteral("id"), idFactura}});
     if (f->rowCount() == 0) return false;
     if (idAlmacen) *idAlmacen = f->value(0, 0).toInt();
     return true;

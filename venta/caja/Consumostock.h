@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <vector>
 
 namespace plataforma::bd {
@@ -7,28 +8,37 @@ class Connection;
 }
 class CZULSQL;
 
-// The stock that a closed batch sold, taken out of the desk's warehouse.
+// The stock of what a closing accounts, taken out of the desk's warehouse; and given back when an accounted
+// ticket is cancelled.
 namespace caja {
 
 struct LoteStock {
     int idEstablecimiento = 0, idCaja = 0, idLote = 0, idAlmacen = 0;
+    std::vector<int> facturas;  // the tickets the closing accounts (CONTABILIZA), in ascending order
 };
 
-// Takes out of the desk's warehouse what the batch sold and adds it to ACUM_VENTAS. Runs its statements on `c`
+// The ids as SQL value lists ("4,9,12"), at most `porLista` in each, for statements that name rows by key.
+std::vector<QString> ListasDeIds(const std::vector<int>& ids, int porLista = 500);
+
+// Takes out of the desk's warehouse what the tickets the closing accounts (lote.facturas) sold and adds it to
+// ACUM_VENTAS: a ticket's stock is taken once, by the closing that accounts it, whatever batch it was opened in
+// (a ticket left pending across a closing is taken with the lines added afterwards). Runs its statements on `c`
 // inside the caller's transaction (it opens none); throws plataforma::bd::DatabaseError on failure.
 //
-// Every line of the batch's tickets but those of split ('8') and cancelled ('10') tickets, in ticket and line
-// order; a line's quantity is CANTIDAD rounded half away from zero. An article line consumes its article when the
-// article keeps stock: a weighed article (PESAJE) the exact CANTIDAD, any other the quantity. A modifier line
-// consumes the modifier's article (IDARTICULO, none when 0 or empty) by the quantity of the line before it in the
-// ticket times the modifier's CANTIDAD, truncated. A compound article consumes its components instead: whole units,
+// Every line of those tickets but those of split ('8') and cancelled ('10') tickets and of merged invoices, which
+// belong to no batch (IDLOTE 0), in ticket and line order; a line's quantity is CANTIDAD rounded half away from
+// zero. An article line consumes its article when the article keeps stock: a weighed article (PESAJE) the exact
+// CANTIDAD, any other the quantity. A modifier line consumes the modifier's article (IDARTICULO, none when 0 or
+// empty) by the modifier's CANTIDAD per unit of the article it modifies (the nearest article, return or
+// invitation line before it in the ticket), truncated. A compound article consumes its components instead: whole units,
 // or doses (PV_COMPUESTOS.DOSIS per unit) drawn from the opened unit (PV_STOCK.DOSIS), opening as many units of
 // PV_ARTICULOS.DOSIS doses (0 or less counts as 1) as it takes. ACUM_VENTAS gains the whole units consumed. An
 // article without a stock row in the warehouse gets one; a desk without a warehouse (0) touches no stock.
 void DescontarStock(plataforma::bd::Connection& c, const CZULSQL& dialecto, const LoteStock& lote);
 
-// Whether the closing of ticket idFactura's batch took its stock: the batch's PV_ARQUEO row is accounted
-// (Contabilizado). When it did, `idAlmacen` (when given) gets the warehouse of the ticket's desk.
+// Whether a closing took ticket idFactura's stock: the ticket is accounted (CONTABILIZA) and belongs to a batch
+// (IDLOTE not 0). Asked of a ticket being cancelled, whose state was one the closing consumes (not '8' or '10').
+// When it did, `idAlmacen` (when given) gets the warehouse of the ticket's desk.
 bool StockConsumido(plataforma::bd::Connection& c, const CZULSQL& dialecto, int idFactura, int* idAlmacen = nullptr);
 
 // Puts back what the closing took for ticket idFactura, when it took it (StockConsumido): its lines as

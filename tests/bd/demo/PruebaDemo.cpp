@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -60,16 +62,16 @@ TEST_P(PruebaDemo, LlenaLoQueElTerminalLeeAlArrancar) {
               1);
     const long long cajas = contar(QStringLiteral("SELECT COUNT(*) FROM PV_CAJAS"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_CAJAS WHERE ID_CAJA = 1")), 1);
-    // Every desk has its format, payment buttons and batch row (batch 1, not open),
-    // and the establishment's two series exist.
+    // Every desk has its format, payment buttons and batch row (not open: batch 1, but
+    // desk 1's 2, see below), and the establishment's two series exist.
     for (const char* tabla : {"PV_FORMATO_TICKETS", "PV_FORMATO_FACTURAS", "PV_CONFIGCOBRO"})
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_CAJAS c WHERE EXISTS (SELECT * FROM %1 x WHERE "
                                         "x.ID_CAJA = c.ID_CAJA)")
                              .arg(QLatin1String(tabla))),
                   cajas)
             << tabla;
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_LOTE WHERE Id_Establecimiento = 1 AND Id_Lote = 1 AND "
-                                    "Activo = 0")),
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_LOTE WHERE Id_Establecimiento = 1 AND Activo = 0 AND "
+                                    "Id_Lote = CASE WHEN Id_Caja = 1 THEN 2 ELSE 1 END")),
               cajas);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_SERIES s, PV_ESTABLECIMIENTO e WHERE s.IdEstablecimiento "
                                     "= e.ID_ESTABLECIMIENTO AND (s.SERIE = e.SERIEF1 OR s.SERIE = e.SERIEF2)")),
@@ -243,6 +245,37 @@ TEST_P(PruebaDemo, LasReferenciasLlevanAFilasQueExisten) {
     for (const Referencia& r : kMuestras) EXPECT_GT(contar(QString::fromUtf8(r.sql)), 0) << r.nombre;
     // Every article has a short name for its tile and a picture.
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS WHERE NOMBRE_KVO = '' OR IMAGEN = ''")), 0);
+}
+
+// The tickets sold on credit belong to desk 1's batch 1, closed and accounted, its
+// row holding their value as its sales on credit: the desk opens batch 2 next, and
+// its first closing counts only what is sold then.
+TEST_P(PruebaDemo, LosCreditosSonDeUnLoteCerrado) {
+    EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ESTADO = '6'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE NOT (ID_CAJA = 1 AND IDLOTE = 1 AND "
+                                    "CONTABILIZA = :si)"),
+                     si()),
+              0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_LOTE WHERE Id_Establecimiento = 1 AND Id_Caja = 1 AND "
+                                    "Id_Lote = 2 AND Activo = 0")),
+              1);
+    const auto arqueo = conexion_.select(
+        QStringLiteral("SELECT Id_Lote, Contabilizado, Caja_Fin, Ventas_Lote_Actual, Total_Ventas_Lote_Actual, "
+                       "A_Credito, Metalico, Fecha_Apertura, Fecha_Cierre FROM PV_ARQUEO WHERE Id_Establecimiento = 1 "
+                       "AND Id_Caja = 1"));
+    ASSERT_EQ(arqueo->rowCount(), 1);
+    EXPECT_EQ(arqueo->value(0, 0).toInt(), 1);
+    EXPECT_EQ(arqueo->value(0, 1).toInt(), conexion_.trueValue());
+    const double vendido =
+        conexion_.scalar(QStringLiteral("SELECT SUM(CANTIDAD * PRECIO_NETO * (1 + IMPUESTO / 100)) FROM "
+                                        "PV_FACTURAS_LINEAS"))
+            .toDouble();
+    EXPECT_EQ(std::llround(vendido * 100), 6080);
+    const auto centimos = [&](int k) { return std::llround(arqueo->value(0, k).toDouble() * 100); };
+    EXPECT_EQ((std::vector<long long>{centimos(2), centimos(3), centimos(4), centimos(5), centimos(6)}),
+              (std::vector<long long>{0, 6080, 6080, 6080, 0}));
+    EXPECT_LT(arqueo->value(0, 7).toDouble(), arqueo->value(0, 8).toDouble());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO")), 1);
 }
 
 // A ticket sold on credit can go to a room: the hotel module is on and the room

@@ -319,7 +319,7 @@ protected:
 
         // ticket, line, kind, quantity, net price, discount, tax
         linea(1, 1, "0", 2, 10, 0, 10);      // 22.00
-        linea(1, 2, "5", 1, 3, 0, 10);       // invitation 3.30
+        linea(1, 2, "5", 1, 4, 100, 10);     // invitation: 4.00 at 10 %, given away 4.40
         linea(1, 3, "1", 1, 0.5, 0, 10);     // modifier 0.55
         linea(1, 4, "2", -1, 4, 0, 0);       // return -4.00
         linea(2, 1, "0", 1, 1.005, 0, 0);    // three of 1.005: 3.015 summed, rounded once
@@ -333,12 +333,15 @@ protected:
         linea(6, 2, "2", -2.7, 1, 0, 0);     // -2.70; a return of 2 whole units
         linea(7, 1, "0", 1, 10, 0, 0);       // 10.00
         linea(8, 1, "0", 1, 7, 0, 0);
+        linea(8, 2, "5", 2, 5, 100, 0);      // invited on a pending ticket: counted when it is accounted
         linea(10, 1, "0", 1, 100, 0, 0);
+        linea(10, 2, "5", 1, 50, 100, 0);    // invited on a cancelled ticket: nothing given away
         linea(11, 1, "0", 1, 4, 0, 0);
         linea(12, 1, "0", 1, 6, 0, 0);
         linea(13, 1, "0", 1, 12, 0, 0);
         linea(14, 1, "0", 1, 3, 0, 0);
-        linea(16, 1, "5", 1, 2, 0, 0);
+        linea(15, 1, "5", 1, 9, 100, 0);     // pending
+        linea(16, 1, "5", 1, 2, 100, 0);     // 2.00
         linea(16, 2, "0", 1, 1, 0, 0);
         linea(17, 1, "0", 1, 9, 0, 0);
         linea(18, 1, "0", 1, 1000, 0, 0);
@@ -430,7 +433,7 @@ protected:
     // The figures of the batch as the closing writes them, with the drawer columns given.
     static std::vector<Centimos> esperado(Centimos cajaFin, Centimos retirado, Centimos descuadre) {
         return {cajaFin, retirado, 1550, 3000, descuadre, 8267, 600, 7667, 1500, 1200, 600, 450, 1000,
-                200,     1000,     200,  4030, 900,  2500,      840,  880,  200,  800,  100,  500,  300};
+                200,     1000,     200,  4030, 900,  2500,      840,  990,  200,  800,  100,  500,  300};
     }
     QString lotes() {
         return soporte::filasComoTexto(c(), QStringLiteral("SELECT Id_Caja, Id_Lote, Activo FROM PV_LOTE ORDER BY "
@@ -464,7 +467,7 @@ TEST_P(CerrarCaja, CifrasDelLote) {
                                        f.invitaciones, f.invitacionesAnt, f.autoconsumo,    f.autoconsumoAnt,
                                        f.impagados,  f.impagadosAnt,    f.creditosEfectivo, f.creditosTarjeta,
                                        f.creditosOtros, f.ventas,       f.devoluciones,     f.totalVentas()};
-    EXPECT_EQ(cifras, (std::vector<Centimos>{1500, 1200, 600, 450, 1000, 200, 4030, 900, 880, 200, 800, 100, 500, 300,
+    EXPECT_EQ(cifras, (std::vector<Centimos>{1500, 1200, 600, 450, 1000, 200, 4030, 900, 990, 200, 800, 100, 500, 300,
                                              2500, 840, 100, 8267, 600, 7667}));
     // 15 + 100 + 15.50 + 25 - 30 + 12.
     EXPECT_EQ(f.efectivoEsperado(), 13750);
@@ -504,9 +507,10 @@ TEST_P(CerrarCaja, PantallaYCajon) {
     EXPECT_EQ(f->lblSaldo2->text(), QStringLiteral("   Fecha apertura : 09/12/2025 18:00  "));
     const QStringList textos{f->edtMetalico->text(), f->edtMetalicoAnt->text(), f->edtTarjetasAnt->text(),
                              f->edtVentas->text(),   f->edtTotal->text(),       f->edtCreditosTarjeta->text(),
-                             f->edtCaja->text(),     f->edtSaldoFinal->text(),  f->lblPagosPendientes->text()};
+                             f->edtCaja->text(),     f->edtSaldoFinal->text(),  f->lblPagosPendientes->text(),
+                             f->edtInvitaciones->text(), f->edtInvitacionesAnt->text()};
     EXPECT_EQ(textos, (QStringList{"15", "12", "4,5", "82,67", "76,67", "8,4", "137,5 €", "137,5 €",
-                                   "Cobros no abonados : 2 tickets "}));
+                                   "Cobros no abonados : 2 tickets ", "9,9", "2"}));
     EXPECT_FALSE(f->lblPagosPendientes->isHidden());
     EXPECT_TRUE(f->lblDescuadre->isHidden());
 
@@ -612,6 +616,8 @@ TEST_P(CerrarCaja, CierreEscribeTodo) {
         EXPECT_EQ(servicios->lotes[0].idCaja, 1);
         EXPECT_EQ(servicios->lotes[0].idLote, 5);
         EXPECT_EQ(servicios->lotes[0].idAlmacen, 3);
+        // The stock of the tickets this closing accounts, of whatever batch.
+        EXPECT_EQ(servicios->lotes[0].facturas, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 16, 17}));
         EXPECT_EQ(servicios->hechos, (QStringList{QStringLiteral("cierre 1/1/5 3 1"), QStringLiteral("cierre-csv")}));
         EXPECT_EQ(servicios->usuarios.size(), 2u);
         EXPECT_EQ(servicios->series.size(), 2u);
@@ -815,7 +821,7 @@ TEST_P(CerrarCaja, Consulta) {
     const CifrasConsulta& k = servicios->consulta;
     EXPECT_EQ((QStringList{k.efectivo, k.tarjetas, k.vales, k.totalVentas, k.invitaciones, k.autoconsumo, k.impagados,
                            k.dotacionAdicional, k.retiradaAdicional, k.creditosConcedidos}),
-              (QStringList{"52", "18,9", "12", "76,67", "8,8", "8", "8", "15,5", "30", "40,3"}));
+              (QStringList{"52", "18,9", "12", "76,67", "9,9", "8", "8", "15,5", "30", "40,3"}));
     EXPECT_EQ(k.descuadreCentimos, 0);
     EXPECT_EQ(f->result(), 2);
 

@@ -1,4 +1,5 @@
 #include "venta/caja/Consumostock.h"
+#include "venta/caja/Calculocierre.h"
 
 #include "soporte/Fallos.h"
 #include "soporte/ModuloPrueba.h"
@@ -39,7 +40,8 @@ struct CasoConsumo {
 //   1 Cerveza 50 | 2 Hielo 100 | 3 Gin tonic: 2 doses of 4 and a whole 5 | 4 Ginebra, bottles of 20 doses,
 //   10 and 3 doses left | 5 Tónica 24 | 6 Jamón, weighed, 8 | 7 Limón, no stock row | 8 Agua, stock not kept, 30 |
 //   9 Vermut copa: one dose of 10 | 10 Vermut, doses per unit 0, no stock row.
-// Modifiers: 31 "Con hielo" 0,5 of 2; 32 "Sin azúcar", no article; 33 "Con limón" 1 of 7.
+// Modifiers: 31 "Con hielo" 0,5 of 2; 32 "Sin azúcar", no article; 33 "Con limón" 1 of 7; 34 "Doble hielo"
+// 0,5 of 2.
 class ConsumoStock : public soporte::PruebaModulo {
 protected:
     void SetUp() override {
@@ -74,6 +76,8 @@ protected:
         sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, CANTIDAD) VALUES (32, 'Sin azúcar', 1)");
         sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IDARTICULO, CANTIDAD) VALUES (33, 'Con limón', 7, "
             "1)");
+        sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IDARTICULO, CANTIDAD) VALUES (34, 'Doble hielo', "
+            "2, 0.5)");
     }
 
     // Stock rows and sales counters as at the start of each case.
@@ -125,7 +129,12 @@ protected:
         return e;
     }
 
-    void descontar(int almacen = 1) { caja::DescontarStock(c(), *BD, {1, 1, 4, almacen}); }
+    // The closing of batch 4 of desk 1 accounting every ticket inserted.
+    void descontar(int almacen = 1) {
+        caja::LoteStock lote{1, 1, 4, almacen, {}};
+        for (int id = 1; id < siguienteFactura; ++id) lote.facturas.push_back(id);
+        caja::DescontarStock(c(), *BD, lote);
+    }
 
     void sql(const char* s, std::initializer_list<std::pair<const char*, QVariant>> valores = {}) {
         plataforma::bd::Params p;
@@ -137,16 +146,17 @@ protected:
     int siguienteFactura = 1;
 };
 
-// What the closing of batch 4 of desk 1 takes, case by case.
+// What the closing of batch 4 of desk 1 takes of the tickets it accounts, case by case.
 const std::vector<CasoConsumo>& casosConsumo() {
     static const std::vector<CasoConsumo> casos = {
-        {"artículo de un ticket pendiente", {{"1", {{"0", 1, 3}}}}, {{1, "47/0/3"}}},
+        // A ticket of an earlier batch settled in this one is taken now.
+        {"artículo de un ticket de otro lote", {{"2", {{"0", 1, 3}}, 3}}, {{1, "47/0/3"}}},
         // 3 x 0,5 = 1,5: one ice.
         {"artículo con modificador", {{"2", {{"0", 1, 3}, {"1", 31, 1}}}}, {{1, "47/0/3"}, {2, "99/0/1"}}},
-        // The second modifier starts from the first one's 2.
+        // Four beers with ice and double ice: each modifier counts from the four beers, 2 and 2.
         {"dos modificadores seguidos",
-         {{"2", {{"0", 1, 4}, {"1", 31, 1}, {"1", 31, 1}}}},
-         {{1, "46/0/4"}, {2, "97/0/3"}}},
+         {{"2", {{"0", 1, 4}, {"1", 31, 1}, {"1", 34, 1}}}},
+         {{1, "46/0/4"}, {2, "96/0/4"}}},
         {"modificador sin artículo", {{"2", {{"0", 1, 2}, {"1", 32, 1}}}}, {{1, "48/0/2"}}},
         // A ticket that starts with a modifier does not take the previous ticket's quantity.
         {"modificador al empezar un ticket", {{"2", {{"0", 1, 4}}}, {"2", {{"1", 31, 1}}}}, {{1, "46/0/4"}}},
@@ -163,10 +173,8 @@ const std::vector<CasoConsumo>& casosConsumo() {
         {"artículo sin stock", {{"2", {{"0", 8, 2}}}}, {}},
         {"tickets anulados y divididos", {{"10", {{"0", 1, 2}}}, {"8", {{"0", 1, 3}}}}, {}},
         {"ticket unido a una factura de créditos", {{"9", {{"0", 1, 2}}}}, {{1, "48/0/2"}}},
-        // The merged invoice belongs to no batch; other batches, desks and establishments are not this one.
-        {"factura unida y otros lotes",
-         {{"0", {{"0", 1, 5}}, 0}, {"2", {{"0", 1, 1}}, 3}, {"2", {{"0", 1, 1}}, 4, 2}, {"2", {{"0", 1, 1}}, 4, 1, 2}},
-         {}},
+        // The merged invoice belongs to no batch: its originals were taken.
+        {"factura unida", {{"2", {{"0", 1, 5}}, 0}}, {}},
         {"devolución", {{"2", {{"2", 1, -2}}}}, {{1, "52/0/-2"}}},
         // Sales are counted; no stock is kept anywhere.
         {"caja sin almacén",
@@ -216,48 +224,47 @@ TEST_P(ConsumoStock, DentroDeLaTransaccionDelLlamador) {
     }
 }
 
-// Cancelling a ticket after its batch was closed puts back, line by line, what the closing took for it: every
+// Cancelling a ticket after a closing accounted it puts back, line by line, what the closing took for it: every
 // consumption case comes back to where it started (a stock row the closing made stays, at 0).
 TEST_P(ConsumoStock, DevolverLoQueSeConsumio) {
     for (const CasoConsumo& caso : casosConsumo()) {
         SCOPED_TRACE(caso.nombre);
         reponer();
         sql("DELETE FROM PV_CAJAS");
-        sql("DELETE FROM PV_ARQUEO");
         sql("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, ID_ALMACEN) VALUES (1, 'Barra', :a)", {{"a", caso.almacen}});
-        sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 1, 4, :si)",
-            {{"si", c().trueValue()}});
         for (const TicketPrueba& t : caso.tickets) ticket(t);
         const std::map<int, QString> antes = estado();
         descontar(caso.almacen);
+        sql("UPDATE PV_FACTURAS SET CONTABILIZA = :si", {{"si", c().trueValue()}});
         std::map<int, QString> esperado = antes;
         for (auto& [articulo, texto] : esperado)
             if (articulo > 0 && texto.startsWith(QLatin1String("-/")) && !estado()[articulo].startsWith(QLatin1String("-/")))
                 texto = QStringLiteral("0/0") + texto.mid(1);
         for (int id = 1; id < siguienteFactura; ++id) {
             const TicketPrueba& t = caso.tickets[static_cast<size_t>(id - 1)];
-            const bool consumido = t.lote == 4 && t.caja == 1 && t.establecimiento == 1 &&
-                                   QByteArray(t.estado) != "8" && QByteArray(t.estado) != "10";
+            const bool consumido = t.lote != 0 && QByteArray(t.estado) != "8" && QByteArray(t.estado) != "10";
             if (consumido) EXPECT_TRUE(caja::DevolverStock(c(), *BD, id));
         }
         EXPECT_EQ(estado(), esperado);
     }
 }
 
-// Only a closed batch's tickets give stock back, into the warehouse of their own desk.
+// Only an accounted ticket of a batch gives stock back, into the warehouse of its own desk: not one still open
+// or pending, even when its batch is closed, nor a merged invoice.
 TEST_P(ConsumoStock, DevolverSoloLoConsumido) {
     reponer();
+    const QVariant si = c().trueValue();
     sql("DELETE FROM PV_CAJAS");
     sql("DELETE FROM PV_ARQUEO");
     sql("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, ID_ALMACEN) VALUES (1, 'Barra', 1), (2, 'Terraza', 2)");
-    // Batch 4 of desk 1 still open, batch 3 of desk 2 closed.
-    sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 1, 4, 0)");
-    sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 2, 3, :si)",
-        {{"si", c().trueValue()}});
-    ticket({"2", {{"0", 1, 3}}});        // 1: batch 4 of desk 1
-    ticket({"2", {{"0", 1, 3}}, 3, 2});  // 2: batch 3 of desk 2
+    sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 1, 3, :si), "
+        "(1, 1, 4, 0), (1, 2, 3, :si)",
+        {{"si", si}});
+    ticket({"2", {{"0", 1, 3}}});        // 1: paid in batch 4, still open
+    ticket({"2", {{"0", 1, 3}}, 3, 2});  // 2: paid in batch 3 of desk 2, accounted by its closing
     ticket({"2", {{"0", 1, 3}}, 0});     // 3: a merged invoice, no batch
-    ticket({"2", {{"0", 1, 3}}, 9});     // 4: a batch without its row
+    ticket({"1", {{"0", 1, 3}}, 3});     // 4: left pending across the closing of batch 3
+    sql("UPDATE PV_FACTURAS SET CONTABILIZA = :si WHERE ID_FACTURA IN (2, 3)", {{"si", si}});
     const std::map<int, QString> antes = estado();
     for (int id : {1, 3, 4}) {
         EXPECT_FALSE(caja::StockConsumido(c(), *BD, id)) << id;
@@ -271,6 +278,62 @@ TEST_P(ConsumoStock, DevolverSoloLoConsumido) {
     std::map<int, QString> esperado = antes;
     esperado[0] = QStringLiteral("73");
     esperado[1] = QStringLiteral("50/0/-3");
+    EXPECT_EQ(estado(), esperado);
+}
+
+// Stock follows the accounting: a closing takes the tickets it accounts, of whatever batch, and not those it
+// leaves open or pending, nor another desk's. A ticket left pending across a closing is taken whole, with the
+// lines added after it, by the closing that accounts it; cancelled then, it gives all of it back.
+TEST_P(ConsumoStock, ElCierreTomaLoQueContabiliza) {
+    reponer();
+    const QVariant si = c().trueValue();
+    sql("DELETE FROM PV_CAJAS");
+    sql("DELETE FROM PV_ARQUEO");
+    sql("DELETE FROM PV_LOTE");
+    sql("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, ID_ALMACEN) VALUES (1, 'Barra', 1), (2, 'Terraza', 2)");
+    const auto abrir = [&](int lote) {
+        sql("DELETE FROM PV_LOTE");
+        sql("INSERT INTO PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) VALUES (1, 1, :l, :si)",
+            {{"l", lote}, {"si", si}});
+        sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 1, :l, 0)",
+            {{"l", lote}});
+    };
+    const auto cerrar = [&](int lote) {
+        caja::RegistrarCierre(c(), *BD, caja::IdsCierre{1, 1, lote, 1}, 3, QDateTime::currentDateTime(),
+                              caja::CifrasCierre{}, caja::Arqueo{}, caja::DescontarStock);
+    };
+    // Batch 4: two beers with ice left pending, a beer paid, five cancelled; another desk's seven.
+    abrir(4);
+    ticket({"1", {{"0", 1, 2}, {"1", 31, 1}}});
+    ticket({"2", {{"0", 1, 1}}});
+    ticket({"10", {{"0", 1, 5}}});
+    ticket({"2", {{"0", 1, 7}}, 9, 2});
+    std::map<int, QString> esperado = estado();
+    cerrar(4);
+    esperado[1] = QStringLiteral("49/0/1");
+    EXPECT_EQ(estado(), esperado);
+
+    // Batch 5: a beer more on the pending ticket, which is paid, and a new beer paid.
+    abrir(5);
+    sql("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, ID_ARTICULO) VALUES (1, 3, 1, '0', "
+        "1)");
+    sql("UPDATE PV_FACTURAS SET ESTADO = '2' WHERE ID_FACTURA = 1");
+    ticket({"2", {{"0", 1, 1}}, 5});
+    cerrar(5);
+    esperado[1] = QStringLiteral("45/0/5");
+    esperado[2] = QStringLiteral("99/0/1");
+    EXPECT_EQ(estado(), esperado);
+    // A third closing finds nothing more to take.
+    abrir(6);
+    cerrar(6);
+    EXPECT_EQ(estado(), esperado);
+
+    int almacen = 0;
+    EXPECT_TRUE(caja::StockConsumido(c(), *BD, 1, &almacen));
+    EXPECT_EQ(almacen, 1);
+    EXPECT_TRUE(caja::DevolverStock(c(), *BD, 1));
+    esperado[1] = QStringLiteral("48/0/2");
+    esperado[2] = QStringLiteral("100/0/0");
     EXPECT_EQ(estado(), esperado);
 }
 

@@ -65,11 +65,15 @@ protected:
             "(1, 4, 100, 0), (2, 1, 70, 0)");
     }
 
-    // Ticket 20 at table 1 in `estado` of batch `lote` of desk `caja`: 3 Cañas with ice, 5 gin tonics, collected 12.
-    void ticket(const char* estado, int lote = 4, int caja = 1) {
+    // Ticket 20 at table 1 in `estado` of batch `lote` of desk `caja`, accounted by a closing or not: 3 Cañas with
+    // ice, 5 gin tonics, collected 12.
+    void ticket(const char* estado, int lote = 4, int caja = 1, bool contabilizado = true) {
         sql("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, ESTADO, IDLOTE, "
-            "ID_MESA, FECHA_APERTURA) VALUES (20, '117', 1, :caja, 3, :e, :l, 1, 46005.5)",
-            {{"e", QString::fromLatin1(estado)}, {"l", lote}, {"caja", caja}});
+            "ID_MESA, FECHA_APERTURA, CONTABILIZA) VALUES (20, '117', 1, :caja, 3, :e, :l, 1, 46005.5, :c)",
+            {{"e", QString::fromLatin1(estado)},
+             {"l", lote},
+             {"caja", caja},
+             {"c", contabilizado ? conexion().trueValue() : QVariant(0)}});
         sql("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, TARIFA, ID_ARTICULO, "
             "PRECIO_NETO, IMPUESTO, DESCUENTO) VALUES (20, 1, 3, '0', 1, 1, 2, 10, 0), (20, 2, 1, '1', 1, 31, 0, 10, 0), "
             "(20, 3, 5, '0', 1, 3, 6, 10, 0)");
@@ -105,29 +109,33 @@ TEST_P(GestionTickets, AnularSegunEstado) {
         const char* estado;
         int lote;
         int caja;
+        bool contabilizado;               // a closing accounted the ticket
         std::optional<Answer> respuesta;  // none: nothing is asked
         bool anulado;
-        bool devuelve;   // the closing of its batch took the stock
+        bool devuelve;   // that closing took the stock
         bool mensaje;    // a refusal shown
     } casos[] = {
-        {"2", 4, 1, Answer::Yes, true, true, false},
-        {"2", 4, 1, Answer::No, false, false, false},
-        {"1", 4, 1, Answer::Yes, true, true, false},
-        {"3", 4, 1, Answer::Yes, true, true, false},
-        {"6", 4, 1, Answer::Yes, true, true, false},
-        {"7", 4, 1, Answer::Yes, true, true, false},
-        {"11", 4, 1, Answer::Yes, true, true, false},
-        // Batch 5 is still open: its closing will leave the cancelled ticket out.
-        {"2", 5, 1, Answer::Yes, true, false, false},
-        // Desk 2's closed batch: back into desk 2's warehouse.
-        {"2", 7, 2, Answer::Yes, true, true, false},
-        {"0", 4, 1, std::nullopt, false, false, true},
+        {"2", 4, 1, true, Answer::Yes, true, true, false},
+        {"2", 4, 1, true, Answer::No, false, false, false},
+        // Left pending across the closing of batch 4: the closing that accounts it will leave it out.
+        {"1", 4, 1, false, Answer::Yes, true, false, false},
+        {"3", 4, 1, true, Answer::Yes, true, true, false},
+        {"6", 4, 1, true, Answer::Yes, true, true, false},
+        {"7", 4, 1, true, Answer::Yes, true, true, false},
+        {"11", 4, 1, true, Answer::Yes, true, true, false},
+        // Paid in batch 5, still open.
+        {"2", 5, 1, false, Answer::Yes, true, false, false},
+        // A merged invoice belongs to no batch: its originals gave the stock.
+        {"2", 0, 1, true, Answer::Yes, true, false, false},
+        // Accounted by desk 2's closing: back into desk 2's warehouse.
+        {"2", 7, 2, true, Answer::Yes, true, true, false},
+        {"0", 4, 1, false, std::nullopt, false, false, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string("estado ") + c.estado + " lote " + std::to_string(c.lote) +
                      (c.respuesta == Answer::No ? " No" : ""));
         reponer();
-        ticket(c.estado, c.lote, c.caja);
+        ticket(c.estado, c.lote, c.caja, c.contabilizado);
         // The closing took what the lines draw from the desk's warehouse.
         if (c.devuelve) {
             const int almacen = c.caja;
@@ -173,7 +181,7 @@ TEST_P(GestionTickets, AnularSegunEstado) {
 // The state is written only while it is the one the screen showed: another desk's change in between wins.
 TEST_P(GestionTickets, EstadoCambiadoEntreTanto) {
     reponer();
-    ticket("1");
+    ticket("1", 4, 1, false);
     TfrmGestionTickets f;
     f.Abrir();
     sql("UPDATE PV_FACTURAS SET ESTADO = '0'");  // taken back to a desk

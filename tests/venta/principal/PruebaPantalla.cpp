@@ -214,7 +214,7 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
     ASSERT_NO_FATAL_FAILURE(arrancar());
     ASSERT_EQ(DatosKVO.Usuario, QStringLiteral("Javi"));
     EXPECT_EQ(DatosKVO.IdUsuarioNum, javi);
-    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("1"));
+    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("2"));  // desk 1's batch 1 is the demo's closed one
     EXPECT_EQ(pantalla->PanelEstado(7)->text(), QStringLiteral("Javi"));
     EXPECT_TRUE(pantalla->DBNombreUsuario->isVisible());
     EXPECT_EQ(pantalla->DBNombreUsuario->text(), QStringLiteral("Javier Martín Sanz"));
@@ -291,7 +291,7 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
                   .join(QStringLiteral(" | ")));
     EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO, ID_USUARIO, ID_CAJA, IDLOTE FROM PV_FACTURAS WHERE ID_FACTURA = %1")
                         .arg(ticket)),
-              QStringLiteral("0:%1:1:1").arg(javi));
+              QStringLiteral("0:%1:1:2").arg(javi));
 
     // 2 × 1,80 + 3 × 2,80 + 2 × 4,50 + 2 × 1,30 with tax.
     EXPECT_EQ(pantalla->lblTotal->text(), QStringLiteral(" 23,60 €"));
