@@ -336,14 +336,14 @@ TEST_P(GestionTickets, Reimprimir) {
 // Each filter of the ticket search: the statement it runs and the tickets listed.
 TEST_P(GestionTickets, FiltrosDeLaBusqueda) {
     reponer();
-    // Tickets 21 to 24: number, table, waiter, opening (46005 is 14/12/2025).
+    // Tickets 21 to 24: number, table, waiter, opening (46005 is 14/12/2025). Tables and waiters 1, 10 and 21.
     const struct {
         int id;
         const char* numero;
         int mesa, usuario;
         double apertura;
-    } tickets[] = {{21, "101", 1, 3, 46005.25}, {22, "215", 2, 13, 46005.9}, {23, "310", 0, 3, 46006.1},
-                   {24, "1013", 3, 13, 46004.99}};
+    } tickets[] = {{21, "101", 1, 1, 46005.25}, {22, "215", 10, 10, 46005.9}, {23, "310", 0, 21, 46006.1},
+                   {24, "1013", 21, 3, 46004.99}};
     for (const auto& t : tickets)
         sql("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, ESTADO, IDLOTE, "
             "ID_MESA, FECHA_APERTURA) VALUES (:id, :n, 1, 1, :u, '2', 4, :m, :f)",
@@ -364,9 +364,13 @@ TEST_P(GestionTickets, FiltrosDeLaBusqueda) {
          QStringLiteral("  WHERE  NUMERO like ") + conexion().quoteText(QStringLiteral("%1'0%")) +
              QStringLiteral("  ORDER BY NUMERO"),
          {}},
-        {&TfrmBusTicketsKVO::ID_MESA, "2", QStringLiteral("  WHERE  ID_MESA like '%2%'  ORDER BY ID_MESA"), {22}},
-        {&TfrmBusTicketsKVO::ID_USUARIO, "13", QStringLiteral("  WHERE  ID_USUARIO like '%13%'  ORDER BY ID_USUARIO"),
-         {22, 24}},
+        // Ids compare whole: 1 finds neither 10 nor 21.
+        {&TfrmBusTicketsKVO::ID_MESA, "1", QStringLiteral("  WHERE  ID_MESA = 1 ORDER BY ID_MESA"), {21}},
+        {&TfrmBusTicketsKVO::ID_MESA, " 21", QStringLiteral("  WHERE  ID_MESA = 21 ORDER BY ID_MESA"), {24}},
+        {&TfrmBusTicketsKVO::ID_MESA, "1'0", QStringLiteral("  WHERE  1 = 0 ORDER BY ID_MESA"), {}},
+        {&TfrmBusTicketsKVO::ID_USUARIO, "1", QStringLiteral("  WHERE  ID_USUARIO = 1 ORDER BY ID_USUARIO"), {21}},
+        {&TfrmBusTicketsKVO::ID_USUARIO, "10", QStringLiteral("  WHERE  ID_USUARIO = 10 ORDER BY ID_USUARIO"), {22}},
+        {&TfrmBusTicketsKVO::ID_USUARIO, "2", QStringLiteral("  WHERE  ID_USUARIO = 2 ORDER BY ID_USUARIO"), {}},
         {&TfrmBusTicketsKVO::FECHA_APERTURA, "14/12/2025",
          QStringLiteral("  WHERE  ") + dia + QStringLiteral(" ORDER BY FECHA_APERTURA"), {21, 22}},
         {&TfrmBusTicketsKVO::FECHA_APERTURA, "14/12/25",
