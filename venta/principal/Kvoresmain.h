@@ -235,6 +235,8 @@ public:
     void ALSalirExecute();
     void ALPendienteExecute();
     void ACRecuperarExecute();
+    // "Anular": asks "¿Desea anular el ticket nº N?"; Sí cancels the ticket on
+    // screen (AnularTicket) and clears the screen, No changes nothing.
     void ALAnularExecute();
     void ALModificadorExecute();
     void ALReferenciaExecute();
