@@ -88,3 +88,9 @@ PermisosCaja LeerPermisosCaja(plataforma::bd::Connection& c, const QString& idUs
     const auto si = [&q](const char* columna) { return q.fieldByName(QString::fromLatin1(columna))->asBoolean(); };
     return {si("PV_CIERRE"), si("PV_DOTACION"), si("PV_RETIRADA"), si("PV_CONSULTAC")};
 }
+
+QString TextoSinPermiso(const QString& accion) {
+    return QStringLiteral("Su usuario no tiene permiso para %1.\n\n"
+                          "Pida a un responsable que lo haga o que le dé ese permiso.")
+        .arg(accion);
+}

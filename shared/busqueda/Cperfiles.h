@@ -54,3 +54,7 @@ struct PermisosCaja {
 // The rights of the user with that id, read now. None when the id is not a
 // whole number or the user has no row. Database errors are thrown.
 PermisosCaja LeerPermisosCaja(plataforma::bd::Connection& c, const QString& idUsuario);
+
+// What a user without one of these rights is told: the action, such as "cerrar
+// la caja".
+QString TextoSinPermiso(const QString& accion);

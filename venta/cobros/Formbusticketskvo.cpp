@@ -60,8 +60,9 @@ TfrmBusTicketsKVO::TfrmBusTicketsKVO(QWidget* owner)
     // Entering a filter empties the others.
     NUMERO = AnadirFiltroTactil(QStringLiteral("NUMERO"), QStringLiteral("Nº ticket"), 14, 0);
     FECHA_APERTURA = AnadirFiltroTactil(QStringLiteral("FECHA_APERTURA"), QStringLiteral("Fecha"), 10, 0, 150);
-    ID_MESA = AnadirFiltroTactil(QStringLiteral("ID_MESA"), QStringLiteral("Mesa"), 14, 1, 110);
-    ID_USUARIO = AnadirFiltroTactil(QStringLiteral("ID_USUARIO"), QStringLiteral("Camarero"), 14, 1, 110);
+    // The table and waiter filters, like the date's, add their conditions themselves (CondicionAdicional).
+    ID_MESA = AnadirFiltroTactil(QStringLiteral("ID_MESA"), QStringLiteral("Mesa"), 10, 1, 110);
+    ID_USUARIO = AnadirFiltroTactil(QStringLiteral("ID_USUARIO"), QStringLiteral("Camarero"), 10, 1, 110);
     ID_FACTURA = AnadirFiltroTactil(QStringLiteral("ID_FACTURA"), QString(), 27, 1);
     ID_FACTURA->hide();
     for (QLabel* l : PanelFiltro->findChildren<QLabel*>())
@@ -104,8 +105,22 @@ QString TfrmBusTicketsKVO::CondicionFecha(const QString& texto, const CZULSQL& d
            dialecto.FechaSQL(dia.addDays(1));
 }
 
-// The date filter compares days: the column holds date numbers, which no text pattern matches.
-QString TfrmBusTicketsKVO::CondicionAdicional() { return BD ? CondicionFecha(FECHA_APERTURA->text(), *BD) : QString(); }
+QString TfrmBusTicketsKVO::CondicionId(const QString& columna, const QString& texto) {
+    if (texto.trimmed().isEmpty()) return {};
+    bool esNumero = false;
+    const int id = texto.trimmed().toInt(&esNumero);
+    return esNumero ? columna + QStringLiteral(" = ") + QString::number(id) : QStringLiteral("1 = 0");
+}
+
+// The date filter compares days: the column holds date numbers, which no text pattern matches. The table and the
+// waiter are ids, compared whole.
+QString TfrmBusTicketsKVO::CondicionAdicional() {
+    QStringList condiciones{BD ? CondicionFecha(FECHA_APERTURA->text(), *BD) : QString(),
+                            CondicionId(QStringLiteral("ID_MESA"), ID_MESA->text()),
+                            CondicionId(QStringLiteral("ID_USUARIO"), ID_USUARIO->text())};
+    condiciones.removeAll(QString());
+    return condiciones.join(QStringLiteral(" AND "));
+}
 
 // Each picker makes its filter the active one, then fills it with what was picked, which searches.
 void TfrmBusTicketsKVO::btnBuscarCamareroClick() {

@@ -28,6 +28,9 @@ public:
     // The condition of the date filter: the tickets opened on the day typed (dd/mm/yyyy or dd/mm/yy); a text that
     // is no date matches none. Empty for an empty text.
     static QString CondicionFecha(const QString& texto, const CZULSQL& dialecto);
+    // The condition of the table or waiter filter: `columna` equal to the id typed (1 finds 1, not 10 or 21); a
+    // text that is no whole number matches none. Empty for an empty text.
+    static QString CondicionId(const QString& columna, const QString& texto);
 
 public Q_SLOTS:
     void btnBuscarCamareroClick();

@@ -5,6 +5,7 @@
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
+#include "shared/busqueda/Cperfiles.h"
 #include "shared/datos/Mdatos.h"
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Modales.h"
@@ -356,6 +357,10 @@ void TfrmGestionTickets::bhAnularClick() {
     };
     if (estado.trimmed() == EstadoTicket::Activo) return avisar(cobros::Anulacion::Abierto);
     if (!cobros::EstadoAnulable(estado)) return avisar(cobros::Anulacion::NoAnulable);
+    // The right as it is now, not as it was when the window opened.
+    if (cobros::AnularPideCierre(estado) && !LeerPermisosCaja(ModDatos->ADOConexion, DatosKVO.IdUsuario).Cierre)
+        return plataforma::ui::showMessage(TextoSinPermiso(QStringLiteral("anular un ticket ya cobrado o cerrado")),
+                                           windowTitle(), plataforma::ui::Icon::Information);
     if (plataforma::ui::askYesNo(QStringLiteral("¿Desea anular el ticket nº %1?\n\nSi el cierre de caja ya descontó "
                                                 "su stock, volverá al almacén.")
                                      .arg(numero),

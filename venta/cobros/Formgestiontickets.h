@@ -35,7 +35,8 @@ public:
 
     void bhSalirClick();
     void btnBuscarClick();
-    // Asks, then cancels the browsed ticket (cobros::AnularTicket) and shows it again.
+    // Asks, then cancels the browsed ticket (cobros::AnularTicket) and shows it again. A ticket that is not pending
+    // needs the user's PV_CIERRE right, read at the press: without it a message says so and nothing changes.
     void bhAnularClick();
     void ALAnularUpdate();
     void btnImprimirClick();

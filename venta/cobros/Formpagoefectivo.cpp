@@ -147,6 +147,7 @@ void TfrmPagoEfectivo::Redibujar() {
 void TfrmPagoEfectivo::Pintar(const cobros::ReglasEfectivo::Vista& v) {
     edtTotalPagar->setText(cobros::TextoEuros("%5.2f €", Reglas.ImporteAPagar));
     edtCantidadEntregada->setText(v.Entregado);
+    cobros::PonerRojo(edtCantidadEntregada, v.NoEsNumero);
     lblNomDevolucion->setText(v.NombreDevolucion);
     edtDevolucion->setText(v.Devolucion);
     cobros::PonerRojo(edtDevolucion, v.Falta);

@@ -36,6 +36,11 @@ bool EstadoAnulable(const QString& estado) {
     return !EstadoTicket::EsFinal(e);
 }
 
+bool AnularPideCierre(const QString& estado) {
+    const QString e = estado.trimmed();
+    return e != EstadoTicket::Activo && e != EstadoTicket::Pendiente;
+}
+
 double PrecioConIva(double precioNeto, double impuesto) { return precioNeto + precioNeto * impuesto * 0.01; }
 
 double TotalLinea(double cantidad, double precioNeto, double descuento, double impuesto) {

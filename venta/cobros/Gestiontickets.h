@@ -17,6 +17,9 @@ QString DescripcionEstado(const QString& estado, int habitacion, int idCobro);
 
 // Whether "Anular" is offered on a ticket in `estado`: every state but the split, merged and cancelled ones.
 bool EstadoAnulable(const QString& estado);
+// Whether cancelling a ticket in `estado` needs the user's PV_CIERRE right: any state but open and pending (a sale
+// already settled drops out of its batch's figures and gives its stock back).
+bool AnularPideCierre(const QString& estado);
 
 // A ticket's amounts by its lines (base less discount, tax on it) and its payments, in euros.
 struct TotalesTicket {

@@ -15,7 +15,7 @@ QString TextoEuros(const char* patron, Centimos c) {
 QString TituloImporteNoValido() { return QStringLiteral("Importe no válido"); }
 
 QString MensajeImporteNoValido(const QString& tecleado) {
-    if (tecleado.trimmed().isEmpty())
+    if (tecleado.trimmed().isEmpty() || ImporteTecleado(tecleado))
         return QStringLiteral("No ha tecleado ningún importe.\n\nTeclee el importe con las teclas numéricas.");
     return QStringLiteral("El importe tecleado «%1» no es un número.\n\nPulse C para borrarlo y teclee el importe "
                           "de nuevo.")
@@ -82,14 +82,16 @@ bool ReglasEfectivo::Moneda(Centimos valor) {
 }
 
 ReglasEfectivo::Vista ReglasEfectivo::Dibujar() {
-    Entregado = ImporteTecleado(Tecleado.Texto).value_or(0);
+    const std::optional<Centimos> tecleado = ImporteTecleado(Tecleado.Texto);
+    Entregado = tecleado.value_or(0);
     Vista v;
     v.Entregado = texto::format(QStringLiteral("%8s €"), {Tecleado.Texto});
+    v.NoEsNumero = !tecleado;
     v.Falta = Entregado < ImporteAPagar;
     v.NombreDevolucion = v.Falta ? QStringLiteral("Falta          :") : QStringLiteral("Devolución :");
     v.Diferencia = v.Falta ? ImporteAPagar - Entregado : Entregado - ImporteAPagar;
     v.Devolucion = TextoEuros("%5.2f €", v.Diferencia);
-    v.CobrarHabilitado = !Tecleado.Texto.isEmpty() && Tecleado.Texto != QLatin1String("0");
+    v.CobrarHabilitado = Entregado > 0;
     return v;
 }
 
@@ -101,7 +103,7 @@ ReglasEfectivo::Vista ReglasEfectivo::CambioTecleado() {
 
 bool ReglasEfectivo::Cobrar() {
     const std::optional<Centimos> t = ImporteTecleado(Tecleado.Texto);
-    if (!t) return false;
+    if (t.value_or(0) <= 0) return false;
     if (*t >= ImporteAPagar - Cobrado) {
         Cobrado = ImporteAPagar;
     } else {
@@ -136,20 +138,32 @@ void ReglasTarjeta::ProponerImporte(double importe) {
 
 QString ReglasTarjeta::Dibujar() const { return texto::format(QStringLiteral("%8s"), {Tecleado.Texto}); }
 
+namespace {
+
+// The text before a euro sign, 0 when it is no number.
+Centimos AntesDelEuro(const QString& texto) {
+    return ImporteTecleado(texto.section(QStringLiteral("€"), 0, 0)).value_or(0);
+}
+
+}  // namespace
+
+std::optional<Centimos> ReglasTarjeta::ImporteACobrar() const {
+    if (AntesDelEuro(Tecleado.Texto) >= ImporteAPagar) return ImporteAPagar;
+    return ImporteTecleado(Tecleado.Texto);
+}
+
 bool ReglasTarjeta::Cobrar() {
-    // The text before a euro sign counts: a proposal followed by 0 or "," stays.
-    const std::optional<Centimos> v = ImporteTecleado(Tecleado.Texto.section(QStringLiteral("€"), 0, 0));
+    if (!CobrarHabilitado()) return false;
+    const Centimos v = AntesDelEuro(Tecleado.Texto);
     const Centimos a = ImporteAPagar;
-    if (v.value_or(0) >= a) {
+    if (v >= a) {
         Cobrado = a;
     } else {
-        const std::optional<Centimos> t = ImporteTecleado(Tecleado.Texto);
-        if (!t) return false;
-        Cobrado += *t;
+        Cobrado += *ImporteACobrar();
         Tecleado.Texto = QStringLiteral("0");
     }
     ResultadoModal = 1;
-    MostrarFaltaODevolucion(v.value_or(0), v.value_or(0) - a);
+    MostrarFaltaODevolucion(v, v - a);
     return true;
 }
 
@@ -167,14 +181,17 @@ void ReglasVale::ProponerImporte(double importe) {
 }
 
 QString ReglasVale::Dibujar() const {
-    const std::optional<Centimos> v = ImporteTecleado(Tecleado.Texto);
+    if (Tecleado.Texto.isEmpty()) return {};
+    const std::optional<Centimos> v = ImporteACobrar();
     if (v) return texto::formatFloat(QStringLiteral("#,##0.00 €"), caja::aEuros(*v));
     return texto::format(QStringLiteral("%8s €"), {Tecleado.Texto});
 }
 
+std::optional<Centimos> ReglasVale::ImporteACobrar() const { return ImporteTecleado(Tecleado.Texto); }
+
 bool ReglasVale::Cobrar() {
-    const std::optional<Centimos> v = ImporteTecleado(Tecleado.Texto);
-    if (!v) return false;
+    if (!CobrarHabilitado()) return false;
+    const std::optional<Centimos> v = ImporteACobrar();
     if (*v == ImporteAPagar) {
         Cobrado = ImporteAPagar;
     } else {

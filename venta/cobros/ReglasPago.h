@@ -21,7 +21,8 @@ std::optional<Centimos> ImporteTecleado(const QString& texto);
 // The amount with a printf pattern: TextoEuros("%5.2f €", 1250) is "12,50 €".
 QString TextoEuros(const char* patron, Centimos c);
 
-// The refusal of an amount that is not a number, shown in a message box.
+// The refusal of an amount that cannot be charged, shown in a message box: a
+// text that is no number, or none or 0.
 QString TituloImporteNoValido();
 QString MensajeImporteNoValido(const QString& tecleado);
 
@@ -77,11 +78,12 @@ public:
     // (0 when it is not one).
     struct Vista {
         QString Entregado;         // "%8s €" of the text
+        bool NoEsNumero = false;   // the text is no number: the amount in red
         bool Falta = false;        // less than the amount due was handed over
         Centimos Diferencia = 0;   // the change, or what is missing
         QString NombreDevolucion;  // "Devolución :" or "Falta          :"
         QString Devolucion;        // "%5.2f €" of the change or of what is missing
-        bool CobrarHabilitado = false;
+        bool CobrarHabilitado = false;  // a number above 0
     };
     Vista Dibujar();
     // Dibujar, and the two lines of the change on the display.
@@ -89,7 +91,7 @@ public:
 
     // Charges the whole amount due when enough was handed over, else the amount
     // typed (a partial payment). False, and nothing changes, when the typed
-    // text is not a number.
+    // text is not a number or is 0.
     bool Cobrar();
     void ImporteExacto();
     void Anular();
@@ -99,13 +101,20 @@ public:
 };
 
 // What the card and voucher dialogs share: the amount typed is drawn as a text,
-// Cobrar may refuse it, and one key gives the amount due.
+// Cobrar takes it only while it is a number above 0, and one key gives the
+// amount due.
 class ReglasImporte : public ReglasPago {
 public:
     virtual ~ReglasImporte() = default;
     // What the box of the amount typed shows.
     virtual QString Dibujar() const = 0;
-    // False, and nothing changes, when the text typed cannot be charged.
+    // What Cobrar would charge for the text typed; nothing when it is no number
+    // (or when nothing was typed).
+    virtual std::optional<Centimos> ImporteACobrar() const = 0;
+    // The text typed is no number: the amount is drawn in red.
+    bool NoEsNumero() const { return !Tecleado.Texto.isEmpty() && !ImporteACobrar(); }
+    bool CobrarHabilitado() const { return ImporteACobrar().value_or(0) > 0; }
+    // False, and nothing changes, unless CobrarHabilitado.
     virtual bool Cobrar() = 0;
     virtual void Exacto() = 0;
     void Cancelar() { ResultadoModal = 2; }
@@ -118,7 +127,9 @@ public:
     void ProponerImporte(double importe);
     // "%8s" of the text typed.
     QString Dibujar() const override;
-    // A text below the amount due that is not a number is refused.
+    // The amount due when the text before a euro sign reaches it (a proposal
+    // followed by 0 or "," stays in force), else the text typed.
+    std::optional<Centimos> ImporteACobrar() const override;
     bool Cobrar() override;
     void Exacto() override;
 };
@@ -129,9 +140,10 @@ class ReglasVale : public ReglasImporte {
 public:
     // The amount due; the amount typed stays empty.
     void ProponerImporte(double importe);
-    // "#,##0.00 €" of the amount typed, or "%8s €" of a text that is none.
+    // "#,##0.00 €" of the amount typed, "%8s €" of a text that is none, and
+    // nothing while nothing was typed.
     QString Dibujar() const override;
-    // A text that is not a number is refused.
+    std::optional<Centimos> ImporteACobrar() const override;
     bool Cobrar() override;
     // The "+" key: the amount due, without the display.
     void Exacto() override;

@@ -216,6 +216,8 @@ void DialogoImporte::ProponerImporte(double importe) {
 void DialogoImporte::Redibujar() {
     edtImportePorPagar->setText(TextoEuros("%5.2f €", reglas_->ImporteAPagar));
     edtImporteAPagar->setText(reglas_->Dibujar());
+    PonerRojo(edtImporteAPagar, reglas_->NoEsNumero());
+    btnCobrar->setEnabled(reglas_->CobrarHabilitado());
 }
 
 void DialogoImporte::btnCobrarClick() {

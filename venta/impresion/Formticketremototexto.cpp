@@ -96,13 +96,6 @@ std::vector<LineaImpresa> LineasDeRemota(Connection& conexion, const std::vector
     return enviadas;
 }
 
-bool PedidosSinEnviar(Connection& conexion, int idFactura) {
-    return conexion
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS_COBROS WHERE ID_FACTURA = :factura"),
-                       {{QStringLiteral("factura"), idFactura}})
-               .toInt() == 0;
-}
-
 TfrmTicketRemotoTexto::TfrmTicketRemotoTexto(TModDatos& modDatos) : modDatos_(modDatos) {}
 
 void TfrmTicketRemotoTexto::CargarDatos(int idEstablecimiento, int idCaja, int idRemota, int idFactura) {
@@ -129,7 +122,7 @@ void TfrmTicketRemotoTexto::CargarDatos(int idEstablecimiento, int idCaja, int i
 
 QByteArray TfrmTicketRemotoTexto::Componer() { return ComponerPedidoRemoto(Datos, Impresora); }
 
-void TfrmTicketRemotoTexto::ImprimirRemotas(int idEstablecimiento, int idCaja, int idFactura) {
+void TfrmTicketRemotoTexto::ImprimirRemotas(int idEstablecimiento, int idCaja, int idFactura, bool otroCobro) {
     const auto remotas =
         modDatos_.ADOConexion.select(QStringLiteral("SELECT ID_REMOTA, NOMBRE FROM PV_REMOTAS WHERE ACTIVO <> 0 "
                                                     "ORDER BY ID_REMOTA"));
@@ -142,9 +135,11 @@ void TfrmTicketRemotoTexto::ImprimirRemotas(int idEstablecimiento, int idCaja, i
             fallos << remotas->value(r, 1).toString() + QStringLiteral(": ") + motivo;
     }
     if (fallos.isEmpty()) return;
-    throw ErrorImpresion(
-        QStringLiteral("No se ha podido enviar %1 a estas impresoras remotas:\n%2\nCompruebe que estén encendidas y "
-                       "conectadas, y avise en persona de lo que no ha llegado: el pedido no se vuelve a enviar. "
-                       "La venta ha quedado registrada.")
-            .arg(documento(Datos.Cabecera), fallos.join(QLatin1Char('\n'))));
+    const QString despues =
+        otroCobro ? QStringLiteral(": el pedido entero se volverá a enviar con el próximo cobro de este ticket (si "
+                                   "corre prisa, avise en persona). El cobro ha quedado registrado.")
+                  : QStringLiteral(", y avise en persona de lo que no ha llegado. La venta ha quedado registrada.");
+    throw ErrorImpresion(QStringLiteral("No se ha podido enviar %1 a estas impresoras remotas:\n%2\nCompruebe que estén "
+                                        "encendidas y conectadas%3")
+                             .arg(documento(Datos.Cabecera), fallos.join(QLatin1Char('\n')), despues));
 }

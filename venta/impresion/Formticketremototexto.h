@@ -32,23 +32,20 @@ QByteArray ComponerPedidoRemoto(const DatosPedidoRemoto& datos, TImpresoraTexto&
 std::vector<LineaImpresa> LineasDeRemota(plataforma::bd::Connection& conexion, const std::vector<LineaImpresa>& lineas,
                                          int idRemota);
 
-// Whether the ticket's orders have yet to go to the remote printers: true while the
-// ticket has no payment row. Ask before a payment or outcome is recorded, and send
-// the orders after its acceptance only when the answer was true: a ticket paid in
-// parts sends its orders once, with the first accepted payment.
-bool PedidosSinEnviar(plataforma::bd::Connection& conexion, int idFactura);
-
 // The orders on the remote printers (kitchen, bar).
 class TfrmTicketRemotoTexto {
 public:
     explicit TfrmTicketRemotoTexto(TModDatos& modDatos);
 
     // Prints one order on each active remote printer that has lines of the ticket,
-    // in the order of their ids. A printer that cannot be reached does not stop the
-    // others; afterwards one ErrorImpresion names every printer that got nothing.
-    // ErrorImpresion also when the desk has no ticket format in the establishment
-    // (then nothing is sent).
-    void ImprimirRemotas(int idEstablecimiento, int idCaja, int idFactura);
+    // in the order of their ids; nothing records what was sent, so each call sends
+    // every routed line again. A printer that cannot be reached does not stop the
+    // others; afterwards one ErrorImpresion names every printer that got nothing and
+    // says what becomes of the order: with `otroCobro` (the ticket is charged in part)
+    // it goes out again with the ticket's next payment, else the kitchen is to be
+    // told in person. ErrorImpresion also when the desk has no ticket format in the
+    // establishment (then nothing is sent).
+    void ImprimirRemotas(int idEstablecimiento, int idCaja, int idFactura, bool otroCobro = false);
     // Loads the order of one remote printer: its path into Impresora.Dispositivo and
     // the lines routed to it.
     void CargarDatos(int idEstablecimiento, int idCaja, int idRemota, int idFactura);

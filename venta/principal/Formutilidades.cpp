@@ -40,12 +40,6 @@ BotonTactil* Boton(const QString& texto, QWidget* padre) {
 
 }  // namespace
 
-QString TextoSinPermiso(const QString& accion) {
-    return QStringLiteral("Su usuario no tiene permiso para %1.\n\n"
-                          "Pida a un responsable que lo haga o que le dé ese permiso.")
-        .arg(accion);
-}
-
 TfrmUtilidades::TfrmUtilidades(QWidget* owner)
     : QDialog(owner),
       qryConsultaLoteActivo(ModDatos ? &ModDatos->ADOConexion : nullptr),

@@ -91,8 +91,4 @@ private:
     bool CerrarConFormulario(int modoCierre);
 };
 
-// What a user without the right to an entry of the menu is told: the action,
-// such as "cerrar la caja".
-QString TextoSinPermiso(const QString& accion);
-
 extern TfrmUtilidades* frmUtilidades;

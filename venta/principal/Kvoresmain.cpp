@@ -779,6 +779,11 @@ void TfrmKVOMain::ACRecuperarExecute() {
 }
 
 void TfrmKVOMain::ALAnularExecute() {
+    if (DatosTicket.IdFacturaNum == 0) return;
+    // One tap beside "Recuperar" would void the sale, printed bill included: asked first.
+    if (plataforma::ui::askYesNo(QStringLiteral("¿Desea anular el ticket nº %1?").arg(DatosTicket.Numero.trimmed()),
+                                 QStringLiteral("Anular ticket")) != plataforma::ui::Answer::Yes)
+        return;
     MostrarVisor(QStringLiteral("Ticket Anulado"), QString());
     AnularTicket();
     LimpiarTicket();

@@ -142,19 +142,20 @@ public:
     // "Cobrar": the payment dialog for the ticket on screen. Its acceptance writes
     // the payments and the ticket's state for the outcome in one transaction (a
     // payment closes the ticket only when it completes the amount, compared in
-    // cents). Then the end-of-sale text, the customer ticket, the orders (only
-    // after the ticket's first accepted payment or outcome) and, after cash, the
-    // change screen; whatever did not print is told in one box at the end.
+    // cents). Then the end-of-sale text, the customer ticket, the orders (after
+    // every accepted payment or outcome, a part payment too: each time the whole
+    // order again) and, after cash, the change screen; whatever did not print is
+    // told in one box at the end.
     void ALCobrarExecute();
     // The quick payment: what is pending, with the desk's quick-payment method,
     // recorded together with the ticket paid in one transaction; then the
     // drawer and the printouts the method asks for.
     void ALCobroRapidoExecute();
     // After a quick payment of the ticket on screen with the method: the drawer
-    // when the method opens it, its customer ticket when the method prints, the
-    // orders when `pedidos`. Nothing when the method has no row. Returns the
-    // messages of what did not print.
-    QStringList FinalizarCobroRapido(int idFormaPago, bool pedidos);
+    // when the method opens it, its customer ticket when the method prints, and
+    // the orders. Nothing when the method has no row. Returns the messages of
+    // what did not print.
+    QStringList FinalizarCobroRapido(int idFormaPago);
     // "Cuenta": the bill of the ticket on screen; the ticket does not change.
     void ALCuentaExecute();
     // "Abrir Cajón".
@@ -167,8 +168,10 @@ public:
     // ticket printed on another printer than the desk's; empty otherwise.
     QString ImprimirTicket(int idFactura, bool imprimir, bool cuenta, int copias);
     // The orders of a ticket on the remote printers when the desk prints tickets.
-    // Throws ErrorImpresion naming the printers that got nothing.
-    void ImprimirTicketRemoto(int idFactura);
+    // Throws ErrorImpresion naming the printers that got nothing; `otroCobro`: the
+    // ticket is not settled yet, so the message says the order goes out again with
+    // its next payment.
+    void ImprimirTicketRemoto(int idFactura, bool otroCobro = false);
     // "Facturar": the ticket on screen made out to a customer and paid for what
     // is still due (TfrmFacturar). The payment that completes it and the ticket
     // paid with the invoice's customer go in one transaction; then the invoice is
@@ -224,6 +227,8 @@ public:
     void ALSalirExecute();
     void ALPendienteExecute();
     void ACRecuperarExecute();
+    // "Anular": asks "¿Desea anular el ticket nº N?"; Sí cancels the ticket on
+    // screen (AnularTicket) and clears the screen, No changes nothing.
     void ALAnularExecute();
     void ALModificadorExecute();
     void ALReferenciaExecute();
@@ -399,9 +404,10 @@ private:
     bool PintarTicketPendiente(QPainter* p, const QRect& dentro, int registro);
     // The payment dialog set up for the ticket on screen.
     void PrepararFormaPago(TfrmFormaPago& forma);
-    // The customer ticket and, when `pedidos`, the orders of a ticket just
-    // settled; returns the messages of what did not print.
-    QStringList ImprimirVenta(int idFactura, bool imprimir, int copias, bool pedidos);
+    // The customer ticket and the orders of a ticket just charged (`otroCobro`:
+    // in part, see ImprimirTicketRemoto); returns the messages of what did not
+    // print.
+    QStringList ImprimirVenta(int idFactura, bool imprimir, int copias, bool otroCobro);
     // The confirmation box's question for a second copy: true on Aceptar.
     bool SegundaCopia();
     // The change screen after cash.

@@ -43,9 +43,6 @@ void TfrmKVOMain::ALCobrarExecute() {
     if (id == 0 || Centimos(ImportePendiente()) <= 0) return;
     const QString total = lineaTotal(TotalTicket());
     MostrarVisor(QStringLiteral("TOTAL TICKET"), total);
-    // Asked before anything is recorded: the orders go out with the ticket's
-    // first accepted payment or outcome, never again with a later one.
-    const bool pedidos = PedidosSinEnviar(ModDatos->ADOConexion, id);
     conFormulario(frmFormaPago, this, [&](TfrmFormaPago& forma) {
         PrepararFormaPago(forma);
         // Inside the acceptance's transaction: the ticket's state for the outcome.
@@ -68,8 +65,10 @@ void TfrmKVOMain::ALCobrarExecute() {
         }
         TimerFinVenta->start();
         const bool aCredito = estado == EstadoTicket::Credito || estado == EstadoTicket::CargoHabitacion;
+        // A part payment leaves the state as it was: the ticket is charged again later.
         const QStringList fallos = ImprimirVenta(id, forma.DebeImprimir(),
-                                                 aCredito ? ModoCopias::PreguntarSegunda : ModoCopias::Una, pedidos);
+                                                 aCredito ? ModoCopias::PreguntarSegunda : ModoCopias::Una,
+                                                 estado.isEmpty());
         // The dialog kicked the drawer itself when a payment's method opens it.
         if (forma.PagoEnEfectivo) VerCambio(forma.EfectivoCobrado, forma.EfectivoRecibido, forma.Cambio());
         MostrarFallosImpresion(fallos);
@@ -112,7 +111,6 @@ void TfrmKVOMain::ALCobroRapidoExecute() {
     const int id = DatosTicket.IdFacturaNum;
     const double pendiente = ImportePendiente();
     if (id == 0 || !HayCobroRapido || Centimos(pendiente) <= 0) return;
-    const bool pedidos = PedidosSinEnviar(ModDatos->ADOConexion, id);
     // The payment and the ticket paid go together or not at all. What is pending
     // completes the total, so the ticket is always paid.
     conFormulario(frmFormaPago, this, [&](TfrmFormaPago& forma) {
@@ -128,14 +126,14 @@ void TfrmKVOMain::ALCobroRapidoExecute() {
     const double cobrado = DatosTicket.Cobrado;
     lblCobrado->setText(TextoImporte(cobrado));
     ReabrirPendientes();
-    const QStringList fallos = FinalizarCobroRapido(FormaPagoRapido, pedidos);
+    const QStringList fallos = FinalizarCobroRapido(FormaPagoRapido);
     LimpiarTicket();
     MostrarVisor(format(QStringLiteral("Cobrado   : %6.2f €"), {cobrado}),
                  format(QStringLiteral("Devolución: %6.2f €"), {0.0}));
     MostrarFallosImpresion(fallos);
 }
 
-QStringList TfrmKVOMain::FinalizarCobroRapido(int idFormaPago, bool pedidos) {
+QStringList TfrmKVOMain::FinalizarCobroRapido(int idFormaPago) {
     qryFormaPago.close();
     qryFormaPago.setSQL(QStringLiteral("SELECT * FROM PV_FORMASPAGO WHERE ID_FORMAPAGO = :forma"));
     qryFormaPago.clearParams();
@@ -146,7 +144,7 @@ QStringList TfrmKVOMain::FinalizarCobroRapido(int idFormaPago, bool pedidos) {
     const bool imprime = qryFormaPago.fieldByName(QStringLiteral("Imprime_Ticket"))->asBoolean();
     qryFormaPago.close();
     if (abreCajon) ModDatos->AbrirCajon(DatosKVO.IdCajaNum, DatosKVO.IdUsuarioNum);
-    return ImprimirVenta(DatosTicket.IdFacturaNum, imprime, ModoCopias::Una, pedidos);
+    return ImprimirVenta(DatosTicket.IdFacturaNum, imprime, ModoCopias::Una, false);
 }
 
 void TfrmKVOMain::ALCuentaExecute() {
@@ -160,10 +158,10 @@ void TfrmKVOMain::ALCuentaExecute() {
 
 void TfrmKVOMain::LMDButton10Click() { ModDatos->AbrirCajon(DatosKVO.IdCajaNum, DatosKVO.IdUsuarioNum); }
 
-QStringList TfrmKVOMain::ImprimirVenta(int idFactura, bool imprimir, int copias, bool pedidos) {
+QStringList TfrmKVOMain::ImprimirVenta(int idFactura, bool imprimir, int copias, bool otroCobro) {
     QStringList fallos;
     IntentarImpresion(fallos, [&] { return ImprimirTicket(idFactura, imprimir, false, copias); });
-    if (pedidos) IntentarImpresion(fallos, [&] { ImprimirTicketRemoto(idFactura); });
+    IntentarImpresion(fallos, [&] { ImprimirTicketRemoto(idFactura, otroCobro); });
     return fallos;
 }
 
@@ -172,12 +170,12 @@ QString TfrmKVOMain::ImprimirTicket(int idFactura, bool imprimir, bool cuenta, i
     return ImprimirTicketCliente(idFactura, cuenta, copias, [this] { return SegundaCopia(); });
 }
 
-void TfrmKVOMain::ImprimirTicketRemoto(int idFactura) {
+void TfrmKVOMain::ImprimirTicketRemoto(int idFactura, bool otroCobro) {
     if (!CajaImprimeTickets()) return;
     conFormularioCreado(
         frmTicketRemotoTexto, [] { return new TfrmTicketRemotoTexto(*ModDatos); },
         [&](TfrmTicketRemotoTexto& remotas) {
-            remotas.ImprimirRemotas(DatosKVO.IdEstablecimiento.toInt(), DatosKVO.IdCajaNum, idFactura);
+            remotas.ImprimirRemotas(DatosKVO.IdEstablecimiento.toInt(), DatosKVO.IdCajaNum, idFactura, otroCobro);
         });
 }
 

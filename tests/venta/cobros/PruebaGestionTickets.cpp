@@ -14,6 +14,7 @@
 #include "venta/cobros/Formgestiontickets.h"
 #include "venta/cobros/Gestiontickets.h"
 #include "venta/impresion/Cimpresoratexto.h"
+#include "venta/principal/DatosVenta.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ using plataforma::ui::Answer;
 
 // Desk 1 (warehouse 1) with batch 4 closed and batch 5 open; desk 2 (warehouse 2) with batch 7 closed.
 // Article 1 Caña (stock 50), 2 Ginebra (bottles of 20 doses, stock 10, 3 doses left), 3 Gin tonic (2 doses of 2),
-// 4 Hielo (stock 100); modifier 31 "Con hielo", 1 of 4. Tables 1 to 3 occupied.
+// 4 Hielo (stock 100); modifier 31 "Con hielo", 1 of 4. Tables 1 to 3 occupied. The user at the desk is Carmen,
+// who may close the batch (PV_CIERRE).
 class GestionTickets : public soporte::PruebaModulo {
 protected:
     void SetUp() override {
@@ -39,7 +41,11 @@ protected:
         sql("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado) VALUES (1, 1, 4, :si), "
             "(1, 1, 5, 0), (1, 2, 7, :si)",
             {{"si", si}});
-        sql("INSERT INTO PV_USUARIOS (ID_USUARIO, USUARIO, NOMBRE) VALUES (3, 'carmen', 'Carmen'), (13, 'javi', 'Javi')");
+        sql("INSERT INTO PV_USUARIOS (ID_USUARIO, USUARIO, NOMBRE, PV_CIERRE) VALUES (3, 'carmen', 'Carmen', :si), "
+            "(13, 'javi', 'Javi', 0)",
+            {{"si", si}});
+        usuario = DatosKVO.IdUsuario;
+        DatosKVO.IdUsuario = QStringLiteral("3");
         for (int m = 1; m <= 3; ++m)
             sql("INSERT INTO PV_MESAS (ID_MESA, CODIGO, NOMBRE, ESTADO, Id_Sala) VALUES (:m, 'M', :n, 1, 1)",
                 {{"m", m}, {"n", QStringLiteral("Mesa %1").arg(m)}});
@@ -54,6 +60,10 @@ protected:
         articulo(4, "Hielo", false, 0);
         sql("INSERT INTO PV_COMPUESTOS (ID_ARTICULO, LINEA, ID_COMPONENTE, DOSIS) VALUES (3, 1, 2, 2)");
         sql("INSERT INTO PV_MODIFICADORES (ID_MODIFICADOR, NOMBRE, IDARTICULO, CANTIDAD) VALUES (31, 'Con hielo', 4, 1)");
+    }
+    void TearDown() override {
+        DatosKVO.IdUsuario = usuario;
+        soporte::PruebaModulo::TearDown();
     }
 
     void reponer() {
@@ -99,6 +109,8 @@ protected:
         for (const auto& [nombre, valor] : valores) p.push_back({QString::fromLatin1(nombre), valor});
         conexion().execute(QString::fromUtf8(s), p);
     }
+
+    QString usuario;
 };
 
 const char* const kInicial = "1:1:50:0 | 1:2:10:3 | 1:4:100:0 | 2:1:70:0 # 1:5 | 2:5 | 3:5 | 4:5";
@@ -176,6 +188,46 @@ TEST_P(GestionTickets, AnularSegunEstado) {
         EXPECT_EQ(f.DBEdit7->text(), c.anulado ? QStringLiteral("ANULADO") : cobros::DescripcionEstado(c.estado, 0, 0));
         EXPECT_EQ(f.bhAnular->isEnabled(), !c.anulado);
     }
+}
+
+// Cancelling a ticket that is neither open nor pending needs PV_CIERRE, read when "Anular" is pressed: the right
+// taken away after the window opened refuses it with a message and nothing changes; given back, it is asked and
+// done. A pending ticket needs no right.
+TEST_P(GestionTickets, AnularPideElPermisoDeCierreAlPulsar) {
+    const QString sinPermiso = QStringLiteral("Su usuario no tiene permiso para anular un ticket ya cobrado o cerrado."
+                                              "\n\nPida a un responsable que lo haga o que le dé ese permiso.");
+    for (const char* e : {"2", "3", "6", "11"}) {
+        SCOPED_TRACE(e);
+        reponer();
+        ticket(e);
+        sql("UPDATE PV_USUARIOS SET PV_CIERRE = :si WHERE ID_USUARIO = 3", {{"si", conexion().trueValue()}});
+        TfrmGestionTickets f;
+        f.Abrir();
+        sql("UPDATE PV_USUARIOS SET PV_CIERRE = 0 WHERE ID_USUARIO = 3");
+        const QString antes = estado();
+        const std::size_t mostrados = ui.shown().size();
+        f.bhAnularClick();
+        EXPECT_EQ(estado(), antes);
+        ASSERT_EQ(ui.shown().size(), mostrados + 1);
+        EXPECT_EQ(ui.shown().back().kind, plataforma::ui::Shown::Kind::Message);
+        EXPECT_EQ(ui.shown().back().text, sinPermiso);
+        EXPECT_EQ(f.DBEdit7->text(), cobros::DescripcionEstado(QString::fromLatin1(e), 0, 0));
+
+        sql("UPDATE PV_USUARIOS SET PV_CIERRE = :si WHERE ID_USUARIO = 3", {{"si", conexion().trueValue()}});
+        ui.answer(Answer::Yes);
+        f.bhAnularClick();
+        EXPECT_EQ(f.DBEdit7->text(), QStringLiteral("ANULADO"));
+    }
+
+    // Pending: no right asked for.
+    reponer();
+    ticket("1");
+    sql("UPDATE PV_USUARIOS SET PV_CIERRE = 0");
+    TfrmGestionTickets f;
+    f.Abrir();
+    ui.answer(Answer::Yes);
+    f.bhAnularClick();
+    EXPECT_EQ(f.DBEdit7->text(), QStringLiteral("ANULADO"));
 }
 
 // The state is written only while it is the one the screen showed: another desk's change in between wins.
@@ -292,14 +344,14 @@ TEST_P(GestionTickets, Reimprimir) {
 // Each filter of the ticket search: the statement it runs and the tickets listed.
 TEST_P(GestionTickets, FiltrosDeLaBusqueda) {
     reponer();
-    // Tickets 21 to 24: number, table, waiter, opening (46005 is 14/12/2025).
+    // Tickets 21 to 24: number, table, waiter, opening (46005 is 14/12/2025). Tables and waiters 1, 10 and 21.
     const struct {
         int id;
         const char* numero;
         int mesa, usuario;
         double apertura;
-    } tickets[] = {{21, "101", 1, 3, 46005.25}, {22, "215", 2, 13, 46005.9}, {23, "310", 0, 3, 46006.1},
-                   {24, "1013", 3, 13, 46004.99}};
+    } tickets[] = {{21, "101", 1, 1, 46005.25}, {22, "215", 10, 10, 46005.9}, {23, "310", 0, 21, 46006.1},
+                   {24, "1013", 21, 3, 46004.99}};
     for (const auto& t : tickets)
         sql("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, ESTADO, IDLOTE, "
             "ID_MESA, FECHA_APERTURA) VALUES (:id, :n, 1, 1, :u, '2', 4, :m, :f)",
@@ -320,9 +372,13 @@ TEST_P(GestionTickets, FiltrosDeLaBusqueda) {
          QStringLiteral("  WHERE  NUMERO like ") + conexion().quoteText(QStringLiteral("%1'0%")) +
              QStringLiteral("  ORDER BY NUMERO"),
          {}},
-        {&TfrmBusTicketsKVO::ID_MESA, "2", QStringLiteral("  WHERE  ID_MESA like '%2%'  ORDER BY ID_MESA"), {22}},
-        {&TfrmBusTicketsKVO::ID_USUARIO, "13", QStringLiteral("  WHERE  ID_USUARIO like '%13%'  ORDER BY ID_USUARIO"),
-         {22, 24}},
+        // Ids compare whole: 1 finds neither 10 nor 21.
+        {&TfrmBusTicketsKVO::ID_MESA, "1", QStringLiteral("  WHERE  ID_MESA = 1 ORDER BY ID_MESA"), {21}},
+        {&TfrmBusTicketsKVO::ID_MESA, " 21", QStringLiteral("  WHERE  ID_MESA = 21 ORDER BY ID_MESA"), {24}},
+        {&TfrmBusTicketsKVO::ID_MESA, "1'0", QStringLiteral("  WHERE  1 = 0 ORDER BY ID_MESA"), {}},
+        {&TfrmBusTicketsKVO::ID_USUARIO, "1", QStringLiteral("  WHERE  ID_USUARIO = 1 ORDER BY ID_USUARIO"), {21}},
+        {&TfrmBusTicketsKVO::ID_USUARIO, "10", QStringLiteral("  WHERE  ID_USUARIO = 10 ORDER BY ID_USUARIO"), {22}},
+        {&TfrmBusTicketsKVO::ID_USUARIO, "2", QStringLiteral("  WHERE  ID_USUARIO = 2 ORDER BY ID_USUARIO"), {}},
         {&TfrmBusTicketsKVO::FECHA_APERTURA, "14/12/2025",
          QStringLiteral("  WHERE  ") + dia + QStringLiteral(" ORDER BY FECHA_APERTURA"), {21, 22}},
         {&TfrmBusTicketsKVO::FECHA_APERTURA, "14/12/25",

@@ -79,12 +79,12 @@ TEST(PagoEfectivo, Teclas) {
         {"cinco coma cinco", "5 , 5", 0, 0, 0, "     5,5 €", true, " 7,00 €", true, {kFalta, "12,50€  5,50€  7,00€"}},
         {"importe exacto", "exacto", 1, 1250, 1250, "       0 €", true, "12,50 €", true,
          {"Entregado :  12,50 €", "Devolución:   0,00 €"}},
-        {"solo el cero", "0 cobrar", 1, 0, 0, "      00 €", true, "12,50 €", true, {kFalta, "12,50€  0,00€ 12,50€"}},
+        {"solo el cero no se cobra", "0 cobrar", 0, 0, 0, "      00 €", true, "12,50 €", true,
+         {kFalta, "12,50€  0,00€ 12,50€"}},
         {"cobrar sin importe no hace nada", "cobrar", 0, 0, 0, "       0 €", true, "12,50 €", true, {}},
         {"cancelar", "5 cancelar", 2, 0, 0, "       5 €", true, " 7,50 €", true,
          {"Entregado :  12,50 €", "Devolución:   0,00 €"}},
-        {"dos comas", "5 , 5 , cobrar", 0, 0, 0, "    5,5, €", true, "12,50 €", true, {kFalta, "12,50€  0,00€ 12,50€"},
-         "5,5,"},
+        {"dos comas", "5 , 5 , cobrar", 0, 0, 0, "    5,5, €", true, "12,50 €", true, {kFalta, "12,50€  0,00€ 12,50€"}},
         {"una moneda tras dos comas", "5 , , 1€", 0, 0, 0, "     5,, €", true, "12,50 €", true,
          {kFalta, "12,50€  0,00€ 12,50€"}, "5,,"},
     };
@@ -137,7 +137,6 @@ struct CasoImporte {
     Centimos cobrado;
     const char* tecleado;  // the amount box
     Lineas visor;
-    const char* rechazado = nullptr;
 };
 
 template <class Dialogo>
@@ -156,12 +155,7 @@ void probar(const CasoImporte& c, double importe) {
     }
     EXPECT_EQ(d.edtImporteAPagar->text(), QString::fromUtf8(c.tecleado));
     EXPECT_EQ(visor.ultimas(), c.visor);
-    const QString esperado = !c.rechazado            ? QString()
-                             : QString::fromUtf8(c.rechazado).isEmpty()
-                                 ? QStringLiteral("Importe no válido|No ha tecleado ningún importe.\n\nTeclee el "
-                                                  "importe con las teclas numéricas.")
-                                 : rechazo(QString::fromUtf8(c.rechazado));
-    EXPECT_EQ(mensajes(ui), esperado.isEmpty() ? QStringList() : QStringList{esperado});
+    EXPECT_EQ(mensajes(ui), QStringList());
 }
 
 TEST(PagoConTarjeta, Teclas) {
@@ -170,11 +164,11 @@ TEST(PagoConTarjeta, Teclas) {
         {"pago parcial", "5 cobrar", 1, 500, "       5", {kFalta, "12,50€  5,00€ -7,50€"}},
         {"nunca más de lo debido", "2 0 cobrar", 1, 1250, "      20", {kDevol, "12,50€ 20,00€  7,50€"}},
         {"un dígito sustituye lo propuesto", "1", 0, 0, "       1", {}},
-        {"C y cobrar", "C cobrar", 1, 0, "       0", {kFalta, "12,50€  0,00€ -12,50€"}},
+        {"C y cobrar no cobra nada", "C cobrar", 0, 0, "       0", {}},
         {"un cero tras lo propuesto", "0 cobrar", 1, 1250, "12,50 €0", {kDevol, "12,50€ 12,50€  0,00€"}},
         {"exacto", "5 exacto", 1, 1250, "       5", {kDevol, "12,50€ 12,50€  0,00€"}},
         {"cancelar", "5 cancelar", 2, 0, "       5", {}},
-        {"dos comas", "5 , , cobrar", 0, 0, "     5,,", {}, "5,,"},
+        {"dos comas", "5 , , cobrar", 0, 0, "     5,,", {}},
     };
     for (const CasoImporte& c : casos) probar<TfrmPagoConTarjeta>(c, 12.5);
 }
@@ -185,8 +179,8 @@ TEST(PagoConVale, Teclas) {
         {"el importe justo", "3 0 cobrar", 1, 3000, "30,00 €", {kDevol, "30,00€ 30,00€  0,00€"}},
         {"un vale de menos", "1 2 , 5 cobrar", 1, 1250, "12,50 €", {kFalta, "30,00€ 12,50€ -17,50€"}},
         {"miles", "1 2 3 4 , 5", 0, 0, "1.234,50 €", {}},
-        {"sin importe", "cobrar", 0, 0, "         €", {}, ""},
-        {"dos comas", "1 , , cobrar", 0, 0, "     1,, €", {}, "1,,"},
+        {"sin importe", "cobrar", 0, 0, "", {}},
+        {"dos comas", "1 , , cobrar", 0, 0, "     1,, €", {}},
         {"cancelar", "5 cancelar", 2, 0, "5,00 €", {}},
     };
     for (const CasoImporte& c : casos) probar<TfrmPagoConVale>(c, 30);
@@ -257,6 +251,147 @@ TEST(PagoConTarjeta, IntroYCerrar) {
     QTest::keyClick(&v, Qt::Key_Escape);
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.result(), 2);
+}
+
+// ---- Cobrar takes only an amount -------------------------------------------------------------
+
+// One key given as a word (a digit, ",", "C", "5c" for the 5 cent coin) on the rules.
+void tecla(cobros::ReglasEfectivo& r, const QString& t) {
+    if (t == QLatin1String(","))
+        r.Coma();
+    else if (t == QLatin1String("C"))
+        r.Borrar();
+    else if (t == QLatin1String("5c"))
+        EXPECT_TRUE(r.Moneda(5));
+    else
+        r.Digito(t.toInt());
+}
+void tecla(cobros::ReglasImporte& r, const QString& t) {
+    if (t == QLatin1String(","))
+        r.Tecleado.Coma();
+    else if (t == QLatin1String("C"))
+        r.Tecleado.Borrar();
+    else
+        r.Tecleado.Digito(t.toInt());
+}
+
+// What the amount box shows, whether it is red and whether Cobrar can be pressed.
+struct Caja {
+    QString texto;
+    bool rojo, cobrar;
+};
+Caja caja(cobros::ReglasEfectivo& r) {
+    const cobros::ReglasEfectivo::Vista v = r.Dibujar();
+    return {v.Entregado, v.NoEsNumero, v.CobrarHabilitado};
+}
+Caja caja(const cobros::ReglasImporte& r) { return {r.Dibujar(), r.NoEsNumero(), r.CobrarHabilitado()}; }
+
+// The keys pressed on the rules of the cash, card or voucher dialog with 12,50 € due (the card
+// proposing it): the amount box, red while it is no number, and Cobrar, which takes the payment
+// exactly when it can be pressed: never 0 and never a text that is no number.
+TEST(ReglasPago, CobrarSoloConUnImporte) {
+    const struct {
+        const char* dialogo;
+        const char* teclas;
+        const char* caja;
+        bool rojo, cobrar;
+    } casos[] = {
+        {"efectivo", "", "       0 €", false, false},
+        {"efectivo", "0", "      00 €", false, false},
+        {"efectivo", ",", "      0, €", false, false},
+        {"efectivo", "0 , 0", "    00,0 €", false, false},
+        {"efectivo", "5 , ,", "     5,, €", true, false},
+        {"efectivo", "5 , , 7", "    5,,7 €", true, false},
+        {"efectivo", "5 , , C", "       0 €", false, false},
+        {"efectivo", "5 , , C 7", "       7 €", false, true},
+        {"efectivo", "5c", "    0,05 €", false, true},
+        {"tarjeta", "", " 12,50 €", false, true},
+        {"tarjeta", "0 ,", "12,50 €0,", false, true},
+        {"tarjeta", "C", "       0", false, false},
+        {"tarjeta", "C 0 , 0", "    00,0", false, false},
+        {"tarjeta", "5 , ,", "     5,,", true, false},
+        {"tarjeta", "5 , , C 2", "       2", false, true},
+        {"vale", "", "", false, false},
+        {"vale", "C", "0,00 €", false, false},
+        {"vale", ", ,", "      ,, €", true, false},
+        {"vale", ", , 5", "5,00 €", false, true},
+        {"vale", "5 0", "50,00 €", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.dialogo) + " «" + c.teclas + "»");
+        const auto probar = [&](auto& reglas) {
+            for (const QString& t : QString::fromUtf8(c.teclas).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                tecla(reglas, t);
+            const Caja k = caja(reglas);
+            EXPECT_EQ(k.texto, QString::fromUtf8(c.caja));
+            EXPECT_EQ(k.rojo, c.rojo);
+            EXPECT_EQ(k.cobrar, c.cobrar);
+            EXPECT_EQ(reglas.Cobrar(), c.cobrar);
+            EXPECT_EQ(reglas.ResultadoModal, c.cobrar ? 1 : 0);
+            EXPECT_EQ(reglas.Cobrado > 0, c.cobrar);
+        };
+        const std::string dialogo = c.dialogo;
+        if (dialogo == "efectivo") {
+            cobros::ReglasEfectivo r;
+            r.PonerImporte(12.5);
+            probar(r);
+        } else if (dialogo == "tarjeta") {
+            cobros::ReglasTarjeta r;
+            r.ProponerImporte(12.5);
+            probar(r);
+        } else {
+            cobros::ReglasVale r;
+            r.ProponerImporte(12.5);
+            probar(r);
+        }
+    }
+}
+
+// On the dialogs: Cobrar follows the amount typed and the amount box turns red while it is no
+// number; the voucher opens with an empty box, and its Enter with nothing to charge says so and
+// keeps the dialog open.
+TEST(ReglasPago, CobrarYRojoEnLosDialogos) {
+    const auto rojo = [](const QLabel* caja) { return caja->styleSheet().contains(QLatin1String("#c0141c")); };
+    {
+        TfrmPagoEfectivo d;
+        d.PonerImporte(12.5);
+        EXPECT_FALSE(d.btnCobrar->isEnabled());
+        pulsar(d, QStringLiteral("5 , ,"));
+        EXPECT_FALSE(d.btnCobrar->isEnabled());
+        EXPECT_TRUE(rojo(d.edtCantidadEntregada));
+        pulsar(d, QStringLiteral("C 5"));
+        EXPECT_TRUE(d.btnCobrar->isEnabled());
+        EXPECT_FALSE(rojo(d.edtCantidadEntregada));
+    }
+    {
+        TfrmPagoConTarjeta d;
+        d.PonerImporte(12.5);
+        d.ProponerImporte(12.5);
+        EXPECT_TRUE(d.btnCobrar->isEnabled());
+        pulsar(d, QStringLiteral("C"));
+        EXPECT_FALSE(d.btnCobrar->isEnabled());
+        EXPECT_FALSE(rojo(d.edtImporteAPagar));
+        pulsar(d, QStringLiteral("5 , ,"));
+        EXPECT_FALSE(d.btnCobrar->isEnabled());
+        EXPECT_TRUE(rojo(d.edtImporteAPagar));
+    }
+    ScriptedUi ui;
+    TfrmPagoConVale d;
+    d.PonerImporte(30);
+    d.ProponerImporte(30);
+    EXPECT_EQ(d.edtImporteAPagar->text(), QString());
+    EXPECT_FALSE(d.btnCobrar->isEnabled());
+    EXPECT_FALSE(rojo(d.edtImporteAPagar));
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(mensajes(ui), QStringList{QStringLiteral("Importe no válido|No ha tecleado ningún importe.\n\nTeclee el "
+                                                       "importe con las teclas numéricas.")});
+    QTest::keyClicks(&d, QStringLiteral("4"));
+    EXPECT_TRUE(d.btnCobrar->isEnabled());
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.ImporteCobrado(), 4);
 }
 
 // ---- Change screen ---------------------------------------------------------------------------

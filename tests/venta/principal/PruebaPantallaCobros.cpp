@@ -22,6 +22,7 @@
 #include "venta/impresion/Cimpresoratexto.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <deque>
@@ -178,8 +179,8 @@ TEST_P(CobrosPantalla, EfectivoCompleto) {
 
 // A card payment of part of the ticket, then the rest in cash: the ticket stays
 // on screen with what was collected after the first, each acceptance prints the
-// customer ticket, the kitchen gets its order once, and the drawer opens only
-// for the cash. A cancelled payment screen changes nothing.
+// customer ticket and sends the kitchen its order, and the drawer opens only for
+// the cash. A cancelled payment screen changes nothing.
 TEST_P(CobrosPantalla, ParcialYDespuesElResto) {
     ASSERT_NO_FATAL_FAILURE(empezar([this] { impresorasFalsas(); }));
     const int id = ticketDeTapas();
@@ -209,9 +210,58 @@ TEST_P(CobrosPantalla, ParcialYDespuesElResto) {
     EXPECT_EQ(estado(id), QStringLiteral("2"));
     EXPECT_EQ(cobros(id), QStringLiteral("1:3.5:3.5 | 2:5:0"));
     EXPECT_EQ(DatosTicket.IdFacturaNum, 0);
-    EXPECT_EQ(nuevosHechos(), (QStringList{"Tickets|Cajón", "Tickets|el ticket nº " + n}));
+    EXPECT_EQ(nuevosHechos(), (QStringList{"Tickets|Cajón", "Tickets|el ticket nº " + n, "Cocina|el pedido nº " + n}));
     EXPECT_EQ(cambios, QStringList{QStringLiteral("  3,50 €|  3,50 €|  0,00 €")});
     EXPECT_TRUE(mensajes().isEmpty());
+}
+
+// Every payment sends the kitchen the whole order again: a dish added after a part
+// payment reaches it with the next one. A kitchen printer down at a part payment
+// is told, with the order going again at the next payment, which sends it whole.
+TEST_P(CobrosPantalla, PedidoConCadaCobro) {
+    ASSERT_NO_FATAL_FAILURE(empezar([this] { impresorasFalsas(); }));
+    const int id = ticketDeTapas();
+    const QString n = numero(id);
+    nuevosHechos();
+    // The dishes of the kitchen's last order.
+    const auto platos = [this] {
+        static const QRegularExpression linea(QStringLiteral("^\\| 1,00  (.*\\S) *\\|"));
+        QStringList p;
+        for (const QString& l : soporte::decodificarEscPos(trabajos->jobs().back().data, 40))
+            if (const auto m = linea.match(l); m.hasMatch()) p << m.captured(1);
+        return p;
+    };
+    const QStringList tapas{QStringLiteral("Bravas"), QStringLiteral("Pincho tortilla")};
+
+    cobrar(QStringLiteral("tarjeta aceptar"), {QStringLiteral("1 cobrar")});
+    EXPECT_EQ(nuevosHechos(), (QStringList{"Tickets|el ticket nº " + n, "Cocina|el pedido nº " + n}));
+    EXPECT_EQ(platos(), tapas);
+
+    tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Tapas"));
+    tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Calamares"));
+    cobrar(QStringLiteral("tarjeta aceptar"), {QStringLiteral("1 cobrar")});
+    EXPECT_EQ(nuevosHechos(), (QStringList{"Tickets|el ticket nº " + n, "Cocina|el pedido nº " + n}));
+    EXPECT_EQ(platos(), tapas + QStringList{QStringLiteral("Calamares")});
+    EXPECT_TRUE(mensajes().isEmpty());
+
+    sql(QStringLiteral("UPDATE PV_REMOTAS SET PATH = '/dev/usb/mvlt-prueba-lp9'"));
+    cobrar(QStringLiteral("tarjeta aceptar"), {QStringLiteral("1 cobrar")});
+    EXPECT_EQ(estado(id), QStringLiteral("0"));
+    EXPECT_EQ(nuevosHechos(), QStringList{"Tickets|el ticket nº " + n});
+    ASSERT_EQ(mensajes().size(), 1);
+    EXPECT_TRUE(mensajes()[0].startsWith(QStringLiteral("Impresión|No se ha podido enviar el pedido nº ") + n))
+        << mensajes()[0].toStdString();
+    EXPECT_TRUE(mensajes()[0].endsWith(QStringLiteral("el pedido entero se volverá a enviar con el próximo cobro de "
+                                                      "este ticket (si corre prisa, avise en persona). El cobro ha "
+                                                      "quedado registrado.")))
+        << mensajes()[0].toStdString();
+
+    sql(QStringLiteral("UPDATE PV_REMOTAS SET PATH = 'Cocina'"));
+    cobrar(QStringLiteral("efectivo"), {QStringLiteral("exacto")});
+    EXPECT_EQ(estado(id), QStringLiteral("2"));
+    EXPECT_EQ(nuevosHechos(), (QStringList{"Tickets|Cajón", "Tickets|el ticket nº " + n, "Cocina|el pedido nº " + n}));
+    EXPECT_EQ(platos(), tapas + QStringList{QStringLiteral("Calamares")});
+    EXPECT_EQ(mensajes().size(), 1);
 }
 
 // A voucher worth more than the ticket pays it: what was collected reaches the
@@ -228,7 +278,7 @@ TEST_P(CobrosPantalla, ValeMayorQueElTotal) {
 
 // Invitation, unpaid and staff consumption close the ticket with their state
 // and no payment; the ticket and the order are printed, no change is shown.
-// After an earlier partial payment the kitchen's order is not sent again.
+// After an earlier partial payment the kitchen's order goes again.
 TEST_P(CobrosPantalla, DesenlacesEspeciales) {
     ASSERT_NO_FATAL_FAILURE(empezar([this] { impresorasFalsas(); }));
     const struct {
@@ -256,7 +306,7 @@ TEST_P(CobrosPantalla, DesenlacesEspeciales) {
     cobrar(QStringLiteral("invitacion"));
     EXPECT_EQ(estado(id), QStringLiteral("3"));
     EXPECT_EQ(cobros(id), QStringLiteral("2:5:0"));
-    EXPECT_EQ(nuevosHechos(), QStringList{"Tickets|el ticket nº " + n});
+    EXPECT_EQ(nuevosHechos(), (QStringList{"Tickets|el ticket nº " + n, "Cocina|el pedido nº " + n}));
     EXPECT_TRUE(mensajes().isEmpty());
 }
 
@@ -269,7 +319,7 @@ TEST_P(CobrosPantalla, CobroRapido) {
     EXPECT_TRUE(pantalla->HayCobroRapido);
     EXPECT_EQ(pantalla->FormaPagoRapido, 1);
 
-    // Paid in part by card earlier: the order went with that payment.
+    // Paid in part by card earlier: the order goes again with the rest.
     int id = ticketDeTapas();
     QString n = numero(id);
     cobrar(QStringLiteral("tarjeta aceptar"), {QStringLiteral("5 cobrar")});
@@ -280,7 +330,7 @@ TEST_P(CobrosPantalla, CobroRapido) {
     EXPECT_EQ(cobros(id), QStringLiteral("1:3.5:3.5 | 2:5:0"));
     EXPECT_EQ(DatosTicket.IdFacturaNum, 0);
     EXPECT_EQ(visor(), QStringLiteral("Cobrado   :   8,50 €|Devolución:   0,00 €"));
-    EXPECT_EQ(nuevosHechos(), (QStringList{"Tickets|Cajón", "Tickets|el ticket nº " + n}));
+    EXPECT_EQ(nuevosHechos(), (QStringList{"Tickets|Cajón", "Tickets|el ticket nº " + n, "Cocina|el pedido nº " + n}));
     EXPECT_FALSE(pantalla->TimerFinVenta->isActive());
 
     // The method neither prints nor opens the drawer: only the order goes.
@@ -439,6 +489,8 @@ TEST_P(CobrosPantalla, ImpresorasQueNoResponden) {
     EXPECT_TRUE(m.startsWith(QStringLiteral("Impresión|No se ha podido imprimir el ticket nº ") + n)) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("La venta ha quedado registrada"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("\n\nNo se ha podido enviar el pedido nº ") + n)) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QStringLiteral("avise en persona de lo que no ha llegado. La venta ha quedado registrada.")))
+        << m.toStdString();
     EXPECT_EQ(ui.shown().back().icon, plataforma::ui::Icon::Warning);
 }
 

@@ -175,8 +175,8 @@ TEST_P(PendientesPantalla, OtraCajaLoRecuperaAntes) {
                              "La lista de tickets pendientes se ha actualizado. Elija otro ticket."));
 }
 
-// "Anular" cancels the ticket on screen; its table is freed only once no other
-// active or pending ticket sits at it.
+// "Anular" asks first, then cancels the ticket on screen; its table is freed only
+// once no other active or pending ticket sits at it.
 TEST_P(PendientesPantalla, AnularYSuMesa) {
     ASSERT_NO_FATAL_FAILURE(empezar());
     const auto mesa = conexion().select(QStringLiteral("SELECT ID_MESA, CODIGO FROM PV_MESAS ORDER BY ID_MESA"));
@@ -195,6 +195,19 @@ TEST_P(PendientesPantalla, AnularYSuMesa) {
     sentarEnLaMesa(b);
     const QString mesaOcupada = QStringLiteral("SELECT ESTADO FROM PV_MESAS WHERE ID_MESA = %1").arg(idMesa);
 
+    // Asked first: No changes nothing.
+    const std::size_t mostrados = ui.shown().size();
+    ui.answer(plataforma::ui::Answer::No);
+    pulsar(pantalla->btnAnular);
+    ASSERT_EQ(ui.shown().size(), mostrados + 1);
+    EXPECT_EQ(ui.shown().back().kind, plataforma::ui::Shown::Kind::YesNo);
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("¿Desea anular el ticket nº %1?").arg(numero(b)));
+    EXPECT_EQ(estado(b), QStringLiteral("0"));
+    EXPECT_EQ(DatosTicket.IdFacturaNum, b);
+    EXPECT_EQ(filas(mesaOcupada), QStringLiteral("1"));
+    EXPECT_NE(visor(), QStringLiteral("Ticket Anulado|"));
+
+    ui.answer(plataforma::ui::Answer::Yes);
     pulsar(pantalla->btnAnular);
     EXPECT_EQ(estado(b), QStringLiteral("10"));
     EXPECT_EQ(filas(mesaOcupada), QStringLiteral("1"));
@@ -210,6 +223,7 @@ TEST_P(PendientesPantalla, AnularYSuMesa) {
                                                                   .arg(idMesa))
                                                       .toInt())
                                              .arg(codigo));
+    ui.answer(plataforma::ui::Answer::Yes);
     pulsar(pantalla->btnAnular);
     EXPECT_EQ(estado(a), QStringLiteral("10"));
     EXPECT_EQ(filas(mesaOcupada), QStringLiteral("0"));
