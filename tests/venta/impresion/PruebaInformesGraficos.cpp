@@ -520,7 +520,7 @@ protected:
         std::array<int, 11> cuentas{};
         cuentas[2] = 12;
         cuentas[0] = 1;
-        return TextoResumenFacturas(cuentas, true);
+        return TextoResumenFacturas(cuentas);
     }
     PageModel cierre(const QString& lote = QStringLiteral("5")) {
         TInformeCierreCaja i(*modulo);
@@ -641,7 +641,7 @@ TEST_P(InformesCierre, CierreHojaTextosYCifras) {
                 EXPECT_LE(textWidth(e.font, linea), e.rect.width()) << e.item.toStdString() << ": " << linea.toStdString();
     std::array<int, 11> muchos{};
     muchos.fill(999);
-    EXPECT_LE(textWidth(r->font, TextoResumenFacturas(muchos, true).section(QLatin1Char('\n'), 7, 7)), r->rect.width());
+    EXPECT_LE(textWidth(r->font, TextoResumenFacturas(muchos).section(QLatin1Char('\n'), 7, 7)), r->rect.width());
     EXPECT_GE(elemento(m, "lblEtiMetalico")->rect.top(), r->rect.bottom());
     EXPECT_GT(elemento(m, "lblEtiRetirada")->rect.top(), elemento(m, "lblEtiDotacion")->rect.top());
 }
