@@ -424,10 +424,11 @@ TEST_P(Fallos, AceptarUnCobro) {
 class ServiciosFallos : public ServiciosCierre {
 public:
     std::vector<int> ArticulosBajoMinimo(Connection&) override { return {}; }
-    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
                         const TablaEstadistica&) override {}
-    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
-                        const TablaEstadistica&, const TablaEstadistica&) override {}    void MostrarInformeCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&) override {}
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
+                        const TablaEstadistica&, const TablaEstadistica&) override {}
+    void MostrarInformeCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&) override {}
     QString ImprimirInformeConsulta(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
                                     const CifrasConsulta&) override {
         return {};

@@ -59,35 +59,33 @@ void ServiciosCierre::MostrarAlertaStock(const std::vector<int>& articulos, cons
 }
 
 void ServiciosCierre::ImprimirCierre(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
-                                     const caja::CuentaEstados& cuentas, bool conSaltos,
-                                     const TablaEstadistica& usuarios) {
-    TInfCierreCajaTexto().ImprimirCierre(idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas, conSaltos),
-                                         usuarios);
+                                     const caja::CuentaEstados& cuentas, const TablaEstadistica& usuarios) {
+    TInfCierreCajaTexto().ImprimirCierre(idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas), usuarios);
 }
 
 void ServiciosCierre::ExportarCierre(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
-                                     const caja::CuentaEstados& cuentas, bool conSaltos,
-                                     const TablaEstadistica& usuarios, const TablaEstadistica& series) {
-    TInfCierreCajaTexto().ExportarCsv(idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas, conSaltos),
-                                      usuarios, series);
+                                     const caja::CuentaEstados& cuentas, const TablaEstadistica& usuarios,
+                                     const TablaEstadistica& series) {
+    TInfCierreCajaTexto().ExportarCsv(idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas), usuarios,
+                                      series);
 }
 
 void ServiciosCierre::ImprimirConsulta(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
-                                       const caja::CuentaEstados& cuentas, bool conSaltos,
-                                       const CifrasConsulta& cifras, const TablaEstadistica& usuarios) {
-    TInfCierreCajaTexto().ImprimirConsulta(idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas, conSaltos),
-                                           cifras, usuarios);
+                                       const caja::CuentaEstados& cuentas, const CifrasConsulta& cifras,
+                                       const TablaEstadistica& usuarios) {
+    TInfCierreCajaTexto().ImprimirConsulta(idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas), cifras,
+                                           usuarios);
 }
 
 void ServiciosCierre::MostrarInformeCierre(const QString& idEstablecimiento, const QString& idCaja,
                                            const QString& lote, const caja::CuentaEstados& cuentas) {
-    ::MostrarInformeCierre(*ModDatos, idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas, true));
+    ::MostrarInformeCierre(*ModDatos, idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas));
 }
 
 QString ServiciosCierre::ImprimirInformeConsulta(const QString& idEstablecimiento, const QString& idCaja,
                                                  const QString& lote, const caja::CuentaEstados& cuentas,
                                                  const CifrasConsulta& cifras) {
-    return ::ImprimirInformeConsulta(*ModDatos, idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas, true),
+    return ::ImprimirInformeConsulta(*ModDatos, idEstablecimiento, idCaja, lote, TextoResumenFacturas(cuentas),
                                      cifras);
 }
 
@@ -679,14 +677,12 @@ void TfrmCerrarCaja::Salidas() {
                 servicios_->MostrarInformeCierre(IdEstablecimiento, IdCaja, IdLote, Cifras.estadosLote);
             });
         } else {
-            const bool saltos = Cifras.modo == 0;
             IntentarImpresion(fallos, [&] {
-                servicios_->ImprimirCierre(IdEstablecimiento, IdCaja, IdLote, Cifras.estadosLote, saltos,
-                                           Cifras.usuarios);
+                servicios_->ImprimirCierre(IdEstablecimiento, IdCaja, IdLote, Cifras.estadosLote, Cifras.usuarios);
             });
             IntentarImpresion(fallos, [&] {
-                servicios_->ExportarCierre(IdEstablecimiento, IdCaja, IdLote, Cifras.estadosLote, saltos,
-                                           Cifras.usuarios, Cifras.series);
+                servicios_->ExportarCierre(IdEstablecimiento, IdCaja, IdLote, Cifras.estadosLote, Cifras.usuarios,
+                                           Cifras.series);
             });
         }
     }
@@ -708,6 +704,7 @@ void TfrmCerrarCaja::edtAceptar_VClick() {
         cifras.dotacionAdicional = textoImporte(f.dotacionAdicional);
         cifras.retiradaAdicional = textoImporte(f.retiradaAdicional);
         cifras.creditosConcedidos = textoImporte(f.creditos);
+        cifras.efectivoEsperadoCentimos = f.efectivoEsperado();
         cifras.descuadreCentimos = caja::descuadre(f, Recuento);
         if (f.modo == 1) {
             IntentarImpresion(fallos, [&] {
@@ -715,8 +712,7 @@ void TfrmCerrarCaja::edtAceptar_VClick() {
             });
         } else {
             IntentarImpresion(fallos, [&] {
-                servicios_->ImprimirConsulta(IdEstablecimiento, IdCaja, IdLote, f.estadosLote, f.modo == 0, cifras,
-                                             f.usuarios);
+                servicios_->ImprimirConsulta(IdEstablecimiento, IdCaja, IdLote, f.estadosLote, cifras, f.usuarios);
             });
         }
         mostrarFallos(fallos);

@@ -32,18 +32,18 @@ public:
     virtual void ExportarAlertaStock(const std::vector<int>& articulos, const QString& idCaja);
     // A desk that prints through the report engine shows the alert in a preview.
     virtual void MostrarAlertaStock(const std::vector<int>& articulos, const QString& idCaja);
-    // The ticket summary is built from `cuentas` (with line feeds when `conSaltos`).
+    // The ticket summary is built from `cuentas`, one state a line.
     virtual void ImprimirCierre(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
-                                const caja::CuentaEstados& cuentas, bool conSaltos, const TablaEstadistica& usuarios);
+                                const caja::CuentaEstados& cuentas, const TablaEstadistica& usuarios);
     virtual void ExportarCierre(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
-                                const caja::CuentaEstados& cuentas, bool conSaltos, const TablaEstadistica& usuarios,
+                                const caja::CuentaEstados& cuentas, const TablaEstadistica& usuarios,
                                 const TablaEstadistica& series);
     virtual void ImprimirConsulta(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
-                                  const caja::CuentaEstados& cuentas, bool conSaltos, const CifrasConsulta& cifras,
+                                  const caja::CuentaEstados& cuentas, const CifrasConsulta& cifras,
                                   const TablaEstadistica& usuarios);
     // A desk that prints through the report engine: the closing report in a preview,
     // and the consult report printed directly (returns the notice of a printer other
-    // than the desk's). Their ticket summary has one state a line.
+    // than the desk's).
     virtual void MostrarInformeCierre(const QString& idEstablecimiento, const QString& idCaja, const QString& lote,
                                       const caja::CuentaEstados& cuentas);
     virtual QString ImprimirInformeConsulta(const QString& idEstablecimiento, const QString& idCaja,

@@ -62,22 +62,20 @@ QString TextoSinTurnos(const QDate& dia) {
 namespace {
 
 // The ticket summary of a batch, counted again.
-QString ResumenLote(const QString& est, const QString& caja, const QString& lote, bool conSaltos) {
+QString ResumenLote(const QString& est, const QString& caja, const QString& lote) {
     const std::array<int, 11> cuentas =
         ContarEstadosLote(ModDatos->ADOConexion, sqlventa::idEntero(est, "establecimiento"),
                           sqlventa::idEntero(caja, "caja"), sqlventa::idEntero(lote, "lote"));
-    return TextoResumenFacturas(cuentas, conSaltos);
+    return TextoResumenFacturas(cuentas);
 }
 
-void ImprimirCierreTexto(const QString& est, const QString& caja, const QString& lote, bool conSaltos) {
+void ImprimirCierreTexto(const QString& est, const QString& caja, const QString& lote) {
     TInfCierreCajaTexto informe;
-    informe.ImprimirCierre(est, caja, lote, ResumenLote(est, caja, lote, conSaltos), TablaEstadistica{});
+    informe.ImprimirCierre(est, caja, lote, ResumenLote(est, caja, lote), TablaEstadistica{});
 }
 
-// The report's summary has one state a line whatever the desk's mode: run together
-// it would not read in the report's narrow box.
 void MostrarCierreGrafico(const QString& est, const QString& caja, const QString& lote) {
-    MostrarInformeCierre(*ModDatos, est, caja, lote, ResumenLote(est, caja, lote, true));
+    MostrarInformeCierre(*ModDatos, est, caja, lote, ResumenLote(est, caja, lote));
 }
 
 }  // namespace
@@ -193,7 +191,7 @@ void TfrmCierresAnteriores::btnAceptarClick() {
         if (modo == 1)
             ReimprimirGrafico(IdEstablecimiento, IdCaja, lote);
         else
-            ReimprimirTexto(IdEstablecimiento, IdCaja, lote, modo == 0);
+            ReimprimirTexto(IdEstablecimiento, IdCaja, lote);
     } catch (const ErrorImpresion& e) {
         plataforma::ui::showMessage(e.Mensaje(), QString(), plataforma::ui::Icon::Warning);
         return;

@@ -55,10 +55,9 @@ public:
     void DBlucbTurnosCloseUp();
     void btnAceptarClick();
 
-    // The text closing printout of a batch (establishment, desk, batch, and
-    // whether the summary's lines end in a line feed); throws ErrorImpresion
-    // when it did not go out. By default TInfCierreCajaTexto.
-    std::function<void(const QString&, const QString&, const QString&, bool)> ReimprimirTexto;
+    // The text closing printout of a batch (establishment, desk, batch); throws
+    // ErrorImpresion when it did not go out. By default TInfCierreCajaTexto.
+    std::function<void(const QString&, const QString&, const QString&)> ReimprimirTexto;
     // The graphic closing report of a batch in its preview (establishment, desk,
     // batch). By default TInformeCierreCaja.
     std::function<void(const QString&, const QString&, const QString&)> ReimprimirGrafico;

@@ -12,6 +12,7 @@
 #include "venta/cobros/Formbusticketskvo.h"
 #include "venta/cobros/Gestiontickets.h"
 #include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Piezasimpresion.h"
 #include "venta/nucleo/DatosVenta.h"
 
 #include <QFormLayout>
@@ -258,10 +259,10 @@ void TfrmGestionTickets::Mostrar() {
     DBEdit1->setText(Campo("ID_CAJA"));
     DBEdit3->setText(Campo("FECHA_APERTURA"));
     DBEdit4->setText(Campo("FECHA_CIERRE"));
-    DBEdit5->setText(Campo("ID_MESA"));
-    QString camarero, mesa;
+    QString codigoMesa, camarero, mesa;
     if (id != 0 && ModDatos) {
         auto& c = ModDatos->ADOConexion;
+        codigoMesa = CodigoMesa(c, Campo("ID_MESA").toInt());
         camarero = c.scalar(QStringLiteral("SELECT NOMBRE FROM PV_USUARIOS WHERE ID_USUARIO = :id"),
                             {{QStringLiteral("id"), Campo("ID_USUARIO").toInt()}})
                        .toString();
@@ -269,6 +270,7 @@ void TfrmGestionTickets::Mostrar() {
                         {{QStringLiteral("id"), Campo("ID_MESA").toInt()}})
                    .toString();
     }
+    DBEdit5->setText(codigoMesa);
     DBEdit2->setText(camarero);
     DBEdit6->setText(mesa);
     MostrarLineas(id);

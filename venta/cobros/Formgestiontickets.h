@@ -62,7 +62,7 @@ public:
     QLineEdit* DBEdit2;  // waiter
     QLineEdit* DBEdit3;  // opened
     QLineEdit* DBEdit4;  // closed
-    QLineEdit* DBEdit5;  // table id
+    QLineEdit* DBEdit5;  // the table's code (CodigoMesa)
     QLineEdit* DBEdit6;  // table name
     QLabel* lblTotalNeto;
     QLabel* lblTotalIVA;

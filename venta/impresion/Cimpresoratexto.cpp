@@ -76,7 +76,7 @@ int TImpresoraTexto::AnchoUtil() const { return std::max(Capacidad() - MargenIzq
 
 void TImpresoraTexto::ImprimirLinea(const QString& texto, bool centrado) {
     if (!abierta_) return;
-    QByteArray linea = plataforma::texto::toCp858(texto);
+    QByteArray linea = ModoFichero ? plataforma::texto::toCp1252(texto) : plataforma::texto::toCp858(texto);
     const bool prefijoDoble = !ModoFichero && linea.size() > 2 && linea.startsWith("#*");
     if (prefijoDoble) {
         linea.remove(0, 2);

@@ -71,9 +71,10 @@ public:
     int MargenDerecho = 0;          // columns left free at the right
     int MargenIzquierdo = 0;        // blanks before every line
     int Ancho = 0;                  // line width in columns of the normal font
-    // A file instead of a printer (the semicolon-separated files): every line is cut
-    // to the usable width and ends with CR LF however long it is, "#*" is plain
-    // text, and no command is written.
+    // A file instead of a printer (the semicolon-separated files): the text is in
+    // Windows-1252, as a spreadsheet reads it; every line is cut to the usable width
+    // and ends with CR LF however long it is, "#*" is plain text, and no command is
+    // written.
     bool ModoFichero = false;
 
     // A line never holds more than this many bytes, its line feed included.

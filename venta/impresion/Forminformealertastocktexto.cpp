@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 
+using plataforma::texto::format;
 using plataforma::texto::formatC;
 
 TfrmInfAlertaStockTexto* frmInfAlertaStockTexto = nullptr;
@@ -78,7 +79,7 @@ QByteArray ComponerAlertaStockCsv(const std::vector<FilaAlertaStock>& filas, con
                              QStringLiteral("**********;***********************************;**************\n")})
         imp.ImprimirLinea(l, false);
     for (const FilaAlertaStock& f : filas)
-        imp.ImprimirLinea(formatC(QStringLiteral("%-7s;%-17s;%6.1f;%5.1f"), columnas(f)), false);
+        imp.ImprimirLinea(format(QStringLiteral("%-7s;%-17s;%6.1f;%5.1f"), columnas(f)), false);
     QByteArray bytes = imp.Terminar();
     imp.ModoFichero = false;
     return bytes;

@@ -1,6 +1,7 @@
 #include "venta/impresion/Forminformeticket.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
 #include "shared/datos/Mdatos.h"
 #include "venta/impresion/Cimpresoratexto.h"
@@ -18,6 +19,10 @@ TfrmTicket* frmTicket = nullptr;
 namespace {
 
 constexpr double kLinea = 4;  // mm of a line of the 8-point texts
+// The price columns: 15 mm each on the 66 mm between the margins of the 76 mm roll.
+constexpr double kAnchoDiseno = 66;
+constexpr double kColumnaImporte = 15;
+const QString kMascaraImporte = QStringLiteral("####0.00");
 
 double aEuros(double importe) { return static_cast<double>(Centimos(importe)) / 100; }
 
@@ -75,35 +80,64 @@ void cabeza(Report& r, const DatosTicketGrafico& d, double ancho) {
     b.height = y + 3 * kLinea + 1;
 }
 
-void columnas(Report& r, double ancho) {
+// Quantity, name, unit price and amount across the roll (mm within the content).
+struct Columnas {
+    double nombre = 0;        // the name's width: what the others leave
+    double precio = 0;        // left of the unit price
+    double importe = 0;       // left of the amount
+    double anchoImporte = 0;  // width of each price column
+};
+
+// On a roll narrower than the 76 mm one the two price columns give up what the
+// roll lacks, so that the names keep their width, but no column gets narrower
+// than the widest figure or heading it prints.
+Columnas columnasDelRollo(RowSource& rows, double ancho) {
+    Font letra;
+    letra.points = 8;
+    Font titulo = letra;
+    titulo.bold = true;
+    double necesario = std::max(textWidth(mapped(titulo), QStringLiteral("P/und.")),
+                                textWidth(mapped(titulo), QStringLiteral("Total.")));
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        rows.moveTo(i);
+        for (const QString& campo : {QStringLiteral("PRECIO"), QStringLiteral("IMPORTE")})
+            necesario = std::max(necesario, textWidth(mapped(letra), rows.text(campo, kMascaraImporte)));
+    }
+    const double w = std::min(kColumnaImporte, std::max(kColumnaImporte - (kAnchoDiseno - ancho) / 2, necesario + 1));
+    return {ancho - 12 - 2 * w, ancho - 2 * w, ancho - w, w};
+}
+
+void columnas(Report& r, double ancho, const Columnas& c) {
     Band& b = r.columnHeader();
     b.name = QStringLiteral("CabezaGrupo");
     b.font.points = 8;
     b.font.bold = true;
     b.height = 6;
     b.label(QStringLiteral("lblTitUds"), {0, 0.5, 9, kLinea}, QStringLiteral("Uds.")).align(Align::Right);
-    b.label(QStringLiteral("lblTitArticulo"), {11, 0.5, ancho - 42, kLinea}, QStringLiteral("Artículo.     "));
-    b.label(QStringLiteral("lblTitPrecio"), {ancho - 31, 0.5, 15, kLinea}, QStringLiteral("P/und.")).align(Align::Right);
-    b.label(QStringLiteral("lblTitTotal"), {ancho - 15, 0.5, 15, kLinea}, QStringLiteral("Total.")).align(Align::Right);
+    b.label(QStringLiteral("lblTitArticulo"), {11, 0.5, c.nombre, kLinea}, QStringLiteral("Artículo.     "));
+    b.label(QStringLiteral("lblTitPrecio"), {c.precio, 0.5, c.anchoImporte, kLinea}, QStringLiteral("P/und."))
+        .align(Align::Right);
+    b.label(QStringLiteral("lblTitTotal"), {c.importe, 0.5, c.anchoImporte, kLinea}, QStringLiteral("Total."))
+        .align(Align::Right);
     b.shape(QStringLiteral("rayaColumnas"), {0, 5.2, ancho, 0}, Shape::HorizontalLine);
 }
 
-void detalle(Report& r, double ancho) {
+void detalle(Report& r, const Columnas& c) {
     Band& b = r.detail();
     b.name = QStringLiteral("Detalle");
     b.font.points = 8;
     b.height = kLinea;
     b.field(QStringLiteral("CANTIDAD"), {0, 0, 9, kLinea}, QStringLiteral("CANTIDAD")).align(Align::Right);
-    Item& nombre = b.field(QStringLiteral("NombreArt"), {11, 0, ancho - 42, kLinea}, QStringLiteral("NombreArt"));
+    Item& nombre = b.field(QStringLiteral("NombreArt"), {11, 0, c.nombre, kLinea}, QStringLiteral("NombreArt"));
     nombre.wrap();
     // A modifier goes under its article, a little in.
     nombre.beforePrint = [](ItemPrint& p) {
         if (p.valueOf(QStringLiteral("TIPO_LINEA")).toString() == TipoLinea::Modificador) p.rect.translate(3, 0);
     };
-    b.field(QStringLiteral("PRECIO"), {ancho - 31, 0, 15, kLinea}, QStringLiteral("PRECIO"), QStringLiteral("####0.00"))
+    b.field(QStringLiteral("PRECIO"), {c.precio, 0, c.anchoImporte, kLinea}, QStringLiteral("PRECIO"), kMascaraImporte)
         .align(Align::Right);
-    b.field(QStringLiteral("IMPORTE"), {ancho - 15, 0, 15, kLinea}, QStringLiteral("IMPORTE"),
-            QStringLiteral("####0.00"))
+    b.field(QStringLiteral("IMPORTE"), {c.importe, 0, c.anchoImporte, kLinea}, QStringLiteral("IMPORTE"),
+            kMascaraImporte)
         .align(Align::Right);
 }
 
@@ -112,7 +146,8 @@ void pie(Report& r, const DatosTicketGrafico& d, double ancho) {
     b.name = QStringLiteral("PieGrupo");
     b.font.points = 8;
     b.shape(QStringLiteral("rayaTotal"), {0, 1, ancho, 0}, Shape::HorizontalLine);
-    b.label(QStringLiteral("lblTextoTotal"), {ancho - 55, 2, 25, 6}, QStringLiteral("Total : "))
+    const double izquierdaTotal = std::max(ancho - 55, 0.0);
+    b.label(QStringLiteral("lblTextoTotal"), {izquierdaTotal, 2, ancho - 30 - izquierdaTotal, 6}, QStringLiteral("Total : "))
         .bold()
         .points(11)
         .align(Align::Right);
@@ -161,9 +196,10 @@ PageModel ComponerTicketGrafico(const DatosTicketGrafico& d) {
     r.lastPageFooter = true;
     r.setSource(&rows);
     const double ancho = std::max(r.page.contentWidth(), 0.0);
+    const Columnas c = columnasDelRollo(rows, ancho);
     cabeza(r, d, ancho);
-    columnas(r, ancho);
-    detalle(r, ancho);
+    columnas(r, ancho, c);
+    detalle(r, c);
     pie(r, d, ancho);
     return r.layout();
 }

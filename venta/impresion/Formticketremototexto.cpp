@@ -113,7 +113,7 @@ void TfrmTicketRemotoTexto::CargarDatos(int idEstablecimiento, int idCaja, int i
             c.select(QStringLiteral("Select ID_MESA, Referencia from PV_FACTURAS where ID_FACTURA = :factura"),
                      {{QStringLiteral("factura"), idFactura}});
         const int idMesa = factura->value(0, 0).toInt();
-        if (idMesa != 0) d.TextoMesa = QString::number(idMesa);
+        if (idMesa != 0) d.TextoMesa = CodigoMesa(c, idMesa);
         d.Referencia = factura->value(0, 1).toString();
         d.ImprimirReferencia = LeerEstablecimiento(c, idEstablecimiento).ImprimirReferencia;
     }

@@ -18,7 +18,7 @@ struct DatosPedidoRemoto {
     bool ImprimirReferencia = false;
     QString Referencia;
     CabeceraTicket Cabecera;
-    QString TextoMesa = QStringLiteral(" ");  // the table's id, " " without a table
+    QString TextoMesa = QStringLiteral(" ");  // the table's code (CodigoMesa), " " without a table
     std::vector<LineaImpresa> Lineas;          // the lines routed to the printer
 };
 

@@ -198,11 +198,7 @@ void TfrmTicketTexto::CargarDatos(int idEstablecimiento, int idCaja, bool cuenta
     }
     d.Lineas = LeerLineasImpresas(c, idFactura, d.Estab.ImprimirTarifa && !d.TarifaUnica);
 
-    if (idMesa != 0) {
-        const QVariant codigo = c.scalar(QStringLiteral("SELECT CODIGO FROM PV_MESAS WHERE ID_MESA = :mesa"),
-                                         {{QStringLiteral("mesa"), idMesa}});
-        d.TextoMesa = QStringLiteral("Mesa: ") + (codigo.isValid() ? codigo.toString() : QString::number(idMesa));
-    }
+    if (idMesa != 0) d.TextoMesa = QStringLiteral("Mesa: ") + CodigoMesa(c, idMesa);
     if (d.IdCliente >= 1 && cargoACliente(d)) {
         d.Cliente = ExisteCliente(c, d.IdCliente);
         if (d.Cliente) {

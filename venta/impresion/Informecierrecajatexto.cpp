@@ -11,6 +11,7 @@
 #include <cmath>
 
 using plataforma::bd::Connection;
+using plataforma::texto::format;
 using plataforma::texto::formatC;
 using plataforma::texto::formatDateTime;
 
@@ -137,7 +138,7 @@ std::array<int, 11> ContarEstadosLote(Connection& c, int idEstablecimiento, int 
     return cuentas;
 }
 
-QString TextoResumenFacturas(const std::array<int, 11>& cuentas, bool conSaltos) {
+QString TextoResumenFacturas(const std::array<int, 11>& cuentas) {
     static const std::pair<const char*, int> lineas[] = {
         {" Cobrados         : ", 2}, {" Activos          : ", 0}, {" Pendientes       : ", 1},
         {" Impagados        : ", 4}, {" Invitaciones     : ", 3}, {" AutoConsumos     : ", 5},
@@ -145,8 +146,7 @@ QString TextoResumenFacturas(const std::array<int, 11>& cuentas, bool conSaltos)
     };
     QString texto;
     for (const auto& [rotulo, estado] : lineas) {
-        texto += QString::fromUtf8(rotulo) + QString::number(cuentas[static_cast<size_t>(estado)]);
-        if (conSaltos) texto += QLatin1Char('\n');
+        texto += QString::fromUtf8(rotulo) + QString::number(cuentas[static_cast<size_t>(estado)]) + QLatin1Char('\n');
     }
     return texto;
 }
@@ -227,7 +227,7 @@ QByteArray ComponerConsultaTexto(const DatosCierreTexto& d, const CifrasConsulta
     texto("  * Retiradas          : ", cifras.retiradaAdicional + euro);
     texto("  * Dotaciones         : ", cifras.dotacionAdicional + euro);
     imp.ImprimirLinea(QString(), false);
-    const qint64 recuento = std::llround(TModDatos::ImporteDeTexto(cifras.efectivo) * 100) + cifras.descuadreCentimos;
+    const qint64 recuento = cifras.efectivoEsperadoCentimos + cifras.descuadreCentimos;
     imp.ImprimirLinea(
         formatC(QStringLiteral("  * Recuento Caja      : %6.2f €"), {static_cast<double>(recuento) / 100}), false);
     if (cifras.descuadreCentimos != 0)
@@ -243,9 +243,9 @@ QByteArray ComponerCierreCsv(const DatosCierreTexto& d, TImpresoraTexto& imp) {
     const ArqueoImpreso& a = d.Arqueo;
     const auto plana = [&](const QString& linea) { imp.ImprimirLinea(linea, false); };
     const auto vacia = [&] { plana(QString()); };
-    // Lines with amounts: the point of the whole line becomes a comma.
+    // Lines with amounts: the amounts with a decimal comma, the rest of the line as it is.
     const auto importe = [&](const char* formato, const QVariantList& valores) {
-        plana(TModDatos::PuntoAComa(formatC(QString::fromUtf8(formato), valores)));
+        plana(format(QString::fromUtf8(formato), valores));
     };
     imp.ModoFichero = true;
     imp.Ancho = 80;

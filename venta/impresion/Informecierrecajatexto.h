@@ -22,18 +22,19 @@ struct ImporteEstadistica {
 };
 using TablaEstadistica = std::vector<ImporteEstadistica>;
 
-// The consult printout's ten amounts as the consult screen shows them, and the difference.
+// The consult printout's ten amounts as the consult screen shows them, the cash the
+// drawer should hold and the difference.
 struct CifrasConsulta {
     QString efectivo, tarjetas, vales, totalVentas, invitaciones, autoconsumo, impagados, dotacionAdicional,
         retiradaAdicional, creditosConcedidos;
-    qint64 descuadreCentimos = 0;  // counted money minus expected cash
+    qint64 efectivoEsperadoCentimos = 0;  // the cash the drawer should hold (the screen's "Saldo Caja")
+    qint64 descuadreCentimos = 0;         // counted money minus expected cash
 };
 
 // Tickets of a batch counted by ESTADO (index 0..10; other texts not counted).
 std::array<int, 11> ContarEstadosLote(plataforma::bd::Connection& c, int idEstablecimiento, int idCaja, int idLote);
-// The nine-line ticket summary (" Cobrados         : " ...) with "\n" after each line when `conSaltos`
-// (a text-printer desk, MODO 0) and nothing otherwise.
-QString TextoResumenFacturas(const std::array<int, 11>& cuentas, bool conSaltos);
+// The ticket summary, one state a line: " Cobrados         : 41\n" ... " Anulados         : 1\n".
+QString TextoResumenFacturas(const std::array<int, 11>& cuentas);
 
 // The batch row (PV_ARQUEO) as the closing printouts read it.
 struct ArqueoImpreso {

@@ -1,6 +1,7 @@
 #include "venta/impresion/Informefactura_a4.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
 #include "shared/datos/Czulsql.h"
 #include "shared/datos/Mdatos.h"
@@ -10,6 +11,7 @@
 #include "venta/impresion/Piezasimpresion.h"
 #include "venta/nucleo/Totales.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace plataforma::informes;
@@ -43,7 +45,7 @@ void cabeza(Report& r, const DatosFacturaA4& d) {
     Band& b = r.pageHeader();
     b.name = QStringLiteral("CabezaPagina");
     b.font = Font::pixels(13);
-    const bool logo = !d.Logo.isEmpty();
+    const bool logo = d.ImprimirLogo && !d.Logo.isEmpty();
     if (logo) b.image(QStringLiteral("imgLogo"), {0, 0, 30, 24}).imageBytes = d.Logo;
     const double x = logo ? 33 : 0;
     b.label(QStringLiteral("lblNombre"), {x, 0, 95, 7}, d.Nombre).fontPixels(19).bold();
@@ -66,15 +68,24 @@ void cabeza(Report& r, const DatosFacturaA4& d) {
                    {"RazonSocial", "  Nombre     ", d.RazonSocial},
                    {"DireccionFacturacion", "  Dirección     ", d.DireccionFacturacion},
                    {"DireccionCalculado", nullptr, d.DireccionCalculado}};
+    // A long value wraps inside the frame, which grows with it.
+    const double xValor = kCajaX + 31, anchoValor = kAncho - kCajaX - 33;
     double y = 12;
     for (const auto& c : cliente) {
         if (c.titulo)
             b.label(QStringLiteral("lbl") + QLatin1String(c.nombre), {kCajaX + 6, y, 25, 5},
                     QString::fromUtf8(c.titulo));
-        b.label(QLatin1String(c.nombre), {kCajaX + 31, y, kAncho - kCajaX - 33, 5}, c.valor).bold();
-        y += 5;
+        Item& valor = b.label(QLatin1String(c.nombre), {xValor, y, anchoValor, 5}, c.valor).bold();
+        const Font letra = mapped(valor.font);
+        const qsizetype lineas = wrapLines(letra, c.valor, anchoValor, true).size();
+        if (lineas > 1) {
+            valor.wrap(false);
+            valor.rect.setHeight(std::max(5.0, lineas * lineHeight(letra)));
+        }
+        y += valor.rect.height();
     }
-    b.height = 38;
+    marco.rect.setBottom(y + 2);
+    b.height = std::max(38.0, y + 6);
 }
 
 void columnas(Report& r, const DatosFacturaA4& d) {
@@ -123,7 +134,7 @@ void detalle(Report& r) {
     b.height = 5;
     b.expression(QStringLiteral("lblTarifa"), {0, 0, 14, 5}, [](const RowSource& row) {
         return row.value(QStringLiteral("MARCA")).toBool()
-                   ? QVariant(QStringLiteral(" T ") + row.value(QStringLiteral("TARIFA")).toString())
+                   ? QVariant(QStringLiteral(" ") + row.value(QStringLiteral("TARIFA")).toString())
                    : QVariant(QString());
     });
     b.field(QStringLiteral("CANTIDAD"), {15, 0, 19, 5}, QStringLiteral("CANTIDAD"), QStringLiteral("#,##0.0"))
@@ -313,8 +324,9 @@ void TInfFactura_A4::CargarDatos(int idFactura, int idCaja) {
     const int idCliente = ticket.fieldByName(QStringLiteral("Id_FacturarA"))->asInteger();
 
     plataforma::bd::Query estab(&c);
-    estab.setSQL(QStringLiteral("SELECT NOMBRE, DIRECCION, POBLACION, CPOSTAL, PROVINCIA, NIF, LOGOTIPOKVO, TELEFONO, "
-                                "FAX FROM PV_ESTABLECIMIENTO WHERE ID_ESTABLECIMIENTO = :establecimiento"));
+    estab.setSQL(QStringLiteral("SELECT NOMBRE, DIRECCION, POBLACION, CPOSTAL, PROVINCIA, NIF, IMPRIMIR_LOGO_FACTURA, "
+                                "LOGOTIPOKVO, TELEFONO, FAX FROM PV_ESTABLECIMIENTO WHERE ID_ESTABLECIMIENTO = "
+                                ":establecimiento"));
     estab.setParam(QStringLiteral("establecimiento"), idEstablecimiento);
     estab.open();
     if (!estab.isEmpty()) {
@@ -325,6 +337,7 @@ void TInfFactura_A4::CargarDatos(int idFactura, int idCaja) {
         d.DireccionCompleta = texto(estab, "CPOSTAL") + punto + texto(estab, "POBLACION") + punto + texto(estab, "PROVINCIA");
         d.TelFax = QStringLiteral("Tel. : ") + texto(estab, "TELEFONO") + QStringLiteral(" · Fax :  ") + texto(estab, "FAX");
         d.NombrePiePagina = d.Nombre + punto + d.TelFax;
+        d.ImprimirLogo = estab.fieldByName(QStringLiteral("IMPRIMIR_LOGO_FACTURA"))->asBoolean();
         d.Logo = estab.fieldByName(QStringLiteral("LOGOTIPOKVO"))->value().toByteArray();
     }
 

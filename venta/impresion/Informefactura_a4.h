@@ -17,7 +17,7 @@ struct PageModel;
 // One line of the A4 invoice with its calculated amounts, each in cents.
 struct LineaFactura {
     int Tarifa = 0;
-    bool MarcaTarifa = false;  // the first line of its price rate: the rate is marked
+    bool MarcaTarifa = false;  // the first line of its price rate: the rate is marked (" 2")
     double Cantidad = 0, PrecioNeto = 0, Descuento = 0, Impuesto = 0;  // Descuento and Impuesto in percent
     QString Nombre;
     double ImporteDto = 0;       // discount per unit (not rounded)
@@ -53,7 +53,8 @@ struct DatosFacturaA4 {
     int IdCaja = 0;
     // The establishment, with its composed texts.
     QString Nombre, Direccion, DireccionCompleta, TelFax, NombrePiePagina, Nif;
-    QByteArray Logo;  // LOGOTIPOKVO
+    bool ImprimirLogo = false;  // IMPRIMIR_LOGO_FACTURA
+    QByteArray Logo;            // LOGOTIPOKVO
     // The customer invoiced; all empty when there is none.
     QString CIF, RazonSocial, DireccionFacturacion, DireccionCalculado;
     std::vector<LineaFactura> Lineas;  // by price rate and line number

@@ -24,7 +24,7 @@ void imprimirCabecera(const DatosFacturaTexto& d, TImpresoraTexto& imp) {
     const auto R = [&](int n) { return imp.Relleno(n, QStringLiteral(" ")); };
     ImprimirCabeceraEstablecimiento(imp, d.Estab);
     plana(format(QStringLiteral("Factura nº : %-10s %s %10s"),
-                 {d.Cabecera.Numero, R(35), TextoEstadoFactura(d.Cabecera.Estado)}));
+                 {d.Cabecera.Numero, R(35), TextoEstadoTicket(d.Cabecera.Estado)}));
     plana(format(QStringLiteral("%-10s %s %16s"), {d.Cabecera.NombreCaja, R(28), FechaTexto16(d.Cabecera.Apertura)}));
     if (d.Cliente) ImprimirBloqueCliente(imp, *d.Cliente);
     plana(QString());
@@ -67,17 +67,6 @@ void imprimirPie(const DatosFacturaTexto& d, TImpresoraTexto& imp) {
 }
 
 }  // namespace
-
-QString TextoEstadoFactura(int estado) {
-    switch (estado) {
-    case 0: return QStringLiteral("Abierta");
-    case 1: return QStringLiteral("Bloqueada");
-    case 2: return QStringLiteral("Pagada");
-    case 3: return QStringLiteral("Pendiente");
-    case 9: return QStringLiteral("Anulada");
-    default: return QStringLiteral(" ");
-    }
-}
 
 FormatoTicket FormatoFacturaObligatorio(plataforma::bd::Connection& conexion, int idEstablecimiento, int idCaja,
                                         const QString& documento) {
@@ -162,7 +151,7 @@ void TinfFacturaTexto::CargarDatos(int idEstablecimiento, int idCaja, int idFact
         d.TarifaUnica = tarifa.has_value();
         d.TextoTarifa = tarifa ? TextoTarifa(d.Estab, *tarifa) : QStringLiteral("Tarifas varias");
     }
-    if (idMesa != 0) d.TextoMesa = QStringLiteral("Mesa :") + QString::number(idMesa);
+    if (idMesa != 0) d.TextoMesa = QStringLiteral("Mesa :") + CodigoMesa(c, idMesa);
     if (const std::optional<ClienteImpreso> cliente = ExisteCliente(c, idCliente))
         d.Cliente = LeerBloqueCliente(c, *cliente);
     // Every line is printed, by rate when the rates are printed; articles by their

@@ -12,10 +12,6 @@
 
 class TModDatos;
 
-// The state text of an invoice: "Abierta", "Bloqueada", "Pagada", "Pendiente",
-// "Anulada"; " " for the other codes.
-QString TextoEstadoFactura(int estado);
-
 // The desk's invoice format (PV_FORMATO_FACTURAS: CARACTERES_X_LINEA, the top and
 // left margins; no right margin), or ErrorImpresion saying that `documento` was not
 // printed because the desk has none in the establishment.
@@ -43,7 +39,7 @@ struct DatosFacturaTexto {
     CabeceraTicket Cabecera;
     QString Serie;
     bool TarifaUnica = false;
-    QString TextoMesa = QStringLiteral(" ");  // "Mesa :" + ID_MESA, " " without a table
+    QString TextoMesa = QStringLiteral(" ");  // "Mesa :" + the table's code (CodigoMesa), " " without a table
     QString TextoTarifa;                      // "T2: Terraza", "Tarifas varias", "" when rates are not printed
     std::optional<BloqueCliente> Cliente;     // the customer invoiced (ID_FACTURARA)
     std::vector<LineaImpresa> Lineas;         // every line, named (modifiers from PV_MODIFICADORES)

@@ -159,6 +159,13 @@ QString TextoEstadoTicket(int estado) {
     }
 }
 
+QString CodigoMesa(Connection& conexion, int idMesa) {
+    if (idMesa == 0) return QString();
+    const QVariant codigo = conexion.scalar(QStringLiteral("SELECT CODIGO FROM PV_MESAS WHERE ID_MESA = :mesa"),
+                                            {{QStringLiteral("mesa"), idMesa}});
+    return codigo.isValid() ? codigo.toString() : QString::number(idMesa);
+}
+
 // ---- Establishment ----------------------------------------------------------------------------------
 
 EstablecimientoImpreso LeerEstablecimiento(Connection& conexion, int idEstablecimiento) {

@@ -71,6 +71,9 @@ QString CodigoTicket(const QDateTime& apertura, int idFactura);
 // The state text of the customer ticket: "Cobrada", "Invitación", ...; " " for 6, 11
 // and unknown codes.
 QString TextoEstadoTicket(int estado);
+// A ticket's table as the waiters know it: its CODIGO; the id when the table has no
+// row any more; "" without a table (ID_MESA 0).
+QString CodigoMesa(plataforma::bd::Connection& conexion, int idMesa);
 
 // ---- Establishment (PV_ESTABLECIMIENTO) ------------------------------------------------------
 

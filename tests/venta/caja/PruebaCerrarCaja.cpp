@@ -3,7 +3,9 @@
 // not written at all when any of its steps fails), and the screen's choices.
 #include "venta/caja/Formcerrarcaja.h"
 
+#include "soporte/EscPos.h"
 #include "soporte/Fallos.h"
+#include "soporte/Ficheros.h"
 #include "soporte/ModuloPrueba.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,16 +168,16 @@ public:
     void ExportarAlertaStock(const std::vector<int>&, const QString&) override { hecho(QStringLiteral("alerta-csv")); }
     void MostrarAlertaStock(const std::vector<int>&, const QString&) override { hecho(QStringLiteral("alerta-vista")); }
     void ImprimirCierre(const QString& est, const QString& caja, const QString& lote, const caja::CuentaEstados& cuentas,
-                        bool saltos, const TablaEstadistica& u) override {
+                        const TablaEstadistica& u) override {
         usuarios = u;
-        hecho(QStringLiteral("cierre %1/%2/%3 %4 %5").arg(est, caja, lote).arg(cuentas[2]).arg(saltos));
+        hecho(QStringLiteral("cierre %1/%2/%3 %4").arg(est, caja, lote).arg(cuentas[2]));
     }
-    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
                         const TablaEstadistica&, const TablaEstadistica& s) override {
         series = s;
         hecho(QStringLiteral("cierre-csv"));
     }
-    void ImprimirConsulta(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+    void ImprimirConsulta(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
                           const CifrasConsulta& c, const TablaEstadistica&) override {
         consulta = c;
         hecho(QStringLiteral("consulta"));
@@ -618,7 +621,7 @@ TEST_P(CerrarCaja, CierreEscribeTodo) {
         EXPECT_EQ(servicios->lotes[0].idAlmacen, 3);
         // The stock of the tickets this closing accounts, of whatever batch.
         EXPECT_EQ(servicios->lotes[0].facturas, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 16, 17}));
-        EXPECT_EQ(servicios->hechos, (QStringList{QStringLiteral("cierre 1/1/5 3 1"), QStringLiteral("cierre-csv")}));
+        EXPECT_EQ(servicios->hechos, (QStringList{QStringLiteral("cierre 1/1/5 3"), QStringLiteral("cierre-csv")}));
         EXPECT_EQ(servicios->usuarios.size(), 2u);
         EXPECT_EQ(servicios->series.size(), 2u);
         EXPECT_FALSE(c().inTransaction());
@@ -726,14 +729,14 @@ TEST_P(CerrarCaja, SalidasTrasElCierre) {
         QStringList hechos;
         QString mensaje;  // "" none
     } casos[] = {
-        {"texto, alerta y cierre", 0, true, {4, 7}, {}, {"alerta", "alerta-csv", "cierre 1/1/5 3 1", "cierre-csv"}, ""},
+        {"texto, alerta y cierre", 0, true, {4, 7}, {}, {"alerta", "alerta-csv", "cierre 1/1/5 3", "cierre-csv"}, ""},
         {"sin imprimir", 0, false, {}, {}, {}, ""},
         {"fallan la alerta y el cierre",
          2,
          true,
          {4},
          {"alerta", "cierre"},
-         {"alerta", "alerta-csv", "cierre 1/1/5 3 0", "cierre-csv"},
+         {"alerta", "alerta-csv", "cierre 1/1/5 3", "cierre-csv"},
          "No se ha impreso alerta.\n\nNo se ha impreso cierre."},
         {"modo gráfico", 1, true, {4}, {}, {"alerta-vista", "cierre-vista 1/1/5 3"}, ""},
         {"modo gráfico, sin imprimir", 1, false, {}, {}, {}, ""},
@@ -764,6 +767,48 @@ TEST_P(CerrarCaja, SalidasTrasElCierre) {
         EXPECT_EQ(mensajes, caso.mensaje.isEmpty() ? QStringList() : QStringList{caso.mensaje})
             << mensajes.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(lotes(), QStringLiteral("1:6:0 | 2:9:1"));
+    }
+}
+
+// The printouts themselves, the closing's file and stock left out.
+class SoloImpresos : public ServiciosCierre {
+public:
+    void DescontarStock(Connection&, const CZULSQL&, const caja::LoteStock&) override {}
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
+                        const TablaEstadistica&, const TablaEstadistica&) override {}
+};
+
+// On a text desk of any mode but the graphic one, the consult and the closing
+// printouts have one state of the ticket summary a line.
+TEST_P(CerrarCaja, ResumenUnEstadoPorLinea) {
+    const QString impresora = dir.filePath(QStringLiteral("caja1.prn"));
+    c().execute(QStringLiteral("UPDATE PV_CAJAS SET MODO = 2, NOMBRE_IMPRESORA = :p"), {{QStringLiteral("p"), impresora}});
+    sql("INSERT INTO PV_FORMATO_TICKETS (ID_ESTABLECIMIENTO, ID_CAJA, ANCHO) VALUES (1, 1, 42)");
+    Ventanas v(ui);
+    const auto resumenImpreso = [&] {
+        const QStringList lineas = soporte::decodificarEscPos(soporte::leerFichero(impresora), 42);
+        const qsizetype desde = lineas.indexOf(QStringLiteral("| Cobrados         : 3|"));
+        return desde < 0 ? lineas : lineas.mid(desde, 9);
+    };
+    const QStringList resumen{"| Cobrados         : 3|", "| Activos          : 1|", "| Pendientes       : 1|",
+                              "| Impagados        : 1|", "| Invitaciones     : 1|", "| AutoConsumos     : 1|",
+                              "| Créditos         : 1|", "| Cargo Habitación : 1|", "| Anulados         : 1|"};
+    for (const int modo : {1, 0}) {
+        SCOPED_TRACE(modo == 1 ? "consulta" : "cierre");
+        auto f = std::make_unique<TfrmCerrarCaja>();
+        f->Configurar(QStringLiteral("ana"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"),
+                      QStringLiteral("3"), QStringLiteral("5"), modo);
+        f->PonerServicios(std::make_unique<SoloImpresos>());
+        f->CargarLote();
+        QFile::remove(impresora);
+        if (modo == 1) {
+            f->btnImprimir->click();
+            f->edtAceptar_VClick();
+        } else {
+            f->btnAceptarClick();
+            EXPECT_EQ(f->result(), 1);
+        }
+        EXPECT_EQ(resumenImpreso(), resumen);
     }
 }
 
@@ -822,6 +867,9 @@ TEST_P(CerrarCaja, Consulta) {
     EXPECT_EQ((QStringList{k.efectivo, k.tarjetas, k.vales, k.totalVentas, k.invitaciones, k.autoconsumo, k.impagados,
                            k.dotacionAdicional, k.retiradaAdicional, k.creditosConcedidos}),
               (QStringList{"52", "18,9", "12", "76,67", "9,9", "8", "8", "15,5", "30", "40,3"}));
+    // The cash the drawer should hold, as "Saldo Caja" shows it: 100 at the opening, 52 taken, 15,50 put in, 30 out.
+    EXPECT_EQ(f->edtCaja->text(), QStringLiteral("137,5 €"));
+    EXPECT_EQ(k.efectivoEsperadoCentimos, 13750);
     EXPECT_EQ(k.descuadreCentimos, 0);
     EXPECT_EQ(f->result(), 2);
 

@@ -1,5 +1,7 @@
 // Previous closings: the desk's closed batches of a day, found by the day they
 // were opened or closed, and their reprint by the desk's printing mode.
+#include "soporte/EscPos.h"
+#include "soporte/Ficheros.h"
 #include "soporte/ModuloPrueba.h"
 
 #include "plataforma/informes/Preview.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -100,14 +103,13 @@ TEST_P(CierresAnteriores, ElegirEImprimir) {
 
     struct Impresion {
         QString est, caja, lote;
-        bool conSaltos;
     };
     std::vector<Impresion> impresas;
     QStringList vistas;  // graphic reports previewed
     QString fallo;
-    f.ReimprimirTexto = [&](const QString& e, const QString& k, const QString& l, bool s) {
+    f.ReimprimirTexto = [&](const QString& e, const QString& k, const QString& l) {
         if (!fallo.isEmpty()) throw ErrorImpresion(fallo);
-        impresas.push_back({e, k, l, s});
+        impresas.push_back({e, k, l});
     };
     f.ReimprimirGrafico = [&](const QString& e, const QString& k, const QString& l) {
         vistas << e + QLatin1Char('/') + k + QLatin1Char('/') + l;
@@ -156,7 +158,7 @@ TEST_P(CierresAnteriores, ElegirEImprimir) {
     EXPECT_EQ(mensajes(vistos), QStringList{fallo});
     EXPECT_TRUE(f.isVisible());
 
-    // Text modes: the summary's lines end in a line feed only on a text-printer desk (0).
+    // Every mode but the graphic one prints on the text printer.
     for (const int m : {2, 0}) {
         SCOPED_TRACE(m);
         fallo.clear();
@@ -169,9 +171,39 @@ TEST_P(CierresAnteriores, ElegirEImprimir) {
         EXPECT_EQ(impresas.back().est, QStringLiteral("1"));
         EXPECT_EQ(impresas.back().caja, QStringLiteral("1"));
         EXPECT_EQ(impresas.back().lote, QStringLiteral("2"));
-        EXPECT_EQ(impresas.back().conSaltos, m == 0);
     }
     EXPECT_EQ(impresas.size(), 2u);
+}
+
+// The reprint on the text printer has one state of the summary a line on every
+// text desk, whatever its mode.
+TEST_P(CierresAnteriores, ResumenUnEstadoPorLinea) {
+    const QString impresora = dir.filePath(QStringLiteral("caja1.prn"));
+    c().execute(QStringLiteral("UPDATE PV_CAJAS SET NOMBRE_IMPRESORA = :p"), {{QStringLiteral("p"), impresora}});
+    c().execute(QStringLiteral("INSERT INTO PV_FORMATO_TICKETS (ID_ESTABLECIMIENTO, ID_CAJA, ANCHO) VALUES (1, 1, 42)"));
+    for (const auto& [id, estado] : std::initializer_list<std::pair<int, const char*>>{{1, "2"}, {2, "2"}, {3, "10"}})
+        c().execute(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) "
+                                   "VALUES (:id, 1, 1, :e, 2)"),
+                    {{QStringLiteral("id"), id}, {QStringLiteral("e"), QString::fromLatin1(estado)}});
+    const QStringList resumen{"| Cobrados         : 2|", "| Activos          : 0|", "| Pendientes       : 0|",
+                              "| Impagados        : 0|", "| Invitaciones     : 0|", "| AutoConsumos     : 0|",
+                              "| Créditos         : 0|", "| Cargo Habitación : 0|", "| Anulados         : 1|"};
+    for (const int m : {0, 2, 3}) {
+        SCOPED_TRACE(m);
+        modo(m);
+        QFile::remove(impresora);
+        TfrmCierresAnteriores f;
+        f.Configurar(QStringLiteral("1"), QStringLiteral("1"));
+        f.show();
+        f.dtpFechaClick(QDate(2026, 3, 13));
+        f.DBlucbTurnos->setCurrentRow(1);
+        f.DBlucbTurnosCloseUp();
+        f.btnAceptar->click();
+        const QStringList lineas = soporte::decodificarEscPos(soporte::leerFichero(impresora), 42);
+        const qsizetype desde = lineas.indexOf(resumen.front());
+        ASSERT_GE(desde, 0) << lineas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lineas.mid(desde, resumen.size()), resumen);
+    }
 }
 
 // On a graphic desk the batch's closing report opens in the preview; nothing is printed by itself.

@@ -14,7 +14,7 @@
 #include "venta/cobros/Formgestiontickets.h"
 #include "venta/cobros/Gestiontickets.h"
 #include "venta/impresion/Cimpresoratexto.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +297,18 @@ TEST_P(GestionTickets, LoQueMuestra) {
     EXPECT_EQ(f.lblTotalPagar->text(), QStringLiteral("47,40 €"));
     EXPECT_EQ(f.DBEdit2->text(), QStringLiteral("Carmen"));
     EXPECT_EQ(f.DBEdit6->text(), QStringLiteral("Mesa 1"));
+
+    // The table by the code the waiters know it by (table 1 is "3", table 3 is "1"); its id when
+    // its row is gone; nothing without a table.
+    sql("UPDATE PV_MESAS SET CODIGO = '3' WHERE ID_MESA = 1");
+    sql("UPDATE PV_MESAS SET CODIGO = '1' WHERE ID_MESA = 3");
+    for (const auto& [mesa, codigo] : std::initializer_list<std::pair<int, const char*>>{{1, "3"}, {9, "9"}, {0, ""}}) {
+        SCOPED_TRACE(mesa);
+        sql("UPDATE PV_FACTURAS SET ID_MESA = :m", {{"m", mesa}});
+        TfrmGestionTickets g;
+        g.Abrir();
+        EXPECT_EQ(g.DBEdit5->text(), QString::fromLatin1(codigo));
+    }
 
     const struct {
         const char* estado;

@@ -56,6 +56,10 @@ TEST_P(AlertaStockTexto, ImpresoYFichero) {
     const QByteArray csv = soporte::contenidoFichero(fichero());
     EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("alerta_stock.csv"), csv, 80));
     EXPECT_TRUE(csv.contains("\r\n Fecha : 13/12/2026/   8: 5\r\n"));
+    // In Windows-1252, as a spreadsheet reads it, the quantities with a decimal comma.
+    EXPECT_TRUE(csv.startsWith("      ART\xCD" "CULOS CON BAJA RESERVA\r\n"));
+    EXPECT_TRUE(csv.contains("\r\n10     ;Ca\xF1" "a             ;   3,3;  5,0\r\n"));
+    EXPECT_TRUE(csv.contains("\r\n11     ;Bocadillo lomo   ;  -1,5;  2,0\r\n"));
     // The row of the long name is cut at 80 characters and still ends its line.
     EXPECT_TRUE(csv.contains("\r\n14     ;" + kLargo.left(72).toLatin1() + "\r\n"));
     EXPECT_TRUE(ui.texts().isEmpty());

@@ -1,6 +1,7 @@
 #include "BaseImpresion.h"
 
 #include "plataforma/registro/Registro.h"
+#include "plataforma/texto/CodePages.h"
 #include "venta/impresion/Informecierrecajatexto.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ protected:
         cuentas[2] = 41;
         cuentas[1] = 2;
         cuentas[10] = 1;
-        return TextoResumenFacturas(cuentas, true);
+        return TextoResumenFacturas(cuentas);
     }
     // Carmen, a user who is gone, and a name with a point.
     const TablaEstadistica usuarios{
@@ -97,13 +98,27 @@ TEST_P(CierreTexto, InformeDeConsulta) {
     cifras.dotacionAdicional = QStringLiteral("20");
     cifras.retiradaAdicional = QStringLiteral("50");
     cifras.creditosConcedidos = QStringLiteral("22,1");
+    cifras.efectivoEsperadoCentimos = 154190;  // 1234,50 at the opening + 337,40 taken + 20 - 50
     cifras.descuadreCentimos = -1240;
-    informe.ImprimirConsulta(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), resumen(), cifras,
-                             usuarios);
-    const QByteArray impreso = soporte::leerFichero(impresoraCaja);
+    const auto consulta = [&] {
+        informe.ImprimirConsulta(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), resumen(), cifras,
+                                 usuarios);
+        return soporte::leerFichero(impresoraCaja);
+    };
+    const QByteArray impreso = consulta();
     EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("consulta.prn"), impreso, kAncho));
-    // Counted: the cash text plus the difference.
-    EXPECT_TRUE(decodificarEscPos(impreso, kAncho).contains(QStringLiteral("|    * Recuento Caja      : 325.00 €|")));
+    // Counted: the cash the drawer should hold plus the difference; not the cash taken.
+    QStringList lineas = decodificarEscPos(impreso, kAncho);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("|    * Recuento Caja      : 1529.50 €|")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("|    * DESCUADRE      : -12.40 €|")));
+    // Without a difference: the drawer's cash, and no difference line.
+    cifras.efectivo = QStringLiteral("55,8");
+    cifras.efectivoEsperadoCentimos = 17580;
+    cifras.descuadreCentimos = 0;
+    lineas = decodificarEscPos(consulta(), kAncho);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("|    * Total Metálico     : 55,8|")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("|    * Recuento Caja      : 175.80 €|")));
+    EXPECT_FALSE(lineas.join(QString()).contains(QStringLiteral("DESCUADRE")));
 }
 
 TEST_P(CierreTexto, FicheroDelCierre) {
@@ -112,9 +127,21 @@ TEST_P(CierreTexto, FicheroDelCierre) {
                         {{QStringLiteral("A"), 126779}, {QStringLiteral("B.2"), 550}});
     const QByteArray csv = soporte::contenidoFichero(fichero(QStringLiteral("CIERRE_")));
     EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("cierre.csv"), csv, 80));
-    EXPECT_TRUE(csv.contains("\r\n Cobrados         ; 41\r\n"));
-    EXPECT_TRUE(csv.contains("\r\nEn caja ;1234,50\r\n"));
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files).size(), 1);
+    // Windows-1252, as a spreadsheet reads it; lines end in CR LF.
+    const QStringList lineas = plataforma::texto::fromCp1252(csv).split(QStringLiteral("\r\n"));
+    const auto hay = [&](const char* linea) { return lineas.contains(QString::fromUtf8(linea)); };
+    EXPECT_TRUE(hay("ESTADÍSTICAS POR USUARIO"));
+    EXPECT_TRUE(hay(" Créditos         ; 0"));
+    EXPECT_TRUE(csv.contains("\r\n Cr\xE9" "ditos         ; 0\r\n"));
+    // Each state of the summary on its own line.
+    EXPECT_TRUE(hay(" Cobrados         ; 41"));
+    EXPECT_TRUE(hay(" Anulados         ; 1"));
+    // Amounts with a decimal comma; points in names and series codes stay.
+    EXPECT_TRUE(hay("En caja ;1234,50"));
+    EXPECT_TRUE(hay("DESCUADRE; -20,00"));
+    EXPECT_TRUE(hay("Mª José.Ruiz Peña;    9,99"));
+    EXPECT_TRUE(hay("Serie :B.2  ;    5,50"));
 }
 
 TEST_P(CierreTexto, LoQueNoSaleSeDice) {
@@ -187,11 +214,10 @@ TEST_P(CierreTexto, NombresYResumen) {
             {{"id", id++}, {"c", caja}, {"e", QString::fromLatin1(estado)}, {"l", lote}});
     const std::array<int, 11> cuentas = ContarEstadosLote(conexion(), 1, 2, 5);
     EXPECT_EQ(cuentas, (std::array<int, 11>{1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1}));
-    const QString conSaltos = TextoResumenFacturas(cuentas, true);
-    EXPECT_EQ(conSaltos, QStringLiteral(" Cobrados         : 2\n Activos          : 1\n Pendientes       : 1\n"
-                                        " Impagados        : 1\n Invitaciones     : 1\n AutoConsumos     : 1\n"
-                                        " Créditos         : 1\n Cargo Habitación : 1\n Anulados         : 1\n"));
-    EXPECT_EQ(TextoResumenFacturas(cuentas, false), QString(conSaltos).remove(QLatin1Char('\n')));
+    EXPECT_EQ(TextoResumenFacturas(cuentas),
+              QStringLiteral(" Cobrados         : 2\n Activos          : 1\n Pendientes       : 1\n"
+                             " Impagados        : 1\n Invitaciones     : 1\n AutoConsumos     : 1\n"
+                             " Créditos         : 1\n Cargo Habitación : 1\n Anulados         : 1\n"));
 }
 
 MVLT_EN_AMBOS_MOTORES(CierreTexto);

@@ -8,6 +8,7 @@
 #include "venta/impresion/Impresionfactura.h"
 #include "venta/impresion/Informecobrocreditotexto.h"
 #include "venta/impresion/Informefactura_a4.h"
+#include "venta/impresion/Formticketremototexto.h"
 #include "venta/impresion/Informefacturatexto.h"
 #include "venta/nucleo/DatosVenta.h"
 
@@ -85,7 +86,7 @@ TEST_P(FacturaTexto, ImportesEnCentimosYTarifas) {
     EXPECT_TRUE(hay(l, QStringLiteral("                      IVA   :    1,80€")));
     EXPECT_TRUE(hay(l, QStringLiteral("                      TOTAL :   19,80€")));
     // One rate: its name in the heading line and no subheading.
-    EXPECT_TRUE(hay(l, QStringLiteral("Mesa :7                      T3: Terraza")));
+    EXPECT_TRUE(hay(l, QStringLiteral("Mesa :T4                     T3: Terraza")));
     EXPECT_FALSE(l.join(QString()).contains(QStringLiteral("Tarifa ")));
 
     // Amounts that a double would not hold: 3 x 0,35 is 1,05 (not 1,04).
@@ -97,10 +98,52 @@ TEST_P(FacturaTexto, ImportesEnCentimosYTarifas) {
         "PRECIO_NETO, IMPUESTO) VALUES (27, 2, 1, '0', 1, 12, 0, 1, 10), (27, 3, 1, '0', 3, 11, 0, 5, 10)");
     l = decodificarEscPos(cargada().Componer(), kAncho);
     const auto posicion = [&](const char* texto) { return l.indexOf(QString::fromUtf8(texto)); };
-    EXPECT_TRUE(hay(l, QStringLiteral("Mesa :7                   Tarifas varias")));
+    EXPECT_TRUE(hay(l, QStringLiteral("Mesa :T4                  Tarifas varias")));
     EXPECT_LT(posicion("|Tarifa 1: Barra|"), posicion("|  1  Agua                1,00    1,00|"));
     EXPECT_LT(posicion("|  1  Agua                1,00    1,00|"), posicion("|Tarifa 3: Terraza|"));
     EXPECT_LT(posicion("|Tarifa 3: Terraza|"), posicion("|  3  Caña                0,35    1,05|"));
+}
+
+// The invoice names the ticket's state as the customer ticket does.
+TEST_P(FacturaTexto, EstadoComoElTicket) {
+    const struct {
+        const char *estado, *texto;
+    } estados[] = {{"0", "Abierta"},     {"1", "Pendiente"}, {"2", "Cobrada"},    {"3", "Invitación"},
+                   {"4", "Impagado"},    {"5", "Autoconsumo"}, {"6", " "},        {"7", "Cargo Hab."},
+                   {"8", "Anulada"},     {"9", "Anulada"},   {"10", "Anulada"},   {"11", " "}};
+    for (const auto& e : estados) {
+        SCOPED_TRACE(e.estado);
+        sql("UPDATE PV_FACTURAS SET ESTADO = :e WHERE ID_FACTURA = 27", {{"e", QString::fromLatin1(e.estado)}});
+        // "Factura nº : %-10s %s %10s" on 40 columns: the state ends the line, cut at the width.
+        const QString linea = QStringLiteral("Factura nº : 27         ") + QString(5, QLatin1Char(' ')) +
+                              QLatin1Char(' ') + QString::fromUtf8(e.texto).rightJustified(10);
+        EXPECT_TRUE(hay(decodificarEscPos(cargada().Componer(), kAncho), linea.left(kAncho)));
+    }
+}
+
+// The kitchen order and the invoice name the table by the code the waiters know it
+// by (table 6 is "3" while table 3 is "6"), by its id when its row is gone, and
+// not at all without a table.
+TEST_P(FacturaTexto, LaMesaPorSuCodigo) {
+    sql("INSERT INTO PV_MESAS (ID_MESA, CODIGO, NOMBRE, ESTADO, Id_Sala) VALUES (6, '3', 'Mesa 3', 1, 1), "
+        "(3, '6', 'Mesa 6', 1, 1)");
+    const struct {
+        int mesa;
+        const char* codigo;  // "" without a table line
+    } casos[] = {{6, "3"}, {7, "T4"}, {99, "99"}, {0, ""}};
+    const QString cocina = dir.filePath(QStringLiteral("cocina.prn"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mesa);
+        sql("UPDATE PV_FACTURAS SET ID_MESA = :m WHERE ID_FACTURA = 27", {{"m", c.mesa}});
+        const QString codigo = QString::fromLatin1(c.codigo);
+        const QString mesa = codigo.isEmpty() ? QString() : QStringLiteral("Mesa :") + codigo;
+        EXPECT_TRUE(hay(decodificarEscPos(cargada().Componer(), kAncho),
+                        mesa.leftJustified(12) + QString(8, QLatin1Char(' ')) + QStringLiteral("T1: Barra").rightJustified(20)));
+        QFile::remove(cocina);
+        TfrmTicketRemotoTexto(*modulo).ImprimirRemotas(1, 2, 27);
+        const QStringList pedido = decodificarEscPos(soporte::leerFichero(cocina), kAncho).filter(QStringLiteral("Mesa"));
+        EXPECT_EQ(pedido, codigo.isEmpty() ? QStringList() : QStringList{QStringLiteral("|Mesa    : ") + codigo + QLatin1Char('|')});
+    }
 }
 
 TEST_P(FacturaTexto, LoQueNoSeImprimeSeDice) {

@@ -126,7 +126,7 @@ TEST(ImpresoraTexto, ComandosYModo) {
 }
 
 // A semicolon-separated file: lines cut at the width, each ended by CR LF, no command,
-// and "#*" written as it is.
+// "#*" written as it is, and the text in Windows-1252 (the euro sign 80).
 TEST(ImpresoraTexto, ModoFichero) {
     TImpresoraTexto i = impresora(80);
     i.ModoFichero = true;
@@ -137,7 +137,7 @@ TEST(ImpresoraTexto, ModoFichero) {
     i.ImprimirLinea(QStringLiteral("#*Ana;  1,50 €"), false);
     i.Avanzar(7);
     i.Cortar();
-    EXPECT_TRUE(soporte::mismoFlujo(veces('x', 80) + b("\r\n") + veces('y', 79) + b("\r\n#*Ana;  1,50 \xD5\r\n"),
+    EXPECT_TRUE(soporte::mismoFlujo(veces('x', 80) + b("\r\n") + veces('y', 79) + b("\r\n#*Ana;  1,50 \x80\r\n"),
                                     i.Terminar()));
 }
 

@@ -209,6 +209,34 @@ TEST_P(TicketGrafico, EstadosCuentaYLogo) {
     EXPECT_GE(elemento(conLogo, "lblCabecera1")->rect.left(), elemento(conLogo, "imgLogo")->rect.right());
 }
 
+// The price columns shrink with the roll, so that the names keep their room on a
+// 58 mm roll; no figure is cut and nothing passes the paper's edges.
+TEST_P(TicketGrafico, ColumnasSegunElRollo) {
+    const struct {
+        int rollo, margen;
+        double anchoNombre;  // at least
+    } rollos[] = {{76, 5, 24}, {58, 2, 19}, {58, 4, 15}};
+    for (const auto& r : rollos) {
+        SCOPED_TRACE(r.rollo * 100 + r.margen);
+        sql("UPDATE PV_FORMATO_TICKETS SET ANCHO = :a, MARGEN_IZQUIERDO = :m, MARGEN_DERECHO = :m",
+            {{"a", r.rollo}, {"m", r.margen}});
+        const PageModel m = ticket();
+        ASSERT_EQ(m.pages.size(), 1u);
+        const Page& p = m.pages[0];
+        for (const Element& e : p.elements) {
+            EXPECT_GE(e.rect.left(), r.margen - 1e-9) << e.item.toStdString();
+            EXPECT_LE(e.rect.right(), r.rollo - r.margen + 1e-9) << e.item.toStdString();
+        }
+        for (const char* item : {"lblTitPrecio", "lblTitTotal", "PRECIO", "IMPORTE", "lblTextoTotal", "lblTotal"})
+            for (const Element* e : p.all(QString::fromLatin1(item)))
+                EXPECT_LE(textWidth(e->font, e->text), e->rect.width()) << item;
+        EXPECT_GE(p.find("NombreArt")->rect.width(), r.anchoNombre);
+        // Each figure under its heading.
+        EXPECT_EQ(p.find("PRECIO")->rect.right(), p.find("lblTitPrecio")->rect.right());
+        EXPECT_EQ(p.find("IMPORTE")->rect.right(), p.find("lblTitTotal")->rect.right());
+    }
+}
+
 TEST_P(TicketGrafico, Impresora) {
     TfrmTicket t(*modulo);
     t.CargarDatos(1, 2, false, 27);
@@ -230,15 +258,22 @@ TEST_P(TicketGrafico, Impresora) {
         [&] { return t.Imprimir(); });
 }
 
+// On the 76 mm roll and on a 58 mm one.
 TEST_P(TicketGrafico, Pdf) {
     sql("UPDATE PV_FACTURAS SET ESTADO = '2' WHERE ID_FACTURA = 27");
     sql("UPDATE PV_ESTABLECIMIENTO SET LOGOTIPO = :l", {{"l", logoPng()}});
-    int paginas = 0;
-    const QString texto = pdf(ticket(), QStringLiteral("ticket.pdf"), &paginas);
-    EXPECT_EQ(paginas, 1);
-    for (const char* t : {"Bar La Plaza", "Le atendió : Carmen", "Cobrada", "Bocadillo lomo", "Extra queso", "4,95",
-                          "Total :", "8,80 €", "Entregado :", "Gracias por su visita"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    for (const auto& [rollo, margen, fichero] :
+         std::initializer_list<std::tuple<int, int, const char*>>{{76, 5, "ticket.pdf"}, {58, 2, "ticket_58.pdf"}}) {
+        SCOPED_TRACE(fichero);
+        sql("UPDATE PV_FORMATO_TICKETS SET ANCHO = :a, MARGEN_IZQUIERDO = :m, MARGEN_DERECHO = :m",
+            {{"a", rollo}, {"m", margen}});
+        int paginas = 0;
+        const QString texto = pdf(ticket(), QString::fromLatin1(fichero), &paginas);
+        EXPECT_EQ(paginas, 1);
+        for (const char* t : {"Bar La Plaza", "Le atendió : Carmen", "Cobrada", "Bocadillo", "Extra queso", "4,95",
+                              "Total :", "8,80 €", "Entregado :", "Gracias por su visita"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    }
 }
 
 // ---- A4 invoice ----------------------------------------------------------------------------------
@@ -368,7 +403,7 @@ TEST_P(FacturaA4, HojaCabeceraYLineas) {
         return l;
     };
     // The rate marked on the first line of each rate; discount and tax blank when 0.
-    EXPECT_EQ(columna("lblTarifa"), (QStringList{" T 2", "", " T 3"}));
+    EXPECT_EQ(columna("lblTarifa"), (QStringList{" 2", "", " 3"}));
     EXPECT_EQ(columna("CANTIDAD"), (QStringList{"2,0", "1,0", "3,0"}));
     EXPECT_EQ(columna("NombreArticulo"), (QStringList{"Bocadillo lomo", "Bocadillo lomo", "Bocadillo lomo"}));
     EXPECT_EQ(columna("PRECIO_NETO"), (QStringList{"10,00 €", "2,50 €", "1,20 €"}));
@@ -387,6 +422,54 @@ TEST_P(FacturaA4, HojaCabeceraYLineas) {
     EXPECT_EQ(textoDe(factura(), "CIF"), QString());
 }
 
+// The logo prints only when the establishment asks for it on its invoices; the
+// name then takes the logo's place.
+TEST_P(FacturaA4, LogoSoloSiSePide) {
+    sql("UPDATE PV_ESTABLECIMIENTO SET LOGOTIPOKVO = :l, IMPRIMIR_LOGO_FACTURA = 0", {{"l", logoPng()}});
+    const PageModel sinLogo = factura();
+    EXPECT_EQ(elemento(sinLogo, "imgLogo"), nullptr);
+    EXPECT_NEAR(elemento(sinLogo, "lblNombre")->rect.left(), 10, 1e-9);
+    sql("UPDATE PV_ESTABLECIMIENTO SET IMPRIMIR_LOGO_FACTURA = :si", {{"si", conexion().trueValue()}});
+    const PageModel conLogo = factura();
+    ASSERT_NE(elemento(conLogo, "imgLogo"), nullptr);
+    EXPECT_FALSE(elemento(conLogo, "imgLogo")->image.isNull());
+    EXPECT_GE(elemento(conLogo, "lblNombre")->rect.left(), elemento(conLogo, "imgLogo")->rect.right());
+}
+
+// A long name or address wraps inside the customer's frame, which grows with it and
+// pushes the lines down; nothing passes the paper's edge.
+TEST_P(FacturaA4, ClienteLargoDentroDelMarco) {
+    sql("UPDATE Clientes SET RazonSocial = 'Asociación Cultural y Recreativa de Vecinos del Barrio del Arrabal "
+        "de Teruel', DireccionFacturacion = 'Calle de los Amantes de Teruel, número 14, escalera B, tercero "
+        "izquierda'");
+    const PageModel m = factura();
+    ASSERT_EQ(m.pages.size(), 1u);
+    const Page& p = m.pages[0];
+    const double derecha = 200;  // A4 less the right margin
+    for (const Element& e : p.elements) EXPECT_LE(e.rect.right(), derecha + 1e-9) << e.item.toStdString();
+    const Element* marco = p.find("shpCliente");
+    ASSERT_NE(marco, nullptr);
+    QRectF valores;
+    for (const char* item : {"CIF", "RazonSocial", "DireccionFacturacion", "DireccionCalculado"}) {
+        const Element* e = p.find(QString::fromLatin1(item));
+        ASSERT_NE(e, nullptr) << item;
+        EXPECT_TRUE(marco->rect.contains(e->rect)) << item;
+        // Each value's lines fit its box's width.
+        for (const QString& linea : e->text.split(QLatin1Char('\n')))
+            EXPECT_LE(textWidth(e->font, linea), e->rect.width() + 1e-6) << item;
+        // The next value starts below the previous one.
+        if (!valores.isNull()) EXPECT_GE(e->rect.top(), valores.bottom() - 1e-9) << item;
+        valores = valores.united(e->rect);
+    }
+    EXPECT_EQ(QString(p.find("RazonSocial")->text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+              QStringLiteral("AsociaciónCulturalyRecreativadeVecinosdelBarriodelArrabaldeTeruel"));
+    EXPECT_TRUE(p.find("DireccionFacturacion")->text.contains(QLatin1Char('\n')));
+    // The frame grew, and the band under the header starts below it.
+    EXPECT_GT(marco->rect.height(), 24);
+    for (const BandMark& b : p.bands)
+        if (b.name == QStringLiteral("CabezaGrupo")) EXPECT_GE(b.rect.top(), marco->rect.bottom());
+}
+
 TEST_P(FacturaA4, Copias) {
     const FakePrinters instaladas({"PDF", "Facturas barra", "Facturas comedor"});
     FakePrintJobs trabajos;
@@ -403,12 +486,15 @@ TEST_P(FacturaA4, Copias) {
 }
 
 TEST_P(FacturaA4, Pdf) {
-    sql("UPDATE PV_ESTABLECIMIENTO SET LOGOTIPOKVO = :l", {{"l", logoPng()}});
+    sql("UPDATE PV_ESTABLECIMIENTO SET LOGOTIPOKVO = :l, IMPRIMIR_LOGO_FACTURA = :si",
+        {{"l", logoPng()}, {"si", conexion().trueValue()}});
+    sql("UPDATE Clientes SET RazonSocial = 'Asociación Cultural y Recreativa de Vecinos del Barrio del Arrabal "
+        "de Teruel'");
     lineas({{2, 10, 10, 16, 1}, {1, 2.5, 0, 7, 1}, {3, 1.2, 0, 7, 2}});
     int paginas = 0;
     const QString texto = pdf(factura(), QStringLiteral("factura.pdf"), &paginas);
     EXPECT_EQ(paginas, 1);
-    for (const char* t : {"Factura a Cliente", "Hostal Río Seco S.L.", "Nº Factura :", "Bocadillo lomo", "IVA 16 %",
+    for (const char* t : {"Factura a Cliente", "Asociación Cultural", "Nº Factura :", "Bocadillo lomo", "IVA 16 %",
                           "IVA 7 %", "Base Imponible", "TOTAL FACTURA:", "27,41 €", "Impreso el 16/03/2024"})
         EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
@@ -520,7 +606,7 @@ protected:
         std::array<int, 11> cuentas{};
         cuentas[2] = 12;
         cuentas[0] = 1;
-        return TextoResumenFacturas(cuentas, true);
+        return TextoResumenFacturas(cuentas);
     }
     PageModel cierre(const QString& lote = QStringLiteral("5")) {
         TInformeCierreCaja i(*modulo);
@@ -641,7 +727,7 @@ TEST_P(InformesCierre, CierreHojaTextosYCifras) {
                 EXPECT_LE(textWidth(e.font, linea), e.rect.width()) << e.item.toStdString() << ": " << linea.toStdString();
     std::array<int, 11> muchos{};
     muchos.fill(999);
-    EXPECT_LE(textWidth(r->font, TextoResumenFacturas(muchos, true).section(QLatin1Char('\n'), 7, 7)), r->rect.width());
+    EXPECT_LE(textWidth(r->font, TextoResumenFacturas(muchos).section(QLatin1Char('\n'), 7, 7)), r->rect.width());
     EXPECT_GE(elemento(m, "lblEtiMetalico")->rect.top(), r->rect.bottom());
     EXPECT_GT(elemento(m, "lblEtiRetirada")->rect.top(), elemento(m, "lblEtiDotacion")->rect.top());
 }

@@ -30,10 +30,11 @@ class SinSalidas : public ServiciosCierre {
 public:
     void DescontarStock(plataforma::bd::Connection&, const CZULSQL&, const caja::LoteStock&) override {}
     std::vector<int> ArticulosBajoMinimo(plataforma::bd::Connection&) override { return {}; }
-    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
                         const TablaEstadistica&) override {}
-    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
-                        const TablaEstadistica&, const TablaEstadistica&) override {}    void MostrarInformeCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&) override {}
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
+                        const TablaEstadistica&, const TablaEstadistica&) override {}
+    void MostrarInformeCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&) override {}
     QString ImprimirInformeConsulta(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
                                     const CifrasConsulta&) override {
         return {};
