@@ -15,9 +15,9 @@ public:
     void ImprimirAlertaStock(const std::vector<int>&, const QString&) override {}
     void ExportarAlertaStock(const std::vector<int>&, const QString&) override {}
     void MostrarAlertaStock(const std::vector<int>&, const QString&) override {}
-    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+    void ImprimirCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
                         const TablaEstadistica&) override {}
-    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&, bool,
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
                         const TablaEstadistica&, const TablaEstadistica&) override {}
     void MostrarInformeCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&) override {}
 };
