@@ -159,6 +159,7 @@ TfrmCierresAnteriores::~TfrmCierresAnteriores() = default;
 void TfrmCierresAnteriores::Configurar(const QString& idEstablecimiento, const QString& idCaja) {
     IdEstablecimiento = idEstablecimiento;
     IdCaja = idCaja;
+    dtpFechaClick(dtpFecha->selectedDate());
 }
 
 void TfrmCierresAnteriores::dtpFechaClick(const QDate& dia) {
