@@ -10,13 +10,15 @@ case "${1:-}" in
   *) echo "Uso: ./run.sh [admin]" >&2; exit 2 ;;
 esac
 
+# The packages first: they bring xvfb-run, which the hint below names.
+scripts/install-deps
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No hay pantalla gráfica (ni DISPLAY ni WAYLAND_DISPLAY)." >&2
   echo "Para probarlo sin pantalla: xvfb-run -a -s '-screen 0 1024x768x24' ./run.sh ${1:-}" >&2
   exit 1
 fi
 
-scripts/install-deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # Only what this run starts: the tests are built by ./test.sh.
 cmake --build build --target "$programa" MvltBD

@@ -14,6 +14,8 @@ int arrancarPrograma(int argc, char** argv, const QString& titulo, CZULSQL::Prog
     // The title names the message boxes; no display name, which Qt would append
     // to every window's caption.
     QApplication::setApplicationName(titulo);
+    // The terminal's boxes are answered with a finger, as its own dialogs are.
+    if (programa == CZULSQL::Programa::Venta) plataforma::ui::setBoxLook(plataforma::ui::BoxLook::Touch);
 
     // Everything up to the event loop in one place: what fails is shown once and
     // the program ends with exit code 1.

@@ -105,7 +105,8 @@ void TfrmPassword::HabilitarAceptar() {
 void TfrmPassword::btnAceptarClick() {
     // Enter reaches the default button even while it is disabled.
     if (!btnAceptar->isEnabled()) return;
-    Usuario = edtUsuario->text();
+    // Blanks around the name are no part of it: the engines would compare them differently.
+    Usuario = edtUsuario->text().trimmed();
     ComprobarUsuario();
 }
 
@@ -115,7 +116,7 @@ void TfrmPassword::ComprobarUsuario() {
     qryUsuarios.setSQL(QStringLiteral("Select Usuario,USUARIO_ADMIN,Perfil,ACTIVO,ADMIN_PASSWORD from PV_Usuarios "
                                       "where Usuario = :Usuario"));
     qryUsuarios.clearParams();
-    qryUsuarios.setParam(QStringLiteral("Usuario"), edtUsuario->text());
+    qryUsuarios.setParam(QStringLiteral("Usuario"), edtUsuario->text().trimmed());
     Validado = false;
     qryUsuarios.open();
     int admitidas = 0;

@@ -16,8 +16,9 @@ class TfrmPassword : public QDialog {
 public:
     explicit TfrmPassword(QWidget* parent = nullptr);
 
+    // The name typed at the last Aceptar, without blanks around it.
     QString GetUsuario() const { return Usuario; }
-    // Admits the name typed when exactly one PV_USUARIOS row of that name has a
+    // Admits the name typed (without blanks around it) when exactly one PV_USUARIOS row of that name has a
     // back-office password that the typed one matches and is active and a
     // back-office user; otherwise shows " Datos Incorrectos ". Database errors are thrown.
     void ComprobarUsuario();

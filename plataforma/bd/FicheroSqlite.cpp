@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -81,6 +83,34 @@ void check(const QString& file, bool keyed) {
                        .arg(file, journal.fileName()) +
                    kUntouched + QStringLiteral(" Avise al servicio técnico con los detalles de este mensaje."),
                details + QStringLiteral("\n%1: %2 bytes").arg(journal.filePath()).arg(journal.size()));
+}
+
+void checkWritable(const QString& file) {
+    // By the effective user, who opens the file, not the real one.
+    const auto closed = [](const QString& path, int mode) {
+        return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) != 0;
+    };
+    const QString sameUser = QStringLiteral(" Los programas que comparten el fichero deben ejecutarse con el mismo "
+                                            "usuario del sistema, que debe poder escribir en él y en su carpeta.");
+    if (closed(file, W_OK)) {
+        const QString why = QString::fromLocal8Bit(strerror(errno));
+        refuse(ErrorKind::NoPermission,
+               QStringLiteral("El usuario del sistema que ejecuta el programa no puede escribir en el fichero de base "
+                              "de datos %1.")
+                       .arg(file) +
+                   sameUser + kUntouched,
+               file + QStringLiteral("\n") + why);
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    if (closed(folder, W_OK | X_OK)) {
+        const QString why = QString::fromLocal8Bit(strerror(errno));
+        refuse(ErrorKind::NoPermission,
+               QStringLiteral("El usuario del sistema que ejecuta el programa no puede crear ficheros en la carpeta %1, "
+                              "donde la base de datos %2 guarda a su lado su registro de cambios (%3-wal y %3-shm).")
+                       .arg(folder, file, QFileInfo(file).fileName()) +
+                   sameUser + kUntouched,
+               folder + QStringLiteral("\n") + why);
+    }
 }
 
 bool createEmpty(const QString& file) {

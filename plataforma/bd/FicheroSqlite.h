@@ -17,6 +17,13 @@ inline constexpr int kPageSize = 4096;
 // (unencrypted otherwise), and has no rollback journal beside it.
 void check(const QString& file, bool keyed);
 
+// Throws DatabaseError (NoPermission) unless the system user running the program
+// may write the file and make files in its folder, where SQLite keeps the log and
+// its index: asked before SQLite opens the file, which would otherwise leave an
+// empty log and index beside a file it may not write. The message names the file,
+// or the folder when only the folder is closed to writing.
+void checkWritable(const QString& file);
+
 // Makes a new empty file with mode 0600 (SQLite gives its -wal and -shm the same
 // mode); false when there already is one. Throws DatabaseError when it cannot.
 bool createEmpty(const QString& file);

@@ -414,6 +414,7 @@ SqliteEngine::SqliteEngine(const ConnectionParams& params) {
     // before anything may write to it or beside it (FicheroSqlite.h).
     if (!isNew) {
         fichero::check(params.file, !params.key.isEmpty());
+        fichero::checkWritable(params.file);
         switch (fichero::firstRead(params.file)) {
         case fichero::FirstRead::Direct: break;
         case fichero::FirstRead::ReadOnly: SqliteEngine().open(params, file, SQLITE_OPEN_READONLY); break;

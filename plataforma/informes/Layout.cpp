@@ -4,6 +4,7 @@
 #include "plataforma/ui/Imagenes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace plataforma::informes {
@@ -31,6 +32,100 @@ struct BandBox {
     std::vector<std::pair<size_t, const Item*>> pageNumbers;  // texts to redo on another page
 };
 
+constexpr double kEpsilon = 1e-9;
+
+// Where to cut a band box taller than the room left: at most `room` mm from its
+// top, between two lines of every text crossing there, and above every picture,
+// rich text or ellipse crossing there; boxes and lines are cut anywhere. 0 when
+// nothing can stay above.
+double cutPosition(const BandBox& box, double room) {
+    double at = room;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Element& e : box.elements) {
+            const double top = e.rect.top();
+            if (top >= at - kEpsilon || e.rect.bottom() <= at + kEpsilon)
+                continue;
+            double cut = at;
+            switch (e.kind) {
+            case Element::Kind::Box:
+            case Element::Kind::Line: break;
+            case Element::Kind::Text: {
+                const double step = lineHeight(e.font);
+                const auto lines = static_cast<double>(e.text.count(QLatin1Char('\n')) + 1);
+                const double above = std::floor((at - top) / step + kEpsilon);
+                if (above < lines)
+                    cut = top + above * step;
+                break;
+            }
+            default: cut = top; break;
+            }
+            if (cut < at - kEpsilon) {
+                at = std::max(cut, 0.0);
+                moved = true;
+            }
+        }
+    }
+    return at;
+}
+
+// Cuts the box `at` mm from its top: what lies above stays in it, the rest is
+// returned as a box of its own, moved up to its top. A text crossing the cut
+// keeps the lines above it and gives the others to the rest; boxes, backgrounds
+// and lines are cut in two; anything else crossing it stays whole above.
+BandBox splitBox(BandBox& box, double at) {
+    BandBox above, rest;
+    above.height = at;
+    rest.height = std::max(box.height - at, 0.0);
+    const auto put = [](BandBox& to, Element&& e, const Item* number) {
+        if (number)
+            to.pageNumbers.emplace_back(to.elements.size(), number);
+        to.elements.push_back(std::move(e));
+    };
+    const auto lower = [&](Element&& e, const Item* number) {
+        e.rect.translate(0, -at);
+        put(rest, std::move(e), number);
+    };
+    for (size_t i = 0; i < box.elements.size(); ++i) {
+        Element& e = box.elements[i];
+        const auto n = std::find_if(box.pageNumbers.begin(), box.pageNumbers.end(),
+                                    [i](const auto& p) { return p.first == i; });
+        const Item* number = n == box.pageNumbers.end() ? nullptr : n->second;
+        const double top = e.rect.top(), bottom = e.rect.bottom();
+        if (bottom <= at + kEpsilon) {
+            put(above, std::move(e), number);
+        } else if (top >= at - kEpsilon) {
+            lower(std::move(e), number);
+        } else if (e.kind == Element::Kind::Box || e.kind == Element::Kind::Line) {
+            Element below = e;
+            e.rect.setBottom(at);
+            below.rect.setTop(at);
+            put(above, std::move(e), number);
+            lower(std::move(below), nullptr);
+        } else if (e.kind == Element::Kind::Text) {
+            const QStringList lines = e.text.split(QLatin1Char('\n'));
+            const double step = lineHeight(e.font);
+            const auto kept = static_cast<qsizetype>(
+                std::clamp(std::floor((at - top) / step + kEpsilon), 0.0, static_cast<double>(lines.size())));
+            Element below = e;
+            e.text = lines.mid(0, kept).join(QLatin1Char('\n'));
+            e.rect.setBottom(at);
+            below.text = lines.mid(kept).join(QLatin1Char('\n'));
+            below.rect.setTop(std::max(at, top + static_cast<double>(kept) * step));
+            below.rect.setBottom(std::max(bottom, below.rect.top() + static_cast<double>(lines.size() - kept) * step));
+            const auto shows = [](const Element& x) { return !x.text.isEmpty() || x.frame || x.background.isValid(); };
+            if (shows(e))
+                put(above, std::move(e), number);
+            if (shows(below))
+                lower(std::move(below), number);
+        } else {
+            put(above, std::move(e), number);
+        }
+    }
+    box = std::move(above);
+    return rest;
+}
+
 struct Accumulator {
     double sum = 0;
     qlonglong count = 0;
@@ -48,8 +143,10 @@ private:
     void newPage();
     void finishPage(bool last);
     // Prints a band with row as its current row (nullptr: none). A body band goes
-    // to a new page when it does not fit; headers and footers of the page do not.
+    // to a new page when it does not fit; one taller than the page's body is cut
+    // and goes on over the next pages. Headers and footers of the page do neither.
     void printBand(Band& band, RowSource* row, bool body);
+    void renumber(BandBox& box);
     BandBox build(Band& band, RowSource* row, const QColor& background);
     void addItem(BandBox& box, Item& item, RowSource* row);
     void place(const Band& band, BandBox& box);
@@ -165,14 +262,36 @@ void Layout::printBand(Band& band, RowSource* row, bool body) {
     if (!bp.print)
         return;
     BandBox box = build(band, row, bp.background);
-    if (body && y_ + box.height > limit() + 1e-9 && y_ > bodyStart_ + 1e-9) {
+    while (body) {
+        const double room = limit() - y_;
+        if (box.height <= room + kEpsilon)
+            break;
+        const bool fresh = y_ <= bodyStart_ + kEpsilon;
+        const bool taller = box.height > limit() - bodyStart_ + kEpsilon;
+        double at = taller ? cutPosition(box, room) : 0;
+        if (at <= kEpsilon && !fresh) {
+            newPage();
+            renumber(box);
+            continue;
+        }
+        if (room <= kEpsilon)
+            break;  // the page's own bands fill it
+        if (at <= kEpsilon)
+            at = room;  // nothing can stay whole above the footer, not even on a page of its own
+        BandBox rest = splitBox(box, at);
+        place(band, box);
         newPage();
-        const int page = static_cast<int>(model_.pages.size());
-        for (auto& [index, item] : box.pageNumbers)
-            box.elements[index].text = formatValue(page, item->mask);
+        box = std::move(rest);
+        renumber(box);
     }
     place(band, box);
     ++printed_[&band];
+}
+
+void Layout::renumber(BandBox& box) {
+    const int page = static_cast<int>(model_.pages.size());
+    for (auto& [index, item] : box.pageNumbers)
+        box.elements[index].text = formatValue(page, item->mask);
 }
 
 BandBox Layout::build(Band& band, RowSource* row, const QColor& background) {

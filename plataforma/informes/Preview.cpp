@@ -3,10 +3,12 @@
 #include "plataforma/ui/Dialogos.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -181,6 +183,9 @@ void PreviewWindow::resizeEvent(QResizeEvent* event) {
 
 void showPreview(const PageModel& model, const PrinterTarget& target) {
     PreviewWindow window(model, target);
+    // The whole screen also where no window manager applies the maximised state.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     ui::execModal(window);
 }

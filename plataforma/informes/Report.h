@@ -12,8 +12,14 @@
 // after each detail), the group footers (innermost first), the summary (once, at
 // the end) and the page footer (at the foot of every page; on the last one when
 // lastPageFooter). A group footer prints with the rows on the group's last row.
-// A band that does not fit above the page footer goes to a new page; a band with
-// no height, no items and no hook is left out. Without rows nothing is laid out
+// A band that does not fit above the page footer goes to a new page; one taller
+// than the page's body starts where it is and goes on over the next pages,
+// nothing lost: a text gives the lines that do not fit to the next page, frames,
+// backgrounds and lines are cut with it, and a picture (or rich text, or an
+// ellipse) crossing the cut moves whole to the next page unless it is itself
+// taller than the page. The page's own bands (page header and footer, title,
+// column header, repeated group headers) are never cut. A band with no height,
+// no items and no hook is left out. Without rows nothing is laid out
 // unless printIfEmpty (then no groups and no detail).
 //
 // Items: labels, fields with display masks, expressions, sums and counts of the

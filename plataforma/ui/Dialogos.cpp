@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +27,27 @@ namespace {
 
 // The script answering the boxes while a test runs; none in the programs.
 ScriptedUi::Impl* activeScript = nullptr;
+
+BoxLook boxLook = BoxLook::Desktop;
+
+// A box for a finger: buttons as large as the touch dialogs' own, larger text,
+// room around them. Applied once the box holds all its parts, just before it shows.
+constexpr int kTouchButtonWidth = 150;
+constexpr int kTouchButtonHeight = 64;
+constexpr int kTouchMargin = 24;
+
+void applyLook(QDialog& box) {
+    if (boxLook != BoxLook::Touch) return;
+    box.setStyleSheet(QStringLiteral("QLabel, QLineEdit { font-size: 20px; }"
+                                     "QPushButton { font-size: 20px; font-weight: bold; min-width: %1px; "
+                                     "min-height: %2px; padding: 0 12px; }")
+                          .arg(kTouchButtonWidth)
+                          .arg(kTouchButtonHeight));
+    if (QLayout* layout = box.layout()) {
+        layout->setContentsMargins(kTouchMargin, kTouchMargin, kTouchMargin, kTouchMargin);
+        layout->setSpacing(kTouchMargin);
+    }
+}
 
 QString titleOrAppName(const QString& title) {
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
@@ -103,6 +125,7 @@ Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon ico
     QPushButton* cancel = withCancel ? box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
     box.setDefaultButton(yes);
     box.setEscapeButton(withCancel ? cancel : no);
+    applyLook(box);
     box.exec();
     if (box.clickedButton() == yes) return Answer::Yes;
     if (box.clickedButton() == no || !withCancel) return Answer::No;
@@ -110,6 +133,8 @@ Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon ico
 }
 
 }  // namespace
+
+void setBoxLook(BoxLook look) { boxLook = look; }
 
 void showMessage(const QString& text, const QString& title, Icon icon, const QString& details) {
     const QString caption = titleOrAppName(title);
@@ -127,6 +152,7 @@ void showMessage(const QString& text, const QString& title, Icon icon, const QSt
     QPushButton* ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    applyLook(box);
     box.exec();
 }
 
@@ -163,6 +189,7 @@ std::optional<QString> inputBox(const QString& title, const QString& prompt, con
     box.setTextValue(initial);
     box.setOkButtonText(QStringLiteral("Aceptar"));
     box.setCancelButtonText(QStringLiteral("Cancelar"));
+    applyLook(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue();
 }

@@ -18,6 +18,12 @@ namespace plataforma::ui {
 enum class Icon { None, Information, Warning, Error, Question };
 enum class Answer { Ok, Yes, No, Cancel };
 
+// How the boxes below look: the desktop's own boxes, or boxes for a finger on a
+// touch screen, with large buttons and text. One look for the whole program,
+// chosen at its start; Desktop until then.
+enum class BoxLook { Desktop, Touch };
+void setBoxLook(BoxLook look);
+
 // A message box with an OK button. An empty title shows the application's name.
 // Details (for support: an engine's text, a statement) go in a part of the box
 // the user may open, and to standard error; never in the text.

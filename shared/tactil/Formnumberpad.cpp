@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,10 +13,14 @@ TfrmNumberPad* frmNumberPad = nullptr;
 namespace {
 
 constexpr int kTecla = 53;  // side of a key, in pixels
+const QSize kTamano(229, 319);
+constexpr int kAltoTitulo = 30;
+constexpr int kEspacio = 6;  // between the rows of the panel
 
 // The keys on a black panel: grey faces, Ok green, Esc red, "C" amber.
 const char* const kEstilo = R"(
 TfrmNumberPad { background: black; }
+QLabel#lblTitulo { color: white; font-size: 17px; font-weight: bold; }
 QFrame#marcoCantidad { border: 1px solid #4a4a4a; }
 QPushButton {
     margin: 2px;
@@ -57,8 +62,14 @@ TfrmNumberPad::TfrmNumberPad(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
     setObjectName(QStringLiteral("frmNumberPad"));
     setWindowTitle(QStringLiteral("Teclado Numérico"));
     setStyleSheet(QString::fromLatin1(kEstilo));
-    setFixedSize(229, 319);
+    setFixedSize(kTamano);
     move(511, 216);
+
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    lblTitulo->setFixedHeight(kAltoTitulo);
+    lblTitulo->hide();
 
     lblCantidad = new plataforma::ui::LedLabel(this);
     lblCantidad->setObjectName(QStringLiteral("lblCantidad"));
@@ -106,7 +117,8 @@ TfrmNumberPad::TfrmNumberPad(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
 
     auto* panel = new QVBoxLayout(this);
     panel->setContentsMargins(0, 5, 0, 0);
-    panel->setSpacing(6);
+    panel->setSpacing(kEspacio);
+    panel->addWidget(lblTitulo);
     // The display in a thin frame, as a window in the black panel.
     auto* marco = new QFrame(this);
     marco->setObjectName(QStringLiteral("marcoCantidad"));
@@ -131,6 +143,12 @@ void TfrmNumberPad::ModoPassword(bool activo) { reglas_.EsPassword = activo; }
 void TfrmNumberPad::Posicionar(int top, int left) {
     move(x(), top);
     move(left, y());
+}
+
+void TfrmNumberPad::PonerTitulo(const QString& titulo) {
+    lblTitulo->setText(titulo);
+    lblTitulo->setVisible(!titulo.isEmpty());
+    setFixedSize(kTamano.width(), kTamano.height() + (titulo.isEmpty() ? 0 : kAltoTitulo + kEspacio));
 }
 
 QString TfrmNumberPad::Resultado() const { return reglas_.TextoResultado; }

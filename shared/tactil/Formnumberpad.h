@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
+
 namespace plataforma::ui {
 class LedLabel;
 }
@@ -23,6 +25,9 @@ public:
     // Stars in place of the digits, from the next key on.
     void ModoPassword(bool activo);
     void Posicionar(int top, int left);
+    // What the pad asks for, in a line over its display ("PIN del camarero"); the
+    // pad grows by that line. Empty: no line.
+    void PonerTitulo(const QString& titulo);
     // The confirmed entry after Ok, "" after Esc.
     QString Resultado() const;
 
@@ -38,6 +43,7 @@ private:
     void Redibujar();
 
     ReglasNumberPad reglas_;
+    QLabel* lblTitulo;
     plataforma::ui::LedLabel* lblCantidad;
 };
 

@@ -208,7 +208,8 @@ void TfrmSeleccionarMesa::bhSelSalasClick() {
     conFormulario(frmSeleccionarSalas, this, [this](TfrmSeleccionarSalas& salas) {
         salas.AbrirSalas();
         plataforma::ui::execModal(salas);
-        MostrarSala(salas.IdSala());
+        // Closed without a choice: the room on show stays.
+        if (salas.Elegida) MostrarSala(salas.IdSala());
     });
 }
 

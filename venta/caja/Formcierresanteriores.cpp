@@ -157,6 +157,7 @@ TfrmCierresAnteriores::~TfrmCierresAnteriores() = default;
 void TfrmCierresAnteriores::Configurar(const QString& idEstablecimiento, const QString& idCaja) {
     IdEstablecimiento = idEstablecimiento;
     IdCaja = idCaja;
+    dtpFechaClick(dtpFecha->selectedDate());
 }
 
 void TfrmCierresAnteriores::dtpFechaClick(const QDate& dia) {

@@ -45,6 +45,7 @@ public:
     explicit TfrmCierresAnteriores(QWidget* owner = nullptr);
     ~TfrmCierresAnteriores() override;
 
+    // The desk whose closings are listed; the list opens on the day the calendar shows.
     void Configurar(const QString& idEstablecimiento, const QString& idCaja);
 
     // The batches of the day: the list and its label are shown when there are

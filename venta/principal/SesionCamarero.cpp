@@ -54,7 +54,8 @@ SesionCamarero::Cambio SesionCamarero::CambioUsuario() {
         const QString pin = existe ? qryCandidato_.fieldByName(QStringLiteral("PV_PASSWORD"))->asString() : QString();
         qryCandidato_.close();
         if (!existe) return Cambio::Rechazado;  // removed since the picker listed him
-        if (!plataforma::claves::isNoPassword(pin) && !PedirPin(pin)) return Cambio::Rechazado;
+        if (!plataforma::claves::isNoPassword(pin) && !PedirPin(pin, QStringLiteral("PIN del camarero")))
+            return Cambio::Rechazado;
 
         auto permiso = std::make_unique<Perfiles>(usuario);
         const QString sqlAnterior = qryUsuario.sql();
@@ -88,12 +89,14 @@ SesionCamarero::Cambio SesionCamarero::CambioUsuario() {
 
 bool SesionCamarero::PedirPassword() {
     if (!HayUsuario()) return false;
-    return PedirPin(qryUsuario.fieldByName(QStringLiteral("PV_PASSWORD"))->asString());
+    return PedirPin(qryUsuario.fieldByName(QStringLiteral("PV_PASSWORD"))->asString(),
+                    QStringLiteral("Contraseña de cierre"));
 }
 
-bool SesionCamarero::PedirPin(const QString& almacenado) {
+bool SesionCamarero::PedirPin(const QString& almacenado, const QString& titulo) {
     return conFormulario(frmNumberPad, owner_, [&](TfrmNumberPad& pad) {
         pad.ModoPassword(true);
+        pad.PonerTitulo(titulo);
         if (plataforma::ui::execModal(pad) != 1) return false;
         return PinAceptado(almacenado, pad.Resultado());
     });

@@ -34,15 +34,16 @@ public:
         Rechazado,  // the chosen waiter's PIN was refused
     };
 
-    // The waiter picker, then the chosen waiter's PIN on the number pad when he
-    // has one (PV_PASSWORD neither "" nor "-"). On success the waiter's row goes
+    // The waiter picker, then the chosen waiter's PIN on the number pad titled
+    // "PIN del camarero" when he has one (PV_PASSWORD neither "" nor "-"). On success the waiter's row goes
     // into qryUsuario, his rights into PermisoUsr and his login name and id into
     // the working state, and AlCambiarUsuario runs. Any other outcome leaves the
     // logged-in waiter (if any) entirely in place. Database errors are thrown,
     // with nothing changed.
     Cambio CambioUsuario();
 
-    // Asks the logged-in waiter's PIN on the number pad in password mode: true
+    // Asks the logged-in waiter's PIN to confirm a closing or consult of the batch,
+    // on the number pad in password mode titled "Contraseña de cierre": true
     // when the typed PIN matches his stored hash, or when he has no PIN and "0"
     // was typed (Ok on the untouched pad). Cancel, any other text, or no waiter
     // logged in: false.
@@ -64,7 +65,7 @@ public:
     plataforma::bd::DataSource dsUsuario;
 
 private:
-    bool PedirPin(const QString& almacenado);
+    bool PedirPin(const QString& almacenado, const QString& titulo);
 
     TDatosKVO& kvo_;
     QWidget* owner_;

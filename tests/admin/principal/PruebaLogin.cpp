@@ -49,6 +49,8 @@ TEST_P(Login, TablaDeEntradas) {
         {"Ana", "Clave1", true},
         {"Ana", "clave1", false},   // the password's case counts
         {"Ana", "Clave1 ", false},  // as typed, blanks too
+        {"Ana ", "Clave1", true},   // blanks around the name are no part of it, on both engines
+        {" Ana\t", "Clave1", true},
         {"Ana", "otra", false},
         {"Nadie", "Clave1", false},
         {"Inactivo", "Clave1", false},
@@ -72,7 +74,7 @@ TEST_P(Login, TablaDeEntradas) {
         EXPECT_EQ(entra, c.entra);
         if (c.entra) {
             EXPECT_EQ(ui.shown().size(), antes);
-            EXPECT_EQ(d.GetUsuario(), QString::fromUtf8(c.usuario));
+            EXPECT_EQ(d.GetUsuario(), QString::fromUtf8(c.usuario).trimmed());
             continue;
         }
         ASSERT_EQ(ui.shown().size(), antes + 1);

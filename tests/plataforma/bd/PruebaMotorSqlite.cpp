@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
+#include <stdexcept>
+
+#include <unistd.h>
 
 using namespace plataforma::bd;
 
@@ -137,6 +141,102 @@ TEST(PruebaMotorSqlite, UnFicheroQueNoEsDeEsteSistemaSeRechazaSinTocarlo) {
         }
         EXPECT_EQ(carpeta(dir.path(), c.indiceEnUso), antes);
         abierta.reset();
+    }
+}
+
+// Run by root, who may write anything, a test takes an ordinary user's identity
+// (nobody's, which then owns the folder and its files) while the programs'
+// code tries the file, so that the permissions count; run by any other user it
+// is that user already.
+class ComoUsuarioCorriente {
+public:
+    static constexpr uid_t kNadie = 65534;
+
+    // Gives the folder and what it holds to the ordinary user (nothing when not root).
+    static void darCarpeta(const QString& carpeta) {
+        if (::geteuid() != 0) return;
+        QStringList rutas{carpeta};
+        for (const QFileInfo& e : QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            rutas << e.filePath();
+        for (const QString& r : rutas)
+            ASSERT_EQ(::chown(QFile::encodeName(r).constData(), kNadie, kNadie), 0) << r.toStdString();
+    }
+
+    ComoUsuarioCorriente() : raiz_(::geteuid() == 0) {
+        if (raiz_ && (::setegid(kNadie) != 0 || ::seteuid(kNadie) != 0))
+            throw std::runtime_error("no se puede tomar la identidad de un usuario corriente");
+    }
+    ~ComoUsuarioCorriente() {
+        if (raiz_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
+    }
+    ComoUsuarioCorriente(const ComoUsuarioCorriente&) = delete;
+    ComoUsuarioCorriente& operator=(const ComoUsuarioCorriente&) = delete;
+
+private:
+    bool raiz_;
+};
+
+// A file its user may not write, or in a folder where he may not make files, is
+// refused with the permissions message, naming the file or the folder, before
+// SQLite touches it: nothing is made beside it, and a log left there with
+// committed rows stays as it was. Once the permissions are mended it opens whole.
+TEST(PruebaMotorSqlite, SinPermisoDeEscrituraSeRechazaSinDejarNadaAlLado) {
+    const QFileDevice::Permissions lecturaYEscritura = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions carpetaEntera =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const struct {
+        const char* nombre;
+        bool conRegistro;  // a -wal with a row not yet in the file, left by a desk that stopped
+        bool soloLecturaLaCarpeta;
+        int filas;
+    } casos[] = {
+        {"el fichero de solo lectura", false, false, 1},
+        {"el fichero de solo lectura, con su registro pendiente", true, false, 2},
+        {"la carpeta de solo lectura", false, true, 1},
+        {"la carpeta de solo lectura, con el registro pendiente", true, true, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        ConnectionParams p;
+        if (c.conRegistro) {
+            conRegistroPendiente(dir.path(), QStringLiteral("Mesas"));
+            p.file = dir.filePath(QStringLiteral("MVLT.mdb"));
+            p.key = QStringLiteral("puntoventa");
+        } else {
+            p = baseEn(dir.path(), QStringLiteral("puntoventa"), {QStringLiteral("Mesas")});
+        }
+        p.requiredTable = QStringLiteral("Mesas");
+        const QString cerrado = c.soloLecturaLaCarpeta ? dir.path() : p.file;
+        ASSERT_TRUE(QFile::setPermissions(p.file, lecturaYEscritura));
+        ComoUsuarioCorriente::darCarpeta(dir.path());
+        ASSERT_TRUE(QFile::setPermissions(cerrado, c.soloLecturaLaCarpeta
+                                                       ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                       : QFileDevice::Permissions(QFileDevice::ReadOwner)));
+        const std::string antes = soporte::contenidoCarpeta(dir.path());
+
+        for (int intento = 0; intento < 2; ++intento) {  // the second start finds what the first left
+            ComoUsuarioCorriente usuario;
+            try {
+                openEngine(p);
+                ADD_FAILURE() << "se abrió";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.kind(), ErrorKind::NoPermission) << e.what();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("no puede"))) << e.what();
+                EXPECT_TRUE(e.message().contains(c.soloLecturaLaCarpeta ? QStringLiteral("carpeta ") + dir.path()
+                                                                        : p.file))
+                    << e.what();
+                EXPECT_FALSE(e.message().contains(QStringLiteral("database"))) << e.what();
+                EXPECT_TRUE(e.details().contains(cerrado)) << e.details().toStdString();
+            }
+        }
+        EXPECT_EQ(soporte::contenidoCarpeta(dir.path()), antes);
+
+        ASSERT_TRUE(QFile::setPermissions(cerrado, c.soloLecturaLaCarpeta ? carpetaEntera : lecturaYEscritura));
+        ComoUsuarioCorriente usuario;
+        auto db = openEngine(p);
+        EXPECT_EQ(db->query(QStringLiteral("SELECT COUNT(*) FROM Mesas"))->value(0, 0).toInt(), c.filas);
+        db->execute(QStringLiteral("INSERT INTO Mesas (ID, NOMBRE) VALUES (9, 'Salón')"));
     }
 }
 

@@ -1,10 +1,12 @@
 // Laying a report out into pages: band order, groups, sums, hooks, sub-details,
 // page breaks and the empty report, read from the page model.
 #include "Textos.h"
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -186,9 +188,101 @@ TEST(Maquetacion, UnaBandaQueNoCabeSobreElPieVaALaPaginaSiguiente) {
         }
         EXPECT_EQ(p.bands.back().name, "PageFooter");
     }
-    // A band taller than the whole body goes on a page of its own rather than looping.
+    // Bands taller than the whole body (70 mm of 55) are cut, each starting where
+    // the one before ended: 13 × 70 mm fill 17 pages, and the layout ends.
     r.detail().height = 70;
-    EXPECT_EQ(r.layout().pages.size(), 13u);
+    EXPECT_EQ(r.layout().pages.size(), 17u);
+}
+
+// A band taller than the page starts where it is and goes on over the next pages:
+// every line of its text once and in order, none below the footer, its frame and
+// background cut with it; the next row follows its last piece.
+TEST(Maquetacion, UnaBandaMasAltaQueLaPaginaSigueEnLasSiguientes) {
+    // As many lines as fill what the first page leaves (50 mm) and two whole
+    // bodies (60 mm), and one more for a fourth page.
+    const double paso = lineHeight(mapped(Font()));
+    const int porPagina = static_cast<int>(60 / paso);
+    const int enLaPrimera = static_cast<int>(50 / paso);
+    QStringList nota;
+    for (int i = 1; i <= enLaPrimera + 2 * porPagina + 1; ++i)
+        nota << QStringLiteral("Línea %1").arg(i);
+    VectorSource rows({"NUMERO", "NOTA"}, {{1, "corta"}, {2, nota.join('\n')}, {3, "fin"}});
+    Report r;
+    smallPage(r, &rows);  // body from 20 to 80 mm
+    r.detail().height = 10;
+    r.detail().background = QColor(Qt::yellow);
+    r.detail().field("numero", {0, 0, 10, 5}, "NUMERO");
+    r.detail().field("nota", {10, 0, 50, 5}, "NOTA").wrap().framed();
+
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pages.size(), 4u);
+    EXPECT_EQ(textsOf(m, "nota").join('\n'), "corta\n" + nota.join('\n') + "\nfin");
+    EXPECT_EQ(textsOf(m, "numero"), (QStringList{"1", "2", "3"}));
+    for (const Page& p : m.pages) {
+        SCOPED_TRACE(p.number);
+        for (const Element* e : p.all("nota")) {
+            EXPECT_TRUE(e->frame);
+            EXPECT_GE(e->rect.top(), 20 - 1e-9);
+            EXPECT_LE(e->rect.bottom(), 80 + 1e-9);
+            EXPECT_LE(e->rect.top() + e->text.count('\n') * paso + paso, 80 + 1e-9);  // its last line too
+        }
+        // The background of every piece of a band covers that piece.
+        std::vector<QRectF> fondos, piezas;
+        for (const Element* e : p.all("Detail"))
+            fondos.push_back(e->rect);
+        for (const BandMark& b : p.bands)
+            if (b.kind == BandKind::Detail)
+                piezas.push_back(b.rect);
+        EXPECT_EQ(fondos, piezas);
+        EXPECT_EQ(p.bands.back().name, "PageFooter");
+    }
+    // The long row starts under the short one, on the first page, and fills it.
+    const Page& primera = m.pages.front();
+    ASSERT_EQ(primera.all("nota").size(), 2u);
+    EXPECT_DOUBLE_EQ(primera.all("nota")[1]->rect.top(), 30);
+    EXPECT_EQ(primera.all("nota")[1]->text.count('\n') + 1, enLaPrimera);
+    EXPECT_EQ(m.pages[1].all("nota").at(0)->text.count('\n') + 1, porPagina);
+    // Its last line sits at the top of the last page, and the next row follows it.
+    const Page& ultima = m.pages.back();
+    ASSERT_EQ(ultima.all("nota").size(), 2u);
+    EXPECT_EQ(ultima.all("nota")[0]->text, nota.back());
+    EXPECT_DOUBLE_EQ(ultima.bands[1].rect.top(), 20);
+    EXPECT_DOUBLE_EQ(ultima.bands[2].rect.top(), ultima.bands[1].rect.bottom());
+    EXPECT_EQ(ultima.all("nota")[1]->text, "fin");
+}
+
+// The cut never splits a picture: one that would cross it moves to the next page
+// whole, and what lies under it keeps its place relative to it.
+TEST(Maquetacion, UnaBandaMasAltaQueLaPaginaNoCortaSusImagenes) {
+    VectorSource rows({"X"}, {{1}});
+    Report r;
+    smallPage(r, &rows);  // 60 mm of body
+    Band& d = r.detail();
+    d.height = 100;
+    d.label("arriba", {0, 0, 20, 5}, "arriba");
+    QImage verde(8, 4, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(verde.save(&buffer, "PNG"));
+    d.image("foto", {0, 50, 14, 14}).imageBytes = png;
+    d.shape("raya", {30, 0, 2, 100}, Shape::VerticalLine);
+    d.label("abajo", {0, 90, 20, 5}, "abajo");
+    d.pageNumber("pagina", {30, 95, 20, 5});
+
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pages.size(), 2u);
+    const Page &p1 = m.pages[0], &p2 = m.pages[1];
+    EXPECT_EQ(p1.find("foto"), nullptr);
+    EXPECT_DOUBLE_EQ(p1.find("arriba")->rect.top(), 20);
+    EXPECT_DOUBLE_EQ(p1.bands[1].rect.height(), 50);  // cut above the picture
+    ASSERT_NE(p2.find("foto"), nullptr);
+    EXPECT_EQ(p2.find("foto")->rect, QRectF(5, 20, 14, 14));
+    EXPECT_DOUBLE_EQ(p2.find("abajo")->rect.top(), 60);
+    EXPECT_EQ(p2.find("pagina")->text, "2");
+    // The line runs on: to the cut on the first page, from the top of the body on the second.
+    EXPECT_EQ(p1.find("raya")->rect, QRectF(QPointF(36, 20), QPointF(36, 70)));
+    EXPECT_EQ(p2.find("raya")->rect, QRectF(QPointF(36, 20), QPointF(36, 70)));
 }
 
 TEST(Maquetacion, SinFilasSoloSeImprimeCuandoElInformeLoPide) {

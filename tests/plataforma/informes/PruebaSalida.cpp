@@ -10,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -206,6 +208,8 @@ TEST(Salida, LaVistaPreviaPaginaAmpliaGuardaPdfEImprime) {
     ui.onModal<PreviewWindow>([&](PreviewWindow& w) {
         visto = true;
         EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+        // The whole screen by itself too, where no window manager maximises it.
+        EXPECT_EQ(w.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
         w.resize(1000, 700);
         w.show();
         QCoreApplication::processEvents();

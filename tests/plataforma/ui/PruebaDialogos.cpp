@@ -7,13 +7,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
@@ -224,6 +227,47 @@ TEST(CajasReales, EntradaYMensaje) {
     });
     showError(QStringLiteral("Sin conexión"));
     EXPECT_EQ(texto, QStringLiteral("Sin conexión"));
+}
+
+// A touch screen's boxes: every button at least as large as the touch dialogs'
+// own (150 × 64) and the text larger; the desktop's boxes stay as they are.
+TEST(CajasReales, EnPantallaTactilLosBotonesSonParaUnDedo) {
+    struct Medidas {
+        QSize menorBoton{1 << 20, 1 << 20};
+        int letra = 0;
+        QStringList botones;
+    };
+    const auto medir = [](Medidas& m, const QString& pulsar) {
+        alMostrarse([&m, pulsar](QWidget* box) {
+            for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                if (!b->isVisible()) continue;
+                m.menorBoton = m.menorBoton.boundedTo(b->size());
+                m.botones << b->text();
+            }
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (!l->text().isEmpty()) m.letra = std::max(m.letra, QFontInfo(l->font()).pixelSize());
+            boton(box, pulsar)->click();
+        });
+    };
+    for (const BoxLook look : {BoxLook::Touch, BoxLook::Desktop}) {
+        const bool tactil = look == BoxLook::Touch;
+        SCOPED_TRACE(tactil ? "táctil" : "escritorio");
+        setBoxLook(look);
+        Medidas mensaje, pregunta, entrada;
+        medir(mensaje, QStringLiteral("Aceptar"));
+        showMessage(QStringLiteral("No hay lote abierto."), QStringLiteral("Utilidades"));
+        medir(pregunta, QStringLiteral("No"));
+        EXPECT_EQ(askYesNoCancel(QStringLiteral("¿Anular el ticket?"), QStringLiteral("Caja")), Answer::No);
+        medir(entrada, QStringLiteral("Cancelar"));
+        EXPECT_EQ(inputBox(QStringLiteral("Sala"), QStringLiteral("Nombre:")), std::nullopt);
+        for (const Medidas* m : {&mensaje, &pregunta, &entrada}) {
+            ASSERT_FALSE(m->botones.isEmpty());
+            EXPECT_EQ(m->menorBoton.width() >= 150 && m->menorBoton.height() >= 64, tactil)
+                << m->botones.join(' ').toStdString() << " " << m->menorBoton.width() << "x"
+                << m->menorBoton.height();
+            EXPECT_EQ(m->letra >= 20, tactil) << m->letra;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -223,7 +223,7 @@ TEST_P(MapaMesas, CerrarSinElegir) {
 }
 
 // The room button: a room chosen shows its tables, whose tap gives that room;
-// a chooser closed without a room shows the empty room -1.
+// a chooser closed without a room keeps the room on show, ready for a tap.
 TEST_P(MapaMesas, OtraSala) {
     TfrmSeleccionarMesa d;
     d.MostrarSala(1);
@@ -245,16 +245,35 @@ TEST_P(MapaMesas, OtraSala) {
     EXPECT_EQ(d.IdSala(), 2);
     EXPECT_EQ(d.IdTarifa(), 2);
 
-    TfrmSeleccionarMesa otro;
-    otro.MostrarSala(1);
-    ui.onModal<TfrmSeleccionarSalas>([](TfrmSeleccionarSalas& s) {
-        QTest::mouseClick(s.btnSalir, Qt::LeftButton);
-        return s.result();
-    });
-    otro.bhSelSalasClick();
-    EXPECT_EQ(otro.windowTitle(), QStringLiteral(" SALA : -1"));
-    EXPECT_TRUE(otro.Mesas().isEmpty());
-    EXPECT_EQ(otro.Plano->size(), QSize(600, 400));  // the size stays
+    for (const bool salir : {true, false}) {
+        SCOPED_TRACE(salir ? "Salir" : "cerrada");
+        TfrmSeleccionarMesa otro;
+        otro.MostrarSala(1);
+        otro.show();
+        const QString nombre = otro.lblSala->text();
+        const int mesas = static_cast<int>(otro.Mesas().size());
+        ui.onModal<TfrmSeleccionarSalas>([salir](TfrmSeleccionarSalas& s) {
+            s.show();
+            if (salir)
+                QTest::mouseClick(s.btnSalir, Qt::LeftButton);
+            else
+                s.close();
+            return s.result();
+        });
+        otro.bhSelSalasClick();
+        EXPECT_EQ(frmSeleccionarSalas, nullptr);
+        EXPECT_EQ(otro.windowTitle(), QStringLiteral(" SALA : 1"));
+        EXPECT_EQ(otro.lblSala->text(), nombre);
+        EXPECT_EQ(otro.Plano->size(), QSize(600, 400));
+        ASSERT_EQ(otro.Mesas().size(), mesas);
+        ASSERT_GT(mesas, 0);
+        TMesas* libre = buscar(otro.Mesas(), QStringLiteral("1"));
+        ASSERT_TRUE(libre);
+        Pulsar(libre);
+        EXPECT_EQ(otro.result(), 1);
+        EXPECT_EQ(otro.IdSala(), 1);
+        EXPECT_EQ(otro.IdMesa(), libre->Id_Mesa);
+    }
 }
 
 // A picture that is missing, unreadable or named outside the tables' folder

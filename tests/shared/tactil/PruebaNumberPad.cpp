@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -127,6 +129,34 @@ TEST(FormNumberPad, AbiertoPorSuLlamador) {
     EXPECT_EQ(frmNumberPad->Resultado(), QStringLiteral("1.259"));
     delete frmNumberPad;
     frmNumberPad = nullptr;
+}
+
+// A pad that says what it asks for grows by that line: the line over the
+// display, every key still whole inside the pad; without it the pad is as designed.
+TEST(FormNumberPad, UnTituloDiceLoQuePide) {
+    TfrmNumberPad pad;
+    auto* titulo = pad.findChild<QLabel*>(QStringLiteral("lblTitulo"));
+    ASSERT_TRUE(titulo);
+    for (const QString& texto : {QStringLiteral("PIN del camarero"), QString()}) {
+        SCOPED_TRACE(texto.toStdString());
+        pad.Limpiar();
+        pad.PonerTitulo(texto);
+        pad.show();
+        QCoreApplication::processEvents();
+        const bool conTitulo = !texto.isEmpty();
+        EXPECT_EQ(pad.size(), QSize(229, conTitulo ? 355 : 319));
+        EXPECT_EQ(titulo->isVisible(), conTitulo);
+        const QWidget* pantalla = pad.findChild<LedLabel*>(QStringLiteral("lblCantidad"));
+        if (conTitulo) {
+            EXPECT_EQ(titulo->text(), texto);
+            EXPECT_LE(titulo->mapTo(&pad, QPoint(0, titulo->height())).y(), pantalla->mapTo(&pad, QPoint(0, 0)).y());
+            EXPECT_GE(titulo->width(), titulo->fontMetrics().horizontalAdvance(texto));
+        }
+        for (const QPushButton* b : pad.findChildren<QPushButton*>())
+            EXPECT_TRUE(pad.rect().contains(b->geometry())) << b->objectName().toStdString();
+        pulsar(pad, QStringLiteral("1K"));
+        EXPECT_EQ(pad.Resultado(), QStringLiteral("1"));
+    }
 }
 
 TEST(FormNumberPad, SoloOkAcepta) {

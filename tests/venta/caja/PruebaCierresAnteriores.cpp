@@ -96,8 +96,6 @@ TEST_P(CierresAnteriores, ElegirEImprimir) {
     EXPECT_EQ(f.windowTitle(),
               QStringLiteral("Impresión de Cierres Anteriores. Seleccione la fecha y el turno a imprimir."));
     EXPECT_EQ(f.dtpFecha->selectedDate(), QDate::currentDate());
-    EXPECT_TRUE(f.DBlucbTurnos->isHidden());
-    EXPECT_TRUE(f.lblEtiTurno->isHidden());
     EXPECT_FALSE(f.btnAceptar->isEnabled());
     EXPECT_EQ(f.lblEtiTurno->text(), QStringLiteral("Seleccione un Turno"));
 
@@ -116,7 +114,6 @@ TEST_P(CierresAnteriores, ElegirEImprimir) {
     };
     f.show();
 
-    EXPECT_TRUE(f.lblSinTurnos->isHidden());
     f.dtpFechaClick(QDate(2026, 3, 14));
     EXPECT_FALSE(f.DBlucbTurnos->isHidden());
     EXPECT_TRUE(f.lblSinTurnos->isHidden());
@@ -203,6 +200,35 @@ TEST_P(CierresAnteriores, ResumenUnEstadoPorLinea) {
         const qsizetype desde = lineas.indexOf(resumen.front());
         ASSERT_GE(desde, 0) << lineas.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(lineas.mid(desde, resumen.size()), resumen);
+    }
+}
+
+// The window opens on today's batches, without waiting for a tap on the calendar;
+// a day without any says so at once. Nothing is chosen yet.
+TEST_P(CierresAnteriores, AbreConLosTurnosDeHoy) {
+    for (const bool hayTurno : {true, false}) {
+        SCOPED_TRACE(hayTurno);
+        const QDate hoy = QDate::currentDate();
+        c().execute(QStringLiteral("DELETE FROM PV_ARQUEO WHERE Id_Lote = 7"));
+        if (hayTurno) arqueo(1, 7, QDateTime(hoy, QTime(8, 0)), QDateTime(hoy, QTime(9, 30)), true);
+        TfrmCierresAnteriores f;
+        f.Configurar(QStringLiteral("1"), QStringLiteral("1"));
+        f.show();
+        EXPECT_EQ(f.DBlucbTurnos->isVisible(), hayTurno);
+        EXPECT_EQ(f.lblEtiTurno->isVisible(), hayTurno);
+        EXPECT_EQ(f.lblSinTurnos->isVisible(), !hayTurno);
+        EXPECT_FALSE(f.btnAceptar->isEnabled());
+        if (hayTurno) {
+            ASSERT_EQ(f.DBlucbTurnos->count(), 1);
+            EXPECT_EQ(f.DBlucbTurnos->item(0)->text(), caja::DescripcionTurno({7, QDateTime(hoy, QTime(8, 0)),
+                                                                              QDateTime(hoy, QTime(9, 30))}));
+            f.DBlucbTurnos->setCurrentRow(0);
+            f.DBlucbTurnosCloseUp();
+            EXPECT_EQ(f.lblLote->text(), QStringLiteral("7"));
+            EXPECT_TRUE(f.btnAceptar->isEnabled());
+        } else {
+            EXPECT_EQ(f.lblSinTurnos->text(), TextoSinTurnos(hoy));
+        }
     }
 }
 

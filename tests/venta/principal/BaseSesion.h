@@ -160,6 +160,8 @@ protected:
         }
         const std::optional<QString> t = teclas.front();
         teclas.pop_front();
+        const auto* titulo = d.findChild<QLabel*>(QStringLiteral("lblTitulo"));
+        titulosPad << (titulo && !titulo->isHidden() ? titulo->text() : QString());
         auto boton = [&d](const QString& texto) {
             for (QPushButton* b : d.findChildren<QPushButton*>())
                 if (b->text() == texto) return b;
@@ -184,5 +186,6 @@ protected:
     std::unique_ptr<LoteCaja> lote;
     QString elegido;
     std::deque<std::optional<QString>> teclas;
+    QStringList titulosPad;  // what each pad shown said it asks for
     int cambios = 0;
 };

@@ -56,12 +56,14 @@ TEST_P(Sesion, CambioDeCamarero) {
         const Perfiles* permisoPrevio = PermisoUsr;
         cambios = 0;
         const int pads = mostrados("TfrmNumberPad");
+        titulosPad.clear();
 
         elegido = c.elegido;
         teclas.assign(c.teclas.begin(), c.teclas.end());
         EXPECT_EQ(sesion->CambioUsuario(), c.resultado);
         EXPECT_TRUE(teclas.empty());
         EXPECT_EQ(mostrados("TfrmNumberPad") - pads, static_cast<int>(c.teclas.size()));
+        EXPECT_EQ(titulosPad, QStringList(static_cast<qsizetype>(c.teclas.size()), QStringLiteral("PIN del camarero")));
         EXPECT_EQ(quien(), c.despues);
         EXPECT_EQ(cambios, c.resultado == Cambio::Hecho ? 1 : 0);
         if (c.resultado != Cambio::Hecho) {
@@ -109,8 +111,10 @@ TEST_P(Sesion, PedirPassword) {
                            : c.camarero == QLatin1String("pepe") ? QStringLiteral("0")
                                                                  : QString());
         teclas.push_back(c.tecleado);
+        titulosPad.clear();
         EXPECT_EQ(sesion->PedirPassword(), c.aceptado);
         EXPECT_TRUE(teclas.empty());
+        EXPECT_EQ(titulosPad, QStringList{QStringLiteral("Contraseña de cierre")});
         EXPECT_EQ(frmNumberPad, nullptr);
     }
     // A PIN kept in clear is no hash: nothing matches it.
