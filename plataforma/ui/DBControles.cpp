@@ -276,6 +276,24 @@ void DBImage::setStretch(bool stretch) {
     updatePixmap();
 }
 
+bool DBImage::writePicture(const QByteArray& bytes) {
+    const Field* f = field();
+    if (isReadOnly() || !f || f->readOnly() || f->kind() != bd::FieldKind::Data) return false;
+    link_.write([&](Field& campo) {
+        if (bytes.isEmpty())
+            campo.clear();
+        else
+            campo.setAsBytes(bytes);
+    });
+    link_.refresh();  // a write leaves the control as it is: here it shows the new picture
+    return true;
+}
+
+void DBImage::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLabel::mouseDoubleClickEvent(e);
+    Q_EMIT doubleClicked();
+}
+
 void DBImage::resizeEvent(QResizeEvent* e) {
     QLabel::resizeEvent(e);
     if (stretch_) updatePixmap();

@@ -1,6 +1,8 @@
 #include "soporte/Motores.h"
 
 #include "bd/Esquema.h"
+#include "bd/PantallasAcceso.h"
+#include "bd/demo/DatosDemo.h"
 #include "bd/demo/Demo.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
@@ -243,6 +245,22 @@ TEST_P(PruebaDemo, LasReferenciasLlevanAFilasQueExisten) {
     for (const Referencia& r : kMuestras) EXPECT_GT(contar(QString::fromUtf8(r.sql)), 0) << r.nombre;
     // Every article has a short name for its tile and a picture.
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS WHERE NOMBRE_KVO = '' OR IMAGEN = ''")), 0);
+}
+
+// Every screen of the one list of access keys, with a level for each profile; the
+// manager's levels name no screen outside it.
+TEST_P(PruebaDemo, CadaPantallaConSuNivelEnLosDosPerfiles) {
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM GUPantallas")), static_cast<int>(bd::pantallasAcceso().size()));
+    QStringList claves;
+    for (const bd::PantallaAcceso& p : bd::pantallasAcceso()) {
+        claves << QString::fromUtf8(p.pantalla);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM GUAccesoPerfiles WHERE Formulario = :f"),
+                         {{QStringLiteral("f"), claves.last()}}),
+                  2)
+            << p.pantalla;
+    }
+    for (const bd::demo::NivelEncargado& n : bd::demo::nivelesEncargado())
+        EXPECT_TRUE(claves.contains(QString::fromUtf8(n.pantalla))) << n.pantalla;
 }
 
 // A ticket sold on credit can go to a room: the hotel module is on and the room

@@ -373,6 +373,24 @@ TEST_P(ControlesDatos, DBImageDeUnBlobRotoNoMuestraNada) {
     EXPECT_TRUE(foto.pixmap().isNull());
     fotos.next();  // null
     EXPECT_TRUE(foto.pixmap().isNull());
+
+    // A picture written into the field is a change of the record, shown at once;
+    // read-only, the image takes none; empty bytes empty the field.
+    foto.setReadOnly(true);
+    EXPECT_FALSE(foto.writePicture(png));
+    EXPECT_EQ(fotos.state(), DatasetState::Browse);
+    foto.setReadOnly(false);
+    EXPECT_TRUE(foto.writePicture(png));
+    EXPECT_EQ(fotos.state(), DatasetState::Edit);
+    EXPECT_EQ(foto.pixmap().size(), QSize(40, 20));
+    fotos.cancel();
+    EXPECT_TRUE(foto.pixmap().isNull());
+    fotos.first();
+    fotos.next();
+    EXPECT_TRUE(foto.writePicture(QByteArray()));
+    EXPECT_TRUE(foto.pixmap().isNull());
+    fotos.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOTOS WHERE FOTO IS NULL")).toInt(), 2);
     fotos.close();
     EXPECT_TRUE(foto.pixmap().isNull());
     EXPECT_FALSE(foto.isEnabled());
