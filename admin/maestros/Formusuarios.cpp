@@ -89,7 +89,7 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     DBGUsuarios = new DBGrid(PanelClave);
     DBGUsuarios->setObjectName(QStringLiteral("DBGUsuarios"));
     DBGUsuarios->setDataSource(&dsPrincipal);
-    DBGUsuarios->setColumns({{QStringLiteral("ID_USUARIO"), QStringLiteral("Id"), 50, Qt::AlignRight},
+    DBGUsuarios->setColumns({{QStringLiteral("ID_USUARIO"), QStringLiteral("Id"), 50, Qt::AlignRight | Qt::AlignVCenter},
                              {QStringLiteral("USUARIO"), QStringLiteral("Código"), 150},
                              {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 260}});
     DBGUsuarios->horizontalHeader()->setStretchLastSection(true);
@@ -142,6 +142,7 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     columnaFoto->setSpacing(3);
     DBimgFotoEmpleado = Enlazar(new DBImage(marcoFoto), QStringLiteral("FOTOGRAFIA"));
     DBimgFotoEmpleado->setFixedSize(85, 85);
+    DBimgFotoEmpleado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     DBimgFotoEmpleado->setStretch(true);
     DBimgFotoEmpleado->setFrameStyle(QFrame::Box | QFrame::Plain);
     DBimgFotoEmpleado->setAutoFillBackground(true);
@@ -163,6 +164,7 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     columnaFoto->addLayout(botonesFoto);
     columnaFoto->addStretch(1);
     marcoFoto->setFixedWidth(110);
+    marcoFoto->setMinimumHeight(120);
     DeclararImagen(DBimgFotoEmpleado, btnFoto, btnQuitarFoto);
     fila->addWidget(marcoFoto, 0, Qt::AlignTop);
     datos->insertLayout(datos->count() - 1, fila);

@@ -5,6 +5,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Imagenes.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
@@ -287,6 +288,18 @@ bool DBImage::writePicture(const QByteArray& bytes) {
     });
     link_.refresh();  // a write leaves the control as it is: here it shows the new picture
     return true;
+}
+
+void DBImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawFrame(&p);
+    const QPixmap shown = pixmap();
+    if (shown.isNull()) return;
+    const QRect area = contentsRect();
+    QRect r(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+    r.moveCenter(area.center());
+    p.setClipRect(area);
+    p.drawPixmap(r.topLeft(), shown);
 }
 
 void DBImage::mouseDoubleClickEvent(QMouseEvent* e) {

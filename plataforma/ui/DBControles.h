@@ -179,6 +179,8 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // The picture keeps its colours inside a disabled panel (a photograph is not greyed).
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void updatePixmap();

@@ -369,6 +369,11 @@ TEST_P(ControlesDatos, DBImageDeUnBlobRotoNoMuestraNada) {
     EXPECT_EQ(foto.pixmap().size(), QSize(100, 50));  // stretched keeping proportions
     foto.setStretch(false);
     EXPECT_EQ(foto.pixmap().size(), QSize(40, 20));
+    // Disabled (a data panel while browsing), it keeps its colours: not greyed.
+    foto.setEnabled(false);
+    const QImage vista = foto.grab().toImage();
+    EXPECT_EQ(vista.pixelColor(vista.width() / 2, vista.height() / 2), QColor(Qt::red));
+    foto.setEnabled(true);
     fotos.next();  // cut short
     EXPECT_TRUE(foto.pixmap().isNull());
     fotos.next();  // null
