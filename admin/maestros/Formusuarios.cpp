@@ -95,12 +95,7 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     DBGUsuarios->horizontalHeader()->setStretchLastSection(true);
     DBGUsuarios->setTabKeyNavigation(false);
     DBGUsuarios->setMinimumHeight(150);
-    {
-        QPalette p = DBGUsuarios->palette();
-        for (const auto rol : {QPalette::Highlight, QPalette::HighlightedText})
-            p.setColor(QPalette::Inactive, rol, p.color(QPalette::Active, rol));
-        DBGUsuarios->setPalette(p);
-    }
+    SeleccionVisibleSinFoco(DBGUsuarios);
     PonerTag(DBGUsuarios, 1);
     static_cast<QBoxLayout*>(PanelClave->layout())->insertWidget(1, DBGUsuarios, 1);
 

@@ -55,13 +55,7 @@ EditorLineas::EditorLineas(TfrmCabecera& ventana, QWidget* donde, const QString&
     Rejilla->horizontalHeader()->setStretchLastSection(true);
     Rejilla->setTabKeyNavigation(false);
     Rejilla->setMinimumHeight(110);
-    {
-        // The chosen line shows as chosen while the grid has no focus.
-        QPalette p = Rejilla->palette();
-        for (const auto rol : {QPalette::Highlight, QPalette::HighlightedText})
-            p.setColor(QPalette::Inactive, rol, p.color(QPalette::Active, rol));
-        Rejilla->setPalette(p);
-    }
+    SeleccionVisibleSinFoco(Rejilla);
     arriba->addWidget(Rejilla, 1);
 
     PanelBotones = new QFrame(Panel);

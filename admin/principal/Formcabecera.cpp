@@ -179,6 +179,13 @@ void PonerTag(QWidget* control, int tag) { control->setProperty(kTag, tag); }
 
 int Tag(const QObject* control) { return control ? control->property(kTag).toInt() : 0; }
 
+void SeleccionVisibleSinFoco(QWidget* rejilla) {
+    QPalette p = rejilla->palette();
+    for (const auto rol : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, rol, p.color(QPalette::Active, rol));
+    rejilla->setPalette(p);
+}
+
 QString MensajeClaveDuplicada() {
     return QStringLiteral("Ya existe un registro con esa clave: otro registro guardado tiene los mismos datos en los "
                           "campos que lo identifican.\nCambie esos datos y vuelva a aceptar, o cancele los cambios.");

@@ -106,6 +106,9 @@ inline const QColor Sombra3D{105, 105, 105};  // text of a check box that is not
 void PonerTag(QWidget* control, int tag);
 int Tag(const QObject* control);
 
+// A grid of records shows its chosen row as chosen also while it has no focus.
+void SeleccionVisibleSinFoco(QWidget* rejilla);
+
 // What the user reads when a record's key is already taken by another record.
 QString MensajeClaveDuplicada();
 // Runs a write of a record (post, delete); a refusal for a repeated key is thrown

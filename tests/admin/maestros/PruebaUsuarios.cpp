@@ -1,12 +1,12 @@
 // The users window: its defaults, the PIN and password edits stored as hashes, the
 // unique user names, the photograph, and a PIN set here at the terminal's login.
 #include "admin/principal/ModuloAdmin.h"
+#include "admin/principal/PrincipalDePrueba.h"
 
 #include "admin/maestros/Formusuarios.h"
 #include "admin/maestros/ReglasUsuarios.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/Imagenes.h"
-#include "shared/busqueda/Cperfiles.h"
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formnumberpad.h"
 #include "venta/principal/DatosVenta.h"
@@ -19,8 +19,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -66,25 +64,16 @@ protected:
                            {{QStringLiteral("pin"), hash(QStringLiteral("5555"))},
                             {QStringLiteral("clave"), hash(QStringLiteral("Vieja"))},
                             {QStringLiteral("si"), conexion().trueValue()}});
-        permiso = std::make_unique<Perfiles>(QStringLiteral("Jefa"));
-        PermisoUsr = permiso.get();
-        principal.resize(1000, 740);
-        area = new QMdiArea(&principal);
-        principal.setCentralWidget(area);
-        principal.show();
-        QApplication::setActiveWindow(&principal);
+        mdi.entrar(QStringLiteral("Jefa"));
     }
 
     void TearDown() override {
         delete frmUsuarios;
-        delete area;
-        if (PermisoUsr == permiso.get()) PermisoUsr = nullptr;
-        permiso.reset();
         ModuloAdmin::TearDown();
     }
 
     TfrmUsuarios& abrir(const QString& usuario = QStringLiteral("Luis")) {
-        AbrirEnMDI(frmUsuarios, area);
+        AbrirEnMDI(frmUsuarios, mdi.area);
         QApplication::processEvents();
         EXPECT_EQ(frmUsuarios->NivelAcceso, 3);
         EXPECT_TRUE(frmUsuarios->tblPrincipal.locate(QStringLiteral("USUARIO"), {usuario}));
@@ -97,9 +86,7 @@ protected:
     }
     int usuarios() { return conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM PV_USUARIOS")).toInt(); }
 
-    QMainWindow principal;
-    QMdiArea* area = nullptr;
-    std::unique_ptr<Perfiles> permiso;
+    admin_prueba::PrincipalDePrueba mdi;
 };
 
 TEST_P(PruebaUsuarios, UnUsuarioNuevoConLoQueDiceLaVentana) {
@@ -334,9 +321,7 @@ TEST_P(PruebaUsuarios, ElTerminalPideElPinPuestoAqui) {
         ASSERT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
         delete frmUsuarios;
     }
-    delete area;
-    area = nullptr;
-    PermisoUsr = nullptr;
+    PermisoUsr = nullptr;  // the terminal's login gives the rights from here on
 
     TDatosKVO kvo;
     std::deque<std::optional<QString>> teclas;
@@ -372,9 +357,7 @@ TEST_P(PruebaUsuarios, ElTerminalPideElPinPuestoAqui) {
         SCOPED_TRACE(c.tecleado ? c.tecleado : "sin PIN");
         if (QLatin1String(c.pin) == QLatin1String("-")) {
             // Set back to none through the window.
-            PermisoUsr = permiso.get();
-            area = new QMdiArea(&principal);
-            principal.setCentralWidget(area);
+            PermisoUsr = mdi.permiso.get();
             TfrmUsuarios& v = abrir(QStringLiteral("Marta"));
             v.Editar->trigger();
             v.edtPasswordPV->setText(QStringLiteral("-"));

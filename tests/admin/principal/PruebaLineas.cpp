@@ -1,5 +1,7 @@
 // The line editor of a master-detail window, and the layout step's tab pages,
 // through the example window of VentanaLineas.h.
+#include "ModuloAdmin.h"
+#include "PrincipalDePrueba.h"
 #include "VentanaLineas.h"
 
 #include "admin/principal/Edicionespendientes.h"
@@ -7,16 +9,11 @@
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/Dialogos.h"
-#include "shared/busqueda/Cperfiles.h"
-#include "soporte/ModuloPrueba.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -60,12 +57,10 @@ TEST(ReglasLineas, AccionesPorEstadoDeCabeceraYLineas) {
 
 // ---- The example window on both engines ---------------------------------------------------
 
-class PruebaLineas : public soporte::PruebaModulo {
+class PruebaLineas : public admin_prueba::ModuloAdmin {
 protected:
-    CZULSQL::Programa programa() const override { return CZULSQL::Programa::Admin; }
-
     void SetUp() override {
-        soporte::PruebaModulo::SetUp();
+        ModuloAdmin::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         for (const char* p : {"Bodegas Ribera", "Cafés del Sur"})
             ejecutar(QStringLiteral("INSERT INTO PV_PROVEEDORES (RazonSocial) VALUES (:r)"),
@@ -76,25 +71,15 @@ protected:
         // The wine comes from the winery already.
         ejecutar(QStringLiteral("INSERT INTO PV_ARTICULOS_PROVEEDOR (id_articulo, id_proveedor, ref_proveedor, precio) "
                                 "VALUES (2, 1, 'VT-1', 3.2)"));
-        ejecutar(QStringLiteral("INSERT INTO PV_USUARIOS (USUARIO, PERFIL) VALUES ('prueba', 'COMPRAS')"));
-        ejecutar(QStringLiteral("INSERT INTO GUPerfiles (Perfil, Descripcion) VALUES ('COMPRAS', 'Compras')"));
-        ejecutar(QStringLiteral("INSERT INTO GUAccesoPerfiles (Perfil, Formulario, Acceso) VALUES "
-                                "('COMPRAS', 'frmArticulosEjemplo', 3)"));
-        permiso = std::make_unique<Perfiles>(QStringLiteral("prueba"));
-        PermisoUsr = permiso.get();
-        principal.resize(1000, 720);
-        area = new QMdiArea(&principal);
-        principal.setCentralWidget(area);
-        principal.show();
-        QApplication::setActiveWindow(&principal);
+        insertarPerfil(QStringLiteral("Compras"));
+        insertarAcceso(QStringLiteral("Compras"), QStringLiteral("frmArticulosEjemplo"), 3);
+        insertarUsuario(QStringLiteral("prueba"), QString(), true, false, QStringLiteral("Compras"));
+        mdi.entrar(QStringLiteral("prueba"));
     }
 
     void TearDown() override {
         delete frmArticulosEjemplo;
-        delete area;
-        permiso.reset();
-        PermisoUsr = nullptr;
-        soporte::PruebaModulo::TearDown();
+        ModuloAdmin::TearDown();
     }
 
     long long ejecutar(const QString& sql, const plataforma::bd::Params& p = {}) { return conexion().execute(sql, p); }
@@ -111,7 +96,7 @@ protected:
 
     // The example window inside the main window, on the article `id`.
     TfrmArticulosEjemplo& abrir(int id = 1) {
-        AbrirEnMDI(frmArticulosEjemplo, area);
+        AbrirEnMDI(frmArticulosEjemplo, mdi.area);
         QApplication::processEvents();
         EXPECT_EQ(frmArticulosEjemplo->NivelAcceso, 3);
         EXPECT_TRUE(frmArticulosEjemplo->tblPrincipal.locate(QStringLiteral("ID_ARTICULO"), {id}));
@@ -126,9 +111,7 @@ protected:
         v.edtReferencia->writeText(referencia);
     }
 
-    QMainWindow principal;
-    QMdiArea* area = nullptr;
-    std::unique_ptr<Perfiles> permiso;
+    admin_prueba::PrincipalDePrueba mdi;
 };
 
 // What is enabled of the line actions, and whether the line edits are open.
