@@ -1,9 +1,15 @@
 // The back office.
 #include "Arranque.h"
 
+#include "admin/maestros/RegistroMaestros.h"
 #include "admin/principal/Kvoadminmain.h"
+#include "admin/principal/RegistroMenu.h"
 
 int main(int argc, char** argv) {
-    return arrancarPrograma(argc, argv, QStringLiteral("Administración de datos KVO"), CZULSQL::Programa::Admin,
-                            [] { return std::make_unique<TfrmPrincipal>(); });
+    return arrancarPrograma(argc, argv, QStringLiteral("Administración de datos KVO"), CZULSQL::Programa::Admin, [] {
+        // The windows of each library reach the menu before the main window is built.
+        RegistroMenu menu;
+        RegistrarMaestros(menu);
+        return std::make_unique<TfrmPrincipal>(menu);
+    });
 }

@@ -1,8 +1,8 @@
 // MvltBD: creates the database that the settings file names.
 //   MvltBD crear [--reemplazar] [--usuario NOMBRE]
 //   MvltBD demo [--reemplazar]
-#include "admin/principal/MenuPrincipal.h"
 #include "bd/Esquema.h"
+#include "bd/PantallasAcceso.h"
 #include "bd/demo/Demo.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Engine.h"
@@ -164,16 +164,17 @@ QString leerClave(const QString& usuario) {
     return clave;
 }
 
-// The screens of the back office's menu, and the profile "Administrador" with
-// full access to each; with a user, that user of the back office in that profile.
+// The screens of the back office, and the profile "Administrador" with full access
+// to each; with a user, that user of the back office in that profile.
 void crearAccesos(Connection& c, const QString& usuario, const QString& hashClave) {
     const QString perfil = QStringLiteral("Administrador");
     plataforma::bd::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO GUPerfiles (Perfil, Descripcion) VALUES (:p, :d)"),
               {{QStringLiteral("p"), perfil}, {QStringLiteral("d"), QStringLiteral("Acceso total a la administración")}});
-    for (const auto& [pantalla, descripcion] : PantallasMenu()) {
+    for (const bd::PantallaAcceso& p : bd::pantallasAcceso()) {
+        const QString pantalla = QString::fromUtf8(p.pantalla);
         c.execute(QStringLiteral("INSERT INTO GUPantallas (Pantalla, Descripcion) VALUES (:p, :d)"),
-                  {{QStringLiteral("p"), pantalla}, {QStringLiteral("d"), descripcion}});
+                  {{QStringLiteral("p"), pantalla}, {QStringLiteral("d"), QString::fromUtf8(p.descripcion)}});
         c.execute(QStringLiteral("INSERT INTO GUAccesoPerfiles (Perfil, Formulario, Acceso) VALUES (:p, :f, 3)"),
                   {{QStringLiteral("p"), perfil}, {QStringLiteral("f"), pantalla}});
     }

@@ -1,6 +1,7 @@
 #include "admin/principal/Formcabecera.h"
 
 #include "admin/principal/Edicionespendientes.h"
+#include "admin/principal/Editorlineas.h"
 #include "admin/principal/FormcabeceraIconos.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/BloqueoRaton.h"
@@ -10,6 +11,7 @@
 #include "plataforma/ui/DBListas.h"
 #include "plataforma/ui/DBNavegador.h"
 #include "plataforma/ui/Dialogos.h"
+#include "plataforma/ui/Imagenes.h"
 #include "shared/busqueda/Cperfiles.h"
 #include "shared/busqueda/Formbusqueda.h"
 #include "shared/datos/Mdatos.h"
@@ -20,6 +22,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -175,6 +179,28 @@ void PonerTag(QWidget* control, int tag) { control->setProperty(kTag, tag); }
 
 int Tag(const QObject* control) { return control ? control->property(kTag).toInt() : 0; }
 
+void SeleccionVisibleSinFoco(QWidget* rejilla) {
+    QPalette p = rejilla->palette();
+    for (const auto rol : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, rol, p.color(QPalette::Active, rol));
+    rejilla->setPalette(p);
+}
+
+QString MensajeClaveDuplicada() {
+    return QStringLiteral("Ya existe un registro con esa clave: otro registro guardado tiene los mismos datos en los "
+                          "campos que lo identifican.\nCambie esos datos y vuelva a aceptar, o cancele los cambios.");
+}
+
+void EscribirRegistro(const std::function<void()>& escribir) {
+    try {
+        escribir();
+    } catch (const plataforma::bd::DatabaseError& e) {
+        if (e.kind() != plataforma::bd::ErrorKind::Duplicate) throw;
+        throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Duplicate, MensajeClaveDuplicada(),
+                                            e.details());
+    }
+}
+
 // ---- The plain rules ----------------------------------------------------------------------
 
 FlagsAcciones FlagsDeEstado(DatasetState estado) {
@@ -207,8 +233,7 @@ DisposicionEstado DisposicionDe(DatasetState estado) {
 }
 
 bool HayEdicionPendiente() {
-    return std::any_of(ventanas().begin(), ventanas().end(),
-                       [](const TfrmCabecera* v) { return editando(v->tblPrincipal); });
+    return std::any_of(ventanas().begin(), ventanas().end(), [](const TfrmCabecera* v) { return v->EdicionPendiente(); });
 }
 
 std::vector<TfrmCabecera*> VentanasCabecera() { return ventanas(); }
@@ -216,6 +241,7 @@ std::vector<TfrmCabecera*> VentanasCabecera() { return ventanas(); }
 // ---- Creation ---------------------------------------------------------------------------
 
 TfrmCabecera::TfrmCabecera(QWidget* owner) : QDialog(owner) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);  // there is no help file
     setObjectName(QStringLiteral("frmCabecera"));
     setWindowTitle(QStringLiteral("frmCabecera"));
     GruposEditables.fill(true);
@@ -404,7 +430,27 @@ void TfrmCabecera::Abrir() {
     tblPrincipal.setFiltered(false);
     tblPrincipal.open();
     AbrirTablasAuxiliares();
+    for (const auto& e : editores_)
+        if (e) e->Abrir();
+    EtiquetarPaginas();
     EjecutarAccion(&tblPrincipal, nullptr);
+}
+
+void TfrmCabecera::EtiquetarPaginas() {
+    for (QTabWidget* paginas : PanelDatos->findChildren<QTabWidget*>()) {
+        int menor = 0;
+        for (int i = 0; i < paginas->count(); ++i) {
+            QWidget* pagina = paginas->widget(i);
+            if (Tag(pagina) <= 0) {
+                const QList<QWidget*> dentro = pagina->findChildren<QWidget*>();
+                const auto conTag = std::find_if(dentro.begin(), dentro.end(), [](const QWidget* w) { return Tag(w) > 0; });
+                if (conTag != dentro.end()) PonerTag(pagina, Tag(*conTag));
+            }
+            const int t = Tag(pagina);
+            if (t > 0) menor = menor ? std::min(menor, t) : t;
+        }
+        if (Tag(paginas) <= 0 && menor > 0) PonerTag(paginas, menor);
+    }
 }
 
 QMdiSubWindow* TfrmCabecera::SubVentana() const { return sub_; }
@@ -475,7 +521,7 @@ void TfrmCabecera::changeEvent(QEvent* event) {
 void TfrmCabecera::bhBotonClick(QObject* Sender) { EjecutarAccion(&tblPrincipal, Sender); }
 
 bool TfrmCabecera::PuedeCerrar() {
-    if (!editando(tblPrincipal)) return true;
+    if (!EdicionPendiente()) return true;
     if (preguntando_) return false;
     preguntando_ = true;
     const auto respuesta = plataforma::ui::askYesNoCancel(
@@ -486,7 +532,7 @@ bool TfrmCabecera::PuedeCerrar() {
     else if (respuesta == plataforma::ui::Answer::No)
         cerrar = CancelarExecute(bhSalir);
     preguntando_ = false;
-    return cerrar && !editando(tblPrincipal);
+    return cerrar && !EdicionPendiente();
 }
 
 void TfrmCabecera::closeEvent(QCloseEvent* event) {
@@ -561,7 +607,7 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             enfocarPanel(PanelDatos);
             hecho = ds->state() == DatasetState::Edit;
         } else if (nombre == QLatin1String("aceptar")) {
-            ds->post();
+            EscribirRegistro([ds] { ds->post(); });
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("cancelar")) {
             ds->cancel();
@@ -604,10 +650,12 @@ bool TfrmCabecera::BorrarExecute(QObject* Sender) {
 }
 
 bool TfrmCabecera::AceptarExecute(QObject* Sender) {
+    if (!TerminarLineas(true)) return false;
     return Secuencia(Sender, &TfrmCabecera::AntesAceptar, Aceptar, &TfrmCabecera::DespuesAceptar);
 }
 
 bool TfrmCabecera::CancelarExecute(QObject* Sender) {
+    TerminarLineas(false);
     return Secuencia(Sender, &TfrmCabecera::AntesCancelar, Cancelar, &TfrmCabecera::DespuesCancelar);
 }
 
@@ -635,7 +683,28 @@ void TfrmCabecera::AccionFlags() {
     CancelarActivo = f.Cancelar;
     DBNvg->setEnabled(f.Navegador);
     // The compaction and the main window's close ask this list.
-    MarcarEdicionPendiente(this, f.Aceptar);
+    MarcarEdicionPendiente(this, EdicionPendiente());
+}
+
+bool TfrmCabecera::LineaPendiente() const {
+    return std::any_of(editores_.begin(), editores_.end(), [](const auto& e) { return e && e->Pendiente(); });
+}
+
+bool TfrmCabecera::EdicionPendiente() const { return editando(tblPrincipal) || LineaPendiente(); }
+
+void TfrmCabecera::RegistrarLineas(EditorLineas* editor) { editores_.emplace_back(editor); }
+
+void TfrmCabecera::LineasCambiadas() {
+    AccionFlags();
+    ActualizarAcciones();
+}
+
+bool TfrmCabecera::TerminarLineas(bool aceptar) {
+    for (const auto& e : editores_) {
+        if (!e || !e->Pendiente()) continue;
+        if (!(aceptar ? e->AceptarLinea() : e->CancelarLinea())) return false;
+    }
+    return true;
 }
 
 void TfrmCabecera::dsPrincipalStateChange() {
@@ -774,8 +843,9 @@ void TfrmCabecera::HabilitarControles(QWidget* contenedor, bool editable, const 
             static_cast<DBComboBox*>(w)->setReadOnly(!abierto);
             setMouseBlocked(w, !abierto);
             colorearLista(w, c);
+        } else if (esClase(w, DBImage::staticMetaObject)) {
+            static_cast<DBImage*>(w)->setReadOnly(!abierto);
         }
-        // DBImage takes no edits of its own: nothing to switch.
     }
 }
 
@@ -929,7 +999,7 @@ QToolButton* TfrmCabecera::DeclararListaCon(FabricaBusqueda crear, DBEdit* edit,
 
 bool TfrmCabecera::EjecutarLista(DBEdit* edit) {
     const auto l = std::find_if(listas_.begin(), listas_.end(), [&](const Lista& x) { return x.edit == edit; });
-    if (!edit || l == listas_.end()) return false;
+    if (!edit || l == listas_.end() || edit->isReadOnly()) return false;
     std::unique_ptr<TfrmBusqueda> dialogo = l->crear();
     dialogo->setParent(this, dialogo->windowFlags());
     if (!ListaCampo(edit, dialogo.get())) return false;
@@ -948,4 +1018,45 @@ void TfrmCabecera::LlamadaAListas(QObject*) {
 void TfrmCabecera::SetNivelAcceso(int nivel) {
     NivelAcceso = nivel;
     ActualizarAcciones();
+}
+
+// ---- Pictures ---------------------------------------------------------------------------
+
+void TfrmCabecera::DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButton* cargar, QAbstractButton* quitar,
+                                  const QString& titulo) {
+    using plataforma::ui::runShowingErrors;
+    imagen->setCursor(Qt::PointingHandCursor);
+    connect(imagen, &plataforma::ui::DBImage::doubleClicked, this,
+            [this, imagen, titulo] { runShowingErrors([&] { CargarImagen(imagen, titulo); }); });
+    for (QAbstractButton* b : {cargar, quitar})
+        if (b && Tag(b) <= 0) PonerTag(b, Tag(imagen));
+    if (cargar)
+        connect(cargar, &QAbstractButton::clicked, this,
+                [this, imagen, titulo] { runShowingErrors([&] { CargarImagen(imagen, titulo); }); });
+    if (quitar)
+        connect(quitar, &QAbstractButton::clicked, this, [this, imagen] { runShowingErrors([&] { QuitarImagen(imagen); }); });
+}
+
+bool TfrmCabecera::CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo) {
+    if (!imagen || imagen->isReadOnly()) return false;
+    const std::optional<QString> fichero =
+        plataforma::ui::openFileDialog(titulo, QString(), QStringLiteral("Bitmaps (*.bmp)"));
+    if (!fichero) return false;
+    QByteArray bytes;
+    QFile f(*fichero);
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (bytes.isEmpty() || plataforma::ui::decodeImage(bytes).isNull()) {
+        plataforma::ui::showMessage(QStringLiteral("El archivo «%1» no es una imagen que se pueda leer.\n"
+                                                   "Elija un archivo de imagen (BMP, JPEG o PNG); la imagen que había "
+                                                   "se conserva.")
+                                        .arg(QFileInfo(*fichero).fileName()),
+                                    QString(), plataforma::ui::Icon::Warning);
+        return false;
+    }
+    return imagen->writePicture(bytes);
+}
+
+bool TfrmCabecera::QuitarImagen(plataforma::ui::DBImage* imagen) {
+    if (!imagen || imagen->isReadOnly()) return false;
+    return imagen->writePicture(QByteArray());
 }

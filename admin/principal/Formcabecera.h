@@ -48,6 +48,18 @@
 //     unless open), DBCheckBox and DBRadioGroup (read-only unless open, text black while
 //     editing), DBGrid (in-cell editing and titles while open), QToolButton and QPushButton.
 // A plain QLineEdit or QLabel is never touched; lists and pickers stay readable.
+// DBImage is read-only unless its group is open (see DeclararImagen). Every tab page
+// of the data panel that holds a control with a positive Tag is given that Tag when
+// the window opens (its tab widget too, when it has none), so that its controls are
+// laid out.
+//
+// Lines. A master-detail window declares its lines with an EditorLineas
+// (Editorlineas.h): the header's Aceptar posts a pending line first (a line its
+// checks refuse stops the acceptance), its Cancelar cancels it, and the pending-edit
+// report and the closing question count it.
+//
+// A post the database refuses for a repeated key is told with MensajeClaveDuplicada.
+// No window shows a help button: there is no help file.
 
 #include "plataforma/bd/Dataset.h"
 
@@ -72,10 +84,12 @@ class QMdiSubWindow;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
+class EditorLineas;
 class TfrmBusqueda;
 
 namespace plataforma::ui {
 class DBEdit;
+class DBImage;
 class DBNavigator;
 }  // namespace plataforma::ui
 
@@ -91,6 +105,15 @@ inline const QColor Sombra3D{105, 105, 105};  // text of a check box that is not
 // The Tag of a control: its editing group (0: the layout step leaves it alone).
 void PonerTag(QWidget* control, int tag);
 int Tag(const QObject* control);
+
+// A grid of records shows its chosen row as chosen also while it has no focus.
+void SeleccionVisibleSinFoco(QWidget* rejilla);
+
+// What the user reads when a record's key is already taken by another record.
+QString MensajeClaveDuplicada();
+// Runs a write of a record (post, delete); a refusal for a repeated key is thrown
+// again with MensajeClaveDuplicada as its text (the engine's text in its details).
+void EscribirRegistro(const std::function<void()>& escribir);
 
 class TfrmCabecera : public QDialog {
     Q_OBJECT
@@ -158,6 +181,8 @@ public:
     // Sí runs the whole accept sequence and allows closing only when the row was
     // saved; No runs the cancel sequence; Cancelar keeps the window open.
     bool PuedeCerrar();
+    // Whether the window holds a record or a line being inserted or edited.
+    bool EdicionPendiente() const;
     // The action flags from the dataset's state (with the navigator and the focus).
     virtual void dsPrincipalStateChange();
     void FormActivate();
@@ -262,8 +287,27 @@ public:
                              std::vector<int> tipos, QAbstractButton* boton);
     QToolButton* DeclararListaCon(FabricaBusqueda crear, plataforma::ui::DBEdit* edit, QWidget* descripcion,
                                   std::function<void(TfrmBusqueda&)> despues);
-    // Runs the declared lookup of an edit (what F8 and its button do).
+    // Runs the declared lookup of an edit (what F8 and its button do); nothing while
+    // the edit is read-only.
     bool EjecutarLista(plataforma::ui::DBEdit* edit);
+
+    // A picture column shown in a DBImage: double-clicking the image or pressing
+    // `cargar` runs CargarImagen, `quitar` (optional) QuitarImagen. The buttons take
+    // the image's Tag, so that all three are usable only while its group is open.
+    void DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButton* cargar, QAbstractButton* quitar = nullptr,
+                        const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
+    // Loads a picture file chosen in the file dialog (bitmaps) into the image's field,
+    // as a change of the record: stored when the record is accepted, dropped when it
+    // is cancelled. A cancelled dialog changes nothing; a file that is no picture
+    // is told and changes nothing. False when nothing was loaded.
+    bool CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
+    // Empties the image's field, as a change of the record.
+    bool QuitarImagen(plataforma::ui::DBImage* imagen);
+
+    // The line editors of the window (each registers itself when it is made).
+    void RegistrarLineas(EditorLineas* editor);
+    // Reports a change of the lines' state (the pending-edit report, the actions).
+    void LineasCambiadas();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -303,9 +347,14 @@ private:
     static bool Elegido(TfrmBusqueda& busqueda);
     void DisponerClave();
     void ActivarVentana();
+    void EtiquetarPaginas();
+    bool LineaPendiente() const;
+    // Posts (or cancels) every pending line; false when one stays pending.
+    bool TerminarLineas(bool aceptar);
 
     std::function<void()> vaciarGlobal_;
     std::vector<Lista> listas_;
+    std::vector<QPointer<EditorLineas>> editores_;
     std::unique_ptr<Busqueda> busqueda_;
     QHash<QWidget*, QHBoxLayout*> filas_;
     QPointer<QMdiSubWindow> sub_;

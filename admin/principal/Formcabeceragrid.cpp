@@ -15,11 +15,9 @@ TfrmCabeceraGrid::TfrmCabeceraGrid(QWidget* owner) : TfrmCabecera(owner) {
     DBGridPrincipal->setShowGrid(true);
     DBGridPrincipal->setTabKeyNavigation(false);
     DBGridPrincipal->setMinimumHeight(160);
+    SeleccionVisibleSinFoco(DBGridPrincipal);
     {
-        // The selected row shows as selected while the grid has no focus.
         QPalette p = DBGridPrincipal->palette();
-        for (const auto rol : {QPalette::Highlight, QPalette::HighlightedText})
-            p.setColor(QPalette::Inactive, rol, p.color(QPalette::Active, rol));
         p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
         DBGridPrincipal->setPalette(p);
     }

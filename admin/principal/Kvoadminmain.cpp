@@ -5,6 +5,7 @@
 #include "admin/principal/Formpassword.h"
 #include "admin/principal/Iconosbarra.h"
 #include "admin/principal/MenuPrincipal.h"
+#include "admin/principal/RegistroMenu.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/Dialogos.h"
@@ -82,7 +83,11 @@ void FondoMDI::PintarFondo() {
 
 // ---- TfrmPrincipal ------------------------------------------------------------------------
 
-TfrmPrincipal::TfrmPrincipal(const QString& ficheroAjustes, QWidget* parent) : QMainWindow(parent) {
+TfrmPrincipal::TfrmPrincipal(const QString& ficheroAjustes, QWidget* parent)
+    : TfrmPrincipal(RegistroMenu(), ficheroAjustes, parent) {}
+
+TfrmPrincipal::TfrmPrincipal(const RegistroMenu& menu, const QString& ficheroAjustes, QWidget* parent)
+    : QMainWindow(parent) {
     frmPrincipal = this;
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(QStringLiteral("Administración del KVO"));
@@ -100,6 +105,10 @@ TfrmPrincipal::TfrmPrincipal(const QString& ficheroAjustes, QWidget* parent) : Q
     manejadores_[QStringLiteral("ALCompactar")] = [this] { ALCompactarExecute(); };
     manejadores_[QStringLiteral("ALSalir")] = [this] { Salir1Click(); };
     manejadores_[QStringLiteral("Acercade1Click")] = [this] { Acercade1Click(); };
+    for (const QString& accion : menu.Acciones()) {
+        const RegistroMenu::Abrir abrir = menu.Buscar(accion)->abrir;
+        manejadores_[accion] = [this, abrir] { abrir(*this); };
+    }
 
     CrearMenu();
     CrearBarra();
@@ -144,7 +153,7 @@ void TfrmPrincipal::CrearMenu() {
             const auto manejador = manejadores_.find(nombre);
             if (manejador != manejadores_.end()) {
                 const std::function<void()> ejecutar = manejador->second;
-                connect(accion, &QAction::triggered, this, [ejecutar] { ejecutar(); });
+                connect(accion, &QAction::triggered, this, [ejecutar] { plataforma::ui::runShowingErrors(ejecutar); });
             }
         }
         connect(item, &QAction::triggered, accion, &QAction::trigger);

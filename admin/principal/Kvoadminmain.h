@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class Perfiles;
+class RegistroMenu;
 
 // The MDI client area with the picture of a file painted behind the windows,
 // stretched to fill it; no picture when the file cannot be read.
@@ -39,8 +40,11 @@ private:
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads the workstation's establishment and cash desk from the settings file.
+    // Reads the workstation's establishment and cash desk from the settings file. The
+    // menu's windows are those of `menu` (none without it).
     explicit TfrmPrincipal(const QString& ficheroAjustes = plataforma::registro::defaultPath(),
+                           QWidget* parent = nullptr);
+    explicit TfrmPrincipal(const RegistroMenu& menu, const QString& ficheroAjustes = plataforma::registro::defaultPath(),
                            QWidget* parent = nullptr);
     ~TfrmPrincipal() override;
 

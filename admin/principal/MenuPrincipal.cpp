@@ -84,20 +84,6 @@ const std::vector<const char*>& SubmenusOcultos() {
     return s;
 }
 
-std::vector<std::pair<QString, QString>> PantallasMenu() {
-    std::vector<std::pair<QString, QString>> pantallas;
-    for (const EntradaMenu& e : EntradasMenu()) {
-        if (!e.acceso || !e.abre) continue;
-        const QString clave = QString::fromUtf8(e.acceso);
-        // The item that opens the screen's own window names it.
-        if (QString::fromUtf8(e.abre).compare(QLatin1Char('T') + clave, Qt::CaseInsensitive) != 0) continue;
-        bool yaEsta = false;
-        for (const auto& p : pantallas) yaEsta = yaEsta || p.first.compare(clave, Qt::CaseInsensitive) == 0;
-        if (!yaEsta) pantallas.emplace_back(clave, QString::fromUtf8(e.ruta).split(QLatin1Char('>')).last());
-    }
-    return pantallas;
-}
-
 const std::vector<std::pair<const char*, const char*>>& BotonesBarra() {
     static const std::vector<std::pair<const char*, const char*>> b{
         {"ALSalir", "Salir"},       {"ALUsuarios", "Usuarios"}, {"ALCajas", "Cajas"},   {"ALGrupos", "Grupos"},

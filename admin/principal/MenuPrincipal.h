@@ -20,9 +20,5 @@ const std::vector<EntradaMenu>& EntradasMenu();
 // Submenus that are in the menu but not visible (with all they hold).
 const std::vector<const char*>& SubmenusOcultos();
 
-// Every screen key of the menu once, with the caption of the item that opens its
-// window as description, in menu order.
-std::vector<std::pair<QString, QString>> PantallasMenu();
-
 // The toolbar's actions from left to right, with their captions.
 const std::vector<std::pair<const char*, const char*>>& BotonesBarra();

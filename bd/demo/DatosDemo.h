@@ -83,10 +83,11 @@ struct Usuario {
     bool pelolargo;
 };
 
-struct Pantalla {
+// The manager's level on each screen of bd::pantallasAcceso(); the administrator
+// has full access everywhere.
+struct NivelEncargado {
     const char* pantalla;
-    const char* descripcion;
-    int nivelEncargado;  // the administrator has full access everywhere
+    int nivel;
 };
 
 struct Mesa {
@@ -111,7 +112,7 @@ const std::vector<Componente>& componentes();
 const std::vector<Modificador>& modificadores();
 const std::vector<Existencias>& existencias();
 const std::vector<Usuario>& usuarios();
-const std::vector<Pantalla>& pantallas();
+const std::vector<NivelEncargado>& nivelesEncargado();
 const std::vector<Mesa>& mesas();
 const std::vector<Tarifa>& tarifas();  // the five rates, in order
 

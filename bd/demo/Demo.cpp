@@ -2,6 +2,7 @@
 
 #include "bd/demo/DatosDemo.h"
 #include "bd/demo/Dibujos.h"
+#include "bd/PantallasAcceso.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/claves/Claves.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -452,13 +454,17 @@ void usuariosYPerfiles(Filas& f) {
                               {"Descripcion", QStringLiteral("Acceso total a la administración")}});
     f.insertar("GUPerfiles",
                {{"Perfil", QStringLiteral("Encargado")}, {"Descripcion", QStringLiteral("Gestión diaria del local")}});
-    for (const Pantalla& p : pantallas()) {
+    for (const bd::PantallaAcceso& p : bd::pantallasAcceso()) {
+        const auto& niveles = nivelesEncargado();
+        const auto nivel = std::find_if(niveles.begin(), niveles.end(), [&](const NivelEncargado& n) {
+            return qstrcmp(n.pantalla, p.pantalla) == 0;
+        });
         f.insertar("GUPantallas", {{"Pantalla", u(p.pantalla)}, {"Descripcion", u(p.descripcion)}});
         f.insertar("GUAccesoPerfiles",
                    {{"Perfil", QStringLiteral("Administrador")}, {"Formulario", u(p.pantalla)}, {"Acceso", 3}});
         f.insertar("GUAccesoPerfiles", {{"Perfil", QStringLiteral("Encargado")},
                                         {"Formulario", u(p.pantalla)},
-                                        {"Acceso", p.nivelEncargado}});
+                                        {"Acceso", nivel == niveles.end() ? 1 : nivel->nivel}});
     }
 }
 

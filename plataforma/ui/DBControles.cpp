@@ -5,6 +5,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Imagenes.h"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
@@ -274,6 +275,36 @@ DBImage::DBImage(QWidget* parent)
 void DBImage::setStretch(bool stretch) {
     stretch_ = stretch;
     updatePixmap();
+}
+
+bool DBImage::writePicture(const QByteArray& bytes) {
+    const Field* f = field();
+    if (isReadOnly() || !f || f->readOnly() || f->kind() != bd::FieldKind::Data) return false;
+    link_.write([&](Field& campo) {
+        if (bytes.isEmpty())
+            campo.clear();
+        else
+            campo.setAsBytes(bytes);
+    });
+    link_.refresh();  // a write leaves the control as it is: here it shows the new picture
+    return true;
+}
+
+void DBImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    drawFrame(&p);
+    const QPixmap shown = pixmap();
+    if (shown.isNull()) return;
+    const QRect area = contentsRect();
+    QRect r(QPoint(0, 0), shown.deviceIndependentSize().toSize());
+    r.moveCenter(area.center());
+    p.setClipRect(area);
+    p.drawPixmap(r.topLeft(), shown);
+}
+
+void DBImage::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLabel::mouseDoubleClickEvent(e);
+    Q_EMIT doubleClicked();
 }
 
 void DBImage::resizeEvent(QResizeEvent* e) {

@@ -165,9 +165,22 @@ public:
     void setStretch(bool stretch);
     bool stretch() const { return stretch_; }
     const QImage& image() const { return image_; }
+    // Read-only: writePicture refuses and the image shows the field again.
+    void setReadOnly(bool readOnly) { link_.setReadOnly(readOnly); }
+    bool isReadOnly() const { return link_.readOnly(); }
+    // Writes a picture's bytes into the field as a change of the record (a browsing
+    // dataset goes into edit mode); empty bytes empty the field. False when the
+    // image is read-only or has no field to write.
+    bool writePicture(const QByteArray& bytes);
+
+Q_SIGNALS:
+    void doubleClicked();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // The picture keeps its colours inside a disabled panel (a photograph is not greyed).
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void updatePixmap();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLayout>
 #include <QMessageBox>
@@ -19,6 +20,7 @@ namespace plataforma::ui {
 struct ScriptedUi::Impl {
     std::deque<Answer> answers;
     std::deque<std::pair<bool, QString>> inputs;  // given or cancelled, text
+    std::deque<std::optional<QString>> paths;     // for the file and folder dialogs
     std::unordered_map<std::type_index, std::function<int(QDialog&)>> modals;
     std::vector<Shown> shown;
 };
@@ -194,6 +196,42 @@ std::optional<QString> inputBox(const QString& title, const QString& prompt, con
     return box.textValue();
 }
 
+namespace {
+
+// A file or folder dialog: answered by the script, cancelled in automated runs,
+// else shown by `show`.
+std::optional<QString> pathDialog(Shown::Kind kind, const QString& title, const QString& text,
+                                  const std::function<QString()>& show) {
+    if (activeScript) {
+        activeScript->shown.push_back({kind, title, text, Icon::None, QString()});
+        if (activeScript->paths.empty()) unexpected("unexpected file or folder dialog", title);
+        std::optional<QString> p = activeScript->paths.front();
+        activeScript->paths.pop_front();
+        return p;
+    }
+    if (dialogsToStderr()) {
+        writeToStderr(title, text);
+        return std::nullopt;
+    }
+    const QString chosen = show();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+}  // namespace
+
+std::optional<QString> openFileDialog(const QString& title, const QString& folder, const QString& filter) {
+    return pathDialog(Shown::Kind::File, title, filter, [&] {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    });
+}
+
+std::optional<QString> folderDialog(const QString& title, const QString& folder) {
+    return pathDialog(Shown::Kind::Folder, title, folder, [&] {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+    });
+}
+
 int execModal(QDialog& dialog) {
     const QString name = QString::fromLatin1(dialog.metaObject()->className());
     if (activeScript) {
@@ -228,6 +266,8 @@ void ScriptedUi::answer(Answer a) { impl_->answers.push_back(a); }
 void ScriptedUi::answerInput(std::optional<QString> text) {
     impl_->inputs.emplace_back(text.has_value(), text.value_or(QString()));
 }
+
+void ScriptedUi::answerPath(std::optional<QString> path) { impl_->paths.push_back(std::move(path)); }
 
 void ScriptedUi::onModalType(std::type_index type, std::function<int(QDialog&)> handler) {
     impl_->modals[type] = std::move(handler);

@@ -37,6 +37,11 @@ Answer askYesNo(const QString& text, const QString& title = QString(), Icon icon
 Answer askYesNoCancel(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
 // An input box; nothing when cancelled.
 std::optional<QString> inputBox(const QString& title, const QString& prompt, const QString& initial = QString());
+// A dialog to choose an existing file, starting in folder (empty: the current one),
+// showing the files that match filter (as "Bitmaps (*.bmp)"); nothing when cancelled.
+std::optional<QString> openFileDialog(const QString& title, const QString& folder, const QString& filter);
+// A dialog to choose an existing folder, starting in folder; nothing when cancelled.
+std::optional<QString> folderDialog(const QString& title, const QString& folder);
 
 // Shows a dialog modally and returns its result (QDialog::exec). A test may
 // intercept it by the dialog's class: the handler gets the dialog, already set
@@ -45,10 +50,10 @@ int execModal(QDialog& dialog);
 
 // What was shown through the functions above.
 struct Shown {
-    enum class Kind { Message, YesNo, YesNoCancel, Input, Modal };
+    enum class Kind { Message, YesNo, YesNoCancel, Input, Modal, File, Folder };
     Kind kind;
     QString title;
-    QString text;  // the prompt, or the class name of a modal dialog
+    QString text;  // the prompt, the class name of a modal dialog, or a file dialog's filter
     Icon icon = Icon::None;
     QString details;  // of a message
 };
@@ -56,8 +61,8 @@ struct Shown {
 // A seam for automated runs of the programs: with the environment variable
 // MVLT_DIALOGOS=stderr (and no ScriptedUi active) every box above writes
 // "title: text" (and its details) to standard error and returns at once as if
-// closed: Yes/No gives No, Yes/No/Cancel gives Cancel, an input box is cancelled
-// and a modal dialog rejected.
+// closed: Yes/No gives No, Yes/No/Cancel gives Cancel, an input box, a file and a
+// folder dialog are cancelled and a modal dialog rejected.
 inline constexpr const char* kDialogsToStderr = "MVLT_DIALOGOS";
 
 // Answers the functions above from a script while it lives (one at a time).
@@ -74,6 +79,7 @@ public:
 
     void answer(Answer a);                           // for the next question
     void answerInput(std::optional<QString> text);  // for the next input box
+    void answerPath(std::optional<QString> path);   // for the next file or folder dialog
     template <class Dialog>
     void onModal(std::function<int(Dialog&)> handler) {
         onModalType(typeid(Dialog), [handler](QDialog& d) { return handler(static_cast<Dialog&>(d)); });

@@ -1,4 +1,5 @@
 // The base maintenance form, through the example window of VentanaEjemplo.h.
+#include "PrincipalDePrueba.h"
 #include "VentanaEjemplo.h"
 
 #include "admin/principal/Edicionespendientes.h"
@@ -160,11 +161,6 @@ protected:
         ejecutar(QStringLiteral("INSERT INTO PV_USUARIOS (USUARIO, PERFIL) VALUES ('prueba', 'COMPRAS')"));
         ejecutar(QStringLiteral("INSERT INTO GUPerfiles (Perfil, Descripcion) VALUES ('COMPRAS', 'Compras')"));
         nivel(3);
-        principal.resize(1000, 720);
-        area = new QMdiArea(&principal);
-        principal.setCentralWidget(area);
-        principal.show();
-        QApplication::setActiveWindow(&principal);
     }
 
     void TearDown() override {
@@ -172,7 +168,7 @@ protected:
         delete frmPedidosEjemplo;
         borrarRejilla();
         delete area;
-        permiso.reset();
+        area = nullptr;
         PermisoUsr = nullptr;
         soporte::PruebaModulo::TearDown();
     }
@@ -186,8 +182,7 @@ protected:
         ejecutar(QStringLiteral("INSERT INTO GUAccesoPerfiles (Perfil, Formulario, Acceso) VALUES "
                                 "('COMPRAS', 'frmPedidosEjemplo', :n)"),
                  {{QStringLiteral("n"), n}});
-        permiso = std::make_unique<Perfiles>(QStringLiteral("prueba"));
-        PermisoUsr = permiso.get();
+        mdi.entrar(QStringLiteral("prueba"));
     }
 
     // The example window, opened inside the main window.
@@ -212,9 +207,9 @@ protected:
         return out;
     }
 
-    QMainWindow principal;
-    QMdiArea* area = nullptr;
-    std::unique_ptr<Perfiles> permiso;
+    admin_prueba::PrincipalDePrueba mdi;
+    QMainWindow& principal = mdi.principal;
+    QMdiArea*& area = mdi.area;
     size_t vistos_ = 0;
 };
 

@@ -1,7 +1,7 @@
 // A new database made by `MvltBD crear --usuario`: its first user logs in to the
 // back office with full access to every screen of the menu.
 #include "admin/principal/Formpassword.h"
-#include "admin/principal/MenuPrincipal.h"
+#include "bd/PantallasAcceso.h"
 #include "programas/Procesos.h"
 #include "shared/busqueda/Cperfiles.h"
 #include "shared/datos/Ajustes.h"
@@ -78,11 +78,11 @@ TEST_P(PrimerUsuario, EntraEnLaAdministracionConAccesoTotal) {
     }
 
     const Perfiles permisos(QStringLiteral("Jefa"));
-    EXPECT_EQ(permisos.Accesos.size(), PantallasMenu().size());
-    for (const auto& [pantalla, descripcion] : PantallasMenu())
-        EXPECT_EQ(permisos.NivelFormulario(pantalla), 3) << pantalla.toStdString();
+    EXPECT_EQ(permisos.Accesos.size(), bd::pantallasAcceso().size());
+    for (const bd::PantallaAcceso& p : bd::pantallasAcceso())
+        EXPECT_EQ(permisos.NivelFormulario(QString::fromUtf8(p.pantalla)), 3) << p.pantalla;
     EXPECT_EQ(modulo.ADOConexion.scalar(QStringLiteral("SELECT COUNT(*) FROM GUPantallas")).toInt(),
-              static_cast<int>(PantallasMenu().size()));
+              static_cast<int>(bd::pantallasAcceso().size()));
 }
 
 TEST_P(PrimerUsuario, SinContrasenaNoSeCreaNada) {

@@ -6,6 +6,7 @@
 #include "admin/principal/Formpassword.h"
 #include "admin/principal/Kvoadminmain.h"
 #include "admin/principal/MenuPrincipal.h"
+#include "bd/PantallasAcceso.h"
 #include "shared/busqueda/Cperfiles.h"
 #include "shared/tactil/Formseleccionarsalas.h"
 #include "soporte/Ficheros.h"
@@ -228,16 +229,20 @@ TEST_P(Principal, ElegirSalaSinElegirDaMenosUno) {
     EXPECT_EQ(frmSeleccionarSalas, nullptr);
 }
 
-TEST(MenuPrincipal, CadaClaveDeAccesoEsUnaPantalla) {
+// Every key the menu asks is in the one list of access keys (which holds it once),
+// and so is every key of a window the menu opens under its own access key.
+TEST(MenuPrincipal, CadaClaveDeAccesoEstaEnLaListaDePantallas) {
     QStringList claves;
-    for (const auto& [pantalla, descripcion] : PantallasMenu()) {
-        EXPECT_FALSE(descripcion.isEmpty()) << pantalla.toStdString();
-        claves << pantalla;
+    for (const bd::PantallaAcceso& p : bd::pantallasAcceso()) {
+        EXPECT_STRNE(p.descripcion, "") << p.pantalla;
+        claves << QString::fromUtf8(p.pantalla);
     }
+    EXPECT_EQ(claves.removeDuplicates(), 0);
     for (const EntradaMenu& e : EntradasMenu())
         if (e.acceso) EXPECT_TRUE(claves.contains(QString::fromUtf8(e.acceso))) << e.acceso;
-    EXPECT_EQ(claves.removeDuplicates(), 0);
-    EXPECT_EQ(claves.size(), 42);
+    // Windows the menu opens with no check, or that no menu entry opens, still read their level.
+    for (const char* ventana : {"frmCompuestos", "frmAlmacen", "frmPedidosAproveedores", "frmDotaciones"})
+        EXPECT_TRUE(claves.contains(QString::fromUtf8(ventana))) << ventana;
 }
 
 TEST(AcercaDe, ProcesadorDeCpuinfo) {

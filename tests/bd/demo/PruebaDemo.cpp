@@ -1,6 +1,8 @@
 #include "soporte/Motores.h"
 
 #include "bd/Esquema.h"
+#include "bd/PantallasAcceso.h"
+#include "bd/demo/DatosDemo.h"
 #include "bd/demo/Demo.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
@@ -276,6 +278,22 @@ TEST_P(PruebaDemo, LosCreditosSonDeUnLoteCerrado) {
               (std::vector<long long>{0, 6080, 6080, 6080, 0}));
     EXPECT_LT(arqueo->value(0, 7).toDouble(), arqueo->value(0, 8).toDouble());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO")), 1);
+}
+
+// Every screen of the one list of access keys, with a level for each profile; the
+// manager's levels name no screen outside it.
+TEST_P(PruebaDemo, CadaPantallaConSuNivelEnLosDosPerfiles) {
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM GUPantallas")), static_cast<int>(bd::pantallasAcceso().size()));
+    QStringList claves;
+    for (const bd::PantallaAcceso& p : bd::pantallasAcceso()) {
+        claves << QString::fromUtf8(p.pantalla);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM GUAccesoPerfiles WHERE Formulario = :f"),
+                         {{QStringLiteral("f"), claves.last()}}),
+                  2)
+            << p.pantalla;
+    }
+    for (const bd::demo::NivelEncargado& n : bd::demo::nivelesEncargado())
+        EXPECT_TRUE(claves.contains(QString::fromUtf8(n.pantalla))) << n.pantalla;
 }
 
 // A ticket sold on credit can go to a room: the hotel module is on and the room

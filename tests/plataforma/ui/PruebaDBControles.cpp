@@ -369,10 +369,33 @@ TEST_P(ControlesDatos, DBImageDeUnBlobRotoNoMuestraNada) {
     EXPECT_EQ(foto.pixmap().size(), QSize(100, 50));  // stretched keeping proportions
     foto.setStretch(false);
     EXPECT_EQ(foto.pixmap().size(), QSize(40, 20));
+    // Disabled (a data panel while browsing), it keeps its colours: not greyed.
+    foto.setEnabled(false);
+    const QImage vista = foto.grab().toImage();
+    EXPECT_EQ(vista.pixelColor(vista.width() / 2, vista.height() / 2), QColor(Qt::red));
+    foto.setEnabled(true);
     fotos.next();  // cut short
     EXPECT_TRUE(foto.pixmap().isNull());
     fotos.next();  // null
     EXPECT_TRUE(foto.pixmap().isNull());
+
+    // A picture written into the field is a change of the record, shown at once;
+    // read-only, the image takes none; empty bytes empty the field.
+    foto.setReadOnly(true);
+    EXPECT_FALSE(foto.writePicture(png));
+    EXPECT_EQ(fotos.state(), DatasetState::Browse);
+    foto.setReadOnly(false);
+    EXPECT_TRUE(foto.writePicture(png));
+    EXPECT_EQ(fotos.state(), DatasetState::Edit);
+    EXPECT_EQ(foto.pixmap().size(), QSize(40, 20));
+    fotos.cancel();
+    EXPECT_TRUE(foto.pixmap().isNull());
+    fotos.first();
+    fotos.next();
+    EXPECT_TRUE(foto.writePicture(QByteArray()));
+    EXPECT_TRUE(foto.pixmap().isNull());
+    fotos.post();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FOTOS WHERE FOTO IS NULL")).toInt(), 2);
     fotos.close();
     EXPECT_TRUE(foto.pixmap().isNull());
     EXPECT_FALSE(foto.isEnabled());

@@ -95,6 +95,27 @@ TEST(ScriptedUi, CajaDeEntradaRespondidaYCancelada) {
     EXPECT_EQ(ui.shown()[1].text, QStringLiteral("Otro precio:"));
 }
 
+TEST(ScriptedUi, DialogosDeFicheroYCarpetaRespondidosYCancelados) {
+    ScriptedUi ui;
+    ui.answerPath(QStringLiteral("/fotos/ana.bmp"));
+    ui.answerPath(std::nullopt);
+    ui.answerPath(QStringLiteral("/srv/imagenes"));
+    EXPECT_EQ(openFileDialog(QStringLiteral("Seleccionar ruta ..."), QString(), QStringLiteral("Bitmaps (*.bmp)")),
+              std::optional<QString>(QStringLiteral("/fotos/ana.bmp")));
+    EXPECT_EQ(openFileDialog(QStringLiteral("Logotipo"), QStringLiteral("/fotos"), QStringLiteral("Bitmaps (*.bmp)")),
+              std::nullopt);
+    EXPECT_EQ(folderDialog(QStringLiteral("Carpeta de imágenes"), QStringLiteral("/srv")),
+              std::optional<QString>(QStringLiteral("/srv/imagenes")));
+    ASSERT_EQ(ui.shown().size(), 3u);
+    EXPECT_EQ(ui.shown()[0].kind, Shown::Kind::File);
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Seleccionar ruta ..."));
+    EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Bitmaps (*.bmp)"));
+    EXPECT_EQ(ui.shown()[2].kind, Shown::Kind::Folder);
+    EXPECT_EQ(ui.shown()[2].text, QStringLiteral("/srv"));
+    // A dialog with no answer queued is a fault of the test.
+    EXPECT_THROW(folderDialog(QStringLiteral("Carpeta"), QString()), std::logic_error);
+}
+
 TEST(ScriptedUi, ModalInterceptadoPorSuClase) {
     ScriptedUi ui;
     QString vista;
@@ -376,6 +397,8 @@ TEST(CajasEnErrorEstandar, SeEscribenYSeCierranSinEsperar) {
         EXPECT_EQ(askYesNo(QStringLiteral("¿Borrar la familia?"), QStringLiteral("Familias")), Answer::No);
         EXPECT_EQ(askYesNoCancel(QStringLiteral("¿Guardar?"), QStringLiteral("Familias")), Answer::Cancel);
         EXPECT_EQ(inputBox(QStringLiteral("Sala"), QStringLiteral("Nombre:")), std::nullopt);
+        EXPECT_EQ(openFileDialog(QStringLiteral("Foto"), QString(), QStringLiteral("Bitmaps (*.bmp)")), std::nullopt);
+        EXPECT_EQ(folderDialog(QStringLiteral("Imágenes"), QStringLiteral("/srv")), std::nullopt);
         EXPECT_EQ(execModal(dialogo), QDialog::Rejected);
     });
     qunsetenv(kDialogsToStderr);
@@ -384,6 +407,8 @@ TEST(CajasEnErrorEstandar, SeEscribenYSeCierranSinEsperar) {
                                       "Familias: ¿Borrar la familia?\n"
                                       "Familias: ¿Guardar?\n"
                                       "Sala: Nombre:\n"
+                                      "Foto: Bitmaps (*.bmp)\n"
+                                      "Imágenes: /srv\n"
                                       "Mesa: DialogoPrueba\n"));
 
     // A script, when there is one, still answers.
