@@ -81,6 +81,7 @@ QToolButton* TfrmLanzadorInforme::NuevoBoton(const QString& nombre, const QIcon&
     b->setIcon(icono);
     b->setToolTip(pista);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumSize(44, 42);

@@ -22,15 +22,18 @@
 // printer choice (the back office's printer for every later printout), the date
 // pair and its handler, the day range and its caption (plain functions at the end).
 //
-// Hosting. The opener chooses, through the launcher's one global:
+// Hosting. The opener chooses, through the launcher's one global (Apertura.h):
 //
-//     AbrirEnMDI(frmLanzador, area);          // MDI child, freed when closed (Formcabecera.h)
-//     AbrirModal(frmLanzador, principal);     // modal, freed after (Formcabecera.h)
+//     AbrirEnMDI(frmLanzador, area);          // MDI child, freed when closed
+//     AbrirModal(frmLanzador, principal);     // modal, freed after
 //     AbrirPropia(frmLanzador, principal);    // a window of its own: closing hides it, the
 //                                             // next opening shows it as it was; freed with
 //                                             // its owner when the program ends
 //
 // The global is emptied whenever the launcher is destroyed.
+
+#include "admin/principal/Apertura.h"
+#include "plataforma/bd/Types.h"
 
 #include <QDate>
 #include <QDialog>
@@ -38,8 +41,6 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
-
-#include "plataforma/bd/Types.h"
 
 class QAction;
 class QDateEdit;
@@ -120,25 +121,6 @@ private:
     QPointer<QMdiSubWindow> sub_;
     bool propia_ = false;
 };
-
-// Creates the launcher into its global when it is empty (then `alCrear`, then
-// Abrir) and shows it as a window of its own over owner: the same instance, with
-// the choices it had, every time.
-template <class Lanzador>
-Lanzador* AbrirPropia(Lanzador*& global, QWidget* owner, const std::function<void(Lanzador&)>& alCrear = {}) {
-    if (!global) {
-        global = new Lanzador();
-        Lanzador** g = &global;
-        Lanzador* w = global;
-        global->VincularGlobal([g, w] {
-            if (*g == w) *g = nullptr;
-        });
-        if (alCrear) alCrear(*global);
-        global->Abrir();
-    }
-    global->MostrarPropia(owner);
-    return global;
-}
 
 // ---- Day ranges, as plain functions ---------------------------------------------------------
 
