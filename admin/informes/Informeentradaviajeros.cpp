@@ -62,7 +62,7 @@ namespace {
 
 // The form's measures, in mm within the A5 page's margins (184.6 by 137.84).
 constexpr double kAncho = 210 - 2 * 12.7;
-constexpr double kLinea = 5.2;
+constexpr double kLinea = 5.0;
 
 QString fechaCompacta(const QDateTime& f) {
     return plataforma::texto::formatDateTime(QStringLiteral("yyyymmdd"), f);
@@ -102,6 +102,7 @@ PageModel TinfEntradaViajeros::Componer() const {
     r.printIfEmpty = true;
     Band& b = r.titleBand();
     b.name = QStringLiteral("Parte");
+    b.font.family = QStringLiteral("DejaVu Sans Condensed");  // as narrow as the form's lines need
     b.font.points = 10;
 
     b.label(QStringLiteral("lblTitulo"), {0, 0, kAncho, 8}, QStringLiteral("PARTE DE ENTRADA DE VIAJEROS"))
@@ -111,7 +112,7 @@ PageModel TinfEntradaViajeros::Componer() const {
     b.label(QStringLiteral("lblHoja"), {0, 8.5, kAncho, 5}, QStringLiteral("Hoja - Registro")).align(Align::Center);
 
     seccion(b, QStringLiteral("lblDatosEstablecimiento"), 14, QStringLiteral("Datos del establecimiento"));
-    constexpr double kValorEst = 52;   // where the establishment's values start
+    constexpr double kValorEst = 51;   // where the establishment's values start
     constexpr double kColumna = 128;   // the number and the stamp, at the right
     double y = 23.5;
     linea(b, QStringLiteral("NIF"), y, kValorEst, QStringLiteral("NIF"), est("NIF"), kColumna - kValorEst - 2);
@@ -126,22 +127,23 @@ PageModel TinfEntradaViajeros::Componer() const {
     b.label(QStringLiteral("lblSello"), {kColumna, y + 7, kAncho - kColumna, 4}, QStringLiteral("Sello del Establecimiento"))
         .points(8)
         .color(QColor(0x55, 0x55, 0x55));
-    b.shape(QStringLiteral("cajaSello"), {kColumna, y + 11, kAncho - kColumna, 15}).pen = QColor(0x99, 0x99, 0x99);
+    b.shape(QStringLiteral("cajaSello"), {kColumna, y + 11, kAncho - kColumna, 13}).pen = QColor(0x99, 0x99, 0x99);
 
-    seccion(b, QStringLiteral("lblDatosViajero"), 45, QStringLiteral("Datos del Viajero"));
-    constexpr double kValor = 64;  // where the guest's values start
-    y = 54.5;
+    seccion(b, QStringLiteral("lblDatosViajero"), 48, QStringLiteral("Datos del Viajero"));
+    constexpr double kValor = 62;  // where the guest's values start
+    y = 57.5;
     const QString tipoDoc = cli("TipoDoc"), sexo = cli("Sexo");
     linea(b, QStringLiteral("CIF"), y, kValor, QStringLiteral("Núm. de documento de identidad"), cli("CIF"));
     linea(b, QStringLiteral("TipoDoc"), y += kLinea, kValor, QStringLiteral("Tipo de documento"), tipoDoc, 7);
-    b.label(QStringLiteral("lblNombreTipoDoc"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreTipoDocumento(tipoDoc));
+    b.label(QStringLiteral("lblNombreTipoDoc"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreTipoDocumento(tipoDoc))
+        .bold();
     linea(b, QStringLiteral("FechaExpedicion"), y += kLinea, kValor, QStringLiteral("Fecha de expedición del documento"),
           fechaCompacta(fecha("FechaExpedicion")));
     linea(b, QStringLiteral("Apellido1"), y += kLinea, kValor, QStringLiteral("Primer Apellido"), cli("Apellido1"));
     linea(b, QStringLiteral("Apellido2"), y += kLinea, kValor, QStringLiteral("Segundo Apellido"), cli("Apellido2"));
     linea(b, QStringLiteral("Nombre"), y += kLinea, kValor, QStringLiteral("Nombre"), cli("Nombre"));
     linea(b, QStringLiteral("Sexo"), y += kLinea, kValor, QStringLiteral("Sexo"), sexo, 7);
-    b.label(QStringLiteral("lblNombreSexo"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreSexo(sexo));
+    b.label(QStringLiteral("lblNombreSexo"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreSexo(sexo)).bold();
     linea(b, QStringLiteral("FechaNacimiento"), y += kLinea, kValor, QStringLiteral("Fecha de Nacimiento"),
           fechaCompacta(fecha("FechaNacimiento")));
     linea(b, QStringLiteral("PaisNacionalidad"), y += kLinea, kValor, QStringLiteral("País de nacionalidad"),
@@ -149,28 +151,26 @@ PageModel TinfEntradaViajeros::Componer() const {
     linea(b, QStringLiteral("FechaEntrada"), y += kLinea, kValor, QStringLiteral("Fecha de entrada"),
           fechaCompacta(fecha("FechaEntrada")), 22);
     b.label(QStringLiteral("lblFechaEntradaRes"), {kValor + 24, y, 40, kLinea},
-            hayCliente ? plataforma::texto::dateToStr(FechaEntradaRes.date()) : QString());
+            hayCliente ? plataforma::texto::dateToStr(FechaEntradaRes.date()) : QString())
+        .bold();
 
-    y += kLinea + 4;
+    y += kLinea + 3;
     b.label(QStringLiteral("lblLugarFecha"), {0, y, kColumna - 4, kLinea},
             QStringLiteral("En ") + est("POBLACION") + QStringLiteral(" , a ") + FechaActual());
     b.label(QStringLiteral("lblFirma"), {kColumna, y, kAncho - kColumna, 4}, QStringLiteral("Firma del Viajero"))
         .points(8)
         .color(QColor(0x55, 0x55, 0x55));
-    b.shape(QStringLiteral("cajaFirma"), {kColumna, y + 4, kAncho - kColumna, 16}).pen = QColor(0x99, 0x99, 0x99);
+    b.shape(QStringLiteral("cajaFirma"), {kColumna, y + 4, kAncho - kColumna, 14}).pen = QColor(0x99, 0x99, 0x99);
 
-    Font legal;
-    legal.family = QStringLiteral("DejaVu Sans Condensed");
-    legal.points = 7;
-    y += 22;
+    y += 20;
     b.label(QStringLiteral("lblLegal1"), {0, y, kAncho, 3.2},
             QStringLiteral("La recogida y tratamiento se hará de acuerdo con la Ley Orgánica 15/1999, de 13 de "
                            "diciembre, de Protección de Datos de Carácter Personal y al amparo"))
-        .setFont(legal);
+        .points(7);
     b.label(QStringLiteral("lblLegal2"), {0, y + 3.2, kAncho, 3.2},
             QStringLiteral("de lo dispuesto en el artículo 12.1 de la Ley Orgánica 1/1992, de 21 de febrero, sobre "
                            "Protección de la Seguridad Ciudadana"))
-        .setFont(legal);
+        .points(7);
     b.height = y + 6.6;
     return r.layout();
 }

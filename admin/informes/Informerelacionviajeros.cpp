@@ -61,12 +61,12 @@ PageModel TInfRelacionViajeros::Componer() {
     };
     const Columna columnas[] = {
         {"Núm. D.N.I.", "CIF", "", false, 32},
-        {"Fecha exped.", "FechaExpedicion", "dd/mm/yyyy", true, 26},
+        {"Fecha exped.", "FechaExpedicion", "dd/mm/yyyy", true, 28},
         {"Apellido 1º", "Apellido1", "", false, 42},
         {"Apellido 2º", "Apellido2", "", false, 42},
-        {"Nombre", "Nombre", "", false, 40},
+        {"Nombre", "Nombre", "", false, 38},
         {"Sexo", "Sexo", "", true, 14},
-        {"Fecha Nacimiento", "FechaNacimiento", "dd/mm/yyyy", true, 30},
+        {"Fecha Nacimiento", "FechaNacimiento", "dd/mm/yyyy", true, 36},
         {"Nacionalidad", "PaisNacionalidad", "", false, 0},  // the rest of the width
     };
     Band& cabecera = r.columnHeader();
