@@ -177,8 +177,15 @@ void TfrmLanzadorInforme::dtpFecha1Change() { dtpFecha2->setDate(dtpFecha1->date
 
 QMdiSubWindow* TfrmLanzadorInforme::SubVentana() const { return sub_; }
 
+void TfrmLanzadorInforme::AjustarAncho() {
+    // Wide enough for its caption: a launcher is told apart by it.
+    const int titulo = fontMetrics().horizontalAdvance(windowTitle()) + 120;
+    setMinimumWidth(std::max(minimumSizeHint().width(), std::min(titulo, 760)));
+}
+
 void TfrmLanzadorInforme::MostrarEnMDI(QMdiArea* area) {
     if (!sub_) {
+        AjustarAncho();
         sub_ = AlojarEnMDI(*this, *area, windowIcon().isNull() ? IconoCabecera(Icono::Ventana) : windowIcon());
         const QSize libre = area->viewport()->size() - sub_->size();
         sub_->move(std::max(0, libre.width() / 2), std::max(0, libre.height() / 2));
@@ -190,6 +197,7 @@ int TfrmLanzadorInforme::MostrarModal(QWidget* owner) {
     SacarDeMDI(sub_);
     setParent(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
+    AjustarAncho();
     adjustSize();
     return plataforma::ui::execModal(*this);
 }
@@ -199,6 +207,7 @@ void TfrmLanzadorInforme::MostrarPropia(QWidget* owner) {
         SacarDeMDI(sub_);
         setParent(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                              Qt::WindowCloseButtonHint);
+        AjustarAncho();
         adjustSize();
         if (owner) move(owner->geometry().center() - rect().center());
         propia_ = true;

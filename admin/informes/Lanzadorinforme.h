@@ -116,6 +116,7 @@ public Q_SLOTS:
 private:
     QToolButton* NuevoBoton(const QString& nombre, const QIcon& icono, const QString& pista, QAction* antes);
     QAction* AccionDe(const QToolButton* boton) const;
+    void AjustarAncho();
 
     std::function<void()> vaciarGlobal_;
     QPointer<QMdiSubWindow> sub_;
