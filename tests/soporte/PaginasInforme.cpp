@@ -36,6 +36,12 @@ QString textoDe(const plataforma::informes::PageModel& m, const QString& item) {
     return e ? e->text : QStringLiteral("<sin elemento>");
 }
 
+void comprobarHoja(const plataforma::informes::PageModel& m, double ancho, double alto, std::array<double, 4> margenes) {
+    EXPECT_DOUBLE_EQ(m.setup.width(), ancho);
+    EXPECT_DOUBLE_EQ(m.setup.height(), alto);
+    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), margenes);
+}
+
 QByteArray logoPng() {
     QImage img(120, 80, QImage::Format_RGB32);
     img.fill(QColor(0x20, 0x60, 0xA0));

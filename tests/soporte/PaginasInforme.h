@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 
 // Reading laid-out reports in tests.
 namespace soporte {
@@ -12,6 +13,10 @@ namespace soporte {
 const plataforma::informes::Element* elemento(const plataforma::informes::PageModel& m, const QString& item);
 // Its text; "<sin elemento>" when there is none.
 QString textoDe(const plataforma::informes::PageModel& m, const QString& item);
+
+// The page's paper as printed (landscape turned) and its margins (left, top,
+// right, bottom), in mm.
+void comprobarHoja(const plataforma::informes::PageModel& m, double ancho, double alto, std::array<double, 4> margenes);
 
 // A logo: a small blue picture, as the bytes of a PNG file.
 QByteArray logoPng();

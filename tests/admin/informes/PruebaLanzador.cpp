@@ -243,10 +243,12 @@ TEST_P(PruebaLanzador, PrevisualizarEImprimirEnLaImpresoraElegida) {
     FakePrintJobs trabajos;
     LanzadorPrueba l;
 
-    // Until one is chosen: the default printer.
+    // Until one is chosen: the default printer. Another letter than 'P' or 'I' shows nothing.
     l.bhImprimir->click();
     ASSERT_EQ(trabajos.jobs().size(), 1u);
     EXPECT_EQ(trabajos.jobs()[0].printer, defaultPrinter());
+    l.LanzarInforme('X');
+    EXPECT_EQ(trabajos.jobs().size(), 1u);
 
     // Chosen in the launcher, offered with the current one.
     ui.answerPrinter(QStringLiteral("Almacén"));
@@ -308,8 +310,7 @@ TEST_P(PruebaLanzador, CabeceraComunConElLogoDelEstablecimiento) {
     l.bhImprimir->click();
     ASSERT_EQ(trabajos.jobs().size(), 1u);
     const PageModel& m = trabajos.jobs()[0].model;
-    EXPECT_DOUBLE_EQ(m.setup.width(), 210);
-    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), (std::array{10.0, 10.0, 10.0, 10.0}));
+    soporte::comprobarHoja(m, 210, 297, {10.0, 10.0, 10.0, 10.0});
     const struct {
         const char *item, *texto;
     } textos[] = {{"lblNombre", "Hostal La Alameda"},

@@ -166,11 +166,7 @@ TEST_P(PruebaViajeros, ListaDelDiaConSuSentencia) {
 TEST_P(PruebaViajeros, PaginasDeLaLista) {
     const PageModel m = lista(kDia);
     ASSERT_EQ(m.pages.size(), 1u);
-    EXPECT_TRUE(m.setup.landscape);
-    EXPECT_DOUBLE_EQ(m.setup.width(), 297);
-    EXPECT_DOUBLE_EQ(m.setup.height(), 210);
-    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}),
-              (std::array{12.7, 12.7, 12.7, 12.7}));
+    soporte::comprobarHoja(m, 297, 210, {12.7, 12.7, 12.7, 12.7});
     // Upper case whatever was typed, the name between double quotation marks.
     EXPECT_EQ(textoDe(m, QStringLiteral("QRLBLTitulo")),
               QStringLiteral("RELACIÓN DE LOS VIAJEROS HOSPEDADOS EN EL HOTEL \"LA ALAMEDA\" EL DÍA 05 DE MARZO DE 2005"));
@@ -305,11 +301,7 @@ TEST_P(PruebaViajeros, ParteDeEntradaDeUnHuesped) {
     reserva(2, pierre, 3, QDate(2005, 2, 1));  // closed: not counted
     const PageModel m = parte(pierre);
     ASSERT_EQ(m.pages.size(), 1u);
-    EXPECT_TRUE(m.setup.landscape);
-    EXPECT_DOUBLE_EQ(m.setup.width(), 210);
-    EXPECT_DOUBLE_EQ(m.setup.height(), 148);
-    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}),
-              (std::array{12.7, 5.08, 12.7, 5.08}));
+    soporte::comprobarHoja(m, 210, 148, {12.7, 5.08, 12.7, 5.08});
     const struct {
         const char *item, *texto;
     } textos[] = {

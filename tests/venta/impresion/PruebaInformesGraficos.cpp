@@ -22,6 +22,7 @@ namespace {
 using namespace plataforma::informes;
 using plataforma::dispositivos::FakePrinters;
 
+using soporte::comprobarHoja;
 using soporte::elemento;
 using soporte::logoPng;
 using soporte::pdf;
@@ -33,13 +34,6 @@ double arribaEnBanda(const Page& p, const QString& item, const QString& banda) {
     for (const BandMark& b : p.bands)
         if (e && b.name == banda) return e->rect.top() - b.rect.top();
     return -1;
-}
-
-// The page's paper and its margins (left, top, right, bottom), in mm.
-void comprobarHoja(const PageModel& m, double ancho, double alto, std::array<double, 4> margenes) {
-    EXPECT_DOUBLE_EQ(m.setup.width(), ancho);
-    EXPECT_DOUBLE_EQ(m.setup.height(), alto);
-    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), margenes);
 }
 
 // One printer case of a graphic printout: the printers installed, whether they
