@@ -3,6 +3,7 @@
 #include "admin/principal/Edicionespendientes.h"
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/FormcabeceraIconos.h"
+#include "admin/principal/VentanaMDI.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/BloqueoRaton.h"
 #include "plataforma/ui/DBControles.h"
@@ -456,36 +457,14 @@ void TfrmCabecera::EtiquetarPaginas() {
 QMdiSubWindow* TfrmCabecera::SubVentana() const { return sub_; }
 
 void TfrmCabecera::MostrarEnMDI(QMdiArea* area) {
-    if (!sub_) {
-        setWindowFlags(Qt::Widget);
-        sub_ = area->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        sub_->setAttribute(Qt::WA_DeleteOnClose);
-        sub_->setWindowTitle(windowTitle());
-        sub_->setWindowIcon(windowIcon().isNull() ? IconoCabecera(Icono::Ventana) : windowIcon());
-        sub_->setOption(QMdiSubWindow::RubberBandResize, false);
-        connect(sub_, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
-                    if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive)) ActivarVentana();
-                });
-        QWidget::show();
-        sub_->adjustSize();
-        sub_->setMinimumSize(sub_->minimumSizeHint());  // never narrower than its toolbar
-        sub_->show();
-    } else {
-        sub_->showNormal();
-    }
-    area->setActiveSubWindow(sub_);
-    sub_->raise();
+    if (!sub_)
+        sub_ = AlojarEnMDI(*this, *area, windowIcon().isNull() ? IconoCabecera(Icono::Ventana) : windowIcon(),
+                           [this] { ActivarVentana(); });
+    TraerAlFrente(*sub_, *area);
 }
 
 int TfrmCabecera::MostrarModal(QWidget* owner) {
-    if (QMdiSubWindow* s = sub_) {
-        // Out of the main window: the empty frame goes.
-        s->setWidget(nullptr);
-        sub_ = nullptr;
-        delete s;
-    }
+    SacarDeMDI(sub_);
     setParent(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     adjustSize();

@@ -61,6 +61,7 @@
 // A post the database refuses for a repeated key is told with MensajeClaveDuplicada.
 // No window shows a help button: there is no help file.
 
+#include "admin/principal/Apertura.h"
 #include "plataforma/bd/Dataset.h"
 
 #include <QColor>
@@ -361,50 +362,6 @@ private:
     bool cerrando_ = false;
     bool preguntando_ = false;
 };
-
-// ---- Hosting through the window's global ---------------------------------------------------
-
-// A new window into its global, which is emptied when the window is destroyed.
-template <class Ventana>
-void CrearEnGlobal(Ventana*& global) {
-    global = new Ventana();
-    Ventana** g = &global;
-    Ventana* w = global;
-    global->VincularGlobal([g, w] {
-        if (*g == w) *g = nullptr;
-    });
-}
-
-// Creates the window into the global when it is empty (then `alCrear`, then Abrir)
-// and shows it inside the main window's MDI area, or brings it forward.
-template <class Ventana>
-Ventana* AbrirEnMDI(Ventana*& global, QMdiArea* area, const std::function<void(Ventana&)>& alCrear = {}) {
-    if (!global) {
-        CrearEnGlobal(global);
-        if (alCrear) alCrear(*global);
-        global->Abrir();
-    }
-    global->MostrarEnMDI(area);
-    return global;
-}
-
-// Creates the window into the global when it is empty (then Abrir), runs `preparar`,
-// shows it modally over owner, runs `leer` with the result, frees it and empties the
-// global. Returns the dialog's result.
-template <class Ventana>
-int AbrirModal(Ventana*& global, QWidget* owner, const std::function<void(Ventana&)>& preparar = {},
-               const std::function<void(Ventana&, int)>& leer = {}) {
-    if (!global) {
-        CrearEnGlobal(global);
-        global->Abrir();
-    }
-    if (preparar) preparar(*global);
-    const int resultado = global->MostrarModal(owner);
-    if (global && leer) leer(*global, resultado);
-    delete global;
-    global = nullptr;
-    return resultado;
-}
 
 // Whether any open maintenance window has a record being edited or inserted.
 bool HayEdicionPendiente();

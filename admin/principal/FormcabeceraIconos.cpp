@@ -48,6 +48,25 @@ void lupa(QPainter& p, const QPointF& c, qreal r) {
     p.drawEllipse(c, r, r);
 }
 
+// A printer seen from the front, with a sheet coming out of it.
+void impresora(QPainter& p) {
+    hoja(p, QRectF(9, 2, 14, 12));
+    p.setPen(trazo(QColor(0x4a, 0x52, 0x5c), 1.2));
+    QLinearGradient cuerpo(0, 11, 0, 25);
+    cuerpo.setColorAt(0, QColor(0xb9, 0xc1, 0xca));
+    cuerpo.setColorAt(1, QColor(0x7d, 0x87, 0x93));
+    p.setBrush(cuerpo);
+    p.drawRoundedRect(QRectF(3, 11, 26, 13), 2.5, 2.5);
+    p.setBrush(kPapel);
+    p.drawRect(QRectF(8, 20, 16, 9));
+    p.setPen(trazo(QColor(0xc3, 0xc9, 0xd0), 1));
+    p.drawLine(QPointF(11, 23.5), QPointF(21, 23.5));
+    p.drawLine(QPointF(11, 26), QPointF(19, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kVerde);
+    p.drawEllipse(QPointF(25, 15), 1.3, 1.3);
+}
+
 void dibujar(QPainter& p, Icono icono) {
     switch (icono) {
     case Icono::Salir: {
@@ -130,6 +149,32 @@ void dibujar(QPainter& p, Icono icono) {
         p.setPen(trazo(kAzul, 2));
         for (qreal y = 10; y < 25; y += 5) p.drawLine(QPointF(7, y), QPointF(17, y));
         lupa(p, QPointF(20, 17), 5.5);
+        break;
+    }
+    case Icono::Previsualizar:
+        hoja(p, QRectF(3, 2, 19, 26));
+        lupa(p, QPointF(18, 16), 7);
+        break;
+    case Icono::Imprimir:
+        impresora(p);
+        break;
+    case Icono::ConfigImpresora: {
+        // The printer with a cog in front: its settings.
+        impresora(p);
+        const QPointF c(24, 24);
+        p.setPen(trazo(QColor(0x3c, 0x44, 0x4e), 3.4));
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(c);
+            p.rotate(i * 45);
+            p.drawLine(QPointF(0, 4.5), QPointF(0, 7));
+            p.restore();
+        }
+        p.setPen(trazo(QColor(0x3c, 0x44, 0x4e), 1));
+        p.setBrush(QColor(0xe9, 0xc8, 0x6a));
+        p.drawEllipse(c, 5, 5);
+        p.setBrush(QColor(0x3c, 0x44, 0x4e));
+        p.drawEllipse(c, 1.8, 1.8);
         break;
     }
     case Icono::Ventana:

@@ -2,7 +2,11 @@
 
 #include <QIcon>
 
-// The pictures of the maintenance windows' toolbar, drawn at 32 by 32 pixels.
-enum class Icono { Salir, Nuevo, Borrar, Editar, Aceptar, Cancelar, Refrescar, BuscarRegistro, BuscarDato, Ventana };
+// The pictures of the back-office windows' toolbars (maintenance windows and report
+// launchers), drawn at 32 by 32 pixels.
+enum class Icono {
+    Salir, Nuevo, Borrar, Editar, Aceptar, Cancelar, Refrescar, BuscarRegistro, BuscarDato, Ventana,
+    Previsualizar, Imprimir, ConfigImpresora
+};
 
 QIcon IconoCabecera(Icono icono);

@@ -1,8 +1,13 @@
 #include "plataforma/ui/Dialogos.h"
 
+#include "plataforma/dispositivos/Impresoras.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLayout>
 #include <QMessageBox>
@@ -21,6 +26,7 @@ struct ScriptedUi::Impl {
     std::deque<Answer> answers;
     std::deque<std::pair<bool, QString>> inputs;  // given or cancelled, text
     std::deque<std::optional<QString>> paths;     // for the file and folder dialogs
+    std::deque<std::optional<QString>> printers;
     std::unordered_map<std::type_index, std::function<int(QDialog&)>> modals;
     std::vector<Shown> shown;
 };
@@ -232,6 +238,45 @@ std::optional<QString> folderDialog(const QString& title, const QString& folder)
     });
 }
 
+std::optional<QString> askPrinter(const QString& current) {
+    const QString title = QStringLiteral("Configurar impresora");
+    const QStringList printers = dispositivos::installedPrinters();
+    if (printers.isEmpty()) {
+        showMessage(QStringLiteral("No hay ninguna impresora instalada. Instale una impresora y vuelva a "
+                                   "intentarlo."),
+                    title, Icon::Information);
+        return std::nullopt;
+    }
+    if (activeScript) {
+        activeScript->shown.push_back({Shown::Kind::Printer, title, printers.join(QLatin1Char('\n')), Icon::None, {}});
+        if (activeScript->printers.empty()) unexpected("unexpected printer dialog", current);
+        const std::optional<QString> chosen = activeScript->printers.front();
+        activeScript->printers.pop_front();
+        if (chosen && !printers.contains(*chosen)) unexpected("scripted printer is not offered", *chosen);
+        return chosen;
+    }
+    if (dialogsToStderr()) {
+        writeToStderr(title, printers.join(QStringLiteral(", ")));
+        return std::nullopt;
+    }
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    auto* form = new QFormLayout(&box);
+    auto* list = new QComboBox(&box);
+    list->addItems(printers);
+    list->setCurrentIndex(std::max<qsizetype>(0, printers.indexOf(current)));
+    list->setMinimumWidth(260);
+    form->addRow(QStringLiteral("Impresora:"), list);
+    auto* buttons = new QDialogButtonBox(&box);
+    buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    form->addRow(buttons);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return list->currentText();
+}
+
 int execModal(QDialog& dialog) {
     const QString name = QString::fromLatin1(dialog.metaObject()->className());
     if (activeScript) {
@@ -268,6 +313,7 @@ void ScriptedUi::answerInput(std::optional<QString> text) {
 }
 
 void ScriptedUi::answerPath(std::optional<QString> path) { impl_->paths.push_back(std::move(path)); }
+void ScriptedUi::answerPrinter(std::optional<QString> name) { impl_->printers.push_back(std::move(name)); }
 
 void ScriptedUi::onModalType(std::type_index type, std::function<int(QDialog&)> handler) {
     impl_->modals[type] = std::move(handler);

@@ -42,6 +42,11 @@ std::optional<QString> inputBox(const QString& title, const QString& prompt, con
 std::optional<QString> openFileDialog(const QString& title, const QString& folder, const QString& filter);
 // A dialog to choose an existing folder, starting in folder; nothing when cancelled.
 std::optional<QString> folderDialog(const QString& title, const QString& folder);
+// The printer dialog, titled "Configurar impresora": the user picks one of the
+// installed printers (plataforma::dispositivos::installedPrinters), `current`
+// selected at first. Returns the printer chosen; nothing when cancelled. With no
+// printer installed it says so in a message box and returns nothing.
+std::optional<QString> askPrinter(const QString& current);
 
 // Shows a dialog modally and returns its result (QDialog::exec). A test may
 // intercept it by the dialog's class: the handler gets the dialog, already set
@@ -50,10 +55,10 @@ int execModal(QDialog& dialog);
 
 // What was shown through the functions above.
 struct Shown {
-    enum class Kind { Message, YesNo, YesNoCancel, Input, Modal, File, Folder };
+    enum class Kind { Message, YesNo, YesNoCancel, Input, Modal, File, Folder, Printer };
     Kind kind;
     QString title;
-    QString text;  // the prompt, the class name of a modal dialog, or a file dialog's filter
+    QString text;  // the prompt, the class name of a modal dialog, a file dialog's filter, or the printers offered (one a line)
     Icon icon = Icon::None;
     QString details;  // of a message
 };
@@ -62,13 +67,14 @@ struct Shown {
 // MVLT_DIALOGOS=stderr (and no ScriptedUi active) every box above writes
 // "title: text" (and its details) to standard error and returns at once as if
 // closed: Yes/No gives No, Yes/No/Cancel gives Cancel, an input box, a file and a
-// folder dialog are cancelled and a modal dialog rejected.
+// folder dialog and the printer dialog are cancelled and a modal dialog rejected.
 inline constexpr const char* kDialogsToStderr = "MVLT_DIALOGOS";
 
 // Answers the functions above from a script while it lives (one at a time).
 // Questions take the queued answers in order; with none left a test fails with
 // an exception (std::logic_error) naming the unexpected question. Messages are
-// only recorded. Modal dialogs of a class with a handler run the handler;
+// only recorded. The printer dialog takes the queued printers in order (a name it
+// does not offer is a std::logic_error). Modal dialogs of a class with a handler run the handler;
 // others throw std::logic_error.
 class ScriptedUi {
 public:
@@ -80,6 +86,7 @@ public:
     void answer(Answer a);                           // for the next question
     void answerInput(std::optional<QString> text);  // for the next input box
     void answerPath(std::optional<QString> path);   // for the next file or folder dialog
+    void answerPrinter(std::optional<QString> name);  // for the next printer dialog; nothing cancels it
     template <class Dialog>
     void onModal(std::function<int(Dialog&)> handler) {
         onModalType(typeid(Dialog), [handler](QDialog& d) { return handler(static_cast<Dialog&>(d)); });

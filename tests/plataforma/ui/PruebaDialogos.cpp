@@ -1,10 +1,12 @@
 #include "plataforma/bd/Error.h"
+#include "plataforma/dispositivos/Impresoras.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/Dialogos.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QFontInfo>
@@ -114,6 +116,29 @@ TEST(ScriptedUi, DialogosDeFicheroYCarpetaRespondidosYCancelados) {
     EXPECT_EQ(ui.shown()[2].text, QStringLiteral("/srv"));
     // A dialog with no answer queued is a fault of the test.
     EXPECT_THROW(folderDialog(QStringLiteral("Carpeta"), QString()), std::logic_error);
+}
+
+TEST(ScriptedUi, ImpresoraElegidaCanceladaONoInstalada) {
+    ScriptedUi ui;
+    {
+        const plataforma::dispositivos::FakePrinters instaladas({QStringLiteral("Oficina"), QStringLiteral("Almacén")});
+        ui.answerPrinter(QStringLiteral("Almacén"));
+        ui.answerPrinter(std::nullopt);
+        ui.answerPrinter(QStringLiteral("Cocina"));
+        EXPECT_EQ(askPrinter(QStringLiteral("Oficina")), std::optional<QString>(QStringLiteral("Almacén")));
+        EXPECT_EQ(askPrinter(QString()), std::nullopt);
+        EXPECT_THROW(askPrinter(QString()), std::logic_error);  // the script names a printer not offered
+        ASSERT_EQ(ui.shown().size(), 3u);
+        EXPECT_EQ(ui.shown()[0].kind, Shown::Kind::Printer);
+        EXPECT_EQ(ui.shown()[0].title, QStringLiteral("Configurar impresora"));
+        EXPECT_EQ(ui.shown()[0].text, QStringLiteral("Oficina\nAlmacén"));
+    }
+    // Nothing installed: it says so and asks nothing.
+    const plataforma::dispositivos::FakePrinters ninguna({});
+    EXPECT_EQ(askPrinter(QStringLiteral("Oficina")), std::nullopt);
+    ASSERT_EQ(ui.shown().size(), 4u);
+    EXPECT_EQ(ui.shown()[3].kind, Shown::Kind::Message);
+    EXPECT_EQ(ui.shown()[3].title, QStringLiteral("Configurar impresora"));
 }
 
 TEST(ScriptedUi, ModalInterceptadoPorSuClase) {
@@ -291,6 +316,38 @@ TEST(CajasReales, EnPantallaTactilLosBotonesSonParaUnDedo) {
     }
 }
 
+TEST(CajasReales, ImpresoraConLaActualElegida) {
+    const plataforma::dispositivos::FakePrinters instaladas(
+        {QStringLiteral("Oficina"), QStringLiteral("Almacén"), QStringLiteral("Recepción")});
+    struct Caso {
+        QString actual, elegida;  // elegida empty: Cancelar
+        QString inicial;
+        std::optional<QString> resultado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Almacén"), QStringLiteral("Recepción"), QStringLiteral("Almacén"), QStringLiteral("Recepción")},
+        {QStringLiteral("Almacén"), QString(), QStringLiteral("Almacén"), std::nullopt},
+        {QStringLiteral("Retirada"), QStringLiteral("Oficina"), QStringLiteral("Oficina"), QStringLiteral("Oficina")},
+    };
+    for (const Caso& c : casos) {
+        QString inicial, titulo;
+        alMostrarse([&](QWidget* box) {
+            titulo = box->windowTitle();
+            auto* lista = box->findChild<QComboBox*>();
+            inicial = lista->currentText();
+            if (c.elegida.isEmpty()) {
+                boton(box, QStringLiteral("Cancelar"))->click();
+                return;
+            }
+            lista->setCurrentText(c.elegida);
+            boton(box, QStringLiteral("Aceptar"))->click();
+        });
+        EXPECT_EQ(askPrinter(c.actual), c.resultado) << c.actual.toStdString();
+        EXPECT_EQ(inicial, c.inicial);
+        EXPECT_EQ(titulo, QStringLiteral("Configurar impresora"));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Errors thrown by event handlers
 
@@ -391,6 +448,7 @@ TEST(CajasEnErrorEstandar, SeEscribenYSeCierranSinEsperar) {
     vigia.start(0);
     DialogoPrueba dialogo;
     dialogo.setWindowTitle(QStringLiteral("Mesa"));
+    const plataforma::dispositivos::FakePrinters instaladas({QStringLiteral("Oficina"), QStringLiteral("Almacén")});
     const QString escrito = capturarErrorEstandar([&] {
         showError(QStringLiteral("El fichero está vacío."), QStringLiteral("KVO Res"),
                   QStringLiteral("MVLT.mdb: 0 bytes"));
@@ -400,6 +458,7 @@ TEST(CajasEnErrorEstandar, SeEscribenYSeCierranSinEsperar) {
         EXPECT_EQ(openFileDialog(QStringLiteral("Foto"), QString(), QStringLiteral("Bitmaps (*.bmp)")), std::nullopt);
         EXPECT_EQ(folderDialog(QStringLiteral("Imágenes"), QStringLiteral("/srv")), std::nullopt);
         EXPECT_EQ(execModal(dialogo), QDialog::Rejected);
+        EXPECT_EQ(askPrinter(QStringLiteral("Oficina")), std::nullopt);
     });
     qunsetenv(kDialogsToStderr);
     EXPECT_EQ(escrito, QStringLiteral("KVO Res: El fichero está vacío.\n"
@@ -409,7 +468,8 @@ TEST(CajasEnErrorEstandar, SeEscribenYSeCierranSinEsperar) {
                                       "Sala: Nombre:\n"
                                       "Foto: Bitmaps (*.bmp)\n"
                                       "Imágenes: /srv\n"
-                                      "Mesa: DialogoPrueba\n"));
+                                      "Mesa: DialogoPrueba\n"
+                                      "Configurar impresora: Oficina, Almacén\n"));
 
     // A script, when there is one, still answers.
     qputenv(kDialogsToStderr, "stderr");

@@ -4,6 +4,8 @@
 // poppler reads back (left under the build folder's informes/ to be looked at).
 #include "BaseImpresion.h"
 
+#include "soporte/PaginasInforme.h"
+
 #include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Preview.h"
 #include "plataforma/informes/Render.h"
@@ -13,71 +15,25 @@
 #include "venta/impresion/Informeconscerradocaja.h"
 #include "venta/impresion/Informefactura_a4.h"
 
-#include <QBuffer>
 #include <algorithm>
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 
 namespace {
 
 using namespace plataforma::informes;
 using plataforma::dispositivos::FakePrinters;
 
-const Element* elemento(const PageModel& m, const QString& item) {
-    for (const Page& p : m.pages)
-        if (const Element* e = p.find(item)) return e;
-    return nullptr;
-}
-QString textoDe(const PageModel& m, const QString& item) {
-    const Element* e = elemento(m, item);
-    return e ? e->text : QStringLiteral("<sin elemento>");
-}
+using soporte::comprobarHoja;
+using soporte::elemento;
+using soporte::logoPng;
+using soporte::pdf;
+using soporte::textoDe;
+
 // The element's top within its band, in mm.
 double arribaEnBanda(const Page& p, const QString& item, const QString& banda) {
     const Element* e = p.find(item);
     for (const BandMark& b : p.bands)
         if (e && b.name == banda) return e->rect.top() - b.rect.top();
     return -1;
-}
-QString ejecutar(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Writes the PDF under the build folder (build/informes/<nombre>) and returns its
-// text as pdftotext reads it, pages separated by form feeds; `paginas` gets the count.
-QString pdf(const PageModel& m, const QString& nombre, int* paginas) {
-    const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../informes");
-    QDir().mkpath(carpeta);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    writePdf(m, ruta);
-    const QRegularExpressionMatch n =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ejecutar(QStringLiteral("pdfinfo"), {ruta}));
-    *paginas = n.hasMatch() ? n.captured(1).toInt() : 0;
-    return ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-}
-
-QByteArray logoPng() {
-    QImage img(120, 80, QImage::Format_RGB32);
-    img.fill(QColor(0x20, 0x60, 0xA0));
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return bytes;
-}
-
-// The page's paper and its margins (left, top, right, bottom), in mm.
-void comprobarHoja(const PageModel& m, double ancho, double alto, std::array<double, 4> margenes) {
-    EXPECT_DOUBLE_EQ(m.setup.width(), ancho);
-    EXPECT_DOUBLE_EQ(m.setup.height(), alto);
-    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), margenes);
 }
 
 // One printer case of a graphic printout: the printers installed, whether they

@@ -1,0 +1,66 @@
+#include "soporte/PaginasInforme.h"
+
+#include "plataforma/informes/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace soporte {
+
+namespace {
+
+QString ejecutar(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+const plataforma::informes::Element* elemento(const plataforma::informes::PageModel& m, const QString& item) {
+    for (const plataforma::informes::Page& p : m.pages)
+        if (const plataforma::informes::Element* e = p.find(item)) return e;
+    return nullptr;
+}
+
+QString textoDe(const plataforma::informes::PageModel& m, const QString& item) {
+    const plataforma::informes::Element* e = elemento(m, item);
+    return e ? e->text : QStringLiteral("<sin elemento>");
+}
+
+void comprobarHoja(const plataforma::informes::PageModel& m, double ancho, double alto, std::array<double, 4> margenes) {
+    EXPECT_DOUBLE_EQ(m.setup.width(), ancho);
+    EXPECT_DOUBLE_EQ(m.setup.height(), alto);
+    EXPECT_EQ((std::array{m.setup.left, m.setup.top, m.setup.right, m.setup.bottom}), margenes);
+}
+
+QByteArray logoPng() {
+    QImage img(120, 80, QImage::Format_RGB32);
+    img.fill(QColor(0x20, 0x60, 0xA0));
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+QString pdf(const plataforma::informes::PageModel& m, const QString& nombre, int* paginas) {
+    const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../informes");
+    QDir().mkpath(carpeta);
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    plataforma::informes::writePdf(m, ruta);
+    const QRegularExpressionMatch n =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ejecutar(QStringLiteral("pdfinfo"), {ruta}));
+    *paginas = n.hasMatch() ? n.captured(1).toInt() : 0;
+    return ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+}
+
+}  // namespace soporte

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "plataforma/informes/PageModel.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+// Reading laid-out reports in tests.
+namespace soporte {
+
+// The first element of the item on any page; null when there is none.
+const plataforma::informes::Element* elemento(const plataforma::informes::PageModel& m, const QString& item);
+// Its text; "<sin elemento>" when there is none.
+QString textoDe(const plataforma::informes::PageModel& m, const QString& item);
+
+// The page's paper as printed (landscape turned) and its margins (left, top,
+// right, bottom), in mm.
+void comprobarHoja(const plataforma::informes::PageModel& m, double ancho, double alto, std::array<double, 4> margenes);
+
+// A logo: a small blue picture, as the bytes of a PNG file.
+QByteArray logoPng();
+
+// Writes the report as a PDF under the build folder (build/informes/<nombre>, left
+// there to be looked at) and returns its text as pdftotext -layout reads it, pages
+// separated by form feeds; `paginas` gets the page count pdfinfo reads.
+QString pdf(const plataforma::informes::PageModel& m, const QString& nombre, int* paginas);
+
+}  // namespace soporte
