@@ -1,6 +1,7 @@
 // The back office.
 #include "Arranque.h"
 
+#include "admin/informes/RegistroInformes.h"
 #include "admin/maestros/RegistroMaestros.h"
 #include "admin/principal/Kvoadminmain.h"
 #include "admin/principal/RegistroMenu.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
         // The windows of each library reach the menu before the main window is built.
         RegistroMenu menu;
         RegistrarMaestros(menu);
+        RegistrarInformes(menu);
         return std::make_unique<TfrmPrincipal>(menu);
     });
 }

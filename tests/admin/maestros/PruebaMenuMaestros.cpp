@@ -2,6 +2,8 @@
 // has its handler and opens that window, under a key of the one list of access keys.
 #include "admin/principal/ModuloAdmin.h"
 
+#include "admin/comun/ComprobarRegistro.h"
+
 #include "admin/maestros/RegistroMaestros.h"
 #include "admin/principal/Formcabecera.h"
 #include "admin/principal/Formpassword.h"
@@ -41,16 +43,7 @@ protected:
 TEST(RegistroMaestros, CadaEntradaRegistradaEsLaDelMenuQueAbreSuVentana) {
     RegistroMenu menu;
     RegistrarMaestros(menu);
-    ASSERT_FALSE(menu.Acciones().isEmpty());
-    for (const QString& accion : menu.Acciones()) {
-        bool enElMenu = false;
-        for (const EntradaMenu& e : EntradasMenu()) {
-            if (!e.accion || accion != QLatin1String(e.accion)) continue;
-            enElMenu = true;
-            EXPECT_EQ(menu.Buscar(accion)->ventana, QString::fromUtf8(e.abre)) << e.ruta;
-        }
-        EXPECT_TRUE(enElMenu) << accion.toStdString();
-    }
+    admin_prueba::ComprobarRegistro(menu);
 }
 
 // With full access on every key of the list, as MvltBD crear leaves the administrator.

@@ -9,7 +9,7 @@
 #include "plataforma/ui/Imagenes.h"
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formnumberpad.h"
-#include "venta/principal/DatosVenta.h"
+#include "venta/nucleo/DatosVenta.h"
 #include "venta/principal/SesionCamarero.h"
 
 #include <gtest/gtest.h>
