@@ -13,13 +13,6 @@ constexpr qsizetype kTrozo = 1 << 20;  // what is kept before it goes to the fil
 const QString kComprobar = QStringLiteral("\nCompruebe la carpeta de exportaciones (EXCELDIR) en la configuración "
                                           "del puesto y que se pueda escribir en ella.");
 
-// Windows-1252 bytes with every line feed as CR LF.
-QByteArray bytesDe(const QString& texto) {
-    QByteArray b = plataforma::texto::toCp1252(texto);
-    if (b.contains('\n')) b.replace("\n", "\r\n");
-    return b;
-}
-
 bool necesitaComillas(const QString& valor) {
     for (const QChar c : valor)
         if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
@@ -45,6 +38,12 @@ QString RutaExportacion(const QString& ficheroAjustes, const QString& nombre) {
     return QDir(CarpetaExportaciones(ficheroAjustes)).filePath(nombre);
 }
 
+QByteArray BytesExportacion(const QString& texto) {
+    QByteArray b = plataforma::texto::toCp1252(texto);
+    if (b.contains('\n')) b.replace("\n", "\r\n");
+    return b;
+}
+
 QString CampoExportacion(const QString& separador, const QString& valor) {
     if (!necesitaComillas(valor)) return separador + valor;
     qsizetype blancos = separador.size();
@@ -58,7 +57,7 @@ QString CampoExportacion(const QString& separador, const QString& valor) {
 
 EscritorExportacion::EscritorExportacion(QSaveFile& fichero, const QString& ruta) : fichero_(fichero), ruta_(ruta) {}
 
-EscritorExportacion& EscritorExportacion::operator<<(const QString& texto) { return Bytes(bytesDe(texto)); }
+EscritorExportacion& EscritorExportacion::operator<<(const QString& texto) { return Bytes(BytesExportacion(texto)); }
 
 EscritorExportacion& EscritorExportacion::operator<<(const char* ascii) {
     QByteArray b(ascii);
@@ -73,7 +72,7 @@ EscritorExportacion& EscritorExportacion::Campo(const QString& separador, const 
 EscritorExportacion& EscritorExportacion::CampoRepetido(const QString& separador, const QString& valor) {
     const QString clave = separador + QChar(0) + valor;
     auto hecho = repetidos_.constFind(clave);
-    if (hecho == repetidos_.constEnd()) hecho = repetidos_.insert(clave, bytesDe(CampoExportacion(separador, valor)));
+    if (hecho == repetidos_.constEnd()) hecho = repetidos_.insert(clave, BytesExportacion(CampoExportacion(separador, valor)));
     return Bytes(*hecho);
 }
 

@@ -47,6 +47,7 @@ public:
     EscritorExportacion& Campo(const QString& separador, const QString& valor);
     // The same for a value that repeats (an article's name): its bytes are kept.
     EscritorExportacion& CampoRepetido(const QString& separador, const QString& valor);
+
     // Bytes already in Windows-1252 with CR LF line ends.
     EscritorExportacion& Bytes(const QByteArray& bytes);
 
@@ -64,6 +65,8 @@ private:
 
 // The text of one value as EscritorExportacion::Campo writes it (a QString).
 QString CampoExportacion(const QString& separador, const QString& valor);
+// A text as the file holds it: Windows-1252, each "\n" as CR LF.
+QByteArray BytesExportacion(const QString& texto);
 
 // Writes as the file `nombre` of the export folder of the settings file (created
 // when missing) what `escribir` gives, and returns its path. The file is written

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "admin/informes/Cabecerainforme.h"
+#include "plataforma/bd/Dataset.h"
+#include "plataforma/informes/PageModel.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace plataforma::bd {
+class RecordStore;
+}
+namespace plataforma::informes {
+class DatasetSource;
+class RowSource;
+}  // namespace plataforma::informes
+
+// The sales list: every paid ticket of a period (or of one cash-desk batch) with
+// its lines, by cash desk ('C') or by seller ('V'), the grand total charged and
+// the number of tickets. A year of sales is a report of thousands of pages: its
+// pages are laid out on demand.
+class TInfVentasCaja {
+public:
+    explicit TInfVentasCaja(plataforma::bd::Connection& conexion);
+    ~TInfVentasCaja();
+
+    // Loads the tickets and, in one ordered statement, the lines of exactly those
+    // tickets; the grand total from them.
+    void CargarDatos(char modo, bool seriesTodas, const QString& serie, bool todos, const QString& id,
+                     const QDateTime& desde, const QDateTime& hasta, bool porTurno, const QString& lote,
+                     const QString& descTurno);
+    // Laid out on demand (Report.h): the model reads this form's rows.
+    plataforma::informes::PageModel Componer();
+
+    // "· Ticket : " + number + six blanks + the closing time as "dd/mm/yy hh:mm".
+    static QString CadenaFactura(const QString& numero, const QDateTime& cierre);
+
+    plataforma::bd::Query qryPrincipal;  // the tickets
+    plataforma::bd::Table tblCaja;
+    plataforma::bd::Table tblUsuario;
+    std::unique_ptr<plataforma::bd::RecordStore> Lineas;  // of the listed tickets, by ticket and line
+    EstablecimientoInforme Establecimiento;
+    char Modo = 'C';
+    double TotalCobrado = 0;
+    QString lblInfo, lblInfo2, lblTitulo, lblTotalGeneral;
+
+private:
+    std::unique_ptr<plataforma::informes::DatasetSource> tickets_;
+    std::unique_ptr<plataforma::informes::RowSource> lineas_;
+};
+
+extern TInfVentasCaja* InfVentasCaja;
