@@ -186,6 +186,7 @@ void TfrmExportarVentasExcel::CargarDatos(bool seriesTodas, const QString& serie
     sql += QStringLiteral(" ORDER BY PV_FACTURAS.FECHA_CIERRE,PV_FACTURAS.ID_FACTURA,PV_FACTURAS_LINEAS.ID_ARTICULO,"
                           "PV_FACTURAS_LINEAS.LINEA ");
 
+    Consulta = sql;
     CondSerie = seriesTodas ? QStringLiteral("TODAS LAS SERIES") : QStringLiteral(" SERIE : ") + serie;
     CondGrupo = gruposTodos ? QStringLiteral("TODOS LOS GRUPOS") : QStringLiteral("GRUPO : ") + idGrupo;
     CondFamilia = familiasTodas ? QStringLiteral("TODAS LAS FAMILIAS") : QStringLiteral("FAMILIA : ") + idFamilia;
@@ -213,7 +214,7 @@ void TfrmExportarVentasExcel::CargarDatos(bool seriesTodas, const QString& serie
           << "Tipo Linea;Tarifa;Cantidad;Descuento;Precio Neto;Importe Sin Iva;Iva;Importe Con IVA"
           << "\n";
         Filas filas(e);
-        Conexion->selectInBatches(sql, p, 20000, [&](RecordStore& lote) {
+        Conexion->selectInBatches(Consulta, p, 20000, [&](RecordStore& lote) {
             for (int r = 0; r < lote.rowCount(); ++r) filas.Escribir(lote, r);
         });
     });

@@ -26,6 +26,7 @@ public:
                      bool cajasTodas, const QString& idCaja, const QDateTime& desde, const QDateTime& hasta,
                      bool porTurno, const QString& lote, const QString& descTurno);
     plataforma::bd::Connection* Conexion;
+    QString Consulta;  // the statement of the lines written, as run
     // The six conditions, as written: series, group, family, desk, user, dates.
     QString CondSerie, CondGrupo, CondFamilia, CondCaja, CondUsuario, CondFechas;
 };

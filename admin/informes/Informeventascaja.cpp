@@ -8,6 +8,8 @@
 #include "plataforma/informes/Report.h"
 #include "plataforma/texto/Texto.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,44 +24,37 @@ namespace {
 // by ticket, and each ticket's are found once by its id.
 class LineasDelTicket : public RowSource {
 public:
-    LineasDelTicket(const RecordStore& filas, RowSource& tickets) : filas_(filas), tickets_(tickets) {
-        const auto columna = [&](const char* nombre) {
-            for (int c = 0; c < filas.columnCount(); ++c)
-                if (filas.column(c).name.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return c;
-            throw ReportError(QStringLiteral("Faltan las líneas de los tickets (%1).").arg(QLatin1String(nombre)));
-        };
-        factura_ = columna("ID_FACTURA");
-        articulo_ = columna("ID_ARTICULO");
-        nombre_ = columna("NombreArticulo");
-        cantidad_ = columna("CANTIDAD");
-        precio_ = columna("PRECIO_NETO");
-        descuento_ = columna("DESCUENTO");
-        impuesto_ = columna("IMPUESTO");
-        for (int r = 0; r < filas.rowCount(); ++r) {
-            const qint64 id = filas.intAt(r, factura_);
-            if (comienzos_.empty() || comienzos_.back().first != id) comienzos_.emplace_back(id, r);
+    LineasDelTicket(const TInfVentasCaja& informe, RowSource& tickets) : informe_(informe), tickets_(tickets) {
+        const std::vector<TInfVentasCaja::Linea>& lineas = informe.Lineas;
+        for (int r = 0; r < static_cast<int>(lineas.size()); ++r) {
+            const qint64 id = lineas[static_cast<size_t>(r)].factura;
+            if (tramos_.empty() || tramos_.back().id != id) tramos_.push_back({id, r, 0});
+            ++tramos_.back().lineas;
         }
+        std::sort(tramos_.begin(), tramos_.end(), [](const Tramo& a, const Tramo& b) { return a.id < b.id; });
     }
 
     int rowCount() override {
         const qint64 id = tickets_.value(QStringLiteral("ID_FACTURA")).toLongLong();
-        const auto it = std::lower_bound(comienzos_.begin(), comienzos_.end(), std::pair<qint64, int>(id, -1));
-        if (it == comienzos_.end() || it->first != id) {
+        const auto it = std::lower_bound(tramos_.begin(), tramos_.end(), id,
+                                         [](const Tramo& t, qint64 buscado) { return t.id < buscado; });
+        if (it == tramos_.end() || it->id != id) {
             desde_ = 0;
             return 0;
         }
-        desde_ = it->second;
-        const int hasta = std::next(it) == comienzos_.end() ? filas_.rowCount() : std::next(it)->second;
-        return hasta - desde_;
+        desde_ = it->desde;
+        return it->lineas;
     }
     void moveTo(int row) override { fila_ = desde_ + row; }
 
     QVariant value(const QString& campo) const override {
-        if (campo == QLatin1String("ID_ARTICULO")) return filas_.value(fila_, articulo_);
-        if (campo == QLatin1String("NombreArticulo")) return filas_.value(fila_, nombre_);
-        if (campo == QLatin1String("CANTIDAD")) return filas_.value(fila_, cantidad_);
-        if (campo == QLatin1String("PRECIO_NETO")) return numero(precio_);
-        const ValoresLinea v = ValoresDeLinea(numero(precio_), numero(descuento_), numero(impuesto_), numero(cantidad_));
+        const TInfVentasCaja::Linea& l = informe_.Lineas.at(static_cast<size_t>(fila_));
+        if (campo == QLatin1String("ID_ARTICULO")) return l.articulo;
+        if (campo == QLatin1String("NombreArticulo"))
+            return l.nombre < 0 ? QVariant() : QVariant(informe_.NombresLineas[static_cast<size_t>(l.nombre)]);
+        if (campo == QLatin1String("CANTIDAD")) return l.cantidad;
+        if (campo == QLatin1String("PRECIO_NETO")) return l.precio;
+        const ValoresLinea v = ValoresDeLinea(l.precio, l.descuento, l.impuesto, l.cantidad);
         if (campo == QLatin1String("ImporteDescuento")) return v.ImporteDescuento;
         if (campo == QLatin1String("PVP")) return v.PVP;
         if (campo == QLatin1String("PVP_Total")) return v.PVP_Total;
@@ -67,18 +62,13 @@ public:
     }
 
 private:
-    double numero(int c) const {
-        switch (filas_.kind(fila_, c)) {
-        case RecordStore::Kind::Int: return static_cast<double>(filas_.intAt(fila_, c));
-        case RecordStore::Kind::Float: return filas_.floatAt(fila_, c);
-        default: return 0;
-        }
-    }
-
-    const RecordStore& filas_;
+    struct Tramo {
+        qint64 id;  // the ticket
+        int desde, lineas;
+    };
+    const TInfVentasCaja& informe_;
     RowSource& tickets_;
-    int factura_ = 0, articulo_ = 0, nombre_ = 0, cantidad_ = 0, precio_ = 0, descuento_ = 0, impuesto_ = 0;
-    std::vector<std::pair<qint64, int>> comienzos_;  // ticket id, its first line
+    std::vector<Tramo> tramos_;  // by ticket id
     int desde_ = 0, fila_ = 0;
 };
 
@@ -143,47 +133,66 @@ void TInfVentasCaja::CargarDatos(char modo, bool seriesTodas, const QString& ser
         if (!seriesTodas) w += QStringLiteral(" and %1Serie = :serie ").arg(f);
         return w;
     };
-    QString sql = QStringLiteral("SELECT * ") + QStringLiteral(" FROM PV_FACTURAS ") + condiciones(QString());
-    if (porCaja) {
-        sql += QStringLiteral(" order by id_caja,id_factura,FECHA_CIERRE ");
-        lblTitulo = QStringLiteral("Listado de ventas  - ordenado por caja -");
-    } else {
-        sql += QStringLiteral(" order by id_usuario,FECHA_CIERRE,id_factura ");
-        lblTitulo = QStringLiteral("Listado de ventas  - ordenado por vendedor -");
-    }
-    AbrirConsulta(qryPrincipal, sql, p);
+    // The tickets' order; their lines come in it too, each ticket's by line number.
+    // By desk the state, the same for every ticket, is ordered on too: the index of
+    // the establishment, desk and state then gives the order, and nothing is sorted.
+    const QString orden = porCaja ? QStringLiteral("%1id_caja,%1estado,%1id_factura,%1FECHA_CIERRE")
+                                  : QStringLiteral("%1id_usuario,%1FECHA_CIERRE,%1id_factura");
+    lblTitulo = porCaja ? QStringLiteral("Listado de ventas  - ordenado por caja -")
+                        : QStringLiteral("Listado de ventas  - ordenado por vendedor -");
+    AbrirConsulta(qryPrincipal,
+                  QStringLiteral("SELECT * ") + QStringLiteral(" FROM PV_FACTURAS ") + condiciones(QString()) +
+                      QStringLiteral(" order by ") + orden.arg(QString()) + QStringLiteral(" "),
+                  p);
 
     // The lines of those tickets, by ticket: a modifier line is named from its modifier.
-    Lineas = c.select(QStringLiteral("SELECT L.ID_FACTURA, L.LINEA, L.ID_ARTICULO, L.CANTIDAD, L.DESCUENTO, "
+    SqlLineas = QStringLiteral("SELECT L.ID_FACTURA, L.LINEA, L.ID_ARTICULO, L.CANTIDAD, L.DESCUENTO, "
                                      "L.PRECIO_NETO, L.IMPUESTO, L.TIPO_LINEA, CASE WHEN L.TIPO_LINEA = '1' THEN "
                                      "M.NOMBRE ELSE A.NOMBRE END AS NombreArticulo "
                                      "FROM ((PV_FACTURAS F INNER JOIN PV_FACTURAS_LINEAS L ON L.ID_FACTURA = "
                                      "F.ID_FACTURA) LEFT JOIN PV_ARTICULOS A ON A.ID_ARTICULO = L.ID_ARTICULO) "
                                      "LEFT JOIN PV_MODIFICADORES M ON M.ID_MODIFICADOR = L.ID_ARTICULO") +
-                          condiciones(QStringLiteral("F.")) + QStringLiteral(" ORDER BY F.ID_FACTURA, L.LINEA"),
-                      p);
-
-    // Every line of every listed ticket, whatever its kind.
+                condiciones(QStringLiteral("F.")) + QStringLiteral(" ORDER BY ") + orden.arg(QStringLiteral("F.")) +
+                QStringLiteral(", L.LINEA");
+    // Read in batches into the compact lines; the grand total over every line of
+    // every listed ticket, whatever its kind.
+    Lineas.clear();
+    NombresLineas.clear();
+    QHash<QByteArray, int> nombres;
     long double total = 0;
-    const auto columna = [&](const char* n) {
-        for (int k = 0; k < Lineas->columnCount(); ++k)
-            if (Lineas->column(k).name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return k;
-        return -1;
-    };
-    const int cPrecio = columna("PRECIO_NETO"), cDescuento = columna("DESCUENTO"), cImpuesto = columna("IMPUESTO"),
-              cCantidad = columna("CANTIDAD");
-    const auto numero = [&](int r, int k) -> long double {
-        switch (Lineas->kind(r, k)) {
-        case RecordStore::Kind::Int: return static_cast<long double>(Lineas->intAt(r, k));
-        case RecordStore::Kind::Float: return Lineas->floatAt(r, k);
-        default: return 0;
+    c.selectInBatches(SqlLineas, p, 50000, [&](RecordStore& filas) {
+        const auto numero = [&](int r, int k) -> double {
+            switch (filas.kind(r, k)) {
+            case RecordStore::Kind::Int: return static_cast<double>(filas.intAt(r, k));
+            case RecordStore::Kind::Float: return filas.floatAt(r, k);
+            default: return 0;
+            }
+        };
+        // The columns as the statement lists them.
+        enum { Factura, Numero, Articulo, Cantidad, Descuento, Precio, Impuesto, Tipo, Nombre };
+        for (int r = 0; r < filas.rowCount(); ++r) {
+            Linea l;
+            l.factura = filas.kind(r, Factura) == RecordStore::Kind::Int ? filas.intAt(r, Factura) : 0;
+            l.articulo = static_cast<qint64>(numero(r, Articulo));
+            l.cantidad = numero(r, Cantidad);
+            l.descuento = numero(r, Descuento);
+            l.precio = numero(r, Precio);
+            l.impuesto = numero(r, Impuesto);
+            if (!filas.isNull(r, Nombre)) {
+                const std::string_view b = filas.bytesAt(r, Nombre);
+                const QByteArray clave(b.data(), static_cast<qsizetype>(b.size()));
+                auto n = nombres.constFind(clave);
+                if (n == nombres.constEnd()) {
+                    n = nombres.insert(clave, static_cast<int>(NombresLineas.size()));
+                    NombresLineas.push_back(QString::fromUtf8(clave));
+                }
+                l.nombre = *n;
+            }
+            const long double neto = l.precio - l.precio * static_cast<long double>(l.descuento) * 0.01L;
+            total += l.cantidad * (neto + l.impuesto * neto * 0.01L);
+            Lineas.push_back(l);
         }
-    };
-    for (int r = 0; r < Lineas->rowCount(); ++r) {
-        const long double precio = numero(r, cPrecio);
-        const long double neto = precio - precio * numero(r, cDescuento) * 0.01L;
-        total += numero(r, cCantidad) * (neto + numero(r, cImpuesto) * neto * 0.01L);
-    }
+    });
     TotalCobrado = static_cast<double>(total);
     // Rounded once to cents, half away from zero.
     const double centimos = static_cast<double>(std::llround(total * 100));
@@ -193,7 +202,7 @@ void TInfVentasCaja::CargarDatos(char modo, bool seriesTodas, const QString& ser
 
 PageModel TInfVentasCaja::Componer() {
     tickets_ = std::make_unique<DatasetSource>(qryPrincipal);
-    lineas_ = Lineas ? std::make_unique<LineasDelTicket>(*Lineas, *tickets_) : nullptr;
+    lineas_ = std::make_unique<LineasDelTicket>(*this, *tickets_);
     auto r = std::make_shared<Report>();
     PaginaComun(*r);
     r->title = lblTitulo;

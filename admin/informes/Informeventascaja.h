@@ -9,9 +9,6 @@
 #include <memory>
 #include <vector>
 
-namespace plataforma::bd {
-class RecordStore;
-}
 namespace plataforma::informes {
 class DatasetSource;
 class RowSource;
@@ -40,7 +37,17 @@ public:
     plataforma::bd::Query qryPrincipal;  // the tickets
     plataforma::bd::Table tblCaja;
     plataforma::bd::Table tblUsuario;
-    std::unique_ptr<plataforma::bd::RecordStore> Lineas;  // of the listed tickets, by ticket and line
+    // The lines of the listed tickets, in the tickets' order, each ticket's by line
+    // number; held compactly (a year of sales has a million), their names once.
+    struct Linea {
+        qint64 factura = 0;
+        qint64 articulo = 0;
+        int nombre = -1;  // in NombresLineas; -1 for none
+        double cantidad = 0, descuento = 0, precio = 0, impuesto = 0;
+    };
+    std::vector<Linea> Lineas;
+    std::vector<QString> NombresLineas;
+    QString SqlLineas;  // the statement that read them (with the tickets' parameters)
     EstablecimientoInforme Establecimiento;
     char Modo = 'C';
     double TotalCobrado = 0;
