@@ -71,6 +71,7 @@ TfrmAccesoPerfiles::TfrmAccesoPerfiles(QWidget* owner) : TfrmCabeceraMDI(owner) 
     DBGFormularios->setColumns({{QStringLiteral("Formulario"), QStringLiteral("Formulario"), 170},
                                 {QStringLiteral("NombreFormulario"), QStringLiteral("Formulario"), 280},
                                 {QStringLiteral("NombreAcceso"), QStringLiteral("Acceso"), 110}});
+    DBGFormularios->setMinimumSize(620, 320);
 
     // ---- Data panel: the screen and its level.
     DBEdtFormulario = Campo<DBEdit>(PanelDatos, QStringLiteral("Pantalla:"), QStringLiteral("Formulario"));
@@ -113,7 +114,6 @@ TfrmAccesoPerfiles::TfrmAccesoPerfiles(QWidget* owner) : TfrmCabeceraMDI(owner) 
     connect(&dsPrincipal, &plataforma::bd::DataSource::dataChanged, this, [this] { DBEdtAccesoChange(); });
     connect(&dsPrincipal, &plataforma::bd::DataSource::stateChanged, this, [this] { DBEdtAccesoChange(); });
     DBEdtAccesoChange();
-    resize(720, 540);
 }
 
 void TfrmAccesoPerfiles::AbrirTablasAuxiliares() {

@@ -30,6 +30,7 @@ TfrmImpuestos::TfrmImpuestos(QWidget* owner) : TfrmCabecera(owner) {
     DBGImpuestos->setColumns({{QStringLiteral("ID_IMPUESTO"), QStringLiteral("Id Impuesto"), 90},
                               {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 300},
                               {QStringLiteral("PORCENTAJE"), QStringLiteral("Porcentaje"), 90}});
+    DBGImpuestos->setMinimumSize(520, 220);
 
     DBEdtCodigo = Campo<DBEdit>(PanelDatos, QStringLiteral("Código:"), QStringLiteral("CODIGO"));
     DBEdtCodigo->setMaximumWidth(160);
@@ -46,7 +47,6 @@ TfrmImpuestos::TfrmImpuestos(QWidget* owner) : TfrmCabecera(owner) {
     NumerarAlAceptar([](plataforma::bd::Dataset& ds) {
         ds.fieldByName(QStringLiteral("ID_IMPUESTO"))->setAsInteger(SiguienteImpuesto());
     });
-    resize(600, 500);
 }
 
 void TfrmImpuestos::InicializarNuevo() {

@@ -53,6 +53,7 @@ TfrmModificadores::TfrmModificadores(QWidget* owner) : TfrmCabecera(owner) {
                                   {QStringLiteral("IDARTICULO"), QStringLiteral("Art."), 50},
                                   {QStringLiteral("NombreArticulo"), QStringLiteral("Nombre Artículo"), 200},
                                   {QStringLiteral("CANTIDAD"), QStringLiteral("Cantidad"), 70}});
+    DBGModificadores->setMinimumSize(690, 220);
 
     // ---- Data panel
     DBEdtCodigo = Campo<DBEdit>(PanelDatos, QStringLiteral("Código:"), QStringLiteral("CODIGO"));
@@ -93,12 +94,13 @@ TfrmModificadores::TfrmModificadores(QWidget* owner) : TfrmCabecera(owner) {
     DBEdtCantidad->setMaximumWidth(90);
     DBEdtCantidad->setAlignment(Qt::AlignRight);
     Colocar(PanelDatos, QString(), grpArticulo);
-    resize(700, 600);
 }
 
 void TfrmModificadores::AbrirTablasAuxiliares() {
     tblFamilias.open();
     tblArticulos.open();
+    tblPrincipal.fieldByName(QStringLiteral("IMPORTE"))->setDisplayFormat(QStringLiteral("#,##0.00"));
+    tblPrincipal.fieldByName(QStringLiteral("CANTIDAD"))->setDisplayFormat(QStringLiteral("#,##0.###"));
     // The names beside the ids, now that their tables are read.
     tblPrincipal.refresh();
 }

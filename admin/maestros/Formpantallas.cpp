@@ -18,11 +18,11 @@ TfrmPantallas::TfrmPantallas(QWidget* owner) : TfrmCabeceraMDI(owner) {
     DBGPantallas = RejillaClave(*this, "DBGPantallas");
     DBGPantallas->setColumns({{QStringLiteral("Pantalla"), QStringLiteral("Pantalla"), 190},
                               {QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 320}});
+    DBGPantallas->setMinimumSize(560, 300);
 
     DBEdtPantalla = Campo<DBEdit>(PanelDatos, QStringLiteral("Pantalla:"), QStringLiteral("Pantalla"));
     DBEdtPantalla->setMinimumWidth(220);
     DBEdtDescripcion = Campo<DBEdit>(PanelDatos, QStringLiteral("Descripción:"), QStringLiteral("Descripcion"));
     DBEdtDescripcion->setMinimumWidth(380);
     DeclararBusqueda<TfrmBusquedaPantallas>(DBEdtPantalla, 0);
-    resize(620, 520);
 }

@@ -48,6 +48,7 @@ TfrmPerfiles::TfrmPerfiles(QWidget* owner) : TfrmCabeceraMDI(owner) {
     DBGPerfiles = RejillaClave(*this, "DBGPerfiles");
     DBGPerfiles->setColumns({{QStringLiteral("Perfil"), QStringLiteral("Perfil"), 190},
                              {QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 320}});
+    DBGPerfiles->setMinimumSize(560, 260);
 
     DBEdtPerfil = Campo<DBEdit>(PanelDatos, QStringLiteral("Perfil:"), QStringLiteral("Perfil"));
     DBEdtPerfil->setObjectName(QStringLiteral("DBEdtPerfil"));
@@ -57,7 +58,7 @@ TfrmPerfiles::TfrmPerfiles(QWidget* owner) : TfrmCabeceraMDI(owner) {
     DeclararBusqueda<TfrmBusquedaPerfiles>(DBEdtPerfil, 0);
 
     ToolBar1->addSeparator();
-    bhPasarPerfil = botonBarra(ToolBar1, "bhPasarPerfil", QStringLiteral("Accesos"), QStringLiteral("Ver perfil"),
+    bhPasarPerfil = botonBarra(ToolBar1, "bhPasarPerfil", QStringLiteral("Ver perfil"), QStringLiteral("Ver perfil"),
                                Icono::Accesos);
     bhCopiarPerfil = botonBarra(ToolBar1, "bhCopiarPerfil", QStringLiteral("Copiar"), QStringLiteral("Copiar Perfil"),
                                 Icono::Copiar);
@@ -69,7 +70,6 @@ TfrmPerfiles::TfrmPerfiles(QWidget* owner) : TfrmCabeceraMDI(owner) {
     connect(&dsPrincipal, &plataforma::bd::DataSource::stateChanged, this, [this] { AjustarBotones(); });
     connect(&dsPrincipal, &plataforma::bd::DataSource::dataChanged, this, [this] { AjustarBotones(); });
     AjustarBotones();
-    resize(660, 520);
 }
 
 void TfrmPerfiles::AjustarBotones() {
