@@ -24,11 +24,6 @@
 #include <QToolButton>
 #include <deque>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(", ")).toStdString(); }
-QT_END_NAMESPACE
-
 namespace {
 
 using plataforma::bd::DatasetState;
