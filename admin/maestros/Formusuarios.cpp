@@ -1,5 +1,6 @@
 #include "admin/maestros/Formusuarios.h"
 
+#include "admin/maestros/Aspecto.h"
 #include "admin/maestros/ReglasUsuarios.h"
 #include "admin/principal/Formbusquedausuarios.h"
 #include "plataforma/bd/Connection.h"
@@ -61,29 +62,8 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     dsPerfiles.setDataSet(&tblPerfiles);
 
     // ---- Key panel: the user's name as a title, the list of users, the id.
-    lblNombre = new DBText(PanelClave);
-    lblNombre->setDataSource(&dsPrincipal);
-    lblNombre->setFieldName(QStringLiteral("NOMBRE"));
-    {
-        QFont f(QStringLiteral("DejaVu Sans"), 13, QFont::Bold);
-        lblNombre->setFont(f);
-        QPalette p = lblNombre->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
-        lblNombre->setPalette(p);
-        lblNombre->setMinimumHeight(26);
-    }
-    Colocar(PanelClave, QString(), lblNombre);
-    DBedtIdUsuario = new DBEdit(PanelClave);
-    DBedtIdUsuario->setDataSource(&dsPrincipal);
-    DBedtIdUsuario->setFieldName(QStringLiteral("ID_USUARIO"));
-    DBedtIdUsuario->setReadOnly(true);  // the database numbers the users
-    DBedtIdUsuario->setMaximumWidth(80);
-    {
-        QPalette p = DBedtIdUsuario->palette();
-        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        DBedtIdUsuario->setPalette(p);
-    }
-    Colocar(PanelClave, QStringLiteral("Id Usuario:"), DBedtIdUsuario);
+    lblNombre = RotuloNombre(*this, QStringLiteral("NOMBRE"));
+    DBedtIdUsuario = IdSoloLectura(*this, QStringLiteral("Id Usuario:"), QStringLiteral("ID_USUARIO"));
     DeclararBusqueda<TfrmBusquedaUsuarios>(DBedtIdUsuario, 1);
 
     DBGUsuarios = new DBGrid(PanelClave);

@@ -1,5 +1,10 @@
 #include "admin/maestros/RegistroMaestros.h"
 
+#include "admin/maestros/Formaccesoperfiles.h"
+#include "admin/maestros/Formimpuestos.h"
+#include "admin/maestros/Formmodificadores.h"
+#include "admin/maestros/Formpantallas.h"
+#include "admin/maestros/Formperfiles.h"
 #include "admin/maestros/Formusuarios.h"
 #include "admin/principal/Kvoadminmain.h"
 #include "admin/principal/RegistroMenu.h"
@@ -7,4 +12,14 @@
 void RegistrarMaestros(RegistroMenu& menu) {
     menu.Registrar(QStringLiteral("ALUsuarios"), QStringLiteral("TfrmUsuarios"),
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmUsuarios, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALPantallas"), QStringLiteral("TfrmPantallas"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmPantallas, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALPerfiles"), QStringLiteral("TfrmPerfiles"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmPerfiles, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALPantallasPerfil"), QStringLiteral("TfrmAccesoPerfiles"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmAccesoPerfiles, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALImpuestos"), QStringLiteral("TfrmImpuestos"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmImpuestos, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALModificadores"), QStringLiteral("TfrmModificadores"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmModificadores, p.Fondo); });
 }

@@ -53,6 +53,9 @@
 // the window opens (its tab widget too, when it has none), so that its controls are
 // laid out.
 //
+// F6 puts the focus on the first field of the data panel; when the panel holds tabs
+// before any field, on the first field of the page shown.
+//
 // Lines. A master-detail window declares its lines with an EditorLineas
 // (Editorlineas.h): the header's Aceptar posts a pending line first (a line its
 // checks refuse stops the acceptance), its Cancelar cancels it, and the pending-edit
@@ -305,6 +308,12 @@ public:
     // Empties the image's field, as a change of the record.
     bool QuitarImagen(plataforma::ui::DBImage* imagen);
 
+    // A new record whose key the window computes (the greatest plus one): `numerar`
+    // writes the key into the record again when it is accepted, in the insert's
+    // transaction, so that a key another desk took since the record was started is
+    // not used; a key taken between that reading and the insert is computed once more.
+    void NumerarAlAceptar(std::function<void(plataforma::bd::Dataset&)> numerar);
+
     // The line editors of the window (each registers itself when it is made).
     void RegistrarLineas(EditorLineas* editor);
     // Reports a change of the lines' state (the pending-edit report, the actions).
@@ -350,10 +359,12 @@ private:
     void ActivarVentana();
     void EtiquetarPaginas();
     bool LineaPendiente() const;
+    void PostNumerado(plataforma::bd::Dataset& ds);
     // Posts (or cancels) every pending line; false when one stays pending.
     bool TerminarLineas(bool aceptar);
 
     std::function<void()> vaciarGlobal_;
+    std::function<void(plataforma::bd::Dataset&)> numerar_;
     std::vector<Lista> listas_;
     std::vector<QPointer<EditorLineas>> editores_;
     std::unique_ptr<Busqueda> busqueda_;

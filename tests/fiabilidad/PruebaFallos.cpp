@@ -5,6 +5,8 @@
 
 #include "Fiabilidad.h"
 
+#include "admin/maestros/ReglasPerfiles.h"
+
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
@@ -52,6 +54,7 @@ enum class Accion {
     AnularDesdeGestion,
     UnirCreditos,
     CobrarCreditos,
+    CopiarPerfil,
 };
 
 struct Paso {
@@ -122,6 +125,12 @@ const Paso kPasos[] = {
     {"cobrar créditos: el efectivo", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
     {"cobrar créditos: el primer ticket cobrado", Accion::CobrarCreditos, "PV_FACTURAS", "UPDATE",
      "OLD.ID_FACTURA = 10"},
+    {"copiar perfil: el perfil", Accion::CopiarPerfil, "GUPerfiles", "INSERT", ""},
+    {"copiar perfil: los accesos que quedaban con ese nombre", Accion::CopiarPerfil, "GUAccesoPerfiles", "DELETE", ""},
+    {"copiar perfil: el primer acceso", Accion::CopiarPerfil, "GUAccesoPerfiles", "INSERT",
+     "NEW.Formulario = 'frmArticulos'"},
+    {"copiar perfil: el último acceso", Accion::CopiarPerfil, "GUAccesoPerfiles", "INSERT",
+     "NEW.Formulario = 'frmUsuarios'"},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -132,7 +141,9 @@ const QStringList& tablasAcciones() {
                                                              QStringLiteral("PV_FACTURAS_COBROS"),
                                                              QStringLiteral("PV_CREDITOS"),
                                                              QStringLiteral("PV_CREDITOS_COBROS"),
-                                                             QStringLiteral("PV_CAJAS")};
+                                                             QStringLiteral("PV_CAJAS"),
+                                                             QStringLiteral("GUPerfiles"),
+                                                             QStringLiteral("GUAccesoPerfiles")};
     return t;
 }
 
@@ -217,6 +228,13 @@ protected:
         if (a == Accion::UnirCreditos || a == Accion::CobrarCreditos)
             sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '6', IdCliente = 5, ID_MESA = 0 WHERE ID_FACTURA IN "
                                "(10, 11)"));
+        // The back office's profile "Sala" with three screens; rows of a deleted
+        // profile "Sala tarde" wait under the name the copy takes.
+        sql(QStringLiteral("DELETE FROM GUPerfiles"));
+        sql(QStringLiteral("DELETE FROM GUAccesoPerfiles"));
+        sql(QStringLiteral("INSERT INTO GUPerfiles (Perfil, Descripcion) VALUES ('Sala', 'Camareros')"));
+        sql(QStringLiteral("INSERT INTO GUAccesoPerfiles (Perfil, Formulario, Acceso) VALUES ('Sala', 'frmArticulos', "
+                           "2), ('Sala', 'frmCajas', 1), ('Sala', 'frmUsuarios', 3), ('Sala tarde', 'frmCajas', 3)"));
         kvo.IdLote.clear();
         kvo.UsarSerieF2 = 0;
         datos = TDatosTicket{};
@@ -272,6 +290,11 @@ protected:
         case Accion::CambiarDeMesa: ticket.AsignarMesa(1); break;
         case Accion::AnularDesdeGestion:
             EXPECT_EQ(cobros::AnularTicket(conexion(), *BD, 10, QStringLiteral("2")), cobros::Anulacion::Anulado);
+            break;
+        case Accion::CopiarPerfil:
+            EXPECT_EQ(::CopiarPerfil(conexion(), QStringLiteral("Sala"), QStringLiteral("Sala tarde"),
+                                     QStringLiteral("Tarde")),
+                      CopiaPerfil::Copiado);
             break;
         case Accion::UnirCreditos:
         case Accion::CobrarCreditos: {

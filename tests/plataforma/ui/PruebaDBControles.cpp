@@ -311,6 +311,40 @@ TEST_P(ControlesDatos, DBLookupComboBoxMuestraElNombreYEscribeLaClave) {
     EXPECT_EQ(familia.currentIndex(), -1);
 }
 
+// A control on a lookup or calculated field shows it again as soon as a field it
+// is computed from is written.
+TEST_P(ControlesDatos, UnCampoBuscadoOCalculadoSigueALosQueLoDan) {
+    ejecutar(QStringLiteral("INSERT INTO ARTICULOS (ID_FAMILIA, NOMBRE) VALUES (:f, 'Flan')"),
+             {{QStringLiteral("f"), idFamilia(2)}});
+    Table articulos(&con);
+    articulos.setTableName(QStringLiteral("ARTICULOS"));
+    articulos.addLookupField(QStringLiteral("NombreFamilia"), QStringLiteral("ID_FAMILIA"), &tabla,
+                             QStringLiteral("ID_FAMILIA"), QStringLiteral("NOMBRE"));
+    articulos.addCalculatedField(QStringLiteral("Rotulo"), ColumnType::Text);
+    articulos.onCalcFields = [](Dataset& d) {
+        d.fieldByName(QStringLiteral("Rotulo"))
+            ->setValue(d.fieldByName(QStringLiteral("NOMBRE"))->asString().toUpper());
+    };
+    articulos.open();
+    DataSource fuenteArticulos(&articulos);
+    DBEdit idFam, nombre;
+    DBText nombreFamilia, rotulo;
+    for (auto [control, campo] : {std::pair<DataAware*, const char*>{&idFam, "ID_FAMILIA"}, {&nombre, "NOMBRE"},
+                                  {&nombreFamilia, "NombreFamilia"}, {&rotulo, "Rotulo"}}) {
+        control->setDataSource(&fuenteArticulos);
+        control->setFieldName(QLatin1String(campo));
+    }
+    EXPECT_EQ(nombreFamilia.text(), QStringLiteral("Postres"));
+    EXPECT_EQ(rotulo.text(), QStringLiteral("FLAN"));
+    idFam.writeText(QString::number(idFamilia(3)));
+    EXPECT_EQ(nombreFamilia.text(), QStringLiteral("Cafés"));
+    nombre.writeText(QStringLiteral("Natillas"));
+    EXPECT_EQ(rotulo.text(), QStringLiteral("NATILLAS"));
+    articulos.cancel();
+    EXPECT_EQ(nombreFamilia.text(), QStringLiteral("Postres"));
+    EXPECT_EQ(rotulo.text(), QStringLiteral("FLAN"));
+}
+
 TEST_P(ControlesDatos, DBDateTimePickerDesmarcadoEsNulo) {
     ejecutar(QStringLiteral("UPDATE FAMILIAS SET ALTA = 38974.5 WHERE CODIGO = 1"));  // 14/09/2006 12:00
     tabla.refresh();
