@@ -97,11 +97,11 @@ QIcon IconoHerramienta(Herramienta h) {
 }
 
 QString AyudaDe(const TfrmGraficoMesas& d) {
-    if (d.btnNuevaMesa->isChecked()) return QStringLiteral("Haga clic en un sitio libre del plano para poner una mesa nueva.");
+    if (d.btnNuevaMesa->isChecked()) return QStringLiteral("Clic en un sitio libre: mesa nueva.");
     if (d.btnMoverMesa->isChecked())
-        return QStringLiteral("Arrastre las mesas a su sitio. Con el botón derecho se cambian los datos de una mesa.");
-    if (d.btnBorrarMesa->isChecked()) return QStringLiteral("Haga clic en la mesa que quiera borrar.");
-    if (d.btnPropiedadesMesa->isChecked()) return QStringLiteral("Haga clic en una mesa para cambiar sus datos.");
+        return QStringLiteral("Arrastre las mesas. Botón derecho: sus datos.");
+    if (d.btnBorrarMesa->isChecked()) return QStringLiteral("Clic en la mesa que quiera borrar.");
+    if (d.btnPropiedadesMesa->isChecked()) return QStringLiteral("Clic en una mesa: sus datos.");
     return QString();
 }
 

@@ -9,6 +9,8 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
 
@@ -51,6 +53,7 @@ TfrmSalas::TfrmSalas(QWidget* owner) : TfrmCabeceraGrid(owner) {
     lblTipo->setObjectName(QStringLiteral("lblTipo"));
     lblTipo->setMinimumWidth(190);
     lblTipo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblTipo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Colocar(PanelDatos, QString(), lblTipo, DBCBTipo);
     DBedtAncho = Campo<DBEdit>(PanelDatos, QStringLiteral("ancho"), QStringLiteral("Ancho"));
     DBedtAncho->setMaximumWidth(80);
@@ -61,13 +64,11 @@ TfrmSalas::TfrmSalas(QWidget* owner) : TfrmCabeceraGrid(owner) {
     DBedtLargo->setAlignment(Qt::AlignRight);
     DBedtLargo->setToolTip(QStringLiteral("Alto del plano de la sala, en puntos"));
 
-    // The picture, with its button under it.
-    auto* marco = new QFrame(PanelDatos);
+    // The picture, with its button under it, at the right of the form.
+    auto* marco = new QGroupBox(QStringLiteral("Imagen"), PanelDatos);
     PonerTag(marco, 1);
     auto* columna = new QVBoxLayout(marco);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(3);
-    auto* rotulo = new QLabel(QStringLiteral("Imagen"), marco);
+    columna->setSpacing(4);
     DBImagen = Enlazar(new DBImage(marco), QStringLiteral("Imagen"));
     DBImagen->setObjectName(QStringLiteral("DBImagen"));
     DBImagen->setFixedSize(192, 128);
@@ -86,19 +87,13 @@ TfrmSalas::TfrmSalas(QWidget* owner) : TfrmCabeceraGrid(owner) {
     btnBuscarImagen->setFocusPolicy(Qt::NoFocus);
     btnBuscarImagen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     PonerTag(btnBuscarImagen, 1);
-    columna->addWidget(rotulo);
     columna->addWidget(DBImagen);
     columna->addWidget(btnBuscarImagen);
-    marco->setFixedWidth(DBImagen->width());
-    {
-        // The form at the left, the picture at the right.
-        auto* datos = static_cast<QBoxLayout*>(PanelDatos->layout());
-        QLayout* formulario = datos->takeAt(0)->layout();
-        auto* fila = new QHBoxLayout;
-        fila->setSpacing(16);
-        fila->addLayout(formulario, 1);
-        fila->addWidget(marco, 0, Qt::AlignTop);
-        datos->insertLayout(0, fila);
+    if (auto* formulario = PanelDatos->layout()->findChild<QGridLayout*>(QStringLiteral("formulario"))) {
+        const int filas = formulario->rowCount();
+        formulario->addWidget(marco, 0, 2, filas + 1, 1, Qt::AlignTop);
+        formulario->setRowStretch(filas, 1);
+        formulario->setColumnMinimumWidth(2, marco->sizeHint().width() + 12);
     }
 
     connect(btnBuscarImagen, &QToolButton::clicked, this, [this] { runShowingErrors([this] { btnBuscarImagenClick(); }); });

@@ -74,7 +74,12 @@ TfrmTablaCodigos::TfrmTablaCodigos(const DefinicionCodigos& d, QWidget* owner) :
         Rejilla->setObjectName(QStringLiteral("Rejilla"));
         Rejilla->setDataSource(&dsPrincipal);
         std::vector<GridColumn> columnas;
-        for (const ColumnaCodigo& c : d.rejilla) columnas.emplace_back(u(c.campo), u(c.titulo));
+        int ancho = 40;  // the row marks and the scroll bar
+        for (const ColumnaCodigo& c : d.rejilla) {
+            columnas.emplace_back(u(c.campo), u(c.titulo), c.ancho);
+            ancho += c.ancho;
+        }
+        Rejilla->setMinimumWidth(ancho);
         Rejilla->setColumns(std::move(columnas));
         Rejilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         Rejilla->horizontalHeader()->setStretchLastSection(true);
@@ -124,7 +129,13 @@ TfrmTablaCodigos::TfrmTablaCodigos(const DefinicionCodigos& d, QWidget* owner) :
             control = e;
             break;
         }
-        case ControlCodigo::Fecha: control = Campo<DBDateTimePicker>(PanelDatos, u(c.etiqueta), columna); break;
+        case ControlCodigo::Fecha: {
+            // A row without a date shows its box unticked, not today's date.
+            auto* e = Campo<DBDateTimePicker>(PanelDatos, u(c.etiqueta), columna);
+            e->setShowCheckBox(true);
+            control = e;
+            break;
+        }
         }
         control->setObjectName(columna);
         controles_.insert(columna.toUpper(), control);

@@ -30,10 +30,12 @@ struct CampoCodigo {
     const char* boton = nullptr;
 };
 
-// One column of the browse grid: a column of the table or a list's description.
+// One column of the browse grid: a column of the table or a list's description,
+// its title and its width in pixels.
 struct ColumnaCodigo {
     const char* campo;
     const char* titulo;
+    int ancho;
 };
 
 struct DefinicionCodigos {

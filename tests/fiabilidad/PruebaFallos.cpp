@@ -5,6 +5,9 @@
 
 #include "Fiabilidad.h"
 
+#include "admin/maestros/Formgraficomesas.h"
+#include "shared/tactil/Formpropiedadesmesa.h"
+
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
@@ -52,6 +55,7 @@ enum class Accion {
     AnularDesdeGestion,
     UnirCreditos,
     CobrarCreditos,
+    MesaNuevaEnElDisenador,
 };
 
 struct Paso {
@@ -122,6 +126,7 @@ const Paso kPasos[] = {
     {"cobrar créditos: el efectivo", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
     {"cobrar créditos: el primer ticket cobrado", Accion::CobrarCreditos, "PV_FACTURAS", "UPDATE",
      "OLD.ID_FACTURA = 10"},
+    {"diseñador de salas: la mesa nueva", Accion::MesaNuevaEnElDisenador, "PV_MESAS", "INSERT", ""},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -273,6 +278,26 @@ protected:
         case Accion::AnularDesdeGestion:
             EXPECT_EQ(cobros::AnularTicket(conexion(), *BD, 10, QStringLiteral("2")), cobros::Anulacion::Anulado);
             break;
+        case Accion::MesaNuevaEnElDisenador: {
+            // The back office's designer: the table accepted in its properties
+            // dialog, put at a point of room 1's map.
+            ui.onModal<TfrmPropiedadesMesa>([](TfrmPropiedadesMesa& d) {
+                d.edtCodigo->setText(QStringLiteral("T9"));
+                d.btnAceptarClick();
+                return d.result();
+            });
+            TfrmGraficoMesas disenador;
+            disenador.CargarSala(1);
+            disenador.SeleccionarHerramienta(disenador.btnNuevaMesa);
+            const auto antes = disenador.Mesas().size();
+            try {
+                disenador.NuevaMesa(120, 80);
+            } catch (...) {
+                EXPECT_EQ(disenador.Mesas().size(), antes) << "el plano muestra una mesa que no se guardó";
+                throw;
+            }
+            break;
+        }
         case Accion::UnirCreditos:
         case Accion::CobrarCreditos: {
             cobros::DatosCobro d;

@@ -206,11 +206,14 @@ MVLT_EN_AMBOS_MOTORES(MapaMesas);
 using PropiedadesMesa = Mesas;
 
 // Accepted untouched, a new table takes the first table type, rate 1, no diners,
-// free and active, in room 1 unless a room is given.
+// free and active, in room 1 at 0, 0 unless a room and a place are given.
 TEST_P(PropiedadesMesa, NuevaSinTocarNada) {
     for (const int sala : {0, 5}) {
         TfrmPropiedadesMesa d;
-        if (sala) d.PonerSala(sala);
+        if (sala) {
+            d.PonerSala(sala);
+            d.PonerPosicion(QPoint(25, 35));
+        }
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Propiedades de la nueva mesa"));
         EXPECT_EQ(d.Imagen(), QStringLiteral("Barra"));
         ASSERT_FALSE(d.ImgMesa->pixmap().isNull());
@@ -230,6 +233,8 @@ TEST_P(PropiedadesMesa, NuevaSinTocarNada) {
         EXPECT_EQ(columna(id, QStringLiteral("ESTADO")).toInt(), MesaLibre);
         EXPECT_EQ(columna(id, QStringLiteral("ACTIVO")).toInt(), si().toInt());
         EXPECT_EQ(columna(id, QStringLiteral("Id_Sala")).toInt(), sala ? sala : 1);
+        EXPECT_EQ(columna(id, QStringLiteral("POSX")).toInt(), sala ? 25 : 0);
+        EXPECT_EQ(columna(id, QStringLiteral("POSY")).toInt(), sala ? 35 : 0);
     }
     EXPECT_EQ(filasMesas(), 2);
 }
