@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -240,6 +241,8 @@ Valor Escribir(QWidget* c, const QString& columna, int luis) {
         return {clave, elegido};
     }
     if (auto* f = qobject_cast<DBDateTimePicker*>(c)) {
+        EXPECT_TRUE(f->showCheckBox());
+        if (!f->checkBox()->isChecked()) f->checkBox()->click();
         f->editor()->setDate(QDate(2026, 3, 14));
         return {plataforma::texto::toOleDate(QDate(2026, 3, 14)), {}};
     }
