@@ -47,15 +47,17 @@ QIcon IconoHerramienta(Herramienta h) {
     p.setBrush(madera);
     p.setPen(Trazo(QColor(96, 60, 24), 1.3));
     p.drawEllipse(QPointF(14, 14), 8.5, 8.5);
-    switch (h) {
-    case Herramienta::Nueva:
-        p.setPen(Trazo(QColor(30, 110, 50), 1));
-        p.setBrush(QColor(46, 155, 74));
+    // A round badge at the bottom right, with two white strokes.
+    const auto insignia = [&p](const QColor& color, QLineF a, QLineF b) {
+        p.setPen(Trazo(color.darker(140), 1));
+        p.setBrush(color);
         p.drawEllipse(QPointF(24, 24), 7, 7);
         p.setPen(Trazo(Qt::white, 2.4));
-        p.drawLine(QPointF(24, 20), QPointF(24, 28));
-        p.drawLine(QPointF(20, 24), QPointF(28, 24));
-        break;
+        p.drawLine(a);
+        p.drawLine(b);
+    };
+    switch (h) {
+    case Herramienta::Nueva: insignia(QColor(46, 155, 74), {24, 20, 24, 28}, {20, 24, 28, 24}); break;
     case Herramienta::Mover: {
         p.setPen(Trazo(QColor(47, 109, 181), 2.2));
         const QPointF c(24, 24);
@@ -68,14 +70,7 @@ QIcon IconoHerramienta(Herramienta h) {
         }
         break;
     }
-    case Herramienta::Borrar:
-        p.setPen(Trazo(QColor(150, 36, 30), 1));
-        p.setBrush(QColor(200, 58, 50));
-        p.drawEllipse(QPointF(24, 24), 7, 7);
-        p.setPen(Trazo(Qt::white, 2.4));
-        p.drawLine(QPointF(21, 21), QPointF(27, 27));
-        p.drawLine(QPointF(27, 21), QPointF(21, 27));
-        break;
+    case Herramienta::Borrar: insignia(QColor(200, 58, 50), {21, 21, 27, 27}, {27, 21, 21, 27}); break;
     case Herramienta::Propiedades: {
         // A pencil.
         p.setPen(Trazo(QColor(60, 60, 60), 1));
@@ -111,7 +106,7 @@ TfrmGraficoMesas::TfrmGraficoMesas(QWidget* owner)
     : QDialog(owner), qryConsulta(&ModDatos->ADOConexion), qryUpdate(&ModDatos->ADOConexion) {
     setObjectName(QStringLiteral("frmGraficoMesas"));
     setWindowTitle(QStringLiteral("Gestión gráfica de Mesas"));
-    setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint) & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     BarraHerramientas = new QToolBar(this);
     BarraHerramientas->setObjectName(QStringLiteral("BarraHerramientas"));
