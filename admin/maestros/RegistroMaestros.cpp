@@ -6,6 +6,7 @@
 #include "admin/maestros/Formpantallas.h"
 #include "admin/maestros/Formperfiles.h"
 #include "admin/maestros/Formusuarios.h"
+#include "admin/maestros/RegistroSalas.h"
 #include "admin/principal/Kvoadminmain.h"
 #include "admin/principal/RegistroMenu.h"
 
@@ -22,4 +23,5 @@ void RegistrarMaestros(RegistroMenu& menu) {
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmImpuestos, p.Fondo); });
     menu.Registrar(QStringLiteral("ALModificadores"), QStringLiteral("TfrmModificadores"),
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmModificadores, p.Fondo); });
+    RegistrarCodigosYSalas(menu);
 }

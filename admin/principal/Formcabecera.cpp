@@ -1051,10 +1051,10 @@ void TfrmCabecera::DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButt
         connect(quitar, &QAbstractButton::clicked, this, [this, imagen] { runShowingErrors([&] { QuitarImagen(imagen); }); });
 }
 
-bool TfrmCabecera::CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo) {
+bool TfrmCabecera::CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo, const QString& carpeta) {
     if (!imagen || imagen->isReadOnly()) return false;
     const std::optional<QString> fichero =
-        plataforma::ui::openFileDialog(titulo, QString(), QStringLiteral("Bitmaps (*.bmp)"));
+        plataforma::ui::openFileDialog(titulo, carpeta, QStringLiteral("Bitmaps (*.bmp)"));
     if (!fichero) return false;
     QByteArray bytes;
     QFile f(*fichero);

@@ -300,11 +300,13 @@ public:
     // the image's Tag, so that all three are usable only while its group is open.
     void DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButton* cargar, QAbstractButton* quitar = nullptr,
                         const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
-    // Loads a picture file chosen in the file dialog (bitmaps) into the image's field,
-    // as a change of the record: stored when the record is accepted, dropped when it
-    // is cancelled. A cancelled dialog changes nothing; a file that is no picture
-    // is told and changes nothing. False when nothing was loaded.
-    bool CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
+    // Loads a picture file chosen in the file dialog (bitmaps; starting in `carpeta`,
+    // the current folder when empty) into the image's field, as a change of the
+    // record: stored when the record is accepted, dropped when it is cancelled. A
+    // cancelled dialog changes nothing; a file that is no picture is told and changes
+    // nothing. False when nothing was loaded.
+    bool CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo = QStringLiteral("Seleccionar ruta ..."),
+                      const QString& carpeta = QString());
     // Empties the image's field, as a change of the record.
     bool QuitarImagen(plataforma::ui::DBImage* imagen);
 

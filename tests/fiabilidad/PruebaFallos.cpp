@@ -6,6 +6,8 @@
 #include "Fiabilidad.h"
 
 #include "admin/maestros/ReglasPerfiles.h"
+#include "admin/maestros/Formgraficomesas.h"
+#include "shared/tactil/Formpropiedadesmesa.h"
 
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
@@ -55,6 +57,7 @@ enum class Accion {
     UnirCreditos,
     CobrarCreditos,
     CopiarPerfil,
+    MesaNuevaEnElDisenador,
 };
 
 struct Paso {
@@ -131,6 +134,7 @@ const Paso kPasos[] = {
      "NEW.Formulario = 'frmArticulos'"},
     {"copiar perfil: el último acceso", Accion::CopiarPerfil, "GUAccesoPerfiles", "INSERT",
      "NEW.Formulario = 'frmUsuarios'"},
+    {"diseñador de salas: la mesa nueva", Accion::MesaNuevaEnElDisenador, "PV_MESAS", "INSERT", ""},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -296,6 +300,26 @@ protected:
                                      QStringLiteral("Tarde")),
                       CopiaPerfil::Copiado);
             break;
+        case Accion::MesaNuevaEnElDisenador: {
+            // The back office's designer: the table accepted in its properties
+            // dialog, put at a point of room 1's map.
+            ui.onModal<TfrmPropiedadesMesa>([](TfrmPropiedadesMesa& d) {
+                d.edtCodigo->setText(QStringLiteral("T9"));
+                d.btnAceptarClick();
+                return d.result();
+            });
+            TfrmGraficoMesas disenador;
+            disenador.CargarSala(1);
+            disenador.SeleccionarHerramienta(disenador.btnNuevaMesa);
+            const auto antes = disenador.Mesas().size();
+            try {
+                disenador.NuevaMesa(120, 80);
+            } catch (...) {
+                EXPECT_EQ(disenador.Mesas().size(), antes) << "el plano muestra una mesa que no se guardó";
+                throw;
+            }
+            break;
+        }
         case Accion::UnirCreditos:
         case Accion::CobrarCreditos: {
             cobros::DatosCobro d;
