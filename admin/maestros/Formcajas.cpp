@@ -338,8 +338,8 @@ void TfrmCajas::AjustarPerifericosDeLaCaja() {
 }
 
 void TfrmCajas::AbrirTablasAuxiliares() {
-    maestros::ReleerConBuscados(tblPrincipal, {&tblAlmacenes});
     tblPrincipal.fieldByName(QStringLiteral("LIMITE_EFECTIVO"))->setDisplayFormat(QStringLiteral("#,##0.00"));
+    maestros::ReleerConBuscados(tblPrincipal, {&tblAlmacenes});
 }
 
 // The warehouse names looked up while a desk is typed, and after a refresh, are those of now.
