@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -55,33 +54,21 @@ TfrmCajas::TfrmCajas(QWidget* owner) : TfrmCabecera(owner) {
     tblPrincipal.addLookupField(QStringLiteral("NombreAlmacen"), QStringLiteral("ID_ALMACEN"), &tblAlmacenes,
                                 QStringLiteral("ID_ALMACEN"), QStringLiteral("NOMBRE"));
 
-    // ---- Key panel: the name as a title, the id, the list of desks.
-    lblNombre = maestros::TituloRegistro(PanelClave, &dsPrincipal, QStringLiteral("NOMBRE"));
-    Colocar(PanelClave, QString(), lblNombre);
-    DBEdtIdCaja = new DBEdit(PanelClave);
-    DBEdtIdCaja->setDataSource(&dsPrincipal);
-    DBEdtIdCaja->setFieldName(QStringLiteral("ID_CAJA"));
-    DBEdtIdCaja->setMaximumWidth(80);
-    maestros::SoloMuestra(DBEdtIdCaja);  // the database numbers the desks
-    Colocar(PanelClave, QStringLiteral("Id Caja:"), DBEdtIdCaja);
-    DeclararBusqueda<TfrmBusquedaCajas>(DBEdtIdCaja, 1);
-
-    DBGCajas = new DBGrid(PanelClave);
-    DBGCajas->setObjectName(QStringLiteral("DBGCajas"));
-    DBGCajas->setDataSource(&dsPrincipal);
+    // ---- Key panel: the name as a title, the id (the database numbers the desks), the list.
     const auto derecha = Qt::AlignRight | Qt::AlignVCenter;
-    DBGCajas->setColumns({{QStringLiteral("ID_CAJA"), QStringLiteral("Id Caja"), 60, derecha},
-                          {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 230},
-                          {QStringLiteral("LIMITE_EFECTIVO"), QStringLiteral("Límite €"), 90, derecha},
-                          {QStringLiteral("NUM_DESDE"), QStringLiteral("Nº Desde"), 80, derecha},
-                          {QStringLiteral("NUM_HASTA"), QStringLiteral("Nª Hasta"), 80, derecha},
-                          {QStringLiteral("NUM_SIGUIENTE"), QStringLiteral("Nº Sig."), 80, derecha}});
-    DBGCajas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    DBGCajas->setTabKeyNavigation(false);
-    DBGCajas->setMinimumHeight(110);
-    SeleccionVisibleSinFoco(DBGCajas);
-    PonerTag(DBGCajas, 1);
-    static_cast<QBoxLayout*>(PanelClave->layout())->insertWidget(1, DBGCajas, 1);
+    const maestros::PanelClaveNumerado clave = maestros::ClaveNumerada(
+        *this, QStringLiteral("Id Caja:"), QStringLiteral("ID_CAJA"), QStringLiteral("NOMBRE"), "DBGCajas",
+        {{QStringLiteral("ID_CAJA"), QStringLiteral("Id Caja"), 60, derecha},
+         {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 230},
+         {QStringLiteral("LIMITE_EFECTIVO"), QStringLiteral("Límite €"), 90, derecha},
+         {QStringLiteral("NUM_DESDE"), QStringLiteral("Nº Desde"), 80, derecha},
+         {QStringLiteral("NUM_HASTA"), QStringLiteral("Nª Hasta"), 80, derecha},
+         {QStringLiteral("NUM_SIGUIENTE"), QStringLiteral("Nº Sig."), 80, derecha}},
+        1);
+    lblNombre = clave.Titulo;
+    DBEdtIdCaja = clave.Id;
+    DBGCajas = clave.Rejilla;
+    DeclararBusqueda<TfrmBusquedaCajas>(DBEdtIdCaja, 1);
 
     // ---- Data panel. Its tabs can be looked through while browsing.
     PonerTag(PanelDatos, 2);

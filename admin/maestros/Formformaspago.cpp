@@ -11,7 +11,6 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 
 using namespace plataforma::ui;
 using maestros::Rotulo;
@@ -29,30 +28,18 @@ TfrmFormasPago::TfrmFormasPago(QWidget* owner) : TfrmCabecera(owner) {
     tblPrincipal.addLookupField(QStringLiteral("TipoCobro"), QStringLiteral("TIPO_COBRO"), &tblTiposCobro,
                                 QStringLiteral("IdTipoCobro"), QStringLiteral("Descripcion"));
 
-    // ---- Key panel: the name as a title, the id, the list of methods.
-    lblNombre = maestros::TituloRegistro(PanelClave, &dsPrincipal, QStringLiteral("NOMBRE"));
-    Colocar(PanelClave, QString(), lblNombre);
-    DBEdtIdFormaPago = new DBEdit(PanelClave);
-    DBEdtIdFormaPago->setDataSource(&dsPrincipal);
-    DBEdtIdFormaPago->setFieldName(QStringLiteral("ID_FORMAPAGO"));
-    DBEdtIdFormaPago->setMaximumWidth(80);
-    maestros::SoloMuestra(DBEdtIdFormaPago);  // the database numbers the methods
-    Colocar(PanelClave, QStringLiteral("Id Forma Pago:"), DBEdtIdFormaPago);
-    DeclararBusqueda<TfrmBusquedaFormasPago>(DBEdtIdFormaPago, 1);
-
-    DBGFormasPago = new DBGrid(PanelClave);
-    DBGFormasPago->setObjectName(QStringLiteral("DBGFormasPago"));
-    DBGFormasPago->setDataSource(&dsPrincipal);
-    DBGFormasPago->setColumns(
+    // ---- Key panel: the name as a title, the id (the database numbers the methods), the list.
+    const maestros::PanelClaveNumerado clave = maestros::ClaveNumerada(
+        *this, QStringLiteral("Id Forma Pago:"), QStringLiteral("ID_FORMAPAGO"), QStringLiteral("NOMBRE"),
+        "DBGFormasPago",
         {{QStringLiteral("ID_FORMAPAGO"), QStringLiteral("Id Forma Pago"), 100, Qt::AlignRight | Qt::AlignVCenter},
          {QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), 280},
-         {QStringLiteral("TipoCobro"), QStringLiteral("Tipo Cobro"), 140}});
-    DBGFormasPago->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    DBGFormasPago->setTabKeyNavigation(false);
-    DBGFormasPago->setMinimumHeight(130);
-    SeleccionVisibleSinFoco(DBGFormasPago);
-    PonerTag(DBGFormasPago, 1);
-    static_cast<QBoxLayout*>(PanelClave->layout())->insertWidget(1, DBGFormasPago, 1);
+         {QStringLiteral("TipoCobro"), QStringLiteral("Tipo Cobro"), 140}},
+        1);
+    lblNombre = clave.Titulo;
+    DBEdtIdFormaPago = clave.Id;
+    DBGFormasPago = clave.Rejilla;
+    DeclararBusqueda<TfrmBusquedaFormasPago>(DBEdtIdFormaPago, 1);
 
     // ---- Data panel: what it is, then what the terminal does with it.
     auto* datos = static_cast<QBoxLayout*>(PanelDatos->layout());

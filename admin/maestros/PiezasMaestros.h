@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 class QWidget;
+class TfrmCabecera;
 
 namespace plataforma::bd {
 class DataSource;
@@ -16,8 +18,11 @@ class Field;
 }  // namespace plataforma::bd
 
 namespace plataforma::ui {
+class DBEdit;
+class DBGrid;
 class DBText;
-}
+struct GridColumn;
+}  // namespace plataforma::ui
 
 // Pieces the maintenance windows of this library share.
 namespace maestros {
@@ -31,6 +36,18 @@ void SoloMuestra(QLineEdit* edit);
 
 // A label for a control: a click on it focuses the control.
 QLabel* Rotulo(const QString& texto, QWidget* padre, QWidget* control);
+
+// The key panel of a window whose rows the database numbers: the record's name as
+// its title, the id (read-only, as SoloMuestra) under a label, and the grid of the
+// records, whose column `crece` takes the width left.
+struct PanelClaveNumerado {
+    plataforma::ui::DBText* Titulo;
+    plataforma::ui::DBEdit* Id;
+    plataforma::ui::DBGrid* Rejilla;
+};
+PanelClaveNumerado ClaveNumerada(TfrmCabecera& ventana, const QString& etiquetaId, const QString& campoId,
+                                 const QString& campoNombre, const char* nombreRejilla,
+                                 std::vector<plataforma::ui::GridColumn> columnas, int crece);
 
 // An integer column's value; nothing when it is empty.
 std::optional<std::int64_t> Entero(const plataforma::bd::Field* campo);
