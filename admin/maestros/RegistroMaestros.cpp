@@ -5,6 +5,9 @@
 #include "admin/maestros/Formmodificadores.h"
 #include "admin/maestros/Formpantallas.h"
 #include "admin/maestros/Formperfiles.h"
+#include "admin/maestros/Formcajas.h"
+#include "admin/maestros/Formconfigformapago.h"
+#include "admin/maestros/Formformaspago.h"
 #include "admin/maestros/Formusuarios.h"
 #include "admin/maestros/RegistroSalas.h"
 #include "admin/principal/Kvoadminmain.h"
@@ -24,4 +27,10 @@ void RegistrarMaestros(RegistroMenu& menu) {
     menu.Registrar(QStringLiteral("ALModificadores"), QStringLiteral("TfrmModificadores"),
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmModificadores, p.Fondo); });
     RegistrarCodigosYSalas(menu);
+    menu.Registrar(QStringLiteral("ALCajas"), QStringLiteral("TfrmCajas"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmCajas, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALFormasPago"), QStringLiteral("TfrmFormasPago"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmFormasPago, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALConFormaPago"), QStringLiteral("TfrmConfigFormaPago"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmConfigFormaPago, p.Fondo); });
 }

@@ -2,6 +2,7 @@
 
 #include "bd/demo/DatosDemo.h"
 #include "bd/demo/Dibujos.h"
+#include "bd/FormasPagoBasicas.h"
 #include "bd/PantallasAcceso.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
@@ -253,36 +254,6 @@ void cajas(Filas& f, const QString& rutaImagenes, const QString& impresoras) {
         // The desk's batch row: batch 1, not open (desk 1's batch 1 is the credit tickets' one: see creditos).
         f.insertar("PV_LOTE", {{"Id_Establecimiento", 1}, {"Id_Caja", c.id}, {"Id_Lote", 1}, {"Activo", f.flag(false)}});
     }
-}
-
-void formasDePago(Filas& f) {
-    // The identifiers are the payment types: the payment dialog records a
-    // payment under its type's number.
-    struct Forma {
-        int id;
-        const char* codigo;
-        const char* nombre;
-        bool cajon, cambio, dotacion;
-    };
-    const Forma lista[] = {{1, "EFE", "Efectivo", true, true, true},
-                           {2, "TAR", "Tarjeta", false, false, false},
-                           {3, "VAL", "Vale", true, false, false}};
-    for (const Forma& x : lista)
-        f.insertar("PV_FORMASPAGO", {{"ID_FORMAPAGO", x.id},
-                                     {"CODIGO", u(x.codigo)},
-                                     {"NOMBRE", u(x.nombre)},
-                                     {"TIPO_COBRO", x.id},
-                                     {"ABRE_CAJON", f.flag(x.cajon)},
-                                     {"IMPRIME_TICKET", f.flag(true)},
-                                     {"ACTIVO", f.flag(true)},
-                                     {"VALOR_FIJO", f.flag(false)},
-                                     {"VALOR", 0.0},
-                                     {"DOTACION", f.flag(x.dotacion)},
-                                     {"ARQUEO", f.flag(true)},
-                                     {"ADMITE_CAMBIO", f.flag(x.cambio)},
-                                     {"COPIAS_TICKET", 1},
-                                     {"IMPRIME_FACTURA", f.flag(false)},
-                                     {"COPIAS_FACTURAS", 1}});
 }
 
 int idImpuesto(int iva) { return iva == 21 ? 2 : 1; }
@@ -734,7 +705,7 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     Filas f(conexion);
     dibujarImagenes(imagenes, tiposDeMesa(conexion));
     establecimiento(f);
-    formasDePago(f);
+    crearFormasPagoBasicas(conexion);
     cajas(f, imagenes, impresoras);
     catalogo(f, impresoras);
     salas(f);

@@ -254,6 +254,45 @@ TEST_P(ControlesDatos, DBCheckBoxConElVerdaderoDelMotor) {
     EXPECT_TRUE(activo.isEnabled());  // read-only, not greyed
 }
 
+// An edit on a lookup field shows the name of the key being typed, and a check
+// box given two values works on an integer code.
+TEST_P(ControlesDatos, CamposDeBusquedaYCasillasConValores) {
+    ejecutar(QStringLiteral("INSERT INTO ARTICULOS (ID_FAMILIA, NOMBRE) VALUES (1, 'Agua')"));
+    Table art(&con);
+    art.setTableName(QStringLiteral("ARTICULOS"));
+    art.addLookupField(QStringLiteral("FAMILIA"), QStringLiteral("ID_FAMILIA"), &tabla, QStringLiteral("ID_FAMILIA"),
+                       QStringLiteral("NOMBRE"));
+    art.open();
+    DataSource fuenteArt(&art);
+    DBEdit familia;
+    familia.setDataSource(&fuenteArt);
+    familia.setFieldName(QStringLiteral("FAMILIA"));
+    EXPECT_EQ(familia.text(), QStringLiteral("Bebidas"));
+    art.edit();
+    art.fieldByName(QStringLiteral("ID_FAMILIA"))->setAsInteger(idFamilia(3));
+    EXPECT_EQ(familia.text(), QStringLiteral("Cafés"));
+    art.cancel();
+    EXPECT_EQ(familia.text(), QStringLiteral("Bebidas"));
+
+    DBCheckBox uno, cero;
+    uno.setValues(QStringLiteral("1"), QStringLiteral("0"));
+    cero.setValues(QStringLiteral("0"), QStringLiteral("1"));
+    for (DBCheckBox* c : {&uno, &cero}) {
+        c->setDataSource(&fuente);
+        c->setFieldName(QStringLiteral("ORDEN"));
+    }
+    EXPECT_TRUE(uno.isChecked());  // Bebidas, ORDEN 1
+    EXPECT_FALSE(cero.isChecked());
+    uno.click();
+    EXPECT_EQ(tabla.fieldByName(QStringLiteral("ORDEN"))->asInteger(), 0);
+    EXPECT_TRUE(cero.isChecked());
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("ORDEN"), 1).toInt(), 0);
+    tabla.next();  // Postres, ORDEN 2: neither
+    EXPECT_FALSE(uno.isChecked());
+    EXPECT_FALSE(cero.isChecked());
+}
+
 TEST_P(ControlesDatos, DBComboBoxMuestraElTituloYEscribeElValor) {
     DBComboBox notas;
     notas.setItems({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")});
