@@ -576,11 +576,7 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             ds->append();
             hecho = ds->state() == DatasetState::Insert;
         } else if (nombre == QLatin1String("borrar")) {
-            if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"),
-                                         QStringLiteral("ATENCIÓN")) == plataforma::ui::Answer::Yes) {
-                ds->deleteRecord();
-                hecho = true;
-            }
+            hecho = BorrarRegistro(ds);
         } else if (nombre == QLatin1String("editar")) {
             ds->edit();
             enfocarPanel(PanelDatos);
@@ -640,6 +636,14 @@ bool TfrmCabecera::CancelarExecute(QObject* Sender) {
 
 bool TfrmCabecera::RefrescarExecute(QObject* Sender) {
     return Secuencia(Sender, &TfrmCabecera::AntesRefrescar, Refrescar, &TfrmCabecera::DespuesRefrescar);
+}
+
+bool TfrmCabecera::BorrarRegistro(Dataset* ds) {
+    if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"), QStringLiteral("ATENCIÓN")) !=
+        plataforma::ui::Answer::Yes)
+        return false;
+    ds->deleteRecord();
+    return true;
 }
 
 void TfrmCabecera::BuscarBtnExecute(QObject* Sender) { BuscarRegistro(Sender); }
