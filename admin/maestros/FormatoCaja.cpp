@@ -35,9 +35,10 @@ TfrmFormatoCaja::TfrmFormatoCaja(const QString& tabla, std::vector<GridColumn> c
     DBGFormatos->setObjectName(QStringLiteral("DBGFormatos"));
     DBGFormatos->setDataSource(&dsPrincipal);
     columnas.insert(columnas.begin(), {{QStringLiteral("Establecimiento"), QStringLiteral("Establecimiento"), 240},
-                                       {QStringLiteral("Caja"), QStringLiteral("Caja"), 180}});
+                                       {QStringLiteral("Caja"), QStringLiteral("Caja"), 200}});
     DBGFormatos->setColumns(std::move(columnas));
-    DBGFormatos->horizontalHeader()->setStretchLastSection(true);
+    // The establishment's name takes the width the numbers leave.
+    DBGFormatos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGFormatos->setTabKeyNavigation(false);
     DBGFormatos->setMinimumHeight(150);
     SeleccionVisibleSinFoco(DBGFormatos);

@@ -80,9 +80,12 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
         p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
         DBEdtId->setPalette(p);
     }
-    Colocar(PanelClave, QStringLiteral("Id:"), DBEdtId);
-    DBEdtCodigo = Campo<DBEdit>(PanelClave, QStringLiteral("Código:"), QStringLiteral("CODIGO"), 1, DBEdtId);
-    DBEdtCodigo->setMinimumWidth(160);
+    // The id and the code on the title's row, at its right.
+    lblNombre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Colocar(PanelClave, QStringLiteral("Id:"), DBEdtId, lblNombre);
+    DBEdtCodigo = Campo<DBEdit>(PanelClave, QStringLiteral("Código:"), QStringLiteral("CODIGO"), 1, lblNombre);
+    DBEdtCodigo->setFixedWidth(150);
+    FilaDe(lblNombre)->setStretchFactor(lblNombre, 1);
 
     DBGEstablecimientos = new DBGrid(PanelClave);
     DBGEstablecimientos->setObjectName(QStringLiteral("DBGEstablecimientos"));
@@ -94,8 +97,8 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
          {QStringLiteral("NIF"), QStringLiteral("Nif"), 110}});
     DBGEstablecimientos->horizontalHeader()->setStretchLastSection(true);
     DBGEstablecimientos->setTabKeyNavigation(false);
-    DBGEstablecimientos->setMinimumHeight(90);
-    DBGEstablecimientos->setMaximumHeight(130);
+    DBGEstablecimientos->setMinimumHeight(84);
+    DBGEstablecimientos->setMaximumHeight(110);
     SeleccionVisibleSinFoco(DBGEstablecimientos);
     PonerTag(DBGEstablecimientos, 1);
     static_cast<QBoxLayout*>(PanelClave->layout())->insertWidget(1, DBGEstablecimientos, 1);
@@ -117,18 +120,18 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
     DBEdtTelefono = edit(datos, QStringLiteral("TELEFONO"));
     DBEdtFax = edit(datos, QStringLiteral("FAX"));
     DBEdtNif = edit(datos, QStringLiteral("NIF"));
+    DBEdtFax->setMaximumWidth(110);
     DBEdtNif->setMaximumWidth(110);
     fila(lDatos, 0, 0, QStringLiteral("Nombre:"), DBEdtNombreEstab, 3);
     fila(lDatos, 1, 0, QStringLiteral("N. Fact. :"), DBEdtNombre, 3);
     fila(lDatos, 2, 0, QStringLiteral("Dirección:"), DBEdtDireccion, 3);
     fila(lDatos, 3, 0, QStringLiteral("Población:"), DBEdtPoblacion);
     fila(lDatos, 3, 2, QStringLiteral("CP:"), DBEdtCPostal);
-    fila(lDatos, 4, 0, QStringLiteral("Provincia:"), DBEdtProvincia, 3);
+    fila(lDatos, 4, 0, QStringLiteral("Provincia:"), DBEdtProvincia);
+    fila(lDatos, 4, 2, QStringLiteral("NIF:"), DBEdtNif);
     fila(lDatos, 5, 0, QStringLiteral("Teléfono:"), DBEdtTelefono);
-    fila(lDatos, 5, 2, QStringLiteral("NIF:"), DBEdtNif);
-    fila(lDatos, 6, 0, QStringLiteral("Fax:"), DBEdtFax);
+    fila(lDatos, 5, 2, QStringLiteral("Fax:"), DBEdtFax);
     lDatos->setColumnStretch(1, 1);
-    lDatos->setRowStretch(7, 1);
 
     // The two series and whether the establishment is active.
     QGroupBox* series = grupo(QStringLiteral("Series"), PanelDatos);
@@ -167,21 +170,24 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
     QGridLayout* lTarifas = filas(tarifas);
     for (int i = 0; i < 5; ++i) {
         DBEdtTarifa[i] = edit(tarifas, QStringLiteral("NOM_TARIFA%1").arg(i + 1));
-        fila(lTarifas, i, 0, QStringLiteral("Tarifa %1").arg(i + 1), DBEdtTarifa[i]);
+        fila(lTarifas, i % 3, i / 3 * 2, QStringLiteral("Tarifa %1").arg(i + 1), DBEdtTarifa[i]);
     }
     lTarifas->setColumnStretch(1, 1);
+    lTarifas->setColumnStretch(3, 1);
 
     // The two logos, each with its buttons under it.
     QGroupBox* logos = grupo(QStringLiteral("Logotipos"), PanelDatos);
-    auto* lLogos = new QGridLayout(logos);
+    auto* lLogos = new QHBoxLayout(logos);
     lLogos->setContentsMargins(8, 6, 8, 8);
-    lLogos->setHorizontalSpacing(12);
-    lLogos->setVerticalSpacing(3);
-    const auto logo = [&](int columna, const QString& titulo, const QString& campo, const char* cargar,
-                          const char* quitar, DBImage*& imagen, QToolButton*& btnCargar, QToolButton*& btnQuitar) {
+    lLogos->setSpacing(12);
+    const auto logo = [&](const QString& titulo, const QString& campo, const char* cargar, const char* quitar,
+                          DBImage*& imagen, QToolButton*& btnCargar, QToolButton*& btnQuitar) {
+        auto* columna = new QVBoxLayout;
+        columna->setSpacing(3);
         auto* rotulo = new QLabel(titulo, logos);
         imagen = Enlazar(new DBImage(logos), campo);
-        imagen->setFixedSize(130, 76);
+        imagen->setFixedSize(128, 72);
+        imagen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         imagen->setStretch(true);
         imagen->setFrameStyle(QFrame::Box | QFrame::Plain);
         imagen->setAutoFillBackground(true);
@@ -197,22 +203,24 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
         botones->setSpacing(3);
         botones->addWidget(btnCargar);
         botones->addWidget(btnQuitar);
-        lLogos->addWidget(rotulo, 0, columna);
-        lLogos->addWidget(imagen, 1, columna);
-        lLogos->addLayout(botones, 2, columna);
+        columna->addWidget(rotulo);
+        columna->addWidget(imagen);
+        columna->addLayout(botones);
+        columna->addStretch(1);
+        lLogos->addLayout(columna);
         DeclararImagen(imagen, btnCargar, btnQuitar, QStringLiteral("Seleccionar Imagen"));
     };
-    logo(0, QStringLiteral("Logotipo Fact."), QStringLiteral("LOGOTIPO"), "btnFoto", "btnQuitarFoto", DBImgLogotipo,
-         btnFoto, btnQuitarFoto);
-    logo(1, QStringLiteral("Logotipo KVO"), QStringLiteral("LOGOTIPOKVO"), "btnCambiarKVO", "btnQuitarKVO",
+    logo(QStringLiteral("Logotipo Fact."), QStringLiteral("LOGOTIPO"), "btnFoto", "btnQuitarFoto", DBImgLogotipo, btnFoto,
+         btnQuitarFoto);
+    logo(QStringLiteral("Logotipo KVO"), QStringLiteral("LOGOTIPOKVO"), "btnCambiarKVO", "btnQuitarKVO",
          DBImgLogotipoKVO, btnCambiarKVO, btnQuitarKVO);
-    lLogos->setColumnStretch(2, 1);
+    lLogos->addStretch(1);
 
     // What the printouts and the terminal do.
     QGroupBox* opciones = grupo(QStringLiteral("Opciones"), PanelDatos);
     auto* lOpciones = new QVBoxLayout(opciones);
     lOpciones->setContentsMargins(8, 6, 8, 8);
-    lOpciones->setSpacing(3);
+    lOpciones->setSpacing(2);
     const auto opcion = [&](const QString& texto, const QString& campo) {
         auto* c = Enlazar(new DBCheckBox(texto, opciones), campo);
         lOpciones->addWidget(c);
@@ -232,8 +240,9 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
     auto* columnas = new QHBoxLayout;
     columnas->setSpacing(8);
     auto* c1 = new QVBoxLayout;
-    c1->addWidget(datos, 1);
+    c1->addWidget(datos);
     c1->addWidget(series);
+    c1->addStretch(1);
     auto* c2 = new QVBoxLayout;
     c2->addWidget(textos, 1);
     c2->addWidget(tarifas);
@@ -247,7 +256,7 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
     panel->insertLayout(panel->count() - 1, columnas);
 
     QWidget* orden[] = {DBEdtNombreEstab, DBEdtNombre,   DBEdtDireccion, DBEdtPoblacion, DBEdtCPostal,
-                        DBEdtProvincia,   DBEdtTelefono, DBEdtNif,       DBEdtFax,       DBEdtSerieF1,
+                        DBEdtProvincia,   DBEdtNif,      DBEdtTelefono,  DBEdtFax,       DBEdtSerieF1,
                         DBEdtSerieF2,     DBChkActivo,   DBEdtCabecera[0], DBEdtCabecera[1], DBEdtCabecera[2],
                         DBEdtCabecera[3], DBEdtPie[0],   DBEdtPie[1],    DBEdtPie[2],    DBEdtTarifa[0],
                         DBEdtTarifa[1],   DBEdtTarifa[2], DBEdtTarifa[3], DBEdtTarifa[4], DBChkImprimirTarifa,
@@ -259,10 +268,11 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
     ALSeries->setObjectName(QStringLiteral("ALSeries"));
     connect(&dsPrincipal, &plataforma::bd::DataSource::stateChanged, this, [this] { ALSeriesUpdate(); });
     ALSeriesUpdate();
-    resize(1000, 640);
 }
 
 TfrmEstablecimientos::~TfrmEstablecimientos() = default;
+
+QSize TfrmEstablecimientos::sizeHint() const { return QSize(1000, 590).expandedTo(minimumSizeHint()); }
 
 void TfrmEstablecimientos::ALSeriesUpdate() {
     const DatasetState e = tblPrincipal.state();

@@ -57,6 +57,9 @@ public:
     plataforma::ui::DBCheckBox* DBChkActivo = nullptr;
     QAction* ALSeries = nullptr;
 
+    // Wide enough for the three columns of the data panel, within a 1024x768 screen.
+    QSize sizeHint() const override;
+
     // The second series shows only while the row is edited or inserted.
     void ALSeriesUpdate();
     void btnFotoClick();

@@ -24,5 +24,4 @@ TfrmFormatoFacturas::TfrmFormatoFacturas(QWidget* owner)
     DBEdtLineas = numero(QStringLiteral("Líneas por página:"), QStringLiteral("LINEAS_X_PAGINA"));
     DBEdtMargenSuperior = numero(QStringLiteral("Margen superior:"), QStringLiteral("MARGEN_SUPERIOR"));
     DBEdtMargenIzquierdo = numero(QStringLiteral("Margen izquierdo:"), QStringLiteral("MARGEN_IZQUIERDO"));
-    resize(640, 480);
 }

@@ -75,7 +75,6 @@ TfrmFormatoTickets::TfrmFormatoTickets(QWidget* owner)
     setTabOrder(DBEdtMargenSuperior, DBEdtMargenIzquierdo);
     setTabOrder(DBEdtMargenIzquierdo, DBEdtMargenDerecho);
     setTabOrder(DBEdtMargenDerecho, DBEdtMargenInferior);
-    resize(640, 520);
 }
 
 void TfrmFormatoTickets::InicializarNuevo() {

@@ -35,9 +35,10 @@ TfrmSeries::TfrmSeries(QWidget* owner) : TfrmCabeceraGrid(owner) {
     DBEdtSerie = Campo<DBEdit>(PanelClave, QStringLiteral("Serie:"), QStringLiteral("SERIE"));
     DBEdtSerie->setMaximumWidth(70);
     DBGridPrincipal->setColumns({{QStringLiteral("SERIE"), QStringLiteral("SERIE"), 80},
-                                 {QStringLiteral("Num"), QStringLiteral("Último Num. de documento"), 180},
-                                 {QStringLiteral("IdEstablecimiento"), QStringLiteral("Id Estab."), 80},
-                                 {QStringLiteral("Establecimiento"), QStringLiteral("Establecimiento"), 260}});
+                                 {QStringLiteral("Num"), QStringLiteral("Último Num. de documento"), 170},
+                                 {QStringLiteral("IdEstablecimiento"), QStringLiteral("Id Estab."), 70},
+                                 {QStringLiteral("Establecimiento"), QStringLiteral("Establecimiento"), 250}});
+    DBGridPrincipal->setMinimumWidth(620);
 
     // Data panel: the last number given.
     DBEdtNum = Campo<DBEdit>(PanelDatos, QStringLiteral("Ultimo Nº:"), QStringLiteral("Num"));
@@ -45,7 +46,6 @@ TfrmSeries::TfrmSeries(QWidget* owner) : TfrmCabeceraGrid(owner) {
     DBEdtNum->setAlignment(Qt::AlignRight);
     DBEdtNum->setToolTip(QStringLiteral("El terminal da a cada ticket nuevo de la serie el número siguiente a este"));
 
-    resize(640, 460);
 }
 
 TfrmSeries::~TfrmSeries() = default;
