@@ -3,6 +3,8 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
 
+#include <QStringList>
+
 using plataforma::bd::Connection;
 using plataforma::bd::Params;
 
@@ -16,11 +18,6 @@ Params claveSerie(int idEstablecimiento, const QString& serie) {
 // explicitly; the desktop file is locked for writing by the transaction itself.
 QString bloqueo(const Connection& conexion) {
     return conexion.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
-bool abierto(const QString& estado) {
-    const QString e = estado.trimmed();
-    return e == QLatin1String("0") || e == QLatin1String("1");
 }
 
 const QString kTicketsDeLaSerie =
@@ -49,25 +46,41 @@ int BorrarSerieConDocumentos(Connection& conexion, int idEstablecimiento, const 
     const Params p = claveSerie(idEstablecimiento, serie);
     return plataforma::bd::retryOnDeadlock(conexion, [&] {
         plataforma::bd::Transaction t(conexion);
+        // Held until the end: no desk numbers a new ticket of the series meanwhile.
         conexion.select(
             QStringLiteral("SELECT Num FROM PV_SERIES WHERE IdEstablecimiento = :establecimiento AND SERIE = :serie") +
                 bloqueo(conexion),
             p);
-        const auto tickets = conexion.select(QStringLiteral("SELECT ID_FACTURA, ESTADO ") + kTicketsDeLaSerie +
-                                                 bloqueo(conexion),
-                                             p);
+        const auto rechazar = [&](int abiertos) {
+            throw SerieConTicketsAbiertos(MensajeSerieConTicketsAbiertos(serie, abiertos).toStdString());
+        };
+        // The tickets are read without holding them and then deleted by their ids, so
+        // that the deletion waits on no other desk's ticket.
+        const auto tickets = conexion.select(QStringLiteral("SELECT ID_FACTURA, ESTADO ") + kTicketsDeLaSerie, p);
+        QStringList ids;
         int abiertos = 0;
-        for (int r = 0; r < tickets->rowCount(); ++r) abiertos += abierto(tickets->value(r, 1).toString());
-        if (abiertos > 0) throw SerieConTicketsAbiertos(MensajeSerieConTicketsAbiertos(serie, abiertos).toStdString());
+        for (int r = 0; r < tickets->rowCount(); ++r) {
+            const QString estado = tickets->value(r, 1).toString().trimmed();
+            abiertos += estado == QLatin1String("0") || estado == QLatin1String("1");
+            ids << QString::number(tickets->value(r, 0).toLongLong());
+        }
+        if (abiertos > 0) rechazar(abiertos);
 
-        const QString deLaSerie = QStringLiteral(" WHERE ID_FACTURA IN (SELECT ID_FACTURA ") + kTicketsDeLaSerie +
-                                  QLatin1Char(')');
-        conexion.execute(QStringLiteral("DELETE FROM PV_FACTURAS_COBROS") + deLaSerie, p);
-        conexion.execute(QStringLiteral("DELETE FROM PV_FACTURAS_LINEAS") + deLaSerie, p);
-        conexion.execute(QStringLiteral("DELETE ") + kTicketsDeLaSerie, p);
+        int borrados = 0;
+        constexpr int kPorSentencia = 500;
+        for (qsizetype desde = 0; desde < ids.size(); desde += kPorSentencia) {
+            const QString estos = QStringLiteral(" WHERE ID_FACTURA IN (") +
+                                  ids.mid(desde, kPorSentencia).join(QLatin1Char(',')) + QLatin1Char(')');
+            conexion.execute(QStringLiteral("DELETE FROM PV_FACTURAS_COBROS") + estos);
+            conexion.execute(QStringLiteral("DELETE FROM PV_FACTURAS_LINEAS") + estos);
+            // A ticket that a desk opened again meanwhile stays: then nothing is deleted.
+            borrados += static_cast<int>(conexion.execute(QStringLiteral("DELETE FROM PV_FACTURAS") + estos +
+                                                          QStringLiteral(" AND ESTADO NOT IN ('0', '1')")));
+        }
+        if (borrados < ids.size()) rechazar(static_cast<int>(ids.size()) - borrados);
         conexion.execute(
             QStringLiteral("DELETE FROM PV_SERIES WHERE IdEstablecimiento = :establecimiento AND SERIE = :serie"), p);
         t.commit();
-        return tickets->rowCount();
+        return borrados;
     });
 }

@@ -26,9 +26,9 @@ public:
 
 // Deletes the series' tickets of the establishment with their lines and payments,
 // then the series' row, in one transaction retried after a deadlock. The series'
-// row and its tickets are held first, so that no desk numbers a new ticket of the
-// series or changes one of its tickets meanwhile; while any of them is open or
-// pending nothing is deleted and SerieConTicketsAbiertos is thrown. Tickets of other
-// establishments that use the same series are left alone. Returns how many tickets
-// were deleted.
+// row is held first, so that no desk numbers a new ticket of the series meanwhile;
+// while any of its tickets is open or pending, also one opened again during the
+// deletion, nothing is deleted and SerieConTicketsAbiertos is thrown. Tickets of
+// other establishments that use the same series are left alone. Returns how many
+// tickets were deleted.
 int BorrarSerieConDocumentos(plataforma::bd::Connection& conexion, int idEstablecimiento, const QString& serie);

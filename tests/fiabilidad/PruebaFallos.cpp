@@ -5,6 +5,8 @@
 
 #include "Fiabilidad.h"
 
+#include "admin/maestros/ReglasSeries.h"
+
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
@@ -52,6 +54,7 @@ enum class Accion {
     AnularDesdeGestion,
     UnirCreditos,
     CobrarCreditos,
+    BorrarSerie,
 };
 
 struct Paso {
@@ -122,6 +125,11 @@ const Paso kPasos[] = {
     {"cobrar créditos: el efectivo", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
     {"cobrar créditos: el primer ticket cobrado", Accion::CobrarCreditos, "PV_FACTURAS", "UPDATE",
      "OLD.ID_FACTURA = 10"},
+    {"borrar una serie con sus documentos: los cobros", Accion::BorrarSerie, "PV_FACTURAS_COBROS", "DELETE", ""},
+    {"borrar una serie con sus documentos: las líneas", Accion::BorrarSerie, "PV_FACTURAS_LINEAS", "DELETE", ""},
+    {"borrar una serie con sus documentos: falla el último ticket", Accion::BorrarSerie, "PV_FACTURAS", "DELETE",
+     "OLD.ID_FACTURA = 12"},
+    {"borrar una serie con sus documentos: la serie", Accion::BorrarSerie, "PV_SERIES", "DELETE", ""},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -214,6 +222,12 @@ protected:
         for (const char* t : {"PV_FACTURAS_COBROS", "PV_CREDITOS", "PV_CREDITOS_COBROS"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sql(QStringLiteral("UPDATE PV_CAJAS SET NUM_SIGUIENTE = 1"));
+        if (a == Accion::BorrarSerie) {
+            // The series' tickets all settled, two of them with their payments.
+            sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '2'"));
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, IMPORTE_COBRADO, RECIBIDO) "
+                               "VALUES (10, 1, 5, 10), (10, 2, 3, 3), (11, 2, 4, 4)"));
+        }
         if (a == Accion::UnirCreditos || a == Accion::CobrarCreditos)
             sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '6', IdCliente = 5, ID_MESA = 0 WHERE ID_FACTURA IN "
                                "(10, 11)"));
@@ -289,6 +303,7 @@ protected:
                 cobros::CobrarCreditos(conexion(), d, pagos);
             break;
         }
+        case Accion::BorrarSerie: EXPECT_EQ(BorrarSerieConDocumentos(conexion(), 1, QStringLiteral("A")), 3); break;
         }
     }
 
