@@ -1,5 +1,6 @@
 #include "admin/maestros/Formestablecimientos.h"
 
+#include "admin/maestros/PiezasVentana.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 
@@ -41,12 +42,8 @@ void fila(QGridLayout* l, int f, int c, const QString& etiqueta, QWidget* contro
 }
 
 QToolButton* boton(const QString& texto, const QString& pista, const char* nombre, QWidget* padre) {
-    auto* b = new QToolButton(padre);
+    QToolButton* b = BotonImagen(texto, pista, padre);
     b->setObjectName(QLatin1String(nombre));
-    b->setText(texto);
-    b->setToolTip(pista);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -59,27 +56,9 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
     tblPrincipal.setIndexFieldNames(QStringLiteral("ID_ESTABLECIMIENTO"));
 
     // ---- Key panel: the invoice name as a title, the id and code, the list.
-    lblNombre = new DBText(PanelClave);
-    lblNombre->setDataSource(&dsPrincipal);
-    lblNombre->setFieldName(QStringLiteral("NOMBRE"));
-    {
-        lblNombre->setFont(QFont(QStringLiteral("DejaVu Sans"), 13, QFont::Bold));
-        QPalette p = lblNombre->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
-        lblNombre->setPalette(p);
-        lblNombre->setMinimumHeight(26);
-    }
+    lblNombre = TituloRegistro(PanelClave, &dsPrincipal, QStringLiteral("NOMBRE"));
     Colocar(PanelClave, QString(), lblNombre);
-    DBEdtId = new DBEdit(PanelClave);
-    DBEdtId->setDataSource(&dsPrincipal);
-    DBEdtId->setFieldName(QStringLiteral("ID_ESTABLECIMIENTO"));
-    DBEdtId->setReadOnly(true);  // the database numbers them
-    DBEdtId->setMaximumWidth(70);
-    {
-        QPalette p = DBEdtId->palette();
-        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        DBEdtId->setPalette(p);
-    }
+    DBEdtId = IdRegistro(PanelClave, &dsPrincipal, QStringLiteral("ID_ESTABLECIMIENTO"), 70);
     // The id and the code on the title's row, at its right.
     lblNombre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Colocar(PanelClave, QStringLiteral("Id:"), DBEdtId, lblNombre);
@@ -185,18 +164,7 @@ TfrmEstablecimientos::TfrmEstablecimientos(QWidget* owner) : TfrmCabecera(owner)
         auto* columna = new QVBoxLayout;
         columna->setSpacing(3);
         auto* rotulo = new QLabel(titulo, logos);
-        imagen = Enlazar(new DBImage(logos), campo);
-        imagen->setFixedSize(128, 72);
-        imagen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        imagen->setStretch(true);
-        imagen->setFrameStyle(QFrame::Box | QFrame::Plain);
-        imagen->setAutoFillBackground(true);
-        {
-            QPalette p = imagen->palette();
-            p.setColor(QPalette::Window, Qt::white);
-            imagen->setPalette(p);
-        }
-        imagen->setToolTip(QStringLiteral("Doble click sobre la imagen para cambiarla"));
+        imagen = Enlazar(MarcoImagen(logos, 128, 72, QStringLiteral("Doble click sobre la imagen para cambiarla")), campo);
         btnCargar = boton(QStringLiteral("Cambiar"), QStringLiteral("Click para seleccionar la imagen"), cargar, logos);
         btnQuitar = boton(QStringLiteral("Quitar"), QStringLiteral("Quitar la imagen"), quitar, logos);
         auto* botones = new QHBoxLayout;
