@@ -8,27 +8,61 @@
 #include <QToolBar>
 #include <QToolButton>
 
-plataforma::ui::DBText* RotuloNombre(TfrmCabecera& ventana, const QString& campo) {
-    auto* rotulo = new plataforma::ui::DBText(ventana.PanelClave);
-    rotulo->setDataSource(&ventana.dsPrincipal);
-    rotulo->setFieldName(campo);
-    QFont f(QStringLiteral("DejaVu Sans"), 13, QFont::Bold);
-    rotulo->setFont(f);
-    QPalette p = rotulo->palette();
+using namespace plataforma::ui;
+
+DBText* TituloRegistro(QWidget* panel, plataforma::bd::DataSource* fuente, const QString& campo) {
+    auto* t = new DBText(panel);
+    t->setDataSource(fuente);
+    t->setFieldName(campo);
+    t->setFont(QFont(QStringLiteral("DejaVu Sans"), 13, QFont::Bold));
+    QPalette p = t->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
-    rotulo->setPalette(p);
-    rotulo->setMinimumHeight(26);
+    t->setPalette(p);
+    t->setMinimumHeight(26);
+    return t;
+}
+
+DBEdit* IdRegistro(QWidget* panel, plataforma::bd::DataSource* fuente, const QString& campo, int ancho) {
+    auto* e = new DBEdit(panel);
+    e->setDataSource(fuente);
+    e->setFieldName(campo);
+    e->setReadOnly(true);  // Tag 0: the layout step leaves it so
+    e->setMaximumWidth(ancho);
+    FondoSoloLectura(e);
+    return e;
+}
+
+DBImage* MarcoImagen(QWidget* padre, int ancho, int alto, const QString& pista) {
+    auto* i = new DBImage(padre);
+    i->setFixedSize(ancho, alto);
+    i->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // the layout keeps its size
+    i->setStretch(true);
+    i->setFrameStyle(QFrame::Box | QFrame::Plain);
+    i->setAutoFillBackground(true);
+    QPalette p = i->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    i->setPalette(p);
+    i->setToolTip(pista);
+    return i;
+}
+
+QToolButton* BotonImagen(const QString& texto, const QString& pista, QWidget* padre) {
+    auto* b = new QToolButton(padre);
+    b->setText(texto);
+    b->setToolTip(pista);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return b;
+}
+
+DBText* RotuloNombre(TfrmCabecera& ventana, const QString& campo) {
+    DBText* rotulo = TituloRegistro(ventana.PanelClave, &ventana.dsPrincipal, campo);
     ventana.Colocar(ventana.PanelClave, QString(), rotulo);
     return rotulo;
 }
 
-plataforma::ui::DBEdit* IdSoloLectura(TfrmCabecera& ventana, const QString& etiqueta, const QString& campo) {
-    auto* id = new plataforma::ui::DBEdit(ventana.PanelClave);
-    id->setDataSource(&ventana.dsPrincipal);
-    id->setFieldName(campo);
-    id->setReadOnly(true);  // Tag 0: the layout step leaves it so
-    id->setMaximumWidth(80);
-    FondoSoloLectura(id);
+DBEdit* IdSoloLectura(TfrmCabecera& ventana, const QString& etiqueta, const QString& campo) {
+    DBEdit* id = IdRegistro(ventana.PanelClave, &ventana.dsPrincipal, campo, 80);
     ventana.Colocar(ventana.PanelClave, etiqueta, id);
     return id;
 }

@@ -41,15 +41,6 @@ QGroupBox* grupo(const QString& titulo, QWidget* padre) {
     return g;
 }
 
-QToolButton* botonPequeno(const QString& texto, const QString& pista, QWidget* padre) {
-    auto* b = new QToolButton(padre);
-    b->setText(texto);
-    b->setToolTip(pista);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return b;
-}
-
 }  // namespace
 
 TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
@@ -115,21 +106,12 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     auto* columnaFoto = new QVBoxLayout(marcoFoto);
     columnaFoto->setContentsMargins(0, 0, 0, 0);
     columnaFoto->setSpacing(3);
-    DBimgFotoEmpleado = Enlazar(new DBImage(marcoFoto), QStringLiteral("FOTOGRAFIA"));
-    DBimgFotoEmpleado->setFixedSize(85, 85);
-    DBimgFotoEmpleado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    DBimgFotoEmpleado->setStretch(true);
-    DBimgFotoEmpleado->setFrameStyle(QFrame::Box | QFrame::Plain);
-    DBimgFotoEmpleado->setAutoFillBackground(true);
-    {
-        QPalette p = DBimgFotoEmpleado->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        DBimgFotoEmpleado->setPalette(p);
-    }
-    DBimgFotoEmpleado->setToolTip(QStringLiteral("Doble click sobre la imagen para añadir o modificar la fotografía"));
-    btnFoto = botonPequeno(QStringLiteral("..."), QStringLiteral("Click para seleccionar la imagen"), marcoFoto);
+    DBimgFotoEmpleado = Enlazar(
+        MarcoImagen(marcoFoto, 85, 85, QStringLiteral("Doble click sobre la imagen para añadir o modificar la fotografía")),
+        QStringLiteral("FOTOGRAFIA"));
+    btnFoto = BotonImagen(QStringLiteral("..."), QStringLiteral("Click para seleccionar la imagen"), marcoFoto);
     btnFoto->setObjectName(QStringLiteral("btnFoto"));
-    btnQuitarFoto = botonPequeno(QStringLiteral("Quitar"), QStringLiteral("Quitar la fotografía"), marcoFoto);
+    btnQuitarFoto = BotonImagen(QStringLiteral("Quitar"), QStringLiteral("Quitar la fotografía"), marcoFoto);
     btnQuitarFoto->setObjectName(QStringLiteral("btnQuitarFoto"));
     auto* botonesFoto = new QHBoxLayout;
     botonesFoto->setSpacing(3);

@@ -8,6 +8,10 @@
 #include "admin/maestros/Formcajas.h"
 #include "admin/maestros/Formconfigformapago.h"
 #include "admin/maestros/Formformaspago.h"
+#include "admin/maestros/Formestablecimientos.h"
+#include "admin/maestros/Formformatofacturas.h"
+#include "admin/maestros/Formformatotickets.h"
+#include "admin/maestros/Formseries.h"
 #include "admin/maestros/Formusuarios.h"
 #include "admin/maestros/RegistroSalas.h"
 #include "admin/principal/Kvoadminmain.h"
@@ -33,4 +37,12 @@ void RegistrarMaestros(RegistroMenu& menu) {
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmFormasPago, p.Fondo); });
     menu.Registrar(QStringLiteral("ALConFormaPago"), QStringLiteral("TfrmConfigFormaPago"),
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmConfigFormaPago, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALEstablecimiento"), QStringLiteral("TfrmEstablecimientos"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmEstablecimientos, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALFormatoTickets"), QStringLiteral("TfrmFormatoTickets"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmFormatoTickets, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALFormatoFacturas"), QStringLiteral("TfrmFormatoFacturas"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmFormatoFacturas, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALSeries"), QStringLiteral("TfrmSeries"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmSeries, p.Fondo); });
 }

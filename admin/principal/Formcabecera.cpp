@@ -577,11 +577,7 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             ds->append();
             hecho = ds->state() == DatasetState::Insert;
         } else if (nombre == QLatin1String("borrar")) {
-            if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"),
-                                         QStringLiteral("ATENCIÓN")) == plataforma::ui::Answer::Yes) {
-                ds->deleteRecord();
-                hecho = true;
-            }
+            hecho = BorrarRegistro(ds);
         } else if (nombre == QLatin1String("editar")) {
             ds->edit();
             enfocarPanel(PanelDatos);
@@ -666,6 +662,14 @@ void TfrmCabecera::PostNumerado(Dataset& ds) {
             if (e.kind() != plataforma::bd::ErrorKind::Duplicate || vez == 2) throw;
         }
     }
+}
+
+bool TfrmCabecera::BorrarRegistro(Dataset* ds) {
+    if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"), QStringLiteral("ATENCIÓN")) !=
+        plataforma::ui::Answer::Yes)
+        return false;
+    ds->deleteRecord();
+    return true;
 }
 
 void TfrmCabecera::BuscarBtnExecute(QObject* Sender) { BuscarRegistro(Sender); }

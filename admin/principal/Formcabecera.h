@@ -237,6 +237,11 @@ public:
     virtual void LlamadaAListas(QObject* Sender);
     // Base: runs the declared record search.
     virtual void BuscarRegistro(QObject* Sender);
+    // The deletion of Borrar once AntesBorrar agreed: asks "¿Borrar el Registro
+    // seleccionado?" and, on Sí, deletes the current record. A window whose
+    // AntesBorrar asks its own question, or whose deletion writes other rows in the
+    // same transaction, does its own. True when something was deleted.
+    virtual bool BorrarRegistro(plataforma::bd::Dataset* dataset);
 
     // ---- Declaring a window
     // The main table, on the data module's connection.

@@ -8,6 +8,7 @@
 #include "admin/maestros/ReglasPerfiles.h"
 #include "admin/maestros/Formgraficomesas.h"
 #include "shared/tactil/Formpropiedadesmesa.h"
+#include "admin/maestros/ReglasSeries.h"
 
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
@@ -58,6 +59,7 @@ enum class Accion {
     CobrarCreditos,
     CopiarPerfil,
     MesaNuevaEnElDisenador,
+    BorrarSerie,
 };
 
 struct Paso {
@@ -135,6 +137,11 @@ const Paso kPasos[] = {
     {"copiar perfil: el último acceso", Accion::CopiarPerfil, "GUAccesoPerfiles", "INSERT",
      "NEW.Formulario = 'frmUsuarios'"},
     {"diseñador de salas: la mesa nueva", Accion::MesaNuevaEnElDisenador, "PV_MESAS", "INSERT", ""},
+    {"borrar una serie con sus documentos: los cobros", Accion::BorrarSerie, "PV_FACTURAS_COBROS", "DELETE", ""},
+    {"borrar una serie con sus documentos: las líneas", Accion::BorrarSerie, "PV_FACTURAS_LINEAS", "DELETE", ""},
+    {"borrar una serie con sus documentos: falla el último ticket", Accion::BorrarSerie, "PV_FACTURAS", "DELETE",
+     "OLD.ID_FACTURA = 12"},
+    {"borrar una serie con sus documentos: la serie", Accion::BorrarSerie, "PV_SERIES", "DELETE", ""},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -229,6 +236,12 @@ protected:
         for (const char* t : {"PV_FACTURAS_COBROS", "PV_CREDITOS", "PV_CREDITOS_COBROS"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sql(QStringLiteral("UPDATE PV_CAJAS SET NUM_SIGUIENTE = 1"));
+        if (a == Accion::BorrarSerie) {
+            // The series' tickets all settled, two of them with their payments.
+            sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '2'"));
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, IMPORTE_COBRADO, RECIBIDO) "
+                               "VALUES (10, 1, 5, 10), (10, 2, 3, 3), (11, 2, 4, 4)"));
+        }
         if (a == Accion::UnirCreditos || a == Accion::CobrarCreditos)
             sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '6', IdCliente = 5, ID_MESA = 0 WHERE ID_FACTURA IN "
                                "(10, 11)"));
@@ -336,6 +349,7 @@ protected:
                 cobros::CobrarCreditos(conexion(), d, pagos);
             break;
         }
+        case Accion::BorrarSerie: EXPECT_EQ(BorrarSerieConDocumentos(conexion(), 1, QStringLiteral("A")), 3); break;
         }
     }
 

@@ -80,6 +80,47 @@ TEST_P(Muertes, EnMomentosAlAzar) {
     EXPECT_TRUE(r.empty()) << r;
 }
 
+// Each round desk 1 sells and charges tickets on series of its own, which the
+// back office deletes with their documents every three tickets, while desk 2 sells
+// on series "A"; desk 1 is killed at a random moment, desk 2 after it. The rules
+// hold after every round: no line or payment outlives its ticket, no series
+// counter its tickets, nor any ticket its counter.
+TEST_P(Muertes, BorrandoSeries) {
+    const std::uint64_t s = semilla();
+    SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
+    std::mt19937_64 azar(s);
+    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+
+    int borradas = 0;
+    const int rondas = rondasAlAzar(10);
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        const auto uno = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("series"), QStringLiteral("--semilla"),
+                                       QString::number(azar())});
+        const auto dos = conductor(2, {QStringLiteral("--tarea"), QStringLiteral("vender"), QStringLiteral("--semilla"),
+                                       QString::number(azar())});
+        ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << "la caja 1 no arranca:\n" << uno->salida();
+        ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << "la caja 2 no arranca:\n" << dos->salida();
+        ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(5, 40))) << uno->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 3000)));
+        uno->matar();
+        EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
+            << "la caja 2 se para cuando muere la 1:\n"
+            << dos->salida();
+        dos->matar();
+        EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
+        EXPECT_TRUE(dos->lineas(QStringLiteral("error")).isEmpty()) << dos->salida();
+        borradas += static_cast<int>(uno->lineas(QStringLiteral("serie-borrada")).size());
+
+        const std::string r = rotas(false);
+        EXPECT_TRUE(r.empty()) << r << "\ncaja 1:\n" << uno->salida();
+        if (!r.empty()) break;
+    }
+    EXPECT_GT(borradas, 0) << "ninguna serie llegó a borrarse";
+    const std::string r = rotas(true);
+    EXPECT_TRUE(r.empty()) << r;
+}
+
 // Killed once the opening screen has written the batch's opening and before the
 // main screen marks the batch open: the opening is whole (its float with its
 // line, the open tickets parked), and the desk starts again on that batch.
