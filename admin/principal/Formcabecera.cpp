@@ -586,7 +586,7 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             enfocarPanel(PanelDatos);
             hecho = ds->state() == DatasetState::Edit;
         } else if (nombre == QLatin1String("aceptar")) {
-            EscribirRegistro([ds] { ds->post(); });
+            EscribirRegistro([this, ds] { ds == &tblPrincipal ? GuardarRegistro() : ds->post(); });
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("cancelar")) {
             ds->cancel();

@@ -234,6 +234,10 @@ public:
     virtual void LlamadaAListas(QObject* Sender);
     // Base: runs the declared record search.
     virtual void BuscarRegistro(QObject* Sender);
+    // Writes the record being accepted (Aceptar, and Sí to the closing question);
+    // base: its post. A window whose record writes other rows with it runs them and
+    // the post here in one transaction, the record's row written last.
+    virtual void GuardarRegistro() { tblPrincipal.post(); }
 
     // ---- Declaring a window
     // The main table, on the data module's connection.

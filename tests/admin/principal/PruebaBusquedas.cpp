@@ -434,6 +434,20 @@ TEST_P(BusquedaPoblaciones, SelectorDeProvinciaConElPaisDelFiltro) {
     EXPECT_EQ(d.Pais->text(), QStringLiteral("34"));
 }
 
+// The region beside a province is its country's region of that code, also when
+// another country's region with the same code comes first.
+TEST_P(BusquedaPoblaciones, AutonomiaDelPaisDeLaProvincia) {
+    sql(QStringLiteral("INSERT INTO ZULAutonomias (Pais, Codigo, Nombre) VALUES (7, 1, 'Óblast de Moscú'), "
+                       "(34, 1, 'Andalucía'), (34, 13, 'Madrid')"));
+    sql(QStringLiteral("INSERT INTO ZULProvincias (CodPais, Codigo, Nombre, CodAutonomia) VALUES (7, 1, 'Moscú', 1)"));
+    TfrmBusquedaProvincias d;
+    d.SetPais(QString());
+    EXPECT_EQ(ordenada(d, "NombreAutonomia"),
+              (std::vector<QString>{QStringLiteral("Andalucía"), QStringLiteral("Madrid"), QStringLiteral("Óblast de Moscú")}));
+    ASSERT_TRUE(d.qryConsulta.locate(QStringLiteral("CodPais;Codigo"), {34, 41}));
+    EXPECT_EQ(d.qryConsulta.fieldByName(QStringLiteral("NombreAutonomia"))->asString(), QStringLiteral("Andalucía"));
+}
+
 TEST_P(BusquedaPoblaciones, PaisesDeLaCeeSinVaciarElNombre) {
     TfrmBusquedaPaises d;
     poner(d, QStringLiteral("Nombre"), QStringLiteral("a"));

@@ -1,0 +1,105 @@
+#include "admin/maestros/Formbancos.h"
+
+#include "admin/maestros/ReglasBancos.h"
+#include "admin/principal/Formbusquedabanco.h"
+#include "plataforma/bd/Connection.h"
+#include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/DBGrid.h"
+#include "plataforma/ui/Dialogos.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+
+TfrmBancos* frmBancos = nullptr;
+
+using plataforma::bd::DatasetState;
+using plataforma::ui::DBEdit;
+using plataforma::ui::DBGrid;
+
+TfrmBancos::TfrmBancos(QWidget* owner) : TfrmCabecera(owner) {
+    setObjectName(QStringLiteral("frmBancos"));
+    setWindowTitle(QStringLiteral("Bancos"));
+    Tabla(QStringLiteral("ZULBancos"));
+    tblPrincipal.setIndexFieldNames(QStringLiteral("CODBE"));
+    tblPrincipal.addCalculatedField(QStringLiteral("DESCTIPO"), plataforma::bd::ColumnType::Text);
+    tblPrincipal.onCalcFields = [](plataforma::bd::Dataset& d) {
+        d.fieldByName(QStringLiteral("DESCTIPO"))
+            ->setAsString(DescripcionTipoBanco(d.fieldByName(QStringLiteral("CODTIPO"))->asString()));
+    };
+
+    DBGBancos = new DBGrid(PanelClave);
+    DBGBancos->setObjectName(QStringLiteral("DBGBancos"));
+    DBGBancos->setDataSource(&dsPrincipal);
+    DBGBancos->setColumns({{QStringLiteral("CODBE"), QStringLiteral("Código"), 80},
+                           {QStringLiteral("NOMBRE50"), QStringLiteral("Nombre"), 380}});
+    DBGBancos->horizontalHeader()->setStretchLastSection(true);
+    DBGBancos->setTabKeyNavigation(false);
+    DBGBancos->setMinimumHeight(200);
+    SeleccionVisibleSinFoco(DBGBancos);
+    PonerTag(DBGBancos, 1);
+    auto* columna = static_cast<QBoxLayout*>(PanelClave->layout());
+    columna->insertWidget(columna->count() - 1, DBGBancos, 1);
+    // The list takes the height; the data panel keeps its own.
+    static_cast<QBoxLayout*>(layout())->setStretchFactor(PanelClave, 1);
+    static_cast<QBoxLayout*>(layout())->setStretchFactor(PanelDatos, 0);
+    DBedtClave = new DBEdit(PanelClave);
+    DBedtClave->setDataSource(&dsPrincipal);
+    DBedtClave->setFieldName(QStringLiteral("CODBE"));
+    DBedtClave->setReadOnly(true);
+    DBedtClave->hide();
+
+    DBedtCodigo = Campo<DBEdit>(PanelDatos, QStringLiteral("Cod Banco"), QStringLiteral("CODBE"));
+    DBedtCodigo->setFixedWidth(70);
+    DBedtNombre = Campo<DBEdit>(PanelDatos, QStringLiteral("Nombre"), QStringLiteral("NOMBRE50"));
+    DBedtNombre->setMinimumWidth(360);
+    DBedtInternet = Campo<DBEdit>(PanelDatos, QStringLiteral("e-mail"), QStringLiteral("DIRINTERNET"));
+    DBedtInternet->setMinimumWidth(360);
+    DBedtTipo = Campo<DBEdit>(PanelDatos, QStringLiteral("Tipo"), QStringLiteral("CODTIPO"));
+    DBedtTipo->setFixedWidth(70);
+    DBedtDescTipo = new DBEdit(PanelDatos);
+    DBedtDescTipo->setDataSource(&dsPrincipal);
+    DBedtDescTipo->setFieldName(QStringLiteral("DESCTIPO"));
+    DBedtDescTipo->setReadOnly(true);
+    DBedtDescTipo->setFocusPolicy(Qt::NoFocus);
+    DBedtDescTipo->setMinimumWidth(220);
+    {
+        QPalette p = DBedtDescTipo->palette();
+        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
+        DBedtDescTipo->setPalette(p);
+    }
+    Colocar(PanelDatos, QString(), DBedtDescTipo, DBedtTipo);
+    DeclararBusqueda<TfrmBusquedaBanco>(DBedtClave, 0);
+    resize(600, 560);
+}
+
+bool TfrmBancos::AntesEditar(QObject*) {
+    codigoAlEditar_ = tblPrincipal.fieldByName(QStringLiteral("CODBE"))->asString();
+    return true;
+}
+
+bool TfrmBancos::AntesAceptar(QObject*) {
+    using plataforma::ui::showMessage;
+    const QString codigo = DBedtCodigo->text();
+    if (codigo.isEmpty()) {
+        showMessage(QStringLiteral("El campo de texto banco está vacío\n Por favor , introduce un dato válido"));
+        DBedtCodigo->setFocus();
+        return false;
+    }
+    if (DBedtNombre->text().isEmpty()) {
+        showMessage(QStringLiteral("El campo de texto Nombre está vacío\n Por favor , introduce un dato válido"));
+        DBedtNombre->setFocus();
+        return false;
+    }
+    // A new bank, or a bank given another code, may not take a stored bank's code.
+    const bool nuevoCodigo = tblPrincipal.state() == DatasetState::Insert ||
+                             codigo.compare(codigoAlEditar_, Qt::CaseInsensitive) != 0;
+    if (nuevoCodigo && tblPrincipal.connection()
+                               ->select(QStringLiteral("Select CodBe  from ZULBancos where CodBE = :codigo"),
+                                        {{QStringLiteral("codigo"), codigo}})
+                               ->rowCount() > 0) {
+        showMessage(QStringLiteral("Ya existe este Banco ...\n Por favor introducir datos válidos"));
+        DBedtCodigo->setFocus();
+        return false;
+    }
+    return true;
+}
