@@ -1,5 +1,6 @@
 #include "admin/maestros/Formbancos.h"
 
+#include "admin/maestros/Nombrebuscado.h"
 #include "admin/maestros/ReglasBancos.h"
 #include "admin/principal/Formbusquedabanco.h"
 #include "plataforma/bd/Connection.h"
@@ -9,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 
 TfrmBancos* frmBancos = nullptr;
 
@@ -56,17 +58,8 @@ TfrmBancos::TfrmBancos(QWidget* owner) : TfrmCabecera(owner) {
     DBedtInternet->setMinimumWidth(360);
     DBedtTipo = Campo<DBEdit>(PanelDatos, QStringLiteral("Tipo"), QStringLiteral("CODTIPO"));
     DBedtTipo->setFixedWidth(70);
-    DBedtDescTipo = new DBEdit(PanelDatos);
-    DBedtDescTipo->setDataSource(&dsPrincipal);
-    DBedtDescTipo->setFieldName(QStringLiteral("DESCTIPO"));
-    DBedtDescTipo->setReadOnly(true);
-    DBedtDescTipo->setFocusPolicy(Qt::NoFocus);
+    DBedtDescTipo = NuevoNombreBuscado(PanelDatos, dsPrincipal, QStringLiteral("DESCTIPO"));
     DBedtDescTipo->setMinimumWidth(220);
-    {
-        QPalette p = DBedtDescTipo->palette();
-        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        DBedtDescTipo->setPalette(p);
-    }
     Colocar(PanelDatos, QString(), DBedtDescTipo, DBedtTipo);
     DeclararBusqueda<TfrmBusquedaBanco>(DBedtClave, 0);
     resize(600, 560);

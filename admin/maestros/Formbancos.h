@@ -19,7 +19,7 @@ public:
     plataforma::ui::DBEdit* DBedtNombre = nullptr;
     plataforma::ui::DBEdit* DBedtInternet = nullptr;
     plataforma::ui::DBEdit* DBedtTipo = nullptr;
-    plataforma::ui::DBEdit* DBedtDescTipo = nullptr;
+    QLineEdit* DBedtDescTipo = nullptr;  // the kind of institution (DESCTIPO)
 
     bool AntesEditar(QObject* Sender) override;
     bool AntesAceptar(QObject* Sender) override;

@@ -12,10 +12,13 @@
 #include "soporte/Motores.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace admin_prueba {
 
@@ -71,15 +74,17 @@ protected:
     static void teclear(QLineEdit* edit, const QString& texto) {
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, texto);
+        for (const QChar c : texto) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         edit->clearFocus();
     }
 
-    // The message boxes said since the last call, one text each.
+    // The messages and questions said since the last call, one text each.
     QStringList dichos() {
+        using K = plataforma::ui::Shown::Kind;
         QStringList t;
         for (size_t i = vistos_; i < ui.shown().size(); ++i)
-            if (ui.shown()[i].kind != plataforma::ui::Shown::Kind::Modal) t << ui.shown()[i].text;
+            if (const K k = ui.shown()[i].kind; k == K::Message || k == K::YesNo || k == K::YesNoCancel)
+                t << ui.shown()[i].text;
         vistos_ = ui.shown().size();
         return t;
     }
@@ -92,6 +97,14 @@ protected:
         const QString carpeta = qEnvironmentVariable("MVLT_CAPTURAS");
         if (!carpeta.isEmpty() && motor() == plataforma::bd::EngineKind::SQLCipher)
             imagen.save(QDir(carpeta).filePath(QStringLiteral("h43-%1.png").arg(QLatin1String(nombre))));
+    }
+
+    // Chooses an item of a list as the user does.
+    static void elegir(QComboBox* lista, const QString& texto) {
+        const int i = lista->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        lista->setCurrentIndex(i);
+        Q_EMIT lista->activated(i);
     }
 
     PrincipalDePrueba mdi;
