@@ -5,6 +5,7 @@
 
 #include "Fiabilidad.h"
 
+#include "admin/maestros/Formclientes.h"
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
@@ -52,6 +53,7 @@ enum class Accion {
     AnularDesdeGestion,
     UnirCreditos,
     CobrarCreditos,
+    HabitacionDeCliente,
 };
 
 struct Paso {
@@ -122,6 +124,9 @@ const Paso kPasos[] = {
     {"cobrar créditos: el efectivo", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
     {"cobrar créditos: el primer ticket cobrado", Accion::CobrarCreditos, "PV_FACTURAS", "UPDATE",
      "OLD.ID_FACTURA = 10"},
+    {"habitación de un cliente: su huésped la deja", Accion::HabitacionDeCliente, "Clientes", "UPDATE",
+     "OLD.IdCliente = 5"},
+    {"habitación de un cliente: el cliente nuevo", Accion::HabitacionDeCliente, "Clientes", "INSERT", ""},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -132,7 +137,8 @@ const QStringList& tablasAcciones() {
                                                              QStringLiteral("PV_FACTURAS_COBROS"),
                                                              QStringLiteral("PV_CREDITOS"),
                                                              QStringLiteral("PV_CREDITOS_COBROS"),
-                                                             QStringLiteral("PV_CAJAS")};
+                                                             QStringLiteral("PV_CAJAS"),
+                                                             QStringLiteral("Clientes")};
     return t;
 }
 
@@ -217,6 +223,9 @@ protected:
         if (a == Accion::UnirCreditos || a == Accion::CobrarCreditos)
             sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '6', IdCliente = 5, ID_MESA = 0 WHERE ID_FACTURA IN "
                                "(10, 11)"));
+        // Customer 5 is the guest of room 12.
+        sql(QStringLiteral("DELETE FROM Clientes"));
+        sql(QStringLiteral("INSERT INTO Clientes (IdCliente, RazonSocial, Habitacion) VALUES (5, 'Huésped', 12)"));
         kvo.IdLote.clear();
         kvo.UsarSerieF2 = 0;
         datos = TDatosTicket{};
@@ -287,6 +296,17 @@ protected:
                 cobros::UnirFacturas(conexion(), d, pagos);
             else
                 cobros::CobrarCreditos(conexion(), d, pagos);
+            break;
+        }
+        case Accion::HabitacionDeCliente: {
+            // The back office gives room 12 to a new customer.
+            TfrmClientes v;
+            v.Abrir();
+            v.NuevoExecute(v.Nuevo);
+            v.tblPrincipal.fieldByName(QStringLiteral("RazonSocial"))->setAsString(QStringLiteral("Nuevo huésped"));
+            ui.answerInput(QStringLiteral("12"));
+            v.btnHabitacionClick();
+            v.GuardarRegistro();
             break;
         }
         }
