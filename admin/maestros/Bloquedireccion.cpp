@@ -1,6 +1,6 @@
 #include "admin/maestros/Bloquedireccion.h"
 
-#include "admin/maestros/Nombrebuscado.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/principal/Formbusquedapaises.h"
 #include "admin/principal/Formbusquedapoblaciones.h"
 #include "admin/principal/Formbusquedaprovincias.h"
@@ -23,12 +23,7 @@ using plataforma::ui::DBEdit;
 BloqueDireccion::BloqueDireccion(TfrmCabecera& ventana, QWidget* padre, const Rotulos& rotulos, int grupo)
     : QObject(&ventana), ventana_(ventana), padre_(padre), rotulos_(rotulos) {
     Nombres = std::make_unique<NombresBuscados>(ventana.tblPrincipal);
-    Nombres->Anadir(QStringLiteral("NombrePais"), QStringLiteral("CodPais"), QStringLiteral("ZULPaises"),
-                    QStringLiteral("Codigo"));
-    Nombres->Anadir(QStringLiteral("NombreProvincia"), QStringLiteral("CodPais;CodProvincia"),
-                    QStringLiteral("ZULProvincias"), QStringLiteral("CodPais;Codigo"));
-    Nombres->Anadir(QStringLiteral("NombrePoblacion"), QStringLiteral("CodPais;CodProvincia;CodPoblacion"),
-                    QStringLiteral("ZULPoblaciones"), QStringLiteral("Pais;Provincia;Codigo"));
+    Nombres->AnadirDireccion(QStringLiteral("CodPais"), QStringLiteral("CodProvincia"), QStringLiteral("CodPoblacion"));
 
     const auto codigo = [&](const char* campo, int ancho) {
         auto* e = ventana.Enlazar(new DBEdit(padre), QLatin1String(campo), grupo);

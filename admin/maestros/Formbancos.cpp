@@ -1,6 +1,6 @@
 #include "admin/maestros/Formbancos.h"
 
-#include "admin/maestros/Nombrebuscado.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/maestros/ReglasBancos.h"
 #include "admin/principal/Formbusquedabanco.h"
 #include "plataforma/bd/Connection.h"
@@ -8,15 +8,12 @@
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/Dialogos.h"
 
-#include <QBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 
 TfrmBancos* frmBancos = nullptr;
 
 using plataforma::bd::DatasetState;
 using plataforma::ui::DBEdit;
-using plataforma::ui::DBGrid;
 
 TfrmBancos::TfrmBancos(QWidget* owner) : TfrmCabecera(owner) {
     setObjectName(QStringLiteral("frmBancos"));
@@ -29,21 +26,10 @@ TfrmBancos::TfrmBancos(QWidget* owner) : TfrmCabecera(owner) {
             ->setAsString(DescripcionTipoBanco(d.fieldByName(QStringLiteral("CODTIPO"))->asString()));
     };
 
-    DBGBancos = new DBGrid(PanelClave);
-    DBGBancos->setObjectName(QStringLiteral("DBGBancos"));
-    DBGBancos->setDataSource(&dsPrincipal);
-    DBGBancos->setColumns({{QStringLiteral("CODBE"), QStringLiteral("Código"), 80},
-                           {QStringLiteral("NOMBRE50"), QStringLiteral("Nombre"), 380}});
-    DBGBancos->horizontalHeader()->setStretchLastSection(true);
-    DBGBancos->setTabKeyNavigation(false);
-    DBGBancos->setMinimumHeight(200);
-    SeleccionVisibleSinFoco(DBGBancos);
-    PonerTag(DBGBancos, 1);
-    auto* columna = static_cast<QBoxLayout*>(PanelClave->layout());
-    columna->insertWidget(columna->count() - 1, DBGBancos, 1);
-    // The list takes the height; the data panel keeps its own.
-    static_cast<QBoxLayout*>(layout())->setStretchFactor(PanelClave, 1);
-    static_cast<QBoxLayout*>(layout())->setStretchFactor(PanelDatos, 0);
+    DBGBancos = NuevaRejillaClave(*this, "DBGBancos",
+                                  {{QStringLiteral("CODBE"), QStringLiteral("Código"), 80},
+                                   {QStringLiteral("NOMBRE50"), QStringLiteral("Nombre"), 380}},
+                                  200);
     DBedtClave = new DBEdit(PanelClave);
     DBedtClave->setDataSource(&dsPrincipal);
     DBedtClave->setFieldName(QStringLiteral("CODBE"));

@@ -3,7 +3,7 @@
 #include "admin/informes/Informeentradaviajeros.h"
 #include "admin/maestros/Bloquedireccion.h"
 #include "admin/maestros/Formsucursales.h"
-#include "admin/maestros/Nombrebuscado.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/maestros/ReglasDirecciones.h"
 #include "admin/principal/Formbuscli.h"
 #include "admin/principal/Formbusquedasucursal.h"
@@ -18,6 +18,7 @@
 #include "shared/datos/Clientes.h"
 #include "shared/datos/Mdatos.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -87,52 +88,29 @@ TfrmClientes::TfrmClientes(QWidget* owner) : TfrmCabecera(owner) {
     tblPrincipal.setIndexFieldNames(QStringLiteral("IdCliente"));
 
     // ---- Key panel: the customer's number (the database gives it) and the search.
-    DBedtIdCliente = new DBEdit(PanelClave);
-    DBedtIdCliente->setObjectName(QStringLiteral("DBedtIdCliente"));
-    DBedtIdCliente->setDataSource(&dsPrincipal);
-    DBedtIdCliente->setFieldName(QStringLiteral("IdCliente"));
-    DBedtIdCliente->setReadOnly(true);
-    DBedtIdCliente->setFocusPolicy(Qt::ClickFocus);
-    DBedtIdCliente->setFixedWidth(90);
-    {
-        QPalette p = DBedtIdCliente->palette();
-        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        DBedtIdCliente->setPalette(p);
-    }
-    Colocar(PanelClave, QStringLiteral("IdCliente:"), DBedtIdCliente);
-    btnBuscar = new QToolButton(PanelClave);
+    DBedtIdCliente = NuevaClaveMostrada(*this, QStringLiteral("IdCliente:"), QStringLiteral("IdCliente"));
+    btnBuscar = NuevoBotonBuscar(*this, DBedtIdCliente);
     btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
-    btnBuscar->setIcon(IconoCabecera(Icono::BuscarRegistro));
-    btnBuscar->setIconSize(QSize(16, 16));
-    btnBuscar->setToolTip(QStringLiteral("Buscar Registro (F7)"));
-    Colocar(PanelClave, QString(), btnBuscar, DBedtIdCliente);
     DeclararBusqueda<TfrmBusCli>(DBedtIdCliente, 1, btnBuscar);
     DBedtIdCliente->installEventFilter(this);
 
     // ---- Toolbar: the guest's police entry form.
-    const auto botonParte = [this](const char* nombre, Icono icono, const QString& texto, const QString& pista) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QLatin1String(nombre));
-        b->setIcon(IconoCabecera(icono));
-        b->setText(texto);
-        b->setToolTip(pista);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(58);
-        ToolBar1->addWidget(b);
-        return b;
+    const auto botonParte = [this](const char* nombre, Icono icono, const QString& texto, const QString& pista,
+                                   void (TfrmClientes::*clic)()) {
+        auto* accion = new QAction(IconoCabecera(icono), texto, this);
+        accion->setToolTip(pista);
+        connect(accion, &QAction::triggered, this,
+                [this, clic] { plataforma::ui::runShowingErrors([this, clic] { (this->*clic)(); }); });
+        return BotonBarra(nombre, accion);
     };
     ToolBar1->addSeparator();
     bhInfParteViajero = botonParte("bhInfParteViajero", Icono::Imprimir, QStringLiteral("Parte"),
-                                   QStringLiteral("Imprimir el parte de entrada de viajeros"));
+                                   QStringLiteral("Imprimir el parte de entrada de viajeros"),
+                                   &TfrmClientes::bhInfParteViajeroClick);
     bhInfParteViajeroPreview = botonParte("bhInfParteViajeroPreview", Icono::Previsualizar, QStringLiteral("Ver parte"),
-                                          QStringLiteral("Previsualizar el parte de entrada de viajeros"));
+                                          QStringLiteral("Previsualizar el parte de entrada de viajeros"),
+                                          &TfrmClientes::bhInfParteViajeroPreviewClick);
     ToolBar1->setMinimumWidth(ToolBar1->sizeHint().width());
-    connect(bhInfParteViajero, &QToolButton::clicked, this,
-            [this] { plataforma::ui::runShowingErrors([this] { bhInfParteViajeroClick(); }); });
-    connect(bhInfParteViajeroPreview, &QToolButton::clicked, this,
-            [this] { plataforma::ui::runShowingErrors([this] { bhInfParteViajeroPreviewClick(); }); });
 
     auto* datos = static_cast<QBoxLayout*>(PanelDatos->layout());
 

@@ -1,7 +1,7 @@
 #include "admin/maestros/Formcodpostales.h"
 
 #include "admin/maestros/Bloquedireccion.h"
-#include "admin/maestros/Nombrebuscado.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/maestros/ReglasDirecciones.h"
 #include "admin/principal/Formbusquedacodpos.h"
 #include "admin/principal/Formbusquedapaises.h"
@@ -31,26 +31,10 @@ TfrmCodPostales::TfrmCodPostales(QWidget* owner) : TfrmCabeceraGrid(owner) {
     Tabla(QStringLiteral("ZULCodPos"));
     tblPrincipal.setIndexFieldNames(QStringLiteral("Identificativo"));
     nombres_ = std::make_unique<NombresBuscados>(tblPrincipal);
-    nombres_->Anadir(QStringLiteral("NombrePais"), QStringLiteral("Pais"), QStringLiteral("ZULPaises"),
-                     QStringLiteral("Codigo"));
-    nombres_->Anadir(QStringLiteral("NombreProvincia"), QStringLiteral("Pais;Provincia"),
-                     QStringLiteral("ZULProvincias"), QStringLiteral("CodPais;Codigo"));
-    nombres_->Anadir(QStringLiteral("NombrePoblacion"), QStringLiteral("Pais;Provincia;Poblacion"),
-                     QStringLiteral("ZULPoblaciones"), QStringLiteral("Pais;Provincia;Codigo"));
+    nombres_->AnadirDireccion(QStringLiteral("Pais"), QStringLiteral("Provincia"), QStringLiteral("Poblacion"));
 
     // The number is the database's to give: shown, never typed.
-    DBedtIdentificativo = new DBEdit(PanelClave);
-    DBedtIdentificativo->setDataSource(&dsPrincipal);
-    DBedtIdentificativo->setFieldName(QStringLiteral("Identificativo"));
-    DBedtIdentificativo->setReadOnly(true);
-    DBedtIdentificativo->setFocusPolicy(Qt::ClickFocus);
-    DBedtIdentificativo->setFixedWidth(80);
-    {
-        QPalette p = DBedtIdentificativo->palette();
-        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        DBedtIdentificativo->setPalette(p);
-    }
-    Colocar(PanelClave, QStringLiteral("Id."), DBedtIdentificativo);
+    DBedtIdentificativo = NuevaClaveMostrada(*this, QStringLiteral("Id."), QStringLiteral("Identificativo"));
     DBGridPrincipal->setColumns(
         {{QStringLiteral("Identificativo"), QStringLiteral("Id."), 60, Qt::AlignRight | Qt::AlignVCenter},
          {QStringLiteral("Codigo"), QStringLiteral("Código"), 70},
@@ -61,37 +45,35 @@ TfrmCodPostales::TfrmCodPostales(QWidget* owner) : TfrmCabeceraGrid(owner) {
          {QStringLiteral("NombreBarrio"), QStringLiteral("Nombre Barrio"), 200}});
     DBGridPrincipal->setMinimumWidth(620);
 
-    const auto codigo = [this](const QString& rotulo, const char* campo) {
-        auto* e = Campo<DBEdit>(PanelDatos, rotulo, QLatin1String(campo));
-        e->setMaxLength(5);
-        e->setFixedWidth(70);
-        return e;
-    };
-    DBedtPais = codigo(QStringLiteral("Cod. País"), "Pais");
-    sbPais = DeclararLista<TfrmBusquedaPaises>(DBedtPais);
-    edtPais = NuevoNombreBuscado(PanelDatos, dsPrincipal, QStringLiteral("NombrePais"));
-    Colocar(PanelDatos, QString(), edtPais, DBedtPais);
-    DBedtProvincia = codigo(QStringLiteral("Cod. Provincia"), "Provincia");
-    sbProvincia = DeclararListaCon(
+    const CodigoConNombre pais = NuevoCodigoConNombre(*this, PanelDatos, QStringLiteral("Cod. País"),
+                                                      QStringLiteral("Pais"), QStringLiteral("NombrePais"),
+                                                      Fabrica<TfrmBusquedaPaises>(), 5);
+    const CodigoConNombre provincia = NuevoCodigoConNombre(
+        *this, PanelDatos, QStringLiteral("Cod. Provincia"), QStringLiteral("Provincia"), QStringLiteral("NombreProvincia"),
         [this] {
             auto* b = new TfrmBusquedaProvincias();
             b->SetPais(DBedtPais->text());
             return std::unique_ptr<TfrmBusqueda>(b);
         },
-        DBedtProvincia, nullptr, {});
-    edtProvincia = NuevoNombreBuscado(PanelDatos, dsPrincipal, QStringLiteral("NombreProvincia"));
-    Colocar(PanelDatos, QString(), edtProvincia, DBedtProvincia);
-    DBedtPoblacion = codigo(QStringLiteral("Cod. Población"), "Poblacion");
-    sbPoblacion = DeclararListaCon(
+        5);
+    const CodigoConNombre poblacion = NuevoCodigoConNombre(
+        *this, PanelDatos, QStringLiteral("Cod. Población"), QStringLiteral("Poblacion"), QStringLiteral("NombrePoblacion"),
         [this] {
             auto* b = new TfrmBusquedaPoblaciones();
             b->SetPais(DBedtPais->text());
             b->SetProvincia(DBedtProvincia->text());
             return std::unique_ptr<TfrmBusqueda>(b);
         },
-        DBedtPoblacion, nullptr, {});
-    edtPoblacion = NuevoNombreBuscado(PanelDatos, dsPrincipal, QStringLiteral("NombrePoblacion"));
-    Colocar(PanelDatos, QString(), edtPoblacion, DBedtPoblacion);
+        5);
+    DBedtPais = pais.Edit;
+    sbPais = pais.Boton;
+    edtPais = pais.Nombre;
+    DBedtProvincia = provincia.Edit;
+    sbProvincia = provincia.Boton;
+    edtProvincia = provincia.Nombre;
+    DBedtPoblacion = poblacion.Edit;
+    sbPoblacion = poblacion.Boton;
+    edtPoblacion = poblacion.Nombre;
     sbPais->setObjectName(QStringLiteral("sbPais"));
     sbProvincia->setObjectName(QStringLiteral("sbProvincia"));
     sbPoblacion->setObjectName(QStringLiteral("sbPoblacion"));

@@ -1,6 +1,6 @@
 #include "admin/maestros/Formpoblaciones.h"
 
-#include "admin/maestros/Nombrebuscado.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/maestros/ReglasDirecciones.h"
 #include "admin/principal/Formbusquedapaises.h"
 #include "admin/principal/Formbusquedapoblaciones.h"
@@ -25,32 +25,27 @@ TfrmPoblaciones::TfrmPoblaciones(QWidget* owner) : TfrmCabeceraGrid(owner) {
     Tabla(QStringLiteral("ZULPoblaciones"));
     tblPrincipal.setIndexFieldNames(QStringLiteral("Pais;Provincia;Codigo"));
     nombres_ = std::make_unique<NombresBuscados>(tblPrincipal);
-    nombres_->Anadir(QStringLiteral("NombrePais"), QStringLiteral("Pais"), QStringLiteral("ZULPaises"),
-                     QStringLiteral("Codigo"));
-    nombres_->Anadir(QStringLiteral("NombreProvincia"), QStringLiteral("Pais;Provincia"),
-                     QStringLiteral("ZULProvincias"), QStringLiteral("CodPais;Codigo"));
+    nombres_->AnadirDireccion(QStringLiteral("Pais"), QStringLiteral("Provincia"));
 
-    DBedtPais = Campo<DBEdit>(PanelClave, QStringLiteral("Cod. País"), QStringLiteral("Pais"));
-    DBedtPais->setMaxLength(4);
-    DBedtPais->setFixedWidth(60);
-    sbPais = DeclararLista<TfrmBusquedaPaises>(DBedtPais);
+    const CodigoConNombre pais = NuevoCodigoConNombre(*this, PanelClave, QStringLiteral("Cod. País"),
+                                                      QStringLiteral("Pais"), QStringLiteral("NombrePais"),
+                                                      Fabrica<TfrmBusquedaPaises>(), 4);
+    DBedtPais = pais.Edit;
+    sbPais = pais.Boton;
     sbPais->setObjectName(QStringLiteral("sbPais"));
-    edtPais = NuevoNombreBuscado(PanelClave, dsPrincipal, QStringLiteral("NombrePais"));
-    Colocar(PanelClave, QString(), edtPais, DBedtPais);
-
-    DBedtProvincia = Campo<DBEdit>(PanelClave, QStringLiteral("Cod. Provincia"), QStringLiteral("Provincia"));
-    DBedtProvincia->setMaxLength(4);
-    DBedtProvincia->setFixedWidth(60);
-    sbAutonomia = DeclararListaCon(
+    edtPais = pais.Nombre;
+    const CodigoConNombre provincia = NuevoCodigoConNombre(
+        *this, PanelClave, QStringLiteral("Cod. Provincia"), QStringLiteral("Provincia"), QStringLiteral("NombreProvincia"),
         [this] {
             auto* b = new TfrmBusquedaProvincias();
             b->SetPais(DBedtPais->text());
             return std::unique_ptr<TfrmBusqueda>(b);
         },
-        DBedtProvincia, nullptr, {});
+        4);
+    DBedtProvincia = provincia.Edit;
+    sbAutonomia = provincia.Boton;
     sbAutonomia->setObjectName(QStringLiteral("sbAutonomia"));
-    edtProvincia = NuevoNombreBuscado(PanelClave, dsPrincipal, QStringLiteral("NombreProvincia"));
-    Colocar(PanelClave, QString(), edtProvincia, DBedtProvincia);
+    edtProvincia = provincia.Nombre;
 
     DBedtCodPoblacion = Campo<DBEdit>(PanelClave, QStringLiteral("Código"), QStringLiteral("Codigo"));
     DBedtCodPoblacion->setMaxLength(4);

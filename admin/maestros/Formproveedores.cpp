@@ -1,21 +1,16 @@
 #include "admin/maestros/Formproveedores.h"
 
 #include "admin/maestros/Bloquedireccion.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/principal/Formbusquedaproveedores.h"
-#include "admin/principal/FormcabeceraIconos.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 
-#include <QBoxLayout>
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QToolButton>
 
 TfrmProveedores* frmProveedores = nullptr;
 
 using plataforma::ui::DBEdit;
-using plataforma::ui::DBGrid;
 using plataforma::ui::DBMemo;
 
 TfrmProveedores::TfrmProveedores(QWidget* owner) : TfrmCabecera(owner) {
@@ -25,43 +20,17 @@ TfrmProveedores::TfrmProveedores(QWidget* owner) : TfrmCabecera(owner) {
     tblPrincipal.setIndexFieldNames(QStringLiteral("IdProveedor"));
 
     // ---- Key panel: the supplier's number (the database gives it), its search, the list.
-    DBedtIdProveedor = new DBEdit(PanelClave);
-    DBedtIdProveedor->setObjectName(QStringLiteral("DBedtIdProveedor"));
-    DBedtIdProveedor->setDataSource(&dsPrincipal);
-    DBedtIdProveedor->setFieldName(QStringLiteral("IdProveedor"));
-    DBedtIdProveedor->setReadOnly(true);
-    DBedtIdProveedor->setFixedWidth(80);
-    {
-        QPalette p = DBedtIdProveedor->palette();
-        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        DBedtIdProveedor->setPalette(p);
-    }
-    Colocar(PanelClave, QStringLiteral("Id Proveedor:"), DBedtIdProveedor);
-    btnBuscarProv = new QToolButton(PanelClave);
+    DBedtIdProveedor = NuevaClaveMostrada(*this, QStringLiteral("Id Proveedor:"), QStringLiteral("IdProveedor"));
+    btnBuscarProv = NuevoBotonBuscar(*this, DBedtIdProveedor);
     btnBuscarProv->setObjectName(QStringLiteral("btnBuscarProv"));
-    btnBuscarProv->setIcon(IconoCabecera(Icono::BuscarRegistro));
-    btnBuscarProv->setIconSize(QSize(16, 16));
-    btnBuscarProv->setToolTip(QStringLiteral("Buscar Registro (F7)"));
-    Colocar(PanelClave, QString(), btnBuscarProv, DBedtIdProveedor);
     DeclararBusqueda<TfrmBusquedaProveedores>(DBedtIdProveedor, 1, btnBuscarProv);
-
-    DBGProveedores = new DBGrid(PanelClave);
-    DBGProveedores->setObjectName(QStringLiteral("DBGProveedores"));
-    DBGProveedores->setDataSource(&dsPrincipal);
-    DBGProveedores->setColumns({{QStringLiteral("RazonSocial"), QStringLiteral("Razón Social"), 260},
-                                {QStringLiteral("CIF"), QStringLiteral("CIF"), 100},
-                                {QStringLiteral("Telefono"), QStringLiteral("Teléfono"), 100},
-                                {QStringLiteral("PersonaContacto"), QStringLiteral("Persona de Contacto"), 200}});
-    DBGProveedores->horizontalHeader()->setStretchLastSection(true);
-    DBGProveedores->setTabKeyNavigation(false);
-    DBGProveedores->setMinimumSize(700, 150);
-    SeleccionVisibleSinFoco(DBGProveedores);
-    PonerTag(DBGProveedores, 1);
-    auto* columna = static_cast<QBoxLayout*>(PanelClave->layout());
-    columna->insertWidget(columna->count() - 1, DBGProveedores, 1);
-    // The list takes the height; the data panel keeps its own.
-    static_cast<QBoxLayout*>(layout())->setStretchFactor(PanelClave, 1);
-    static_cast<QBoxLayout*>(layout())->setStretchFactor(PanelDatos, 0);
+    DBGProveedores = NuevaRejillaClave(*this, "DBGProveedores",
+                                       {{QStringLiteral("RazonSocial"), QStringLiteral("Razón Social"), 260},
+                                        {QStringLiteral("CIF"), QStringLiteral("CIF"), 100},
+                                        {QStringLiteral("Telefono"), QStringLiteral("Teléfono"), 100},
+                                        {QStringLiteral("PersonaContacto"), QStringLiteral("Persona de Contacto"), 200}},
+                                       150);
+    DBGProveedores->setMinimumWidth(700);
 
     // ---- Data panel, in its tab order: who, where, how to reach them, notes.
     DBedtRazonSocial = Campo<DBEdit>(PanelDatos, QStringLiteral("Razón social:"), QStringLiteral("RazonSocial"));

@@ -1,6 +1,6 @@
 #include "admin/maestros/Formprovincias.h"
 
-#include "admin/maestros/Nombrebuscado.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/maestros/ReglasDirecciones.h"
 #include "admin/principal/Formbusquedaautonomias.h"
 #include "admin/principal/Formbusquedapaises.h"
@@ -20,47 +20,34 @@ TfrmProvincias* frmProvincias = nullptr;
 using plataforma::bd::DatasetState;
 using plataforma::ui::DBEdit;
 
-namespace {
-
-std::optional<int> entero(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
-}
-
-}  // namespace
-
 TfrmProvincias::TfrmProvincias(QWidget* owner) : TfrmCabeceraGrid(owner) {
     setObjectName(QStringLiteral("frmProvincias"));
     setWindowTitle(QStringLiteral("Provincias"));
     Tabla(QStringLiteral("ZULProvincias"));
     tblPrincipal.setIndexFieldNames(QStringLiteral("CodPais;Codigo"));
     nombres_ = std::make_unique<NombresBuscados>(tblPrincipal);
-    nombres_->Anadir(QStringLiteral("NombrePais"), QStringLiteral("CodPais"), QStringLiteral("ZULPaises"),
-                     QStringLiteral("Codigo"));
+    nombres_->AnadirDireccion(QStringLiteral("CodPais"));
     // A region is one of its country's.
     nombres_->Anadir(QStringLiteral("NombreAutonomia"), QStringLiteral("CodPais;CodAutonomia"),
                      QStringLiteral("ZULAutonomias"), QStringLiteral("Pais;Codigo"));
 
-    DBedtCodPais = Campo<DBEdit>(PanelClave, QStringLiteral("Cod. País"), QStringLiteral("CodPais"));
-    DBedtCodPais->setMaxLength(4);
-    DBedtCodPais->setFixedWidth(60);
-    sbPais = DeclararLista<TfrmBusquedaPaises>(DBedtCodPais, nullptr, [this](TfrmBusqueda&) {
-        const QString codigo = DBedtCodPais->text();
-        if (ExisteCodigo(codigo, QStringLiteral("P"))) MostrarNombre(codigo, QStringLiteral("P"));
-    });
+    const CodigoConNombre pais = NuevoCodigoConNombre(
+        *this, PanelClave, QStringLiteral("Cod. País"), QStringLiteral("CodPais"), QStringLiteral("NombrePais"),
+        Fabrica<TfrmBusquedaPaises>(), 4, [this](TfrmBusqueda&) {
+            const QString codigo = DBedtCodPais->text();
+            if (ExisteCodigo(codigo, QStringLiteral("P"))) MostrarNombre(codigo, QStringLiteral("P"));
+        });
+    DBedtCodPais = pais.Edit;
+    sbPais = pais.Boton;
     sbPais->setObjectName(QStringLiteral("sbPais"));
-    edtPais = NuevoNombreBuscado(PanelClave, dsPrincipal, QStringLiteral("NombrePais"));
-    Colocar(PanelClave, QString(), edtPais, DBedtCodPais);
-
-    DBedtCodAutonomia = Campo<DBEdit>(PanelClave, QStringLiteral("Cod. Autonomía"), QStringLiteral("CodAutonomia"));
-    DBedtCodAutonomia->setMaxLength(4);
-    DBedtCodAutonomia->setFixedWidth(60);
-    sbAutonomia = DeclararLista<TfrmBusquedaAutonomias>(DBedtCodAutonomia);
+    edtPais = pais.Nombre;
+    const CodigoConNombre autonomia = NuevoCodigoConNombre(
+        *this, PanelClave, QStringLiteral("Cod. Autonomía"), QStringLiteral("CodAutonomia"),
+        QStringLiteral("NombreAutonomia"), Fabrica<TfrmBusquedaAutonomias>(), 4);
+    DBedtCodAutonomia = autonomia.Edit;
+    sbAutonomia = autonomia.Boton;
     sbAutonomia->setObjectName(QStringLiteral("sbAutonomia"));
-    edtAutonomia = NuevoNombreBuscado(PanelClave, dsPrincipal, QStringLiteral("NombreAutonomia"));
-    Colocar(PanelClave, QString(), edtAutonomia, DBedtCodAutonomia);
-
+    edtAutonomia = autonomia.Nombre;
     DBedtCodigo = Campo<DBEdit>(PanelClave, QStringLiteral("Código"), QStringLiteral("Codigo"));
     DBedtCodigo->setMaxLength(4);
     DBedtCodigo->setFixedWidth(60);
@@ -102,7 +89,7 @@ void TfrmProvincias::DespuesEditar(QObject*, bool hecho) {
 
 bool TfrmProvincias::ExisteCodigo(const QString& codigo, const QString& tipo) {
     const bool pais = tipo == QLatin1String("P");
-    const std::optional<int> n = entero(codigo);
+    const std::optional<int> n = CodigoEntero(codigo);
     if (n) {
         const auto filas =
             pais ? tblPrincipal.connection()->select(
@@ -110,7 +97,7 @@ bool TfrmProvincias::ExisteCodigo(const QString& codigo, const QString& tipo) {
                        {{QStringLiteral("codigo"), *n}})
                  : tblPrincipal.connection()->select(
                        QStringLiteral("Select Codigo,Nombre from ZULAutonomias where Pais = :pais and Codigo = :codigo"),
-                       {{QStringLiteral("pais"), entero(DBedtCodPais->text()).value_or(0)},
+                       {{QStringLiteral("pais"), CodigoEntero(DBedtCodPais->text()).value_or(0)},
                         {QStringLiteral("codigo"), *n}});
         if (filas->rowCount() > 0) return true;
     }
@@ -123,7 +110,7 @@ bool TfrmProvincias::ExisteCodigo(const QString& codigo, const QString& tipo) {
 
 void TfrmProvincias::MostrarNombre(const QString& codigo, const QString& tipo) {
     const bool pais = tipo == QLatin1String("P");
-    const std::optional<int> n = entero(codigo);
+    const std::optional<int> n = CodigoEntero(codigo);
     QString nombre;
     if (n)
         nombre = (pais ? tblPrincipal.connection()->scalar(
@@ -131,7 +118,7 @@ void TfrmProvincias::MostrarNombre(const QString& codigo, const QString& tipo) {
                              {{QStringLiteral("codigo"), *n}})
                        : tblPrincipal.connection()->scalar(
                              QStringLiteral("Select Nombre from ZULAutonomias where Pais = :pais and Codigo = :codigo"),
-                             {{QStringLiteral("pais"), entero(DBedtCodPais->text()).value_or(0)},
+                             {{QStringLiteral("pais"), CodigoEntero(DBedtCodPais->text()).value_or(0)},
                               {QStringLiteral("codigo"), *n}}))
                      .toString();
     (pais ? edtNombrePais : edtNombreAutonomia)->setText(nombre);

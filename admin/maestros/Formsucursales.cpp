@@ -1,6 +1,6 @@
 #include "admin/maestros/Formsucursales.h"
 
-#include "admin/maestros/Nombrebuscado.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/maestros/ReglasBancos.h"
 #include "admin/principal/Formbusquedabanco.h"
 #include "plataforma/ui/Aplicacion.h"

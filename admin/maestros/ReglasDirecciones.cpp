@@ -1,6 +1,7 @@
 #include "admin/maestros/ReglasDirecciones.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/texto/Texto.h"
 
 using plataforma::bd::Connection;
 
@@ -11,13 +12,6 @@ const QString kProvinciaNoValida = QStringLiteral(" ¡ Código de provincia no v
 const QString kPoblacionNoValida = QStringLiteral(" ¡ Código de población no válido !");
 const QString kNoPuedeModificar = QStringLiteral(
     " ¡ No puede modificar estos datos !\n\n Borre los datos erróneos he introduzca los nuevos datos");
-
-std::optional<int> entero(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
 
 }  // namespace
 
@@ -62,7 +56,7 @@ std::optional<RechazoDireccion> RechazoCodigoPostal(const DatosDireccion& d) {
 }
 
 bool ExisteProvincia(Connection& c, const QString& pais, const QString& provincia) {
-    const auto p = entero(pais), pr = entero(provincia);
+    const auto p = plataforma::texto::parseInteger(pais), pr = plataforma::texto::parseInteger(provincia);
     if (!p || !pr) return false;
     return c.select(QStringLiteral("Select CodPais,Codigo from ZULProvincias where CodPais = :pais and Codigo = :codigo"),
                     {{QStringLiteral("pais"), *p}, {QStringLiteral("codigo"), *pr}})
@@ -70,7 +64,7 @@ bool ExisteProvincia(Connection& c, const QString& pais, const QString& provinci
 }
 
 bool ExistePoblacion(Connection& c, const QString& pais, const QString& provincia, const QString& poblacion) {
-    const auto p = entero(pais), pr = entero(provincia), po = entero(poblacion);
+    const auto p = plataforma::texto::parseInteger(pais), pr = plataforma::texto::parseInteger(provincia), po = plataforma::texto::parseInteger(poblacion);
     if (!p || !pr || !po) return false;
     return c.select(QStringLiteral("Select Pais,Provincia,Codigo from ZULPoblaciones where Pais = :pais and Provincia = "
                                    ":provincia and Codigo = :codigo"),
@@ -79,8 +73,8 @@ bool ExistePoblacion(Connection& c, const QString& pais, const QString& provinci
 }
 
 std::optional<int> SiguientePoblacion(Connection& c, const QString& pais, const QString& provincia) {
-    const auto p = entero(pais), pr = entero(provincia);
-    if (pais.trimmed().isEmpty() || provincia.trimmed().isEmpty() || !p || !pr) return std::nullopt;
+    const auto p = plataforma::texto::parseInteger(pais), pr = plataforma::texto::parseInteger(provincia);
+    if (!p || !pr) return std::nullopt;
     const QVariant ultimo =
         c.scalar(QStringLiteral(" SELECT MAX(CODIGO) AS ULTIMO FROM ZULPOBLACIONES WHERE PAIS = :pais AND PROVINCIA = "
                                 ":provincia"),

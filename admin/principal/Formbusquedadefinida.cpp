@@ -2,6 +2,7 @@
 
 #include "admin/principal/Rejillasino.h"
 
+#include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 #include "shared/datos/Mdatos.h"
@@ -30,12 +31,7 @@ bool esFiltroNumerico(const FiltroBusqueda& f) {
 
 }  // namespace
 
-std::optional<int> CodigoEntero(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
+std::optional<int> CodigoEntero(const QString& texto) { return plataforma::texto::parseInteger(texto); }
 
 TfrmBusquedaDefinida::TfrmBusquedaDefinida(const DefinicionBusqueda& definicion, QWidget* owner)
     : TfrmBusqueda(owner), FDefinicion(definicion) {

@@ -315,6 +315,8 @@ public:
     void LineasCambiadas();
 
 protected:
+    // A button of the toolbar for an action, at its end.
+    QToolButton* BotonBarra(const char* nombre, QAction* accion);
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -340,7 +342,6 @@ private:
 
     QAction* CrearAccion(const char* nombre, const QString& texto, const QString& pista, int tecla,
                          const QIcon& icono);
-    QToolButton* BotonBarra(const char* nombre, QAction* accion);
     void ConstruirVentana();
     void AccionFlags();
     bool EjecutarOperacion(plataforma::bd::Dataset* dataset, const QString& nombre);

@@ -2,6 +2,7 @@
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
+#include "plataforma/texto/Texto.h"
 
 using plataforma::bd::Connection;
 using plataforma::bd::Params;
@@ -9,13 +10,6 @@ using plataforma::bd::Params;
 namespace clientes {
 
 namespace {
-
-std::optional<int> codigo(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
 
 // The Nombre of the rows a statement gives: one row its name, none "", more nothing.
 std::optional<QString> nombreUnico(Connection& c, const QString& sql, const Params& params) {
@@ -41,15 +35,15 @@ CodigosPostales BuscarCodigoPostal(Connection& c, const QString& codigo) {
 }
 
 std::optional<QString> NombrePais(Connection& c, const QString& pais) {
-    const auto p = codigo(pais);
+    const auto p = plataforma::texto::parseInteger(pais);
     if (!p) return QString();
     return nombreUnico(c, QStringLiteral("SELECT Nombre FROM ZULPaises WHERE Codigo = :pais"),
                        {{QStringLiteral("pais"), *p}});
 }
 
 std::optional<QString> NombreProvincia(Connection& c, const QString& pais, const QString& provincia) {
-    const auto p = codigo(pais);
-    const auto pr = codigo(provincia);
+    const auto p = plataforma::texto::parseInteger(pais);
+    const auto pr = plataforma::texto::parseInteger(provincia);
     if (!p || !pr) return QString();
     return nombreUnico(c, QStringLiteral("SELECT Nombre FROM ZULProvincias WHERE Codigo = :provincia AND CodPais = :pais"),
                        {{QStringLiteral("provincia"), *pr}, {QStringLiteral("pais"), *p}});
@@ -57,9 +51,9 @@ std::optional<QString> NombreProvincia(Connection& c, const QString& pais, const
 
 std::optional<QString> NombrePoblacion(Connection& c, const QString& pais, const QString& provincia,
                                        const QString& poblacion) {
-    const auto p = codigo(pais);
-    const auto pr = codigo(provincia);
-    const auto po = codigo(poblacion);
+    const auto p = plataforma::texto::parseInteger(pais);
+    const auto pr = plataforma::texto::parseInteger(provincia);
+    const auto po = plataforma::texto::parseInteger(poblacion);
     if (!p || !pr || !po) return QString();
     return nombreUnico(c,
                        QStringLiteral("SELECT Nombre FROM ZULPoblaciones WHERE Codigo = :poblacion "

@@ -12,13 +12,6 @@ namespace cobros {
 
 namespace {
 
-std::optional<int> codigo(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
-
 // The text cut on whole characters to what the column of Clientes holds.
 QString recortado(Connection& c, const char* columna, const QString& texto) {
     const plataforma::bd::SchemaInfo* esquema = c.schema();
@@ -47,9 +40,9 @@ long long InsertarCliente(Connection& c, const DatosNuevoCliente& d) {
         {QStringLiteral("ape2"), recortado(c, "Apellido2", d.Apellido2)},
         {QStringLiteral("direccion"), recortado(c, "DireccionFacturacion", d.Direccion)},
         {QStringLiteral("codpostal"), recortado(c, "CodPostal", d.CodPostal)},
-        {QStringLiteral("pais"), codigo(d.Codigos.Pais).value_or(0)},
-        {QStringLiteral("provincia"), codigo(d.Codigos.Provincia).value_or(0)},
-        {QStringLiteral("poblacion"), codigo(d.Codigos.Poblacion).value_or(0)},
+        {QStringLiteral("pais"), plataforma::texto::parseInteger(d.Codigos.Pais).value_or(0)},
+        {QStringLiteral("provincia"), plataforma::texto::parseInteger(d.Codigos.Provincia).value_or(0)},
+        {QStringLiteral("poblacion"), plataforma::texto::parseInteger(d.Codigos.Poblacion).value_or(0)},
         {QStringLiteral("telefono"), recortado(c, "Telefono1", d.Telefono)},
         {QStringLiteral("habitacion"), habitacion},
         {QStringLiteral("tipodoc"), clientes::LetraTipoDoc(d.TipoDoc)},

@@ -78,8 +78,9 @@ TEST(ReglasDirecciones, CadaComprobacionEnSuOrden) {
         EXPECT_EQ(r->Mensaje, c.mensaje ? QString::fromUtf8(c.mensaje) : noPuede);
         EXPECT_EQ(r->Foco, c.foco);
         // The stored record is looked for only once the record is complete.
-        if (r->Mensaje.contains(QStringLiteral("no válido")) || r->Mensaje.contains(QStringLiteral("vacío")))
+        if (r->Mensaje.contains(QStringLiteral("no válido")) || r->Mensaje.contains(QStringLiteral("vacío"))) {
             EXPECT_EQ(preguntas, 0);
+        }
     }
 }
 
