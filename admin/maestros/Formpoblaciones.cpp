@@ -56,7 +56,7 @@ TfrmPoblaciones::TfrmPoblaciones(QWidget* owner) : TfrmCabeceraGrid(owner) {
                                  {QStringLiteral("Provincia"), QString(), 70, Qt::AlignRight | Qt::AlignVCenter},
                                  {QStringLiteral("Codigo"), QString(), 60, Qt::AlignRight | Qt::AlignVCenter},
                                  {QStringLiteral("Nombre"), QString(), 260},
-                                 {QStringLiteral("Identificativo"), QString(), 90, Qt::AlignRight | Qt::AlignVCenter}});
+                                 {QStringLiteral("Identificativo"), QString(), 90}});
 
     DBedtNombre = Campo<DBEdit>(PanelDatos, QStringLiteral("Nombre"), QStringLiteral("Nombre"));
     DBedtNombre->setMinimumWidth(320);
