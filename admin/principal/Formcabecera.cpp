@@ -584,10 +584,12 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             hecho = ds->state() == DatasetState::Edit;
         } else if (nombre == QLatin1String("aceptar")) {
             EscribirRegistro([this, ds] {
-                if (numerar_ && ds->state() == DatasetState::Insert)
+                if (ds != &tblPrincipal)
+                    ds->post();
+                else if (numerar_ && ds->state() == DatasetState::Insert)
                     PostNumerado(*ds);
                 else
-                    ds->post();
+                    GuardarRegistro();
             });
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("cancelar")) {

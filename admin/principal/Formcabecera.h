@@ -242,6 +242,10 @@ public:
     // AntesBorrar asks its own question, or whose deletion writes other rows in the
     // same transaction, does its own. True when something was deleted.
     virtual bool BorrarRegistro(plataforma::bd::Dataset* dataset);
+    // Writes the record being accepted (Aceptar, and Sí to the closing question);
+    // base: its post. A window whose record writes other rows with it runs them and
+    // the post here in one transaction, the record's row written last.
+    virtual void GuardarRegistro() { tblPrincipal.post(); }
 
     // ---- Declaring a window
     // The main table, on the data module's connection.
@@ -327,6 +331,8 @@ public:
     void LineasCambiadas();
 
 protected:
+    // A button of the toolbar for an action, at its end.
+    QToolButton* BotonBarra(const char* nombre, QAction* accion);
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -352,7 +358,6 @@ private:
 
     QAction* CrearAccion(const char* nombre, const QString& texto, const QString& pista, int tecla,
                          const QIcon& icono);
-    QToolButton* BotonBarra(const char* nombre, QAction* accion);
     void ConstruirVentana();
     void AccionFlags();
     bool EjecutarOperacion(plataforma::bd::Dataset* dataset, const QString& nombre);

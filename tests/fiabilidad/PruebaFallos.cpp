@@ -10,6 +10,7 @@
 #include "shared/tactil/Formpropiedadesmesa.h"
 #include "admin/maestros/ReglasSeries.h"
 
+#include "admin/maestros/Formclientes.h"
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
@@ -60,6 +61,7 @@ enum class Accion {
     CopiarPerfil,
     MesaNuevaEnElDisenador,
     BorrarSerie,
+    HabitacionDeCliente,
 };
 
 struct Paso {
@@ -142,6 +144,9 @@ const Paso kPasos[] = {
     {"borrar una serie con sus documentos: falla el último ticket", Accion::BorrarSerie, "PV_FACTURAS", "DELETE",
      "OLD.ID_FACTURA = 12"},
     {"borrar una serie con sus documentos: la serie", Accion::BorrarSerie, "PV_SERIES", "DELETE", ""},
+    {"habitación de un cliente: su huésped la deja", Accion::HabitacionDeCliente, "Clientes", "UPDATE",
+     "OLD.IdCliente = 5"},
+    {"habitación de un cliente: el cliente nuevo", Accion::HabitacionDeCliente, "Clientes", "INSERT", ""},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -154,7 +159,8 @@ const QStringList& tablasAcciones() {
                                                              QStringLiteral("PV_CREDITOS_COBROS"),
                                                              QStringLiteral("PV_CAJAS"),
                                                              QStringLiteral("GUPerfiles"),
-                                                             QStringLiteral("GUAccesoPerfiles")};
+                                                             QStringLiteral("GUAccesoPerfiles"),
+                                                             QStringLiteral("Clientes")};
     return t;
 }
 
@@ -252,6 +258,9 @@ protected:
         sql(QStringLiteral("INSERT INTO GUPerfiles (Perfil, Descripcion) VALUES ('Sala', 'Camareros')"));
         sql(QStringLiteral("INSERT INTO GUAccesoPerfiles (Perfil, Formulario, Acceso) VALUES ('Sala', 'frmArticulos', "
                            "2), ('Sala', 'frmCajas', 1), ('Sala', 'frmUsuarios', 3), ('Sala tarde', 'frmCajas', 3)"));
+        // Customer 5 is the guest of room 12.
+        sql(QStringLiteral("DELETE FROM Clientes"));
+        sql(QStringLiteral("INSERT INTO Clientes (IdCliente, RazonSocial, Habitacion) VALUES (5, 'Huésped', 12)"));
         kvo.IdLote.clear();
         kvo.UsarSerieF2 = 0;
         datos = TDatosTicket{};
@@ -350,6 +359,17 @@ protected:
             break;
         }
         case Accion::BorrarSerie: EXPECT_EQ(BorrarSerieConDocumentos(conexion(), 1, QStringLiteral("A")), 3); break;
+        case Accion::HabitacionDeCliente: {
+            // The back office gives room 12 to a new customer.
+            TfrmClientes v;
+            v.Abrir();
+            v.NuevoExecute(v.Nuevo);
+            v.tblPrincipal.fieldByName(QStringLiteral("RazonSocial"))->setAsString(QStringLiteral("Nuevo huésped"));
+            ui.answerInput(QStringLiteral("12"));
+            v.btnHabitacionClick();
+            v.GuardarRegistro();
+            break;
+        }
         }
     }
 

@@ -169,6 +169,44 @@ TEST_P(Muertes, TrasEscribirElCierre) {
     vendeDeNuevo(7);
 }
 
+// A hotel's reception gives rooms to new guests in the back office, each room taken
+// from the guest in it, and is killed at random moments: whatever the moment,
+// every room keeps exactly one guest (never none, never two), and the reception
+// starts again.
+TEST_P(Muertes, HuespedesEnSusHabitaciones) {
+    for (int h = 1; h <= 6; ++h)
+        sql(QStringLiteral("INSERT INTO Clientes (RazonSocial, Habitacion) VALUES (:r, :h)"),
+            {{QStringLiteral("r"), QStringLiteral("Huésped %1").arg(h)}, {QStringLiteral("h"), h}});
+    const auto ocupacion = [&] {
+        return soporte::filasComoTexto(conexion(), QStringLiteral("SELECT Habitacion, COUNT(*) FROM Clientes WHERE "
+                                                                  "Habitacion > 0 GROUP BY Habitacion ORDER BY Habitacion"));
+    };
+    const QString llenas = ocupacion();
+    ASSERT_EQ(llenas, QStringLiteral("1:1 | 2:1 | 3:1 | 4:1 | 5:1 | 6:1"));
+    const std::uint64_t s = semilla();
+    SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
+    std::mt19937_64 azar(s);
+    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    const int rondas = rondasAlAzar(8);
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        const auto r = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("clientes"), QStringLiteral("--semilla"),
+                                     QString::number(azar())});
+        ASSERT_TRUE(r->esperar(QStringLiteral("inicio"))) << r->salida();
+        ASSERT_TRUE(r->esperarLineas(static_cast<int>(r->leidas.size()) + entre(1, 15))) << r->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        r->matar();
+        EXPECT_TRUE(r->lineas(QStringLiteral("error")).isEmpty()) << r->salida();
+        EXPECT_EQ(ocupacion().toStdString(), llenas.toStdString()) << r->salida();
+    }
+    const auto r = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("clientes"), QStringLiteral("--pasos"),
+                                 QStringLiteral("5")});
+    ASSERT_TRUE(r->terminar()) << r->salida();
+    EXPECT_TRUE(r->terminoBien()) << r->salida();
+    EXPECT_EQ(r->lineas(QStringLiteral("cliente")).size(), 5) << r->salida();
+    EXPECT_EQ(ocupacion().toStdString(), llenas.toStdString());
+}
+
 MVLT_EN_AMBOS_MOTORES(Muertes);
 
 }  // namespace

@@ -21,12 +21,15 @@
 //            withdrawal in the batch's life between them;
 //   series   tickets sold and paid (a payment row each) on a series of the desk's own, which the
 //            back office then deletes with its documents after three of them; then another series;
-//   arrancar the start sequence alone.
+//   arrancar the start sequence alone;
+//   clientes a hotel's reception in the back office's customers window: new guests,
+//            each given a room from 1 to 6 (taken from the guest in it), without a desk.
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
 // desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
 // "estado id=I codigo=C", "cobro id=I", "serie-borrada serie=S tickets=N", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
 // first), "cierre lote=N", "apertura lote=N", "dotacion lote=N", "retirada lote=N",
+// "inicio recepcion" and "cliente id=I habitacion=H" (the reception's),
 // "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
 // to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
@@ -38,6 +41,7 @@
 // tickets pending and is accepted (its printouts go nowhere).
 
 #include "admin/maestros/ReglasSeries.h"
+#include "admin/maestros/Formclientes.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -492,6 +496,37 @@ private:
     QString motivo_;
 };
 
+// The reception: each step a new guest given a room in the customers' window and
+// accepted; a refusal or an error is said and the guest dropped.
+int recepcion(const Opciones& o) {
+    plataforma::ui::ScriptedUi ui;
+    std::mt19937_64 azar(o.semilla);
+    CrearEnGlobal(frmClientes);
+    frmClientes->Abrir();
+    TfrmClientes& v = *frmClientes;
+    decir(QStringLiteral("inicio recepcion"));
+    size_t vistos = 0;
+    for (int i = 0; o.pasos == 0 || i < o.pasos; ++i) {
+        const int habitacion = std::uniform_int_distribution<int>(1, 6)(azar);
+        v.NuevoExecute(v.Nuevo);
+        v.tblPrincipal.fieldByName(QStringLiteral("RazonSocial"))->setAsString(QStringLiteral("Huésped %1").arg(i));
+        ui.answerInput(QString::number(habitacion));
+        v.btnHabitacionClick();
+        if (v.AceptarExecute(v.Aceptar))
+            decir(QStringLiteral("cliente id=%1 habitacion=%2")
+                      .arg(v.tblPrincipal.fieldByName(QStringLiteral("IdCliente"))->asInteger())
+                      .arg(habitacion));
+        for (; vistos < ui.shown().size(); ++vistos)
+            if (ui.shown()[vistos].kind == plataforma::ui::Shown::Kind::Message)
+                decir(QStringLiteral("error ") + unaLinea(ui.shown()[vistos].text) + QStringLiteral(" | ") +
+                      unaLinea(ui.shown()[vistos].details));
+        if (v.EdicionPendiente()) v.CancelarExecute(v.Cancelar);
+    }
+    decir(QStringLiteral("fin"));
+    delete frmClientes;
+    return 0;
+}
+
 Opciones leerOpciones(const QCoreApplication& app) {
     QCommandLineParser p;
     const QCommandLineOption registro(QStringLiteral("registro"), QString(), QStringLiteral("fichero"));
@@ -547,6 +582,7 @@ int main(int argc, char** argv) {
             decir(QStringLiteral("error sin conexión: ") + unaLinea(vistos.join(QLatin1Char(' '))));
             return 1;
         }
+        if (o.tarea == QLatin1String("clientes")) return recepcion(o);
         Puesto puesto(o, *datos);
         if (!puesto.Arrancar()) return 1;
         puesto.Trabajar();

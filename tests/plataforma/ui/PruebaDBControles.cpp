@@ -405,9 +405,11 @@ TEST_P(ControlesDatos, DBDateTimePickerDesmarcadoEsNulo) {
     tabla.post();
     EXPECT_FALSE(deFamilia(QStringLiteral("ALTA"), 1).isValid());
 
-    tabla.next();  // a null date shows unchecked; checking writes the date shown
+    tabla.next();  // a null date shows unchecked and blank; checking writes today, shown
     EXPECT_FALSE(alta.checkBox()->isChecked());
+    EXPECT_EQ(alta.editor()->text().trimmed(), QString());
     alta.checkBox()->click();
+    EXPECT_EQ(alta.editor()->date(), QDate::currentDate());
     EXPECT_TRUE(alta.editor()->isEnabled());
     EXPECT_EQ(campo->asDateTime(), alta.editor()->dateTime());
     EXPECT_FALSE(campo->isNull());
