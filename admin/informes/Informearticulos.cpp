@@ -136,7 +136,7 @@ PageModel TInfArticulos::Componer() {
         i.align(Align::Right);
         i.enabled = !NombresTarifa[static_cast<size_t>(n - 1)].isEmpty();
         i.beforePrint = [](ItemPrint& p) {
-            if (p.text == QLatin1String("0,00 €")) p.text.clear();
+            if (p.text == QStringLiteral("0,00 €")) p.text.clear();
         };
     }
     g.header.shape(QStringLiteral("rayaColumnas"), {0, 17.3, ancho, 0}, Shape::HorizontalLine);

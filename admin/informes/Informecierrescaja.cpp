@@ -32,7 +32,7 @@ const std::vector<Columna>& columnas() {
         {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, 18},
         {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 19},
         {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 20},
-        {"TotalVentas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 19},
+        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 19},
         {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 19},
         {"Otros", "Otros",
          {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 18},

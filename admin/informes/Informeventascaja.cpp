@@ -257,7 +257,7 @@ PageModel TInfVentasCaja::Componer() {
         Item& campo = l.field(nombre, {c.x, 0, c.w, 4.2}, nombre, importe ? kMascaraImporte : QString()).align(c.a);
         if (nombre == QLatin1String("ImporteDescuento"))
             campo.beforePrint = [](ItemPrint& p) {
-                p.text = p.text == QLatin1String("0,00 €") ? QString() : QStringLiteral("- ") + p.text;
+                p.text = p.text == QStringLiteral("0,00 €") ? QString() : QStringLiteral("- ") + p.text;
             };
     }
     d.shape(QStringLiteral("rayaLineas"), {0, 10.2, ancho, 0}, Shape::HorizontalLine).pen = QColor(0x99, 0x99, 0x99);
