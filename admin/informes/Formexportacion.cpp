@@ -5,6 +5,7 @@
 #include "plataforma/registro/Registro.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Exportacion.h"
+#include "shared/datos/Mdatos.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -13,7 +14,7 @@
 #include <QVBoxLayout>
 
 TfrmExportacion::TfrmExportacion(const QString& nombre, const QString& titulo, QWidget* owner)
-    : QDialog(owner), FicheroAjustes(plataforma::registro::defaultPath()) {
+    : QDialog(owner), FicheroAjustes(ModDatos ? ModDatos->FicheroAjustes : plataforma::registro::defaultPath()) {
     setObjectName(nombre);
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

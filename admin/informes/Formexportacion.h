@@ -23,7 +23,7 @@ public:
     QLabel* lbltitulo2 = nullptr;
     QPushButton* btnCerrarOk = nullptr;
 
-    // The settings file whose EXCELDIR is the folder; the program's by default.
+    // The settings file whose EXCELDIR is the folder: the data module's (the program's) by default.
     QString FicheroAjustes;
     // The moment the file's name is made of.
     std::function<QDateTime()> Ahora = [] { return QDateTime::currentDateTime(); };

@@ -162,9 +162,9 @@ PageModel TInfStock::Componer() {
                                 {"CodArticulo", "Cód.", 12, 20, Align::Left, false},
                                 {"NombreArticulo", "Artículo", 33, 55, Align::Left, true},
                                 {"STOCK", "Uds. Stock", 89, 18, Align::Right, true},
-                                {"STOCK_MIN", "Mín.", 108, 13, Align::Right, false},
-                                {"STOCK_MAX", "Máx.", 122, 13, Align::Right, false},
-                                {"PENDIENTE_RECIBIR", "Pdte. Recibir", 136, 20, Align::Right, false},
+                                {"STOCK_MIN", "Mín.", 107, 12, Align::Right, false},
+                                {"STOCK_MAX", "Máx.", 120, 12, Align::Right, false},
+                                {"PENDIENTE_RECIBIR", "Pdte. Recibir", 133, 23, Align::Right, false},
                                 {"Mensaje", "Observaciones.", 163, ancho - 163, Align::Left, false}};
     Band& d = r.detail();
     d.name = QStringLiteral("GrupoArticulo");
