@@ -214,7 +214,7 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
     ASSERT_NO_FATAL_FAILURE(arrancar());
     ASSERT_EQ(DatosKVO.Usuario, QStringLiteral("Javi"));
     EXPECT_EQ(DatosKVO.IdUsuarioNum, javi);
-    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("2"));  // desk 1's batch 1 is the demo's closed one
+    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("5"));  // the demo closed desk 1's batches 1 to 4
     EXPECT_EQ(pantalla->PanelEstado(7)->text(), QStringLiteral("Javi"));
     EXPECT_TRUE(pantalla->DBNombreUsuario->isVisible());
     EXPECT_EQ(pantalla->DBNombreUsuario->text(), QStringLiteral("Javier Martín Sanz"));
