@@ -122,17 +122,20 @@ Entorno* entorno(EngineKind motor) {
 }
 
 // The statement as the unit ran it, straight through the engine: every column of
-// every row read. Its parameters, in the order they first appear, are the year's.
-int directoAnual(Entorno& e, const QString& sql) {
+// every row read. Its parameters, in the order they first appear, are the
+// establishment's and the year's days (`fechasPrimero`: the days first).
+int directoAnual(Entorno& e, const QString& sql, bool fechasPrimero = false) {
+    const long long a = fechasPrimero ? kDiaDesde : 1, b = fechasPrimero ? kDiaHasta : kDiaDesde,
+                    c = fechasPrimero ? 1 : kDiaHasta;
     const QByteArray texto = sql.toUtf8();
     if (e.sqlite && qEnvironmentVariableIsSet("PLAN")) {
         const QByteArray plan = "EXPLAIN QUERY PLAN " + texto;
-        e.sqlite->consultar(plan.constData(), {1, kDiaDesde, kDiaHasta}, [](const directo::FilaSqlite& f) {
+        e.sqlite->consultar(plan.constData(), {a, b, c}, [](const directo::FilaSqlite& f) {
             std::fprintf(stderr, "PLAN %.*s\n", int(f.texto(3).size()), f.texto(3).data());
         });
     }
-    if (e.sqlite) return e.sqlite->consultar(texto.constData(), {1, kDiaDesde, kDiaHasta});
-    return e.mariadb->consultar(texto.constData(), {1, kDiaDesde, kDiaHasta});
+    if (e.sqlite) return e.sqlite->consultar(texto.constData(), {a, b, c});
+    return e.mariadb->consultar(texto.constData(), {a, b, c});
 }
 
 double mediana(std::vector<double> v) {
@@ -218,7 +221,7 @@ void ExportacionVentas(benchmark::State& state, EngineKind motor) {
                 sql = f.Consulta;
             }
             const auto d0 = Reloj::now();
-            filas = directoAnual(e, sql);
+            filas = directoAnual(e, sql, true);
             directo.push_back(ms(d0, Reloj::now()));
         }
         state.counters["ms"] = mediana(unidad);

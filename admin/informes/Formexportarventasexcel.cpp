@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
 
 TfrmExportarVentasExcel* frmExportarVentasExcel = nullptr;
 
@@ -29,7 +30,7 @@ public:
     explicit Filas(EscritorExportacion& e) : e_(e) {}
 
     void Escribir(const RecordStore& f, int r) {
-        linea_.clear();
+        linea_.truncate(0);  // its room kept for the next line
         texto(f, r, Serie, false);
         texto(f, r, Numero, true);
         // The closing time, the same for the lines of one ticket.
@@ -102,7 +103,15 @@ private:
             linea_.append(b, fin - b);
             break;
         }
-        case RecordStore::Kind::Float: linea_ += plataforma::texto::generalText(f.floatAt(r, c)).toLatin1(); break;
+        case RecordStore::Kind::Float: {
+            // Prices, quantities and discounts repeat: each text is made once.
+            const double v = f.floatAt(r, c);
+            auto hecho = numeros_.find(v);
+            if (hecho == numeros_.end())
+                hecho = numeros_.emplace(v, plataforma::texto::generalText(v).toLatin1()).first;
+            linea_ += hecho->second;
+            break;
+        }
         case RecordStore::Kind::Text: {
             linea_.chop(1);
             texto(f, r, c, true);
@@ -118,6 +127,7 @@ private:
     double fecha_ = 0;
     QByteArray textoFecha_;
     QHash<QByteArray, QByteArray> convertidos_;
+    std::unordered_map<double, QByteArray> numeros_;
 };
 
 }  // namespace

@@ -29,20 +29,20 @@ const std::vector<Columna>& columnas() {
     static const std::vector<Columna> c{
         {"Id_Lote", "Nº ", {}, false, 10},
         {"Fecha_Cierre", "Fecha", {}, false, 19},
-        {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, 18},
-        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 19},
-        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 21},
-        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 20},
-        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 19},
+        {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, 17},
+        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 17},
+        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 19},
+        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 19},
+        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 17},
         {"Otros", "Otros",
          {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 18},
-        {"Retiradas", "Retiradas", {"Importe_Retirado_Abrir", "Ret_Adicional"}, false, 18},
-        {"Dotaciones", "Dotaciones", {"Importe_Insertado_Abrir", "Dot_Adicional"}, false, 18},
-        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 18},
+        {"Retiradas", "Retiradas", {"Importe_Retirado_Abrir", "Ret_Adicional"}, false, 17},
+        {"Dotaciones", "Dotaciones", {"Importe_Insertado_Abrir", "Dot_Adicional"}, false, 17},
+        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 17},
         // The cash counted: what was left in the drawer and what was taken out at the closing.
-        {"Recuento", "Recuento", {"Caja_Fin", "Importe_Retirado"}, false, 18},
-        {"Descuadre", "Descuadre", {"Descuadre"}, true, 18},
-        {"Importe_Retirado", "Ret. cierre", {"Importe_Retirado"}, true, 18},
+        {"Recuento", "Recuento", {"Caja_Fin", "Importe_Retirado"}, false, 17},
+        {"Descuadre", "Descuadre", {"Descuadre"}, true, 17},
+        {"Importe_Retirado", "Ret. cierre", {"Importe_Retirado"}, true, 17},
         {"NombreUsuario", "Usuario", {}, false, 0},  // the rest of the width
     };
     return c;

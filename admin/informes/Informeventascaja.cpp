@@ -25,7 +25,7 @@ namespace {
 class LineasDelTicket : public RowSource {
 public:
     LineasDelTicket(const TInfVentasCaja& informe, RowSource& tickets) : informe_(informe), tickets_(tickets) {
-        const std::vector<TInfVentasCaja::Linea>& lineas = informe.Lineas;
+        const std::deque<TInfVentasCaja::Linea>& lineas = informe.Lineas;
         for (int r = 0; r < static_cast<int>(lineas.size()); ++r) {
             const qint64 id = lineas[static_cast<size_t>(r)].factura;
             if (tramos_.empty() || tramos_.back().id != id) tramos_.push_back({id, r, 0});
@@ -158,7 +158,8 @@ void TInfVentasCaja::CargarDatos(char modo, bool seriesTodas, const QString& ser
     // every listed ticket, whatever its kind.
     Lineas.clear();
     NombresLineas.clear();
-    QHash<QByteArray, int> nombres;
+    // A line's name is its article's or its modifier's: read once for each.
+    QHash<qint64, int> nombres;  // by kind and id (a modifier's as -1 - id): in NombresLineas, or -1
     long double total = 0;
     c.selectInBatches(SqlLineas, p, 50000, [&](RecordStore& filas) {
         const auto numero = [&](int r, int k) -> double {
@@ -178,16 +179,19 @@ void TInfVentasCaja::CargarDatos(char modo, bool seriesTodas, const QString& ser
             l.descuento = numero(r, Descuento);
             l.precio = numero(r, Precio);
             l.impuesto = numero(r, Impuesto);
-            if (!filas.isNull(r, Nombre)) {
-                const std::string_view b = filas.bytesAt(r, Nombre);
-                const QByteArray clave(b.data(), static_cast<qsizetype>(b.size()));
-                auto n = nombres.constFind(clave);
-                if (n == nombres.constEnd()) {
-                    n = nombres.insert(clave, static_cast<int>(NombresLineas.size()));
-                    NombresLineas.push_back(QString::fromUtf8(clave));
+            const bool modificador = !filas.isNull(r, Tipo) && filas.bytesAt(r, Tipo) == "1";
+            const qint64 clave = modificador ? -1 - l.articulo : l.articulo;
+            auto n = nombres.constFind(clave);
+            if (n == nombres.constEnd()) {
+                int indice = -1;
+                if (!filas.isNull(r, Nombre)) {
+                    const std::string_view b = filas.bytesAt(r, Nombre);
+                    indice = static_cast<int>(NombresLineas.size());
+                    NombresLineas.push_back(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())));
                 }
-                l.nombre = *n;
+                n = nombres.insert(clave, indice);
             }
+            l.nombre = *n;
             const long double neto = l.precio - l.precio * static_cast<long double>(l.descuento) * 0.01L;
             total += l.cantidad * (neto + l.impuesto * neto * 0.01L);
             Lineas.push_back(l);

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -38,14 +39,15 @@ public:
     plataforma::bd::Table tblCaja;
     plataforma::bd::Table tblUsuario;
     // The lines of the listed tickets, in the tickets' order, each ticket's by line
-    // number; held compactly (a year of sales has a million), their names once.
+    // number; held compactly and in blocks (a year of sales has a million), their
+    // names once.
     struct Linea {
         qint64 factura = 0;
         qint64 articulo = 0;
         int nombre = -1;  // in NombresLineas; -1 for none
         double cantidad = 0, descuento = 0, precio = 0, impuesto = 0;
     };
-    std::vector<Linea> Lineas;
+    std::deque<Linea> Lineas;
     std::vector<QString> NombresLineas;
     QString SqlLineas;  // the statement that read them (with the tickets' parameters)
     EstablecimientoInforme Establecimiento;
