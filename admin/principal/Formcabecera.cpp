@@ -4,6 +4,7 @@
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/FormcabeceraIconos.h"
 #include "admin/principal/VentanaMDI.h"
+#include "plataforma/bd/Connection.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/BloqueoRaton.h"
 #include "plataforma/ui/DBControles.h"
@@ -500,11 +501,15 @@ void TfrmCabecera::changeEvent(QEvent* event) {
 void TfrmCabecera::bhBotonClick(QObject* Sender) { EjecutarAccion(&tblPrincipal, Sender); }
 
 bool TfrmCabecera::PuedeCerrar() {
+    return ResolverEdicionPendiente(QStringLiteral("¿Desea Guardar los cambios realizados antes de salir?"),
+                                    QStringLiteral("AVISO"));
+}
+
+bool TfrmCabecera::ResolverEdicionPendiente(const QString& pregunta, const QString& titulo) {
     if (!EdicionPendiente()) return true;
     if (preguntando_) return false;
     preguntando_ = true;
-    const auto respuesta = plataforma::ui::askYesNoCancel(
-        QStringLiteral("¿Desea Guardar los cambios realizados antes de salir?"), QStringLiteral("AVISO"));
+    const auto respuesta = plataforma::ui::askYesNoCancel(pregunta, titulo);
     bool cerrar = false;
     if (respuesta == plataforma::ui::Answer::Yes)
         cerrar = AceptarExecute(bhSalir);
@@ -586,7 +591,12 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             enfocarPanel(PanelDatos);
             hecho = ds->state() == DatasetState::Edit;
         } else if (nombre == QLatin1String("aceptar")) {
-            EscribirRegistro([ds] { ds->post(); });
+            EscribirRegistro([this, ds] {
+                if (ds == &tblPrincipal)
+                    EscribirAceptar();
+                else
+                    ds->post();
+            });
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("cancelar")) {
             ds->cancel();
@@ -629,12 +639,32 @@ bool TfrmCabecera::BorrarExecute(QObject* Sender) {
 }
 
 bool TfrmCabecera::AceptarExecute(QObject* Sender) {
-    if (!TerminarLineas(true)) return false;
+    if (!ComprobarLineas()) return false;
     return Secuencia(Sender, &TfrmCabecera::AntesAceptar, Aceptar, &TfrmCabecera::DespuesAceptar);
 }
 
+void TfrmCabecera::EscribirAceptar() {
+    std::vector<EditorLineas*> pendientes;
+    for (const auto& e : editores_)
+        if (e && e->Pendiente()) pendientes.push_back(e);
+    if (pendientes.empty()) {
+        tblPrincipal.post();
+        return;
+    }
+    plataforma::bd::Connection& c = *tblPrincipal.connection();
+    plataforma::bd::retryOnDeadlock(c, [&] {
+        plataforma::bd::Transaction t(c);
+        tblPrincipal.writePost();
+        for (EditorLineas* e : pendientes) e->EscribirPendiente(c);
+        t.commit();
+    });
+    // The lines first: the record's taking moves its lines with it.
+    for (EditorLineas* e : pendientes) e->TomarPendiente();
+    tblPrincipal.takePost();
+}
+
 bool TfrmCabecera::CancelarExecute(QObject* Sender) {
-    TerminarLineas(false);
+    CancelarLineas();
     return Secuencia(Sender, &TfrmCabecera::AntesCancelar, Cancelar, &TfrmCabecera::DespuesCancelar);
 }
 
@@ -678,12 +708,13 @@ void TfrmCabecera::LineasCambiadas() {
     ActualizarAcciones();
 }
 
-bool TfrmCabecera::TerminarLineas(bool aceptar) {
-    for (const auto& e : editores_) {
-        if (!e || !e->Pendiente()) continue;
-        if (!(aceptar ? e->AceptarLinea() : e->CancelarLinea())) return false;
-    }
-    return true;
+void TfrmCabecera::CancelarLineas() {
+    for (const auto& e : editores_)
+        if (e) e->CancelarLinea();
+}
+
+bool TfrmCabecera::ComprobarLineas() {
+    return std::all_of(editores_.begin(), editores_.end(), [](const auto& e) { return !e || e->ComprobarPendiente(); });
 }
 
 void TfrmCabecera::dsPrincipalStateChange() {
@@ -828,15 +859,25 @@ void TfrmCabecera::HabilitarControles(QWidget* contenedor, bool editable, const 
     }
 }
 
-void TfrmCabecera::EnfocarPrimerCampo(bool clave) {
-    QWidget* panel = clave ? PanelClave : PanelDatos;
+namespace {
+
+// The first edit with a positive Tag among the direct children of `panel` that can
+// take the focus; a tab widget met on the way is looked into on its current page.
+QWidget* primerCampo(QWidget* panel, bool entrarEnPaginas) {
     for (QObject* o : panel->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && Tag(w) > 0 && esEdit(w) && puedeEnfocarse(w)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+        if (!w || Tag(w) <= 0) continue;
+        if (esEdit(w) && puedeEnfocarse(w)) return w;
+        if (auto* paginas = qobject_cast<QTabWidget*>(w); paginas && entrarEnPaginas && Tag(paginas->currentWidget()) > 0)
+            if (QWidget* c = primerCampo(paginas->currentWidget(), true)) return c;
     }
+    return nullptr;
+}
+
+}  // namespace
+
+void TfrmCabecera::EnfocarPrimerCampo(bool clave) {
+    if (QWidget* w = primerCampo(clave ? PanelClave : PanelDatos, !clave)) w->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Lookups ----------------------------------------------------------------------------

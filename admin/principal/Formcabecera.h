@@ -182,6 +182,9 @@ public:
     // Sí runs the whole accept sequence and allows closing only when the row was
     // saved; No runs the cancel sequence; Cancelar keeps the window open.
     bool PuedeCerrar();
+    // The same for any step that would drop a pending edit: with one, asks `pregunta`
+    // (Sí saves, No cancels, Cancelar keeps it); true when no edit is pending after.
+    bool ResolverEdicionPendiente(const QString& pregunta, const QString& titulo);
     // Whether the window holds a record or a line being inserted or edited.
     bool EdicionPendiente() const;
     // The action flags from the dataset's state (with the navigator and the focus).
@@ -229,6 +232,12 @@ public:
     virtual void AbrirTablasAuxiliares() {}
     virtual void AplicarFiltro();
     virtual void InicializarNuevo() {}
+    // Writes the record being accepted (the Aceptar operation): its post, in one
+    // transaction with the pending lines of its line editors when there are any,
+    // nothing taken by a dataset before that transaction is committed. A window
+    // whose record needs more (a number read again in the same transaction)
+    // replaces it.
+    virtual void EscribirAceptar();
     // Base: runs the declared lookup of the edit that has the focus (EditLista), or of
     // the button numbered SelectorLista.
     virtual void LlamadaAListas(QObject* Sender);
@@ -350,8 +359,10 @@ private:
     void ActivarVentana();
     void EtiquetarPaginas();
     bool LineaPendiente() const;
-    // Posts (or cancels) every pending line; false when one stays pending.
-    bool TerminarLineas(bool aceptar);
+    // Cancels every pending line.
+    void CancelarLineas();
+    // The checks of every pending line; false when one refuses.
+    bool ComprobarLineas();
 
     std::function<void()> vaciarGlobal_;
     std::vector<Lista> listas_;
