@@ -38,7 +38,7 @@ ClaveCatalogo ConstruirClaveCatalogo(TfrmCabecera& v, const QString& etiquetaId,
         p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
         c.Id->setPalette(p);
     }
-    v.Colocar(v.PanelClave, etiquetaId, c.Id);
+    v.Colocar(v.PanelClave, etiquetaId, c.Id, c.Titulo);
 
     c.Rejilla = new DBGrid(v.PanelClave);
     c.Rejilla->setObjectName(QStringLiteral("DBGPrincipal"));
@@ -46,7 +46,8 @@ ClaveCatalogo ConstruirClaveCatalogo(TfrmCabecera& v, const QString& etiquetaId,
     c.Rejilla->setColumns(std::move(columnas));
     c.Rejilla->horizontalHeader()->setStretchLastSection(true);
     c.Rejilla->setTabKeyNavigation(false);
-    c.Rejilla->setMinimumHeight(130);
+    c.Rejilla->setRowHeight(22);
+    c.Rejilla->setMinimumHeight(110);
     SeleccionVisibleSinFoco(c.Rejilla);
     PonerTag(c.Rejilla, 1);
     static_cast<QBoxLayout*>(v.PanelClave->layout())->insertWidget(1, c.Rejilla, 1);

@@ -14,8 +14,8 @@ class DBText;
 }  // namespace plataforma::ui
 
 // The key panel of a catalogue window (groups, families, articles): the row's
-// name large at the top, the read-only edit of its number (the database gives it)
-// and the browse grid of the table, usable only while browsing.
+// name large at the top with the read-only edit of its number beside it (the
+// database gives it), and the browse grid of the table, usable only while browsing.
 struct ClaveCatalogo {
     plataforma::ui::DBText* Titulo = nullptr;
     plataforma::ui::DBEdit* Id = nullptr;

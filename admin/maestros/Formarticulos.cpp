@@ -123,6 +123,9 @@ TfrmArticulos::TfrmArticulos(QWidget* owner) : TfrmCabecera(owner) {
                                     {QStringLiteral("NombreFamilia"), QStringLiteral(" Familia"), 150},
                                     {QStringLiteral("NOMBRE"), QStringLiteral(" Nombre"), 260},
                                     {QStringLiteral("PVP1"), QStringLiteral("PVP 1"), 80}});
+    Clave.Rejilla->setMinimumHeight(88);
+    Clave.Rejilla->horizontalHeader()->setStretchLastSection(false);
+    Clave.Rejilla->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     // The record search; in the window of one family it looks among that family's articles.
     DeclararBusquedaCon(
         [this] {
@@ -174,8 +177,9 @@ TfrmArticulos::TfrmArticulos(QWidget* owner) : TfrmCabecera(owner) {
     connect(&dsPrincipal, &plataforma::bd::DataSource::dataChanged, this, [this] { dsPrincipalDataChange(); });
     connect(&dsPrincipal, &plataforma::bd::DataSource::stateChanged, this, [this] { dsPrincipalDataChange(); });
     dsPrincipalDataChange();
-    resize(860, 720);
 }
+
+QSize TfrmArticulos::sizeHint() const { return QSize(900, 600).expandedTo(minimumSizeHint()); }
 
 TfrmArticulos::~TfrmArticulos() = default;
 
@@ -208,7 +212,7 @@ void TfrmArticulos::ConstruirDatos() {
     DBLUCBImpuestos->setListSource(&dsImpuestos);
     DBLUCBImpuestos->setKeyField(QStringLiteral("ID_IMPUESTO"));
     DBLUCBImpuestos->setListField(QStringLiteral("NOMBRE"));
-    DBLUCBImpuestos->setMinimumWidth(180);
+    DBLUCBImpuestos->setMinimumWidth(150);
     Imagen = new ImagenCatalogo(*this, PanelDatos, RutaImagenes);
 
     auto* familia = new QHBoxLayout;
@@ -237,11 +241,11 @@ void TfrmArticulos::ConstruirDatos() {
     datos->addWidget(rotulo(QStringLiteral("Nom KVO:"), PanelDatos, edtNombreKvo), 2, 0, Qt::AlignRight);
     datos->addLayout(nombreKvo, 2, 1, 1, 3);
     datos->addWidget(rotulo(QStringLiteral("Familia:"), PanelDatos, edtFamilia), 3, 0, Qt::AlignRight);
-    datos->addLayout(familia, 3, 1, 1, 3);
-    datos->addWidget(rotulo(QStringLiteral("Impuesto:"), PanelDatos, DBLUCBImpuestos), 4, 0, Qt::AlignRight);
-    datos->addWidget(DBLUCBImpuestos, 4, 1);
-    datos->addWidget(rotulo(QStringLiteral("Imagen:"), PanelDatos, Imagen->edtImagen), 5, 0, Qt::AlignRight);
-    datos->addLayout(imagen, 5, 1, 1, 3);
+    datos->addLayout(familia, 3, 1);
+    datos->addWidget(rotulo(QStringLiteral("Impuesto:"), PanelDatos, DBLUCBImpuestos), 3, 2, Qt::AlignRight);
+    datos->addWidget(DBLUCBImpuestos, 3, 3);
+    datos->addWidget(rotulo(QStringLiteral("Imagen:"), PanelDatos, Imagen->edtImagen), 4, 0, Qt::AlignRight);
+    datos->addLayout(imagen, 4, 1, 1, 3);
     datos->setColumnStretch(1, 2);
     datos->setColumnStretch(3, 1);
 
@@ -368,7 +372,9 @@ void TfrmArticulos::ConstruirRemotas() {
                                       QStringLiteral("ID_REMOTA"), QStringLiteral("NOMBRE"));
     Remotas->Columnas({{QStringLiteral("ID_REMOTA"), QStringLiteral("Id"), 60},
                        {QStringLiteral("NombreRemota"), QStringLiteral("Nombre Impresora Remota"), 300}});
-    Remotas->btnEditarLinea->hide();  // a row is a printer: it is added or taken away
+    Remotas->btnEditarLinea->hide();
+    Remotas->Rejilla->setRowHeight(22);
+    Remotas->Rejilla->setMinimumHeight(80);  // a row is a printer: it is added or taken away
     DBLUCBRemota = new DBLookupComboBox(Remotas->PanelLinea);
     DBLUCBRemota->setObjectName(QStringLiteral("DBLUCBRemota"));
     DBLUCBRemota->setDataSource(&Remotas->dsLineas);
@@ -415,17 +421,23 @@ void TfrmArticulos::ConstruirProveedores() {
                            {QStringLiteral("ref_proveedor"), QStringLiteral("referencia producto"), 150},
                            {QStringLiteral("precio"), QStringLiteral("precio proveedor"), 100}});
     Proveedores->btnEditarLinea->hide();  // a supplier is added or taken away
+    Proveedores->Rejilla->setRowHeight(22);
+    Proveedores->Rejilla->setMinimumHeight(80);
     edtProveedor = Proveedores->Campo<DBEdit>(QStringLiteral("Id :"), QStringLiteral("id_proveedor"));
     edtProveedor->setObjectName(QStringLiteral("edtProveedor"));
     edtProveedor->setMaximumWidth(70);
     lblNombreProveedor = new DBText(Proveedores->PanelLinea);
     lblNombreProveedor->setDataSource(&Proveedores->dsLineas);
     lblNombreProveedor->setFieldName(QStringLiteral("RazonSocial"));
+    lblNombreProveedor->setMinimumWidth(170);
     DeclararLista<TfrmBusquedaProveedores>(edtProveedor, lblNombreProveedor, [this](TfrmBusqueda&) {
         if (edtRefProveedor->isVisible() && edtRefProveedor->isEnabled()) edtRefProveedor->setFocus();
     });
-    edtRefProveedor = Proveedores->Campo<DBEdit>(QStringLiteral("Ref :"), QStringLiteral("ref_proveedor"));
-    edtPrecioProveedor = Proveedores->Campo<DBEdit>(QStringLiteral("Precio :"), QStringLiteral("precio"));
+    edtRefProveedor =
+        Proveedores->Campo<DBEdit>(QStringLiteral("Ref :"), QStringLiteral("ref_proveedor"), lblNombreProveedor);
+    edtRefProveedor->setMinimumWidth(140);
+    edtPrecioProveedor =
+        Proveedores->Campo<DBEdit>(QStringLiteral("Precio :"), QStringLiteral("precio"), edtRefProveedor);
     edtPrecioProveedor->setMaximumWidth(110);
     edtPrecioProveedor->setAlignment(Qt::AlignRight);
     Proveedores->AntesAceptarLinea = [this] {

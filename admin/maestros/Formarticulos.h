@@ -92,6 +92,9 @@ public:
     bool AntesAceptar(QObject* Sender) override;
     bool AntesRefrescar(QObject* Sender) override;
 
+    // What fits the main window of a 1024x768 screen, never less than the controls need.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -76,7 +76,7 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
     edtDosis->setMaximumWidth(80);
     edtDosisArticulo = soloLectura(*this, PanelDatos, QStringLiteral("DosisArticulo"));
     Colocar(PanelDatos, QStringLiteral("Dosis por unidad de artículo "), edtDosisArticulo, edtDosis);
-    resize(620, 520);
+    DBGridPrincipal->setMinimumWidth(600);  // every column shows
 }
 
 void TfrmCompuestos::SetArticulo(int id, const QString& nombre) {

@@ -106,8 +106,11 @@ void FieldLink::setDataSource(DataSource* source) {
     QObject::disconnect(stateLink_);
     source_ = source;
     if (source) {
+        // A calculated or looked-up field is computed again whenever any field of the
+        // record changes.
         dataLink_ = QObject::connect(source, &DataSource::dataChanged, control_, [this](Field* f) {
-            if (!f || f == field()) refresh();
+            const Field* mio = f ? field() : nullptr;
+            if (!f || f == mio || (mio && mio->kind() != bd::FieldKind::Data)) refresh();
         });
         stateLink_ = QObject::connect(source, &DataSource::stateChanged, control_, [this] { refresh(); });
     }
