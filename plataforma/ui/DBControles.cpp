@@ -106,11 +106,11 @@ void FieldLink::setDataSource(DataSource* source) {
     QObject::disconnect(stateLink_);
     source_ = source;
     if (source) {
-        // A calculated or looked-up field is computed again whenever any field of the
-        // record changes.
         dataLink_ = QObject::connect(source, &DataSource::dataChanged, control_, [this](Field* f) {
-            const Field* mio = f ? field() : nullptr;
-            if (!f || f == mio || (mio && mio->kind() != bd::FieldKind::Data)) refresh();
+            // A calculated or looked-up field is worked out again from the others
+            // whenever one of them changes.
+            const Field* propio = field();
+            if (!f || f == propio || (propio && propio->kind() != bd::FieldKind::Data)) refresh();
         });
         stateLink_ = QObject::connect(source, &DataSource::stateChanged, control_, [this] { refresh(); });
     }
