@@ -111,7 +111,12 @@ TEST_P(PruebaArticulos, UnArticuloNuevoConSusValoresYSusComprobacionesEnOrden) {
         {"impuesto que ya no se usa",
          [&] { v.tblPrincipal.fieldByName(QStringLiteral("ID_IMPUESTO"))->setAsInteger(3); },
          " La caja de texto stock impuestos vacía. \n Por favor,Introduzca un dato válido", v.DBLUCBImpuestos},
-        {"impuesto", [&] { elegir(v.DBLUCBImpuestos, QStringLiteral("IVA 21")); },
+        {"impuesto; el nombre corto, que salió del nombre al dejarlo, borrado",
+         [&] {
+             elegir(v.DBLUCBImpuestos, QStringLiteral("IVA 21"));
+             EXPECT_EQ(v.edtNombreKvo->text(), QStringLiteral("Tinto"));
+             v.edtNombreKvo->writeText(QString());
+         },
          " La caja de texto nombre del Kvo está vacía. \n Por favor,Introduzca un dato válido", v.edtNombreKvo},
         {"nombre corto", [&] { v.edtNombreKvo->writeText(QStringLiteral("Tinto")); },
          " La caja de texto código está vacía. \n Por favor,Introduzca un dato válido", v.edtCodigo},
@@ -221,11 +226,11 @@ TEST_P(PruebaArticulos, PreciosDeLasTarifasConYSinImpuesto) {
 
 TEST_P(PruebaArticulos, ElNombreCortoSaleDelNombreSoloCuandoFalta) {
     TfrmArticulos& v = articulo(1);
-    const QString largo = QStringLiteral("Caña de cerveza muy fría");
+    const QString largo = QStringLiteral("Cana de cerveza muy fria");
     const struct {
         const char* corto;
         const char* esperado;
-    } casos[] = {{"", "Caña de cerveza muy "}, {"Caña", "Caña"}};
+    } casos[] = {{"", "Cana de cerveza muy "}, {"Caña", "Caña"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.corto);
         v.Editar->trigger();
