@@ -6,7 +6,7 @@
 // random points and then check what the database holds.
 //
 //   mvlt_conductor [--registro FICHERO] [--base NOMBRE] [--establecimiento N] [--caja N]
-//                  [--tarea vender|rafaga|tocar|lotes|arrancar]
+//                  [--tarea vender|rafaga|tocar|lotes|catalogo|arrancar]
 //                  [--pasos N] [--semilla S] [--ticket ID] [--parar-en ETIQUETA]
 //
 // The database is the one of the settings file ($MVLT_REGISTRO, or --registro);
@@ -19,12 +19,16 @@
 //   lotes    batch closings (through the closing screen, with a money count or a withdrawal or
 //            neither) and openings (with a float or a withdrawal), a sale and a float or a
 //            withdrawal in the batch's life between them;
+//   catalogo the back office's articles window on articles 1 to 6: each step edits one, gives
+//            it one more supplier line and remote printer, and its ORDEN their number (n),
+//            all accepted at once;
 //   arrancar the start sequence alone.
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
 // desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
 // "estado id=I codigo=C", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
 // first), "cierre lote=N", "apertura lote=N", "dotacion lote=N", "retirada lote=N",
+// "articulo id=A lineas=N",
 // "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
 // to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
@@ -35,6 +39,8 @@
 // reason on the keyboard and is accepted, the closing screen leaves the open
 // tickets pending and is accepted (its printouts go nowhere).
 
+#include "admin/maestros/Formarticulos.h"
+#include "admin/principal/Editorlineas.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -166,6 +172,9 @@ public:
         });
     }
 
+    // The articles window goes before the data module it works on.
+    ~Puesto() { delete frmArticulos; }
+
     // What the main screen does when it is created and first activated.
     bool Arrancar() {
         plataforma::bd::Connection& c = datos_.ADOConexion;
@@ -223,6 +232,8 @@ public:
                 paso([this] { tocar(); });
             else if (o_.tarea == QLatin1String("lotes"))
                 paso([this] { lotes(); });
+            else if (o_.tarea == QLatin1String("catalogo"))
+                paso([this] { catalogo(); });
             else
                 break;
         }
@@ -237,6 +248,37 @@ private:
     }
 
     int aleatorio(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar_); }
+
+    // One article edited in the articles window: ORDEN = n, and its n-th supplier line
+    // and remote printer, accepted together.
+    void catalogo() {
+        if (!frmArticulos) {
+            CrearEnGlobal(frmArticulos);
+            frmArticulos->Abrir();
+        }
+        TfrmArticulos& v = *frmArticulos;
+        const int articulo = aleatorio(1, 6);
+        if (!v.tblPrincipal.locate(QStringLiteral("ID_ARTICULO"), {articulo})) return;
+        const int n = datos_.ADOConexion
+                          .scalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS_PROVEEDOR WHERE id_articulo = :a"),
+                                  {{QStringLiteral("a"), articulo}})
+                          .toInt() +
+                      1;
+        v.EditarExecute(nullptr);
+        v.tblPrincipal.fieldByName(QStringLiteral("ORDEN"))->setAsInteger(n);
+        v.Proveedores->NuevaLinea();
+        v.Proveedores->tblLineas.fieldByName(QStringLiteral("id_proveedor"))->setAsInteger(n);
+        v.Proveedores->tblLineas.fieldByName(QStringLiteral("ref_proveedor"))->setAsString(QString::number(n));
+        v.Remotas->NuevaLinea();
+        v.Remotas->tblLineas.fieldByName(QStringLiteral("ID_REMOTA"))->setAsInteger(n);
+        if (v.AceptarExecute(nullptr)) {
+            decir(QStringLiteral("articulo id=%1 lineas=%2").arg(articulo).arg(n));
+            return;
+        }
+        mensajes();
+        v.CancelarExecute(nullptr);
+        decir(QStringLiteral("error el artículo %1 no se ha guardado").arg(articulo));
+    }
 
     // One action; a database error is shown and the desk goes on, as on the screen.
     template <class Accion>
