@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 using namespace plataforma::ui;
@@ -45,7 +46,16 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
                                 QStringLiteral("ID_ARTICULO"), QStringLiteral("DOSIS"));
 
     // The key: the compound article and the line's number, both the window's.
-    edtArticulo = soloLectura(*this, PanelClave, QStringLiteral("ID_ARTICULO"));
+    // The compound article, also before it has any line.
+    edtArticulo = new QLineEdit(PanelClave);
+    edtArticulo->setReadOnly(true);
+    edtArticulo->setFocusPolicy(Qt::NoFocus);
+    edtArticulo->setMaximumWidth(80);
+    {
+        QPalette p = edtArticulo->palette();
+        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
+        edtArticulo->setPalette(p);
+    }
     Colocar(PanelClave, QStringLiteral("Artículo:"), edtArticulo);
     lblArticulo = new QLabel(PanelClave);
     lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
@@ -81,6 +91,7 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
 
 void TfrmCompuestos::SetArticulo(int id, const QString& nombre) {
     IdArticulo = id;
+    edtArticulo->setText(QString::number(id));
     lblArticulo->setText(nombre);
     if (tblPrincipal.active()) tblPrincipal.close();
     tblPrincipal.setFilter(QStringLiteral(" ID_ARTICULO = ") + QString::number(id));
@@ -92,6 +103,11 @@ void TfrmCompuestos::SetArticulo(int id, const QString& nombre) {
 void TfrmCompuestos::AbrirTablasAuxiliares() {
     tblArticulos.open();
     tblPrincipal.refresh();  // the names of the components already read
+}
+
+bool TfrmCompuestos::AntesRefrescar(QObject*) {
+    tblArticulos.refresh();
+    return true;
 }
 
 int SiguienteLineaCompuesto(plataforma::bd::Connection& conexion, int idArticulo) {

@@ -3,6 +3,7 @@
 #include "admin/principal/Formcabeceragrid.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace plataforma::bd {
 class Connection;
@@ -21,7 +22,7 @@ public:
     explicit TfrmCompuestos(QWidget* owner = nullptr);
 
     int IdArticulo = 0;
-    plataforma::ui::DBEdit* edtArticulo = nullptr;
+    QLineEdit* edtArticulo = nullptr;
     QLabel* lblArticulo = nullptr;  // the compound article's name
     plataforma::ui::DBEdit* edtLinea = nullptr;
     plataforma::ui::DBEdit* edtComponente = nullptr;
@@ -33,6 +34,7 @@ public:
 
     void SetArticulo(int id, const QString& nombre);
     void AbrirTablasAuxiliares() override;
+    bool AntesRefrescar(QObject* Sender) override;
     void InicializarNuevo() override;
     // A new line takes its number again inside the transaction that inserts it, once
     // more when another desk took that number first.

@@ -111,6 +111,17 @@ void TfrmFamilias::InicializarNuevo() {
     if (!GrupoFiltrado.isEmpty()) tblPrincipal.fieldByName(QStringLiteral("ID_GRUPO"))->setAsString(GrupoFiltrado);
 }
 
+bool TfrmFamilias::AntesRefrescar(QObject*) {
+    tblGrupos.refresh();
+    return true;
+}
+
+void TfrmFamilias::AplicarFiltro() {
+    TfrmCabecera::AplicarFiltro();
+    GrupoFiltrado.clear();
+    setWindowTitle(QStringLiteral("Gestión de Familias"));
+}
+
 bool TfrmFamilias::FiltrarGrupo(const QString& id) {
     bool ok = false;
     const int grupo = id.trimmed().toInt(&ok);

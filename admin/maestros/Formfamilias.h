@@ -35,6 +35,9 @@ public:
 
     void AbrirTablasAuxiliares() override;
     void InicializarNuevo() override;
+    bool AntesRefrescar(QObject* Sender) override;
+    // A record search shows every family: the window is no longer the group's.
+    void AplicarFiltro() override;
     // Only the families of the group. A pending edit is first settled with the user
     // (saved, dropped, or kept: then nothing changes and the result is false).
     bool FiltrarGrupo(const QString& id);

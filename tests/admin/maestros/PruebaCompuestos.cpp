@@ -63,7 +63,7 @@ TEST_P(PruebaCompuestos, NumerosDeLineaTomadosAlGrabar) {
 
     c.Nuevo->trigger();
     EXPECT_EQ(c.edtLinea->text(), QStringLiteral("1"));
-    EXPECT_EQ(c.edtArticulo->text(), QStringLiteral("1"));
+    EXPECT_EQ(c.tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger(), 1);
     c.Cancelar->trigger();
     linea(c, 2, 1);
     linea(c, 3, 2);
