@@ -8,7 +8,7 @@
 #include "admin/principal/Formbusquedaarticulos.h"
 #include "admin/principal/Formbusquedafamilias.h"
 #include "admin/principal/Formbusquedaproveedores.h"
-#include "admin/principal/Iconosbarra.h"
+#include "shared/datos/Mdatos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Aplicacion.h"
@@ -16,7 +16,6 @@
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/DBListas.h"
 #include "plataforma/ui/Dialogos.h"
-#include "shared/datos/Mdatos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +28,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 
 using namespace plataforma::ui;
@@ -46,20 +44,6 @@ QLabel* rotulo(const QString& texto, QWidget* padre, QWidget* control = nullptr)
     auto* l = new QLabel(texto, padre);
     if (control) l->setBuddy(control);
     return l;
-}
-
-// An edit that only shows a field: never written, grey, numbers to the right.
-DBEdit* soloLectura(QWidget* padre, plataforma::bd::DataSource* ds, const QString& campo) {
-    auto* e = new DBEdit(padre);
-    e->setDataSource(ds);
-    e->setFieldName(campo);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-    e->setPalette(p);
-    return e;
 }
 
 void activos(plataforma::bd::Table& t, const QString& tabla, plataforma::bd::Connection* c) {
@@ -80,7 +64,7 @@ TfrmArticulos::TfrmArticulos(QWidget* owner) : TfrmCabecera(owner) {
     setWindowTitle(QStringLiteral("Artículos"));
     Tabla(QStringLiteral("PV_ARTICULOS"));
     PonerTag(PanelDatos, 2);  // its tabs react while browsing
-    RutaImagenes = ModDatos ? ModDatos->RutaImagenes(ModDatos->IdCaja) : QStringLiteral(".\\Imagenes\\");
+    RutaImagenes = CarpetaImagenesDelPuesto();
 
     plataforma::bd::Connection* c = tblPrincipal.connection();
     activos(tblFamilias, QStringLiteral("PV_FAMILIAS"), c);
@@ -148,19 +132,8 @@ TfrmArticulos::TfrmArticulos(QWidget* owner) : TfrmCabecera(owner) {
     static_cast<QBoxLayout*>(layout())->setStretchFactor(PanelClave, 2);
     static_cast<QBoxLayout*>(layout())->setStretchFactor(PanelDatos, 5);
 
-    ALFamilia = new QAction(IconoBarra(QStringLiteral("ALFamilias")), QStringLiteral("Familias"), this);
-    ALFamilia->setObjectName(QStringLiteral("ALFamilia"));
-    ALFamilia->setToolTip(QStringLiteral("Gestión de familias"));
-    auto* boton = new QToolButton(ToolBar1);
-    boton->setObjectName(QStringLiteral("bhFamilias"));
-    boton->setDefaultAction(ALFamilia);
-    boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    boton->setAutoRaise(true);
-    boton->setFocusPolicy(Qt::NoFocus);
-    boton->setMinimumWidth(58);
-    ToolBar1->addSeparator();
-    ToolBar1->addWidget(boton);
-    ToolBar1->setMinimumWidth(ToolBar1->sizeHint().width());
+    ALFamilia = AccionBarra(*this, "ALFamilia", QStringLiteral("ALFamilias"), QStringLiteral("Familias"),
+                            QStringLiteral("Gestión de familias"));
     connect(ALFamilia, &QAction::triggered, this, [this] { runShowingErrors([this] { ALFamiliaExecute(); }); });
     connect(qApp, &QApplication::focusChanged, this, [this] { ALFamiliaUpdate(); });
     ALFamiliaUpdate();
@@ -307,7 +280,7 @@ void TfrmArticulos::ConstruirPrecios() {
         edtPrecio[i]->setAlignment(Qt::AlignRight);
         edtPrecio[i]->setFixedWidth(110);
         edtPrecio[i]->installEventFilter(this);
-        edtPVP[i] = soloLectura(tsPrecios, &dsPrincipal, QStringLiteral("PVP%1").arg(n));
+        edtPVP[i] = EditSoloLectura(tsPrecios, &dsPrincipal, QStringLiteral("PVP%1").arg(n));
         edtPVP[i]->setFixedWidth(110);
         CalculoPNT[i] = new QPushButton(QStringLiteral("Calcular Precio"), tsPrecios);
         CalculoPNT[i]->setObjectName(QStringLiteral("CalculoPNT%1").arg(n));
@@ -399,10 +372,7 @@ void TfrmArticulos::ConstruirRemotas() {
                            .toInt() > 0) {
             mensaje = QStringLiteral("El artículo ya se imprime en esa impresora remota.");
         }
-        if (mensaje.isEmpty()) return true;
-        showMessage(mensaje, QStringLiteral("Datos incorrectos"), Icon::Information);
-        DBLUCBRemota->setFocus();
-        return false;
+        return mensaje.isEmpty() || RechazarLinea(mensaje, DBLUCBRemota);
     };
 }
 
@@ -449,10 +419,7 @@ void TfrmArticulos::ConstruirProveedores() {
             mensaje = QStringLiteral("Debe  seleccionar el proveedor");
         else if (l.state() == DatasetState::Insert && ExisteProveedor(articulo, proveedor))
             mensaje = QStringLiteral("Ya existe el proveedor en la tabla");
-        if (mensaje.isEmpty()) return true;
-        showMessage(mensaje, QStringLiteral("Datos incorrectos"), Icon::Information);
-        edtProveedor->setFocus();
-        return false;
+        return mensaje.isEmpty() || RechazarLinea(mensaje, edtProveedor);
     };
 }
 
@@ -477,7 +444,7 @@ void TfrmArticulos::ConstruirEstadisticas() {
     };
     int fila = 0;
     for (const auto& d : datos) {
-        DBEdit* e = soloLectura(tsEstadisticas, &dsPrincipal, QLatin1String(d.campo));
+        DBEdit* e = EditSoloLectura(tsEstadisticas, &dsPrincipal, QLatin1String(d.campo));
         e->setFixedWidth(150);
         rejilla->addWidget(rotulo(QString::fromUtf8(d.texto), tsEstadisticas, e), fila % 4, (fila / 4) * 2,
                            Qt::AlignRight);
@@ -577,6 +544,12 @@ void TfrmArticulos::dsPrincipalDataChange() {
     // A new article has no number for its components yet.
     btnCompuestos->setEnabled(compuesto && tblPrincipal.state() == DatasetState::Edit);
     Paginas->setTabVisible(Paginas->indexOf(tsProveedor), !compuesto);
+}
+
+bool TfrmArticulos::RechazarLinea(const QString& mensaje, QWidget* foco) {
+    showMessage(mensaje, QStringLiteral("Datos incorrectos"), Icon::Information);
+    foco->setFocus();
+    return false;
 }
 
 bool TfrmArticulos::Modal() const { return !SubVentana(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/maestros/Clavecatalogo.h"
+#include "admin/maestros/Piezascatalogo.h"
 #include "admin/principal/Formcabecera.h"
 
 #include <array>
@@ -109,6 +109,8 @@ private:
     // The compounds button and the suppliers' tab follow the compound flag and the state.
     void dsPrincipalDataChange();
     bool Modal() const;
+    // A line refused: the message, and the focus on the control to put right.
+    bool RechazarLinea(const QString& mensaje, QWidget* foco);
 };
 
 extern TfrmArticulos* frmArticulos;

@@ -1,5 +1,6 @@
 #include "admin/maestros/Formcompuestos.h"
 
+#include "admin/maestros/Piezascatalogo.h"
 #include "admin/principal/Formbusquedaarticulos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/ui/DBControles.h"
@@ -16,23 +17,6 @@ using plataforma::bd::DatasetState;
 
 TfrmCompuestos* frmCompuestos = nullptr;
 
-namespace {
-
-DBEdit* soloLectura(TfrmCabecera& v, QWidget* padre, const QString& campo) {
-    auto* e = new DBEdit(padre);
-    e->setDataSource(&v.dsPrincipal);
-    e->setFieldName(campo);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setMaximumWidth(80);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-    e->setPalette(p);
-    return e;
-}
-
-}  // namespace
-
 TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
     setObjectName(QStringLiteral("frmCompuestos"));
     setWindowTitle(QStringLiteral("Gestión de artículos compuestos"));
@@ -48,14 +32,8 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
     // The key: the compound article and the line's number, both the window's.
     // The compound article, also before it has any line.
     edtArticulo = new QLineEdit(PanelClave);
-    edtArticulo->setReadOnly(true);
-    edtArticulo->setFocusPolicy(Qt::NoFocus);
+    SoloLectura(edtArticulo);
     edtArticulo->setMaximumWidth(80);
-    {
-        QPalette p = edtArticulo->palette();
-        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        edtArticulo->setPalette(p);
-    }
     Colocar(PanelClave, QStringLiteral("Artículo:"), edtArticulo);
     lblArticulo = new QLabel(PanelClave);
     lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
@@ -67,7 +45,8 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
         lblArticulo->setPalette(p);
     }
     Colocar(PanelClave, QString(), lblArticulo, edtArticulo);
-    edtLinea = soloLectura(*this, PanelClave, QStringLiteral("LINEA"));
+    edtLinea = EditSoloLectura(PanelClave, &dsPrincipal, QStringLiteral("LINEA"));
+    edtLinea->setMaximumWidth(80);
     Colocar(PanelClave, QStringLiteral("Línea:"), edtLinea, lblArticulo);
     DBGridPrincipal->setColumns({{QStringLiteral("LINEA"), QStringLiteral("Línea"), 50},
                                  {QStringLiteral("ID_COMPONENTE"), QStringLiteral("Id Artículo"), 80},
@@ -84,7 +63,8 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
     DeclararLista<TfrmBusquedaArticulos>(edtComponente, lblComponente);
     edtDosis = Campo<DBEdit>(PanelDatos, QStringLiteral("Dosis Utilizada"), QStringLiteral("DOSIS"));
     edtDosis->setMaximumWidth(80);
-    edtDosisArticulo = soloLectura(*this, PanelDatos, QStringLiteral("DosisArticulo"));
+    edtDosisArticulo = EditSoloLectura(PanelDatos, &dsPrincipal, QStringLiteral("DosisArticulo"));
+    edtDosisArticulo->setMaximumWidth(80);
     Colocar(PanelDatos, QStringLiteral("Dosis por unidad de artículo "), edtDosisArticulo, edtDosis);
     DBGridPrincipal->setMinimumWidth(600);  // every column shows
 }

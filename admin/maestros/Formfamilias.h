@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/maestros/Clavecatalogo.h"
+#include "admin/maestros/Piezascatalogo.h"
 #include "admin/principal/Formcabecera.h"
 
 class ImagenCatalogo;
