@@ -67,6 +67,7 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
     edtDosisArticulo->setMaximumWidth(80);
     Colocar(PanelDatos, QStringLiteral("Dosis por unidad de artículo "), edtDosisArticulo, edtDosis);
     DBGridPrincipal->setMinimumWidth(600);  // every column shows
+    DBGridPrincipal->setRowHeight(22);
 }
 
 void TfrmCompuestos::SetArticulo(int id, const QString& nombre) {
