@@ -68,6 +68,18 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
     Colocar(PanelDatos, QStringLiteral("Dosis por unidad de artículo "), edtDosisArticulo, edtDosis);
     DBGridPrincipal->setMinimumWidth(600);  // every column shows
     DBGridPrincipal->setRowHeight(22);
+
+    // A new line takes its number again inside the transaction that inserts it (once
+    // more when another desk took that number first).
+    NumerarAlAceptar([this](plataforma::bd::Dataset& ds) {
+        plataforma::bd::Connection& c = *ds.connection();
+        // On the server the compound article's row is held, so that two desks adding
+        // lines to it take turns; the desktop file is held already.
+        if (c.kind() == plataforma::bd::EngineKind::MariaDB)
+            c.select(QStringLiteral("SELECT ID_ARTICULO FROM PV_ARTICULOS WHERE ID_ARTICULO = :a FOR UPDATE"),
+                     {{QStringLiteral("a"), IdArticulo}});
+        ds.fieldByName(QStringLiteral("LINEA"))->setAsInteger(SiguienteLineaCompuesto(c, IdArticulo));
+    });
 }
 
 void TfrmCompuestos::SetArticulo(int id, const QString& nombre) {
@@ -103,31 +115,4 @@ void TfrmCompuestos::InicializarNuevo() {
     tblPrincipal.fieldByName(QStringLiteral("LINEA"))
         ->setAsInteger(SiguienteLineaCompuesto(*tblPrincipal.connection(), IdArticulo));
     tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->setAsInteger(IdArticulo);
-}
-
-void TfrmCompuestos::EscribirAceptar() {
-    if (tblPrincipal.state() != DatasetState::Insert) {
-        TfrmCabeceraGrid::EscribirAceptar();
-        return;
-    }
-    plataforma::bd::Connection& c = *tblPrincipal.connection();
-    for (int intento = 1;; ++intento) {
-        try {
-            plataforma::bd::retryOnDeadlock(c, [&] {
-                plataforma::bd::Transaction t(c);
-                // On the server the compound article's row is held, so that two desks
-                // adding lines to it take turns; the desktop file is held already.
-                if (c.kind() == plataforma::bd::EngineKind::MariaDB)
-                    c.select(QStringLiteral("SELECT ID_ARTICULO FROM PV_ARTICULOS WHERE ID_ARTICULO = :a FOR UPDATE"),
-                             {{QStringLiteral("a"), IdArticulo}});
-                tblPrincipal.fieldByName(QStringLiteral("LINEA"))->setAsInteger(SiguienteLineaCompuesto(c, IdArticulo));
-                tblPrincipal.writePost();
-                t.commit();
-            });
-            tblPrincipal.takePost();
-            return;
-        } catch (const plataforma::bd::DatabaseError& e) {
-            if (e.kind() != plataforma::bd::ErrorKind::Duplicate || intento == 2) throw;
-        }
-    }
 }

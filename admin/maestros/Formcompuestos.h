@@ -36,9 +36,6 @@ public:
     void AbrirTablasAuxiliares() override;
     bool AntesRefrescar(QObject* Sender) override;
     void InicializarNuevo() override;
-    // A new line takes its number again inside the transaction that inserts it, once
-    // more when another desk took that number first.
-    void EscribirAceptar() override;
 };
 
 // One more than the greatest line of the article's components; 1 for the first.

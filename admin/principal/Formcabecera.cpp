@@ -581,21 +581,17 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             ds->append();
             hecho = ds->state() == DatasetState::Insert;
         } else if (nombre == QLatin1String("borrar")) {
-            if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"),
-                                         QStringLiteral("ATENCIÓN")) == plataforma::ui::Answer::Yes) {
-                ds->deleteRecord();
-                hecho = true;
-            }
+            hecho = BorrarRegistro(ds);
         } else if (nombre == QLatin1String("editar")) {
             ds->edit();
             enfocarPanel(PanelDatos);
             hecho = ds->state() == DatasetState::Edit;
         } else if (nombre == QLatin1String("aceptar")) {
             EscribirRegistro([this, ds] {
-                if (ds == &tblPrincipal)
-                    EscribirAceptar();
-                else
+                if (ds != &tblPrincipal)
                     ds->post();
+                else
+                    GuardarRegistro();
             });
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("cancelar")) {
@@ -643,26 +639,6 @@ bool TfrmCabecera::AceptarExecute(QObject* Sender) {
     return Secuencia(Sender, &TfrmCabecera::AntesAceptar, Aceptar, &TfrmCabecera::DespuesAceptar);
 }
 
-void TfrmCabecera::EscribirAceptar() {
-    std::vector<EditorLineas*> pendientes;
-    for (const auto& e : editores_)
-        if (e && e->Pendiente()) pendientes.push_back(e);
-    if (pendientes.empty()) {
-        tblPrincipal.post();
-        return;
-    }
-    plataforma::bd::Connection& c = *tblPrincipal.connection();
-    plataforma::bd::retryOnDeadlock(c, [&] {
-        plataforma::bd::Transaction t(c);
-        tblPrincipal.writePost();
-        for (EditorLineas* e : pendientes) e->EscribirPendiente(c);
-        t.commit();
-    });
-    // The lines first: the record's taking moves its lines with it.
-    for (EditorLineas* e : pendientes) e->TomarPendiente();
-    tblPrincipal.takePost();
-}
-
 bool TfrmCabecera::CancelarExecute(QObject* Sender) {
     CancelarLineas();
     return Secuencia(Sender, &TfrmCabecera::AntesCancelar, Cancelar, &TfrmCabecera::DespuesCancelar);
@@ -670,6 +646,46 @@ bool TfrmCabecera::CancelarExecute(QObject* Sender) {
 
 bool TfrmCabecera::RefrescarExecute(QObject* Sender) {
     return Secuencia(Sender, &TfrmCabecera::AntesRefrescar, Refrescar, &TfrmCabecera::DespuesRefrescar);
+}
+
+void TfrmCabecera::NumerarAlAceptar(std::function<void(Dataset&)> numerar) { numerar_ = std::move(numerar); }
+
+void TfrmCabecera::GuardarRegistro() {
+    std::vector<EditorLineas*> pendientes;
+    for (const auto& e : editores_)
+        if (e && e->Pendiente()) pendientes.push_back(e);
+    const bool numerar = numerar_ && tblPrincipal.state() == DatasetState::Insert;
+    if (pendientes.empty() && !numerar) {
+        tblPrincipal.post();
+        return;
+    }
+    plataforma::bd::Connection& c = *tblPrincipal.connection();
+    for (int vez = 1;; ++vez) {
+        try {
+            plataforma::bd::retryOnDeadlock(c, [&] {
+                plataforma::bd::Transaction t(c);
+                if (numerar) numerar_(tblPrincipal);
+                tblPrincipal.writePost();
+                for (EditorLineas* e : pendientes) e->EscribirPendiente(c);
+                t.commit();
+            });
+            break;
+        } catch (const plataforma::bd::DatabaseError& e) {
+            // Another desk took that key between the reading and the insert.
+            if (!numerar || e.kind() != plataforma::bd::ErrorKind::Duplicate || vez == 2) throw;
+        }
+    }
+    // The lines first: the record's taking moves its lines with it.
+    for (EditorLineas* e : pendientes) e->TomarPendiente();
+    tblPrincipal.takePost();
+}
+
+bool TfrmCabecera::BorrarRegistro(Dataset* ds) {
+    if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"), QStringLiteral("ATENCIÓN")) !=
+        plataforma::ui::Answer::Yes)
+        return false;
+    ds->deleteRecord();
+    return true;
 }
 
 void TfrmCabecera::BuscarBtnExecute(QObject* Sender) { BuscarRegistro(Sender); }
@@ -859,25 +875,24 @@ void TfrmCabecera::HabilitarControles(QWidget* contenedor, bool editable, const 
     }
 }
 
-namespace {
-
-// The first edit with a positive Tag among the direct children of `panel` that can
-// take the focus; a tab widget met on the way is looked into on its current page.
-QWidget* primerCampo(QWidget* panel, bool entrarEnPaginas) {
+void TfrmCabecera::EnfocarPrimerCampo(bool clave) {
+    const auto campo = [](QWidget* w) { return w && Tag(w) > 0 && esEdit(w) && puedeEnfocarse(w); };
+    QWidget* panel = clave ? PanelClave : PanelDatos;
     for (QObject* o : panel->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || Tag(w) <= 0) continue;
-        if (esEdit(w) && puedeEnfocarse(w)) return w;
-        if (auto* paginas = qobject_cast<QTabWidget*>(w); paginas && entrarEnPaginas && Tag(paginas->currentWidget()) > 0)
-            if (QWidget* c = primerCampo(paginas->currentWidget(), true)) return c;
+        if (campo(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // Tabs of the data panel: the first field of the page shown.
+        auto* paginas = qobject_cast<QTabWidget*>(w);
+        if (clave || !paginas || Tag(paginas) <= 0 || !paginas->currentWidget()) continue;
+        for (QWidget* dentro : paginas->currentWidget()->findChildren<QWidget*>())
+            if (campo(dentro)) {
+                dentro->setFocus(Qt::OtherFocusReason);
+                return;
+            }
     }
-    return nullptr;
-}
-
-}  // namespace
-
-void TfrmCabecera::EnfocarPrimerCampo(bool clave) {
-    if (QWidget* w = primerCampo(clave ? PanelClave : PanelDatos, !clave)) w->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Lookups ----------------------------------------------------------------------------
@@ -1057,10 +1072,10 @@ void TfrmCabecera::DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButt
         connect(quitar, &QAbstractButton::clicked, this, [this, imagen] { runShowingErrors([&] { QuitarImagen(imagen); }); });
 }
 
-bool TfrmCabecera::CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo) {
+bool TfrmCabecera::CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo, const QString& carpeta) {
     if (!imagen || imagen->isReadOnly()) return false;
     const std::optional<QString> fichero =
-        plataforma::ui::openFileDialog(titulo, QString(), QStringLiteral("Bitmaps (*.bmp)"));
+        plataforma::ui::openFileDialog(titulo, carpeta, QStringLiteral("Bitmaps (*.bmp)"));
     if (!fichero) return false;
     QByteArray bytes;
     QFile f(*fichero);

@@ -53,6 +53,9 @@
 // the window opens (its tab widget too, when it has none), so that its controls are
 // laid out.
 //
+// F6 puts the focus on the first field of the data panel; when the panel holds tabs
+// before any field, on the first field of the page shown.
+//
 // Lines. A master-detail window declares its lines with an EditorLineas
 // (Editorlineas.h): the header's Aceptar posts a pending line first (a line its
 // checks refuse stops the acceptance), its Cancelar cancels it, and the pending-edit
@@ -232,17 +235,23 @@ public:
     virtual void AbrirTablasAuxiliares() {}
     virtual void AplicarFiltro();
     virtual void InicializarNuevo() {}
-    // Writes the record being accepted (the Aceptar operation): its post, in one
-    // transaction with the pending lines of its line editors when there are any,
-    // nothing taken by a dataset before that transaction is committed. A window
-    // whose record needs more (a number read again in the same transaction)
-    // replaces it.
-    virtual void EscribirAceptar();
     // Base: runs the declared lookup of the edit that has the focus (EditLista), or of
     // the button numbered SelectorLista.
     virtual void LlamadaAListas(QObject* Sender);
     // Base: runs the declared record search.
     virtual void BuscarRegistro(QObject* Sender);
+    // The deletion of Borrar once AntesBorrar agreed: asks "¿Borrar el Registro
+    // seleccionado?" and, on Sí, deletes the current record. A window whose
+    // AntesBorrar asks its own question, or whose deletion writes other rows in the
+    // same transaction, does its own. True when something was deleted.
+    virtual bool BorrarRegistro(plataforma::bd::Dataset* dataset);
+    // Writes the record being accepted (Aceptar, and Sí to the closing question).
+    // Base: its post; with pending lines in its line editors, or a key numbered on
+    // acceptance (NumerarAlAceptar), the key, the record and the lines in one
+    // transaction, nothing taken by a dataset before it is committed. A window whose
+    // record writes other rows with it runs them and the post here in one
+    // transaction, the record's row written last.
+    virtual void GuardarRegistro();
 
     // ---- Declaring a window
     // The main table, on the data module's connection.
@@ -306,13 +315,21 @@ public:
     // the image's Tag, so that all three are usable only while its group is open.
     void DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButton* cargar, QAbstractButton* quitar = nullptr,
                         const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
-    // Loads a picture file chosen in the file dialog (bitmaps) into the image's field,
-    // as a change of the record: stored when the record is accepted, dropped when it
-    // is cancelled. A cancelled dialog changes nothing; a file that is no picture
-    // is told and changes nothing. False when nothing was loaded.
-    bool CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
+    // Loads a picture file chosen in the file dialog (bitmaps; starting in `carpeta`,
+    // the current folder when empty) into the image's field, as a change of the
+    // record: stored when the record is accepted, dropped when it is cancelled. A
+    // cancelled dialog changes nothing; a file that is no picture is told and changes
+    // nothing. False when nothing was loaded.
+    bool CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo = QStringLiteral("Seleccionar ruta ..."),
+                      const QString& carpeta = QString());
     // Empties the image's field, as a change of the record.
     bool QuitarImagen(plataforma::ui::DBImage* imagen);
+
+    // A new record whose key the window computes (the greatest plus one): `numerar`
+    // writes the key into the record again when it is accepted, in the insert's
+    // transaction, so that a key another desk took since the record was started is
+    // not used; a key taken between that reading and the insert is computed once more.
+    void NumerarAlAceptar(std::function<void(plataforma::bd::Dataset&)> numerar);
 
     // The line editors of the window (each registers itself when it is made).
     void RegistrarLineas(EditorLineas* editor);
@@ -320,6 +337,8 @@ public:
     void LineasCambiadas();
 
 protected:
+    // A button of the toolbar for an action, at its end.
+    QToolButton* BotonBarra(const char* nombre, QAction* accion);
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -345,7 +364,6 @@ private:
 
     QAction* CrearAccion(const char* nombre, const QString& texto, const QString& pista, int tecla,
                          const QIcon& icono);
-    QToolButton* BotonBarra(const char* nombre, QAction* accion);
     void ConstruirVentana();
     void AccionFlags();
     bool EjecutarOperacion(plataforma::bd::Dataset* dataset, const QString& nombre);
@@ -365,6 +383,7 @@ private:
     bool ComprobarLineas();
 
     std::function<void()> vaciarGlobal_;
+    std::function<void(plataforma::bd::Dataset&)> numerar_;
     std::vector<Lista> listas_;
     std::vector<QPointer<EditorLineas>> editores_;
     std::unique_ptr<Busqueda> busqueda_;
