@@ -1,6 +1,8 @@
 #include "admin/maestros/Piezascatalogo.h"
 
+#include "admin/maestros/Aspecto.h"
 #include "admin/maestros/Imagencatalogo.h"
+#include "admin/maestros/Piezasventana.h"
 #include "admin/principal/Formcabecera.h"
 #include "admin/principal/Iconosbarra.h"
 #include "plataforma/ui/DBControles.h"
@@ -26,38 +28,15 @@ QString CarpetaImagenesDelPuesto() {
 ClaveCatalogo ConstruirClaveCatalogo(TfrmCabecera& v, const QString& etiquetaId, const QString& campoId,
                                      std::vector<GridColumn> columnas) {
     ClaveCatalogo c;
-    c.Titulo = new DBText(v.PanelClave);
+    c.Titulo = TituloRegistro(v.PanelClave, &v.dsPrincipal, QStringLiteral("NOMBRE"));
     c.Titulo->setObjectName(QStringLiteral("lblNombre"));
-    c.Titulo->setDataSource(&v.dsPrincipal);
-    c.Titulo->setFieldName(QStringLiteral("NOMBRE"));
-    {
-        QFont f(QStringLiteral("DejaVu Sans"), 13, QFont::Bold);
-        c.Titulo->setFont(f);
-        QPalette p = c.Titulo->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
-        c.Titulo->setPalette(p);
-        c.Titulo->setMinimumHeight(26);
-    }
     v.Colocar(v.PanelClave, QString(), c.Titulo);
-
     // The number is the database's: never typed, so never under the layout step.
-    c.Id = EditSoloLectura(v.PanelClave, &v.dsPrincipal, campoId);
-    c.Id->setFocusPolicy(Qt::StrongFocus);
-    c.Id->setAlignment(Qt::AlignLeft);
-    c.Id->setMaximumWidth(80);
+    c.Id = IdRegistro(v.PanelClave, &v.dsPrincipal, campoId, 80);
     v.Colocar(v.PanelClave, etiquetaId, c.Id, c.Titulo);
 
-    c.Rejilla = new DBGrid(v.PanelClave);
-    c.Rejilla->setObjectName(QStringLiteral("DBGPrincipal"));
-    c.Rejilla->setDataSource(&v.dsPrincipal);
-    c.Rejilla->setColumns(std::move(columnas));
-    c.Rejilla->horizontalHeader()->setStretchLastSection(true);
-    c.Rejilla->setTabKeyNavigation(false);
+    c.Rejilla = NuevaRejillaClave(v, "DBGPrincipal", std::move(columnas), 110);
     c.Rejilla->setRowHeight(22);
-    c.Rejilla->setMinimumHeight(110);
-    SeleccionVisibleSinFoco(c.Rejilla);
-    PonerTag(c.Rejilla, 1);
-    static_cast<QBoxLayout*>(v.PanelClave->layout())->insertWidget(1, c.Rejilla, 1);
     return c;
 }
 
@@ -112,9 +91,7 @@ QAction* AccionBarra(TfrmCabecera& v, const char* nombre, const QString& accionI
 void SoloLectura(QWidget* control) {
     if (auto* e = qobject_cast<QLineEdit*>(control)) e->setReadOnly(true);
     control->setFocusPolicy(Qt::NoFocus);
-    QPalette p = control->palette();
-    p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-    control->setPalette(p);
+    FondoSoloLectura(control);
 }
 
 DBEdit* EditSoloLectura(QWidget* padre, plataforma::bd::DataSource* fuente, const QString& campo) {
