@@ -38,11 +38,7 @@ void TfrmInfArtStockExcel::EscribirLineas(EscritorExportacion& e) {
                            "PV_STOCK.ID_ARTICULO ") +
             QStringLiteral(" WHERE  PV_STOCK.ID_almacen =  :almacen order by PV_ARTICULOS.Nombre, PV_ARTICULOS.ID_ARTICULO"),
         {{QStringLiteral("almacen"), IdDeTexto(IdAlmacen, QStringLiteral("El almacén"))}});
-    const auto columna = [&](const char* n) {
-        for (int c = 0; c < filas->columnCount(); ++c)
-            if (filas->column(c).name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return c;
-        throw std::runtime_error(std::string("falta la columna ") + n);
-    };
+    const auto columna = [&](const char* n) { return ColumnaDe(*filas, n); };
     // Each value as its field's text: a number with the decimal comma, nothing for an empty one.
     const auto texto = [&](int r, int c) {
         if (filas->isNull(r, c)) return QString();

@@ -58,11 +58,7 @@ void TInformeArticulosExcel::EscribirCabecera(EscritorExportacion& e) {
 void TInformeArticulosExcel::EscribirLineas(EscritorExportacion& e) {
     plataforma::bd::Params p;
     const auto filas = Conexion->select(ConsultaArticulos(IdGrupo, IdFamilia, SoloActivos, &p), p);
-    const auto columna = [&](const char* n) {
-        for (int c = 0; c < filas->columnCount(); ++c)
-            if (filas->column(c).name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return c;
-        throw std::runtime_error(std::string("falta la columna ") + n);
-    };
+    const auto columna = [&](const char* n) { return ColumnaDe(*filas, n); };
     const int id = columna("ID_ARTICULO"), codigo = columna("CODIGO"), nombre = columna("NOMBRE"),
               activo = columna("ACTIVO"), stock = columna("TIENE_STOCK");
     const int precios[] = {columna("PRECIO_1"), columna("PRECIO_2"), columna("PRECIO_3"), columna("PRECIO_4"),

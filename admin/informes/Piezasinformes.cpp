@@ -1,6 +1,7 @@
 #include "admin/informes/Piezasinformes.h"
 
 #include "plataforma/bd/Dataset.h"
+#include "plataforma/bd/RecordStore.h"
 #include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
 #include "shared/datos/Ajustes.h"
@@ -9,6 +10,12 @@
 #include <stdexcept>
 
 int EstablecimientoInformes() { return LeerIdAjustes(QStringLiteral("Establecimiento"), ModDatos->FicheroAjustes); }
+
+int ColumnaDe(const plataforma::bd::RecordStore& filas, const char* nombre) {
+    for (int c = 0; c < filas.columnCount(); ++c)
+        if (filas.column(c).name.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return c;
+    throw std::runtime_error(std::string("falta la columna ") + nombre);
+}
 
 int IdDeTexto(const QString& texto, const QString& que) {
     bool ok = false;

@@ -6,6 +6,7 @@
 
 namespace plataforma::bd {
 class Query;
+class RecordStore;
 }
 namespace plataforma::informes {
 struct Band;
@@ -26,6 +27,10 @@ int EstablecimientoInformes();
 // An id that a launcher holds as text (a desk, a seller, a batch, a warehouse),
 // as a number; std::runtime_error saying that `que` is not valid when it is none.
 int IdDeTexto(const QString& texto, const QString& que);
+
+// The position of a column of a result, by name whatever its case; std::runtime_error
+// naming it when the result has none.
+int ColumnaDe(const plataforma::bd::RecordStore& filas, const char* nombre);
 
 // Replaces the query's statement and parameters, and opens it.
 void AbrirConsulta(plataforma::bd::Query& q, const QString& sql, const plataforma::bd::Params& params = {});

@@ -29,6 +29,10 @@ using Valores = std::vector<std::pair<const char*, QVariant>>;
 
 inline const QDate kCinco(2026, 3, 5), kSeis(2026, 3, 6), kCuatro(2026, 3, 4);
 
+inline QDateTime dia(const QDate& d) { return {d, QTime(0, 0)}; }
+// A list as one line, for comparing lists of rows.
+inline QString comoTexto(const QStringList& l) { return l.join(QLatin1String(" | ")); }
+
 class BaseVentas : public BaseInformes {
 protected:
     void SetUp() override {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+using admin_prueba::dia;
 using admin_prueba::kCinco;
 using admin_prueba::kCuatro;
 using admin_prueba::kSeis;
@@ -23,8 +24,6 @@ using plataforma::ui::Answer;
 using plataforma::ui::Shown;
 
 namespace {
-
-QDateTime dia(const QDate& d) { return {d, QTime(0, 0)}; }
 
 const QDateTime kAhora(QDate(2026, 3, 7), QTime(9, 5, 3));
 

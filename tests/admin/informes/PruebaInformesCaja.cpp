@@ -14,13 +14,8 @@ using admin_prueba::kCuatro;
 using admin_prueba::kSeis;
 using soporte::textoDe;
 
-namespace {
-
-QDateTime dia(const QDate& d) { return {d, QTime(0, 0)}; }
-
-QString comoTexto(const QStringList& l) { return l.join(QLatin1String(" | ")); }
-
-}  // namespace
+using admin_prueba::comoTexto;
+using admin_prueba::dia;
 
 class PruebaInformesCaja : public admin_prueba::BaseVentas {};
 
