@@ -208,6 +208,10 @@ bool EditorLineas::AceptarLinea() {
     if (AntesAceptarLinea && !AntesAceptarLinea()) return false;
     plataforma::ui::runShowingErrors([this] {
         EscribirRegistro([this] {
+            if (Guardar) {
+                Guardar(tblLineas);
+                return;
+            }
             plataforma::bd::Connection& c = *tblLineas.connection();
             if (!EscribirAlAceptar) {
                 tblLineas.post();
@@ -240,6 +244,10 @@ bool EditorLineas::BorrarLinea() {
         return false;
     const int antes = tblLineas.recordCount();
     plataforma::ui::runShowingErrors([this] {
+        if (Eliminar) {
+            Eliminar(tblLineas);
+            return;
+        }
         plataforma::bd::Connection& c = *tblLineas.connection();
         if (!EscribirAlBorrar) {
             tblLineas.deleteRecord();

@@ -578,7 +578,7 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
         } else if (nombre == QLatin1String("borrar")) {
             if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"),
                                          QStringLiteral("ATENCIÓN")) == plataforma::ui::Answer::Yes) {
-                ds->deleteRecord();
+                EscribirRegistro([this, ds] { BorrarRegistro(*ds); });
                 hecho = true;
             }
         } else if (nombre == QLatin1String("editar")) {
@@ -586,7 +586,7 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             enfocarPanel(PanelDatos);
             hecho = ds->state() == DatasetState::Edit;
         } else if (nombre == QLatin1String("aceptar")) {
-            EscribirRegistro([ds] { ds->post(); });
+            EscribirRegistro([this, ds] { GuardarRegistro(*ds); });
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("cancelar")) {
             ds->cancel();
@@ -714,6 +714,7 @@ void TfrmCabecera::ActualizarAcciones() {
     BuscarBtn->setEnabled(a.BuscarBtn);
     ListaBtn->setEnabled(a.ListaBtn);
     ListaBH->setEnabled(a.ListaBH);
+    ActualizarAccionesPropias();
 }
 
 // ---- Layout -----------------------------------------------------------------------------

@@ -234,6 +234,14 @@ public:
     virtual void LlamadaAListas(QObject* Sender);
     // Base: runs the declared record search.
     virtual void BuscarRegistro(QObject* Sender);
+    // The writes of Aceptar and Borrar: the record's post and its deletion. A window
+    // whose record takes other rows with it (its lines, what they book) runs them
+    // here, with the record's own statement, in one transaction.
+    virtual void GuardarRegistro(plataforma::bd::Dataset& ds) { ds.post(); }
+    virtual void BorrarRegistro(plataforma::bd::Dataset& ds) { ds.deleteRecord(); }
+    // The enabling of the window's own actions, after every update of the base's
+    // (it may also narrow the base's, as a replaced enabling rule).
+    virtual void ActualizarAccionesPropias() {}
 
     // ---- Declaring a window
     // The main table, on the data module's connection.
