@@ -107,7 +107,10 @@ void FieldLink::setDataSource(DataSource* source) {
     source_ = source;
     if (source) {
         dataLink_ = QObject::connect(source, &DataSource::dataChanged, control_, [this](Field* f) {
-            if (!f || f == field()) refresh();
+            // A calculated or looked-up field is worked out again from the others
+            // whenever one of them changes.
+            const Field* propio = field();
+            if (!f || f == propio || (propio && propio->kind() != bd::FieldKind::Data)) refresh();
         });
         stateLink_ = QObject::connect(source, &DataSource::stateChanged, control_, [this] { refresh(); });
     }

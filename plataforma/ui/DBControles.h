@@ -27,8 +27,8 @@ class CharLimit;
 void limitChars(QLineEdit* edit, int n);
 
 // Binds a control to a field by data source and name. The control shows the field
-// again whenever the record moves or changes, the field changes, or the dataset's
-// state changes; it is disabled and shows nothing while there is no field to show
+// again whenever the record moves or changes, the field changes (for a calculated
+// or looked-up field: any field of the record), or the dataset's state changes; it is disabled and shows nothing while there is no field to show
 // (no data source, a closed dataset, a field the dataset does not have).
 class FieldLink {
 public:

@@ -311,6 +311,29 @@ TEST_P(ControlesDatos, DBLookupComboBoxMuestraElNombreYEscribeLaClave) {
     EXPECT_EQ(familia.currentIndex(), -1);
 }
 
+// A control on a looked-up field follows its key while the record is written.
+TEST_P(ControlesDatos, UnCampoBuscadoSigueASuClaveAlEscribir) {
+    ejecutar(QStringLiteral("INSERT INTO ARTICULOS (ID_FAMILIA, NOMBRE) VALUES (:f, 'Flan')"),
+             {{QStringLiteral("f"), idFamilia(2)}});
+    Table articulos(&con);
+    articulos.setTableName(QStringLiteral("ARTICULOS"));
+    articulos.addLookupField(QStringLiteral("NombreFamilia"), QStringLiteral("ID_FAMILIA"), &tabla,
+                             QStringLiteral("ID_FAMILIA"), QStringLiteral("NOMBRE"));
+    articulos.open();
+    DataSource fuenteArticulos(&articulos);
+    DBEdit clave, nombre;
+    for (auto [e, campo] : {std::pair{&clave, "ID_FAMILIA"}, std::pair{&nombre, "NombreFamilia"}}) {
+        e->setDataSource(&fuenteArticulos);
+        e->setFieldName(QLatin1String(campo));
+    }
+    EXPECT_EQ(nombre.text(), QStringLiteral("Postres"));
+    clave.writeText(QString::number(idFamilia(3)));
+    EXPECT_EQ(articulos.state(), DatasetState::Edit);
+    EXPECT_EQ(nombre.text(), QStringLiteral("Cafés"));
+    articulos.cancel();
+    EXPECT_EQ(nombre.text(), QStringLiteral("Postres"));
+}
+
 TEST_P(ControlesDatos, DBDateTimePickerDesmarcadoEsNulo) {
     ejecutar(QStringLiteral("UPDATE FAMILIAS SET ALTA = 38974.5 WHERE CODIGO = 1"));  // 14/09/2006 12:00
     tabla.refresh();
