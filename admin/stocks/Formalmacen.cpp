@@ -60,4 +60,7 @@ TfrmAlmacen::TfrmAlmacen(QWidget* owner) : TfrmCabecera(owner) {
     resize(660, 560);
 }
 
-void TfrmAlmacen::AbrirTablasAuxiliares() { Direccion->Abrir(); }
+void TfrmAlmacen::AbrirTablasAuxiliares() {
+    Direccion->Abrir();
+    tblPrincipal.refresh();  // the names, now that their tables are open
+}

@@ -150,6 +150,7 @@ void TfrmGestionStocks::AbrirTablasAuxiliares() {
     tblArticulos.open();
     tblAlmacenes.open();
     tblUnidades.open();
+    tblPrincipal.refresh();  // the names, now that their tables are open
     ColorStock();
 }
 

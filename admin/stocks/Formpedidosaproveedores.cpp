@@ -328,6 +328,7 @@ int TfrmPedidosAproveedores::NumeroPedido() const {
 void TfrmPedidosAproveedores::AbrirTablasAuxiliares() {
     for (plataforma::bd::Table* t : {&tblProveedores, &tblAlmacenes, &tblArticulos, &tblUnidades}) t->open();
     Direccion->Abrir();
+    tblPrincipal.refresh();  // the names, now that their tables are open
     MostrarImpreso();
 }
 

@@ -220,6 +220,7 @@ TEST_P(PruebaPedidos, ImprimirElPedidoDeLaVentana) {
     pedido(2, 1, 1, QStringLiteral("1"));
     linea(2, 1, 1, 3, QStringLiteral("CAJ24"), 4.8);
     TfrmPedidosAproveedores& v = abrirPedidos(2);
+    EXPECT_EQ(v.edtProveedor->text(), QStringLiteral("Bebidas Norte S.L."));  // names shown from the opening
     EXPECT_FALSE(v.MarcoImpresoVisible());
     const plataforma::dispositivos::FakePrinters instaladas({QStringLiteral("Oficina")});
     plataforma::informes::FakePrintJobs trabajos;
