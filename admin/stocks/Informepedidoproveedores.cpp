@@ -32,13 +32,13 @@ struct Columna {
     double x, ancho;
     Align alineacion;
 };
-const Columna kRef{"Ref.", 0, 26, Align::Left};
-const Columna kArticulo{"Artículo", 26, 64, Align::Left};
-const Columna kCantidad{"Cantidad", 90, 17, Align::Right};
-const Columna kTipo{"Tipo Unidades", 109, 31, Align::Left};
-const Columna kUds{"Uds.", 140, 14, Align::Right};
-const Columna kPrecio{"Precio", 154, 17, Align::Right};
-const Columna kTotal{"Total Línea", 171, 19, Align::Right};
+const Columna kRef{"Ref.", 0, 24, Align::Left};
+const Columna kArticulo{"Artículo", 24, 58, Align::Left};
+const Columna kCantidad{"Cantidad", 82, 19, Align::Right};
+const Columna kTipo{"Tipo Unidades", 103, 31, Align::Left};
+const Columna kUds{"Uds.", 134, 14, Align::Right};
+const Columna kPrecio{"Precio", 148, 20, Align::Right};
+const Columna kTotal{"Total Línea", 168, 22, Align::Right};
 
 QRectF en(const Columna& c, double y, double alto) { return {c.x + 0.8, y, c.ancho - 1.6, alto}; }
 

@@ -14,6 +14,7 @@
 #include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/texto/Texto.h"
+#include "soporte/PaginasInforme.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -33,8 +34,9 @@ protected:
         qputenv("MVLT_REGISTRO", reg().toUtf8());  // the printout's establishment
         CambiarImpresoraInformes(QString());
         sql(QStringLiteral("INSERT INTO PV_ESTABLECIMIENTO (ID_ESTABLECIMIENTO, NOMBRE, NOMBRE_ESTAB, NIF, DIRECCION, "
-                           "CPOSTAL, POBLACION, PROVINCIA) VALUES (1, 'Bar La Plaza', 'La Plaza', 'B47000001', "
-                           "'Plaza Mayor, 1', '47001', 'Valladolid', 'Valladolid')"));
+                           "CPOSTAL, POBLACION, PROVINCIA, LOGOTIPO) VALUES (1, 'Bar La Plaza', 'La Plaza', 'B47000001', "
+                           "'Plaza Mayor, 1', '47001', 'Valladolid', 'Valladolid', :logo)"),
+            {{QStringLiteral("logo"), soporte::logoPng()}});
         sql(QStringLiteral("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, ID_ALMACEN) VALUES (1, 'Barra', 1)"));
         ModDatos->qryCaja.close();
         ModDatos->qryCaja.setSQL(QStringLiteral(" SELECT * FROM PV_CAJAS WHERE ID_CAJA = 1"));
