@@ -236,8 +236,13 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                 } else {
                     const std::optional<int> guardado = bloquearPedido(c, id);
                     if (!guardado) throw cambiadoPorOtro();
-                    if (*guardado != almacen->asInteger()) moverReservas(c, id, *guardado, almacen->asInteger());
-                    anadirLineas(c, id, almacen->asInteger(), o.lineas);
+                    // The warehouse the order ends in: the one typed when this edit
+                    // changed it (the post writes it), else the stored one, even when
+                    // another window moved the order after this one read it.
+                    const int leido = valorLeido(cabecera, "IdAlmacen").toInt();
+                    const int destino = almacen->asInteger() != leido ? almacen->asInteger() : *guardado;
+                    if (*guardado != destino) moverReservas(c, id, *guardado, destino);
+                    anadirLineas(c, id, destino, o.lineas);
                 }
                 if (o.completar) estado->setAsString(CodigoEstado(EstadoPedido::Completado));
                 cabecera.post();

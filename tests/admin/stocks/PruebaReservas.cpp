@@ -185,6 +185,25 @@ TEST_P(PruebaReservas, UnaLineaCambiadaPorOtraVentanaNoSePisa) {
     v.Cancelar->trigger();
 }
 
+// The order moved to another warehouse by another window after this one read it:
+// saving this one's notes, or its automatic lines, books where the order is.
+TEST_P(PruebaReservas, UnPedidoMovidoPorOtraVentanaReservaDondeEsta) {
+    preparar();
+    stock(2, 2, 0, 100, 0, 1, QStringLiteral("CAJ12"));
+    TfrmPedidosAproveedores& v = abrirPedidos(1);
+    v.Editar->trigger();
+    v.tblPrincipal.fieldByName(QStringLiteral("Notas"))->setAsString(QStringLiteral("urgente"));
+    // Meanwhile the other window moves it (and its booking) to warehouse 2.
+    sql(QStringLiteral("UPDATE PV_PEDIDOS SET IdAlmacen = 2 WHERE IdPedido = 1"));
+    sql(QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = 0 WHERE ID_ALMACEN = 1 AND ID_ARTICULO = 1"));
+    sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR) VALUES (2, 1, 72)"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList());
+    EXPECT_EQ(pendiente(1, 1), 0);
+    EXPECT_EQ(pendiente(2, 1), 72);
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = 1")).toInt(), 2);
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaReservas);
 
 }  // namespace

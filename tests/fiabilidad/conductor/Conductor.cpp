@@ -19,7 +19,8 @@
 //   lotes    batch closings (through the closing screen, with a money count or a withdrawal or
 //            neither) and openings (with a float or a withdrawal), a sale and a float or a
 //            withdrawal in the batch's life between them;
-//   arrancar the start sequence alone.
+//   arrancar the start sequence alone;
+//   pedidos  the back office's supplier orders instead of a desk (TareaPedidos.h).
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
 // desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
@@ -35,6 +36,7 @@
 // reason on the keyboard and is accepted, the closing screen leaves the open
 // tickets pending and is accepted (its printouts go nowhere).
 
+#include "TareaPedidos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -506,6 +508,10 @@ int main(int argc, char** argv) {
         if (!datos->Conectado()) {
             decir(QStringLiteral("error sin conexión: ") + unaLinea(vistos.join(QLatin1Char(' '))));
             return 1;
+        }
+        if (o.tarea == QLatin1String("pedidos")) {
+            TrabajarPedidos(datos->ADOConexion, o.semilla, o.pasos, decir);
+            return 0;
         }
         Puesto puesto(o, *datos);
         if (!puesto.Arrancar()) return 1;
