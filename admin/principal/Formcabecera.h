@@ -107,6 +107,10 @@ inline const QColor Sombra3D{105, 105, 105};  // text of a check box that is not
 void PonerTag(QWidget* control, int tag);
 int Tag(const QObject* control);
 
+// A button inside a panel that keeps its disabled controls readable still looks
+// disabled when it is.
+void BotonConAspectoPropio(QWidget* boton);
+
 // A grid of records shows its chosen row as chosen also while it has no focus.
 void SeleccionVisibleSinFoco(QWidget* rejilla);
 

@@ -28,7 +28,7 @@ CodigosDireccion CodigosDeCodigoPostal(plataforma::bd::Connection& c, const QStr
     return r;
 }
 
-DireccionCabecera::DireccionCabecera(TfrmCabecera& ventana, QWidget* panel, int grupo)
+DireccionCabecera::DireccionCabecera(TfrmCabecera& ventana, QWidget* panel, QWidget* codigoPostalJunto, int grupo)
     : QObject(&ventana), ventana_(ventana) {
     plataforma::bd::Table& t = ventana.tblPrincipal;
     for (plataforma::bd::Table* l : {&tblPaises, &tblProvincias, &tblPoblaciones}) l->setConnection(t.connection());
@@ -43,7 +43,7 @@ DireccionCabecera::DireccionCabecera(TfrmCabecera& ventana, QWidget* panel, int 
                      &tblPoblaciones, QStringLiteral("Pais;Provincia;Codigo"), QStringLiteral("Nombre"));
 
     plataforma::bd::DataSource* ds = &ventana.dsPrincipal;
-    DBedtCP = ventana.Campo<DBEdit>(panel, QStringLiteral("CP"), QStringLiteral("CodPostal"), grupo);
+    DBedtCP = ventana.Campo<DBEdit>(panel, QStringLiteral("CP"), QStringLiteral("CodPostal"), grupo, codigoPostalJunto);
     DBedtCP->setObjectName(QStringLiteral("DBedtCP"));
     DBedtCP->setMaxLength(5);
     DBedtCP->setMaximumWidth(70);

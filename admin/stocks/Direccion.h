@@ -29,7 +29,8 @@ CodigosDireccion CodigosDeCodigoPostal(plataforma::bd::Connection& c, const QStr
 // The block, on the window's main table, whose columns are CodPostal, CodPais,
 // CodProvincia and CodPoblacion. Made in the window's constructor (it adds the
 // lookup fields NomPais, NomProvincia and NomPoblacion to the table), its edits
-// placed on rows of `panel`, in group `grupo`; Abrir opens the names' tables (from
+// placed on rows of `panel` (the postal code beside `codigoPostalJunto` when
+// given), in group `grupo`; Abrir opens the names' tables (from
 // the window's AbrirTablasAuxiliares).
 //   - The postal code takes digits only (Backspace too), at most 5; Enter goes on
 //     to the country. Leaving it writes it with five digits (8001 is 08001) and,
@@ -40,7 +41,7 @@ CodigosDireccion CodigosDeCodigoPostal(plataforma::bd::Connection& c, const QStr
 class DireccionCabecera : public QObject {
     Q_OBJECT
 public:
-    DireccionCabecera(TfrmCabecera& ventana, QWidget* panel, int grupo = 1);
+    DireccionCabecera(TfrmCabecera& ventana, QWidget* panel, QWidget* codigoPostalJunto = nullptr, int grupo = 1);
 
     void Abrir();
     // Leaving the postal code (what its focus loss runs).

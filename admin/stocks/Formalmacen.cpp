@@ -56,8 +56,7 @@ TfrmAlmacen::TfrmAlmacen(QWidget* owner) : TfrmCabecera(owner) {
     DBedtNombre->setMinimumWidth(320);
     DBedtDireccion = Campo<DBEdit>(PanelDatos, QStringLiteral("Dirección :"), QStringLiteral("DIRECCION"));
     DBedtDireccion->setMinimumWidth(320);
-    Direccion = new DireccionCabecera(*this, PanelDatos);
-    resize(660, 560);
+    Direccion = new DireccionCabecera(*this, PanelDatos, DBedtDireccion);
 }
 
 void TfrmAlmacen::AbrirTablasAuxiliares() {

@@ -80,7 +80,8 @@ TfrmGestionStocks::TfrmGestionStocks(QWidget* owner) : TfrmCabecera(owner) {
                          {QStringLiteral("PENDIENTE_RECIBIR"), QStringLiteral("Pdte Recibir"), 80, Qt::AlignCenter}});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setTabKeyNavigation(false);
-    DBGrid1->setMinimumHeight(170);
+    DBGrid1->setMinimumHeight(190);
+    DBGrid1->setMinimumWidth(780);  // every column in sight
     SeleccionVisibleSinFoco(DBGrid1);
     PonerTag(DBGrid1, 1);
     DBGrid1->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& opcion, int registro, const QString& campo) {
@@ -138,12 +139,12 @@ TfrmGestionStocks::TfrmGestionStocks(QWidget* owner) : TfrmCabecera(owner) {
     sbBuscarUnidades = DeclararLista<TfrmBusquedaUnidades>(DBedtUnidades, edtDescUnidades);
     sbBuscarUnidades->setObjectName(QStringLiteral("sbBuscarUnidades"));
     for (DBEdit* e : {edtStock, edtStockMax, edtStockMin}) ComaDecimal(e);
+    DeclararBusqueda<TfrmBusquedaArtStock>({edtIdArticulo, edtIdAlmacen}, {1, 1});
 
     // Leaving a code checks it while the row is written.
     for (DBEdit* e : {edtIdArticulo, edtIdAlmacen}) e->installEventFilter(this);
     connect(&dsPrincipal, &plataforma::bd::DataSource::dataChanged, this, [this](plataforma::bd::Field*) { ColorStock(); });
     connect(&dsPrincipal, &plataforma::bd::DataSource::stateChanged, this, [this] { ColorStock(); });
-    resize(780, 640);
 }
 
 void TfrmGestionStocks::AbrirTablasAuxiliares() {

@@ -151,16 +151,23 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     SpeedButton5 = DeclararLista<TfrmBusquedaAlmacenes>(
         DBedtIdAlmacen, edtAlmacen, [this](TfrmBusqueda& b) { CargarDireccionAlmacen(b.GetCodClave()); });
     SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    DBEdit4 = NombreDe(izquierda, &dsPrincipal, QStringLiteral("direccion"), 300);
+    DBEdit4 = NombreDe(izquierda, &dsPrincipal, QStringLiteral("direccion"), 260);
     DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
     Colocar(izquierda, QStringLiteral("Dirección"), DBEdit4);
-    Direccion = new DireccionCabecera(*this, izquierda);
+    Direccion = new DireccionCabecera(*this, izquierda, DBEdit4);
     DBMemo1 = Enlazar(new DBMemo(izquierda), QStringLiteral("Notas"));
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setFixedHeight(44);
+    DBMemo1->setFixedHeight(40);
     DBMemo1->setTabChangesFocus(true);
     Colocar(izquierda, QStringLiteral("Observ."), DBMemo1);
     FilaDe(DBMemo1)->setStretchFactor(DBMemo1, 1);
+
+    // The order's rows close together, so that its lines have room below.
+    if (auto* filas = qobject_cast<QBoxLayout*>(izquierda->layout())) {
+        filas->setContentsMargins(0, 0, 0, 0);
+        filas->addStretch(1);
+        if (auto* rejilla = qobject_cast<QGridLayout*>(filas->itemAt(0)->layout())) rejilla->setVerticalSpacing(3);
+    }
 
     auto* columna = new QVBoxLayout(derecha);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -173,6 +180,7 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     DBRadioGroup1->setValues({CodigoEstado(EstadoPedido::EnProceso), CodigoEstado(EstadoPedido::Completado),
                               CodigoEstado(EstadoPedido::SemiServido), CodigoEstado(EstadoPedido::Servido)});
     DBRadioGroup1->setReadOnly(true);  // the state changes through its actions only
+    DBRadioGroup1->setColumns(2);
     columna->addWidget(DBRadioGroup1);
     shpImpreso = new QFrame(derecha);
     shpImpreso->setObjectName(QStringLiteral("shpImpreso"));
@@ -199,13 +207,14 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setMinimumHeight(28);
         b->setFocusPolicy(Qt::NoFocus);
+        BotonConAspectoPropio(b);
         columna->addWidget(b);
         return b;
     };
     LMDButton1 = boton("LMDButton1", ALCompletado);
     btnProveedorArticulos = boton("btnProveedorArticulos", Articulosproveedor);
     columna->addStretch(1);
-    derecha->setFixedWidth(190);
+    derecha->setFixedWidth(250);
 
     // ---- The lines
     lineas = new EditorLineas(*this, PanelDatos, QStringLiteral("PV_PEDIDOS_LINEAS"), QStringLiteral("IdPedido"));
@@ -217,6 +226,8 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     tl.addLookupField(QStringLiteral("DescUnidades"), QStringLiteral("Unidades"), &tblUnidades, QStringLiteral("Unidad"),
                       QStringLiteral("Descripcion"));
     lineas->Rejilla->setObjectName(QStringLiteral("DBGrid1"));
+    lineas->Rejilla->setRowHeight(22);
+    lineas->Rejilla->setMinimumHeight(92);
     lineas->Columnas({{QStringLiteral("IdArticulo"), QStringLiteral("Id"), 50, Qt::AlignRight | Qt::AlignVCenter},
                       {QStringLiteral("NombreArticulo"), QStringLiteral("Artículo"), 240},
                       {QStringLiteral("CantidadPedida"), QStringLiteral("Cantidad Pedida"), 100, Qt::AlignCenter},
@@ -258,6 +269,10 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     DBedtCantidadServida->setMaximumWidth(70);
     lineas->Colocar(QStringLiteral("Cantidad Servida"), DBedtCantidadServida, DBedtPrecio);
     PonerTag(DBedtCantidadServida, 0);  // never written here: the delivery notes keep it
+    if (auto* filas = qobject_cast<QBoxLayout*>(lineas->PanelLinea->layout())) {
+        filas->setContentsMargins(8, 4, 8, 4);
+        if (auto* rejilla = qobject_cast<QGridLayout*>(filas->itemAt(0)->layout())) rejilla->setVerticalSpacing(3);
+    }
 
     lineas->InicializarLinea = [this](plataforma::bd::Dataset& l) {
         l.fieldByName(QStringLiteral("Linea"))
@@ -290,10 +305,14 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     });
     MostrarImpreso();
     ActualizarAccionesPropias();
-    resize(820, 740);
 }
 
 TfrmPedidosAproveedores::~TfrmPedidosAproveedores() = default;
+
+QSize TfrmPedidosAproveedores::sizeHint() const {
+    // Room for the order and a few lines inside the main window of a 1024 x 768 screen.
+    return TfrmCabecera::sizeHint().boundedTo(QSize(QWIDGETSIZE_MAX, 600)).expandedTo(QSize(800, 0));
+}
 
 QAction* TfrmPedidosAproveedores::NuevaAccion(const char* nombre, const QString& texto, const QString& pista) {
     auto* a = new QAction(texto, this);

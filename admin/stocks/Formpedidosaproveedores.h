@@ -47,6 +47,7 @@ class TfrmPedidosAproveedores : public TfrmCabecera {
 public:
     explicit TfrmPedidosAproveedores(QWidget* owner = nullptr);
     ~TfrmPedidosAproveedores() override;
+    QSize sizeHint() const override;
 
     // Key panel
     plataforma::ui::DBEdit* edtIdPedido = nullptr;

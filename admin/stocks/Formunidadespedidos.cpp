@@ -32,7 +32,6 @@ TfrmUnidadesPedidos::TfrmUnidadesPedidos(QWidget* owner) : TfrmCabeceraGrid(owne
     DBedtNumUnidades->setObjectName(QStringLiteral("DBedtNumUnidades"));
     DBedtNumUnidades->setMaximumWidth(90);
     ComaDecimal(DBedtNumUnidades);
-    resize(560, 480);
 }
 
 bool TfrmUnidadesPedidos::AntesAceptar(QObject*) {

@@ -3,6 +3,7 @@
 // Unidades and read as PV_UNIDADES.
 #include "BaseStocks.h"
 
+#include "admin/principal/Formbusquedaartstock.h"
 #include "admin/stocks/Direccion.h"
 #include "admin/stocks/Formalmacen.h"
 #include "admin/stocks/Formgestionstocks.h"
@@ -129,6 +130,15 @@ TEST_P(PruebaAlmacenes, StocksBajoMinimoEnRojoYLaFilaGranate) {
     v.Cancelar->trigger();
     // Pending to receive is the orders' own: never written here.
     EXPECT_TRUE(v.edtRecibir->isReadOnly());
+    // F7 finds a row by article and warehouse.
+    ui.onModal<TfrmBusquedaArtStock>([](TfrmBusquedaArtStock& b) {
+        b.CodClave = QStringLiteral("2");
+        b.CodClave2 = QStringLiteral("1");
+        return 1;
+    });
+    ASSERT_TRUE(v.BuscarBtn->isEnabled());
+    v.BuscarBtn->trigger();
+    EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger(), 2);
 }
 
 TEST_P(PruebaAlmacenes, UnidadesDePedido) {
