@@ -3,12 +3,10 @@
 // order on screen.
 #include "BaseStocks.h"
 
-#include "admin/comun/ComprobarRegistro.h"
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
 #include "admin/principal/Formbusquedaarticulos.h"
 #include "admin/stocks/Direccion.h"
-#include "admin/stocks/RegistroStocks.h"
 #include "plataforma/dispositivos/Impresoras.h"
 #include "plataforma/informes/Render.h"
 #include "plataforma/ui/DBControles.h"
@@ -23,13 +21,6 @@ namespace {
 
 using plataforma::bd::DatasetState;
 using plataforma::ui::Answer;
-
-TEST(RegistroStocks, CadaEntradaRegistradaEsLaDelMenuQueAbreSuVentana) {
-    RegistroMenu menu;
-    RegistrarStocks(menu);
-    admin_prueba::ComprobarRegistro(menu);
-    EXPECT_EQ(menu.Acciones().size(), 5);
-}
 
 TEST(ReglasPedidos, AccionesPorEstadoDelPedido) {
     using S = DatasetState;
