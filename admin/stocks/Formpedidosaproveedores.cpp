@@ -417,13 +417,6 @@ bool TfrmPedidosAproveedores::EsCompuesto(const QString& idArticulo) {
                .toInt() != 0;
 }
 
-bool TfrmPedidosAproveedores::TieneStock(const QString& idArticulo) {
-    return tblPrincipal.connection()
-               ->scalar(QStringLiteral("Select TIENE_STOCK from PV_ARTICULOS where id_articulo = :articulo"),
-                        {{QStringLiteral("articulo"), IdDeTexto(idArticulo)}})
-               .toInt() != 0;
-}
-
 bool TfrmPedidosAproveedores::ArticuloEnPedido(const QString& idArticulo, const QString& idPedido) {
     return tblPrincipal.connection()
                ->select(QStringLiteral("Select idPedido,idArticulo  from PV_PEDIDOS_LINEAS where idArticulo = :articulo "

@@ -89,7 +89,6 @@ public:
     // there is no such warehouse).
     void CargarDireccionAlmacen(const QString& idAlmacen);
     bool EsCompuesto(const QString& idArticulo);
-    bool TieneStock(const QString& idArticulo);
     bool ArticuloEnPedido(const QString& idArticulo, const QString& idPedido);
     // The supplier's reference and price of the article into the pending line, when
     // the supplier sells it.

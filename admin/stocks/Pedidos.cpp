@@ -156,14 +156,6 @@ Reserva ReservaDeLinea(Connection& c, int almacen, int articulo, int cantidad, c
     return {almacen, articulo, UnidadesReservadas(cantidad, porPedido, tieneStock)};
 }
 
-std::optional<Reserva> ReservaGuardada(Connection& c, int pedido, int linea) {
-    const std::optional<FilaLinea> l = lineaGuardada(c, pedido, linea);
-    if (!l) return std::nullopt;
-    const QVariant almacen =
-        c.scalar(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido"), P({{"pedido", pedido}}));
-    return reservaDe(c, almacen.toInt(), *l);
-}
-
 void SumarPendienteRecibir(Connection& c, int almacen, int articulo, long long unidades) {
     if (unidades == 0) return;
     const long long filas = c.execute(

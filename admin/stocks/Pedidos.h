@@ -57,9 +57,6 @@ struct Reserva {
 // What a line of that article, quantity and unit books in that warehouse (a unit
 // that PV_UNIDADES does not hold, or an article without kept stock, books 0).
 Reserva ReservaDeLinea(plataforma::bd::Connection& c, int almacen, int articulo, int cantidad, const QString& unidad);
-// What the stored line books in its order's stored warehouse; nothing when the line
-// is not stored.
-std::optional<Reserva> ReservaGuardada(plataforma::bd::Connection& c, int pedido, int linea);
 // Adds units (fewer when negative) to PENDIENTE_RECIBIR of the warehouse and
 // article, never below 0. A positive quantity makes the stock row when there is
 // none; a negative one has nothing to take from a missing row.

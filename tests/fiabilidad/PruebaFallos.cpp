@@ -296,7 +296,9 @@ protected:
         plataforma::bd::Table t(&conexion());
         t.setTableName(QStringLiteral("PV_PEDIDOS_LINEAS"));
         t.open();
-        if (linea) ASSERT_TRUE(t.locate(QStringLiteral("IdPedido;Linea"), {1, linea}));
+        if (linea) {
+            ASSERT_TRUE(t.locate(QStringLiteral("IdPedido;Linea"), {1, linea}));
+        }
         f(t);
     }
 
