@@ -323,6 +323,12 @@ public:
     void LineasCambiadas();
 
 protected:
+    // An action of the window (its shortcut, 0 for none, scoped to the window) and
+    // a button of its toolbar, after the others, for an action.
+    QAction* CrearAccion(const char* nombre, const QString& texto, const QString& pista, int tecla,
+                         const QIcon& icono);
+    QToolButton* BotonBarra(const char* nombre, QAction* accion);
+
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -346,9 +352,6 @@ private:
         std::vector<int> tipos;
     };
 
-    QAction* CrearAccion(const char* nombre, const QString& texto, const QString& pista, int tecla,
-                         const QIcon& icono);
-    QToolButton* BotonBarra(const char* nombre, QAction* accion);
     void ConstruirVentana();
     void AccionFlags();
     bool EjecutarOperacion(plataforma::bd::Dataset* dataset, const QString& nombre);

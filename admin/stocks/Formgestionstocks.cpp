@@ -184,20 +184,20 @@ bool TfrmGestionStocks::ExisteCodigo(const QString& sql, const QString& tipo) {
     return false;
 }
 
-void TfrmGestionStocks::ComprobarArticulo() {
-    const QString t = edtIdArticulo->text().trimmed();
+void TfrmGestionStocks::ComprobarCodigo(const DBEdit* edit, const QString& consulta, const QString& tipo) {
+    const QString t = edit->text().trimmed();
     if (t.isEmpty() || t == QLatin1String("0")) return;
-    ExisteCodigo(QStringLiteral("Select Id_Articulo, Nombre  from PV_ARTICULOS where Id_Articulo = ") +
-                     QString::number(IdDeTexto(t)),
-                 QStringLiteral("Art"));
+    ExisteCodigo(consulta + QString::number(IdDeTexto(t)), tipo);
+}
+
+void TfrmGestionStocks::ComprobarArticulo() {
+    ComprobarCodigo(edtIdArticulo, QStringLiteral("Select Id_Articulo, Nombre  from PV_ARTICULOS where Id_Articulo = "),
+                    QStringLiteral("Art"));
 }
 
 void TfrmGestionStocks::ComprobarAlmacen() {
-    const QString t = edtIdAlmacen->text().trimmed();
-    if (t.isEmpty() || t == QLatin1String("0")) return;
-    ExisteCodigo(QStringLiteral("Select Id_Almacen, Nombre  from PV_ALMACEN where Id_Almacen = ") +
-                     QString::number(IdDeTexto(t)),
-                 QStringLiteral("Alm"));
+    ComprobarCodigo(edtIdAlmacen, QStringLiteral("Select Id_Almacen, Nombre  from PV_ALMACEN where Id_Almacen = "),
+                    QStringLiteral("Alm"));
 }
 
 void TfrmGestionStocks::LlamadaAListas(QObject* Sender) {

@@ -67,6 +67,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The code of the edit checked with the query (to which the code is added).
+    void ComprobarCodigo(const plataforma::ui::DBEdit* edit, const QString& consulta, const QString& tipo);
     // The stock in red while below its minimum.
     void ColorStock();
 };

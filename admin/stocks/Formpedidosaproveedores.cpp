@@ -88,21 +88,22 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     };
 
     // ---- Toolbar: print, preview, the articles window.
-    ALCompletado = NuevaAccion("ALCompletado", QStringLiteral("Completado"),
-                               QStringLiteral("Guarda el pedido y lo da por completado"));
-    Articulosproveedor = NuevaAccion("Articulosproveedor", QStringLiteral("Artículos Proveedor"),
+    ALCompletado = CrearAccion("ALCompletado", QStringLiteral("Completado"),
+                               QStringLiteral("Guarda el pedido y lo da por completado"), 0, QIcon());
+    Articulosproveedor = CrearAccion("Articulosproveedor", QStringLiteral("Artículos Proveedor"),
                                      QStringLiteral("Carga automáticamente los artículos de este proveedor que estén "
-                                                    "bajos de Stock. "));
-    Imprimir = NuevaAccion("Imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprime el número el número de pedido actual"));
-    Imprimir->setIcon(IconoCabecera(Icono::Imprimir));
-    Previsualizar = NuevaAccion("Previsualizar", QStringLiteral("Vista previa"), QStringLiteral("Ver el pedido en pantalla"));
-    Previsualizar->setIcon(IconoCabecera(Icono::Previsualizar));
+                                                    "bajos de Stock. "),
+                                     0, QIcon());
+    Imprimir = CrearAccion("Imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprime el número el número de pedido actual"),
+                           0, IconoCabecera(Icono::Imprimir));
+    Previsualizar = CrearAccion("Previsualizar", QStringLiteral("Vista previa"), QStringLiteral("Ver el pedido en pantalla"),
+                                0, IconoCabecera(Icono::Previsualizar));
     ToolBar1->addSeparator();
-    btnImprimir = BotonBarraPropio("btnImprimir", Imprimir);
-    btnPrevisualizar = BotonBarraPropio("btnPrevisualizar", Previsualizar);
-    auto* articulos = NuevaAccion("ALArticulos", QStringLiteral("Artículos"), QStringLiteral("Abre la ventana de artículos"));
-    articulos->setIcon(IconoBarra(QStringLiteral("ALArticulos")));
-    ToolButton4 = BotonBarraPropio("ToolButton4", articulos);
+    btnImprimir = BotonBarra("btnImprimir", Imprimir);
+    btnPrevisualizar = BotonBarra("btnPrevisualizar", Previsualizar);
+    auto* articulos = CrearAccion("ALArticulos", QStringLiteral("Artículos"), QStringLiteral("Abre la ventana de artículos"),
+                                  0, IconoBarra(QStringLiteral("ALArticulos")));
+    ToolButton4 = BotonBarra("ToolButton4", articulos);
     connect(articulos, &QAction::triggered, this, [this] {
         if (accionArticulos_ && accionArticulos_->isEnabled()) accionArticulos_->trigger();
     });
@@ -312,26 +313,6 @@ TfrmPedidosAproveedores::~TfrmPedidosAproveedores() = default;
 QSize TfrmPedidosAproveedores::sizeHint() const {
     // Room for the order and a few lines inside the main window of a 1024 x 768 screen.
     return TfrmCabecera::sizeHint().boundedTo(QSize(QWIDGETSIZE_MAX, 600)).expandedTo(QSize(800, 0));
-}
-
-QAction* TfrmPedidosAproveedores::NuevaAccion(const char* nombre, const QString& texto, const QString& pista) {
-    auto* a = new QAction(texto, this);
-    a->setObjectName(QLatin1String(nombre));
-    a->setToolTip(pista);
-    addAction(a);
-    return a;
-}
-
-QToolButton* TfrmPedidosAproveedores::BotonBarraPropio(const char* nombre, QAction* accion) {
-    auto* b = new QToolButton(ToolBar1);
-    b->setObjectName(QLatin1String(nombre));
-    b->setDefaultAction(accion);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumWidth(58);
-    ToolBar1->addWidget(b);
-    return b;
 }
 
 void TfrmPedidosAproveedores::PonerAccionArticulos(QAction* accion) {

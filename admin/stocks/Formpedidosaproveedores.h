@@ -114,8 +114,6 @@ public:
     void ActualizarAccionesPropias() override;
 
 private:
-    QAction* NuevaAccion(const char* nombre, const QString& texto, const QString& pista);
-    QToolButton* BotonBarraPropio(const char* nombre, QAction* accion);
     void ElegidoArticulo(const QString& idArticulo);
     void ArticuloTecleado(const QString& texto);
     void MostrarImpreso();

@@ -46,15 +46,7 @@ TEST_P(MenuStocks, CadaEntradaSeHabilitaYAbreSuVentana) {
     RegistroMenu menu;
     RegistrarStocks(menu);
     ventana = std::make_unique<TfrmPrincipal>(menu, reg());
-    ventana->show();
-    ui.onModal<TfrmPassword>([](TfrmPassword& d) {
-        d.edtUsuario->setText(QStringLiteral("Jefa"));
-        d.edtPass->setText(QStringLiteral("Clave1"));
-        d.btnAceptar->click();
-        return d.result();
-    });
-    ventana->FormActivate();
-    ASSERT_TRUE(ventana->Identificado);
+    admin_prueba::Identificar(*ventana, ui, QStringLiteral("Jefa"), QStringLiteral("Clave1"));
 
     for (const QString& accion : menu.Acciones()) {
         const QString clase = menu.Buscar(accion)->ventana;
@@ -71,11 +63,7 @@ TEST_P(MenuStocks, CadaEntradaSeHabilitaYAbreSuVentana) {
         ASSERT_NE(abierta, nullptr);
         EXPECT_TRUE(claves.contains(abierta->objectName())) << abierta->objectName().toStdString();
         EXPECT_TRUE(abierta->isVisible());
-        EXPECT_FALSE(abierta->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-        for (const QAbstractButton* b : abierta->findChildren<QAbstractButton*>())
-            EXPECT_FALSE(b->isVisible() && (b->text().contains(QStringLiteral("Ayuda"), Qt::CaseInsensitive) ||
-                                            b->toolTip().contains(QStringLiteral("Ayuda"), Qt::CaseInsensitive)))
-                << b->objectName().toStdString();
+        admin_prueba::ComprobarSinAyuda(*abierta);
         abierta->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
