@@ -484,16 +484,20 @@ bool TfrmPedidosAproveedores::AntesAceptar(QObject*) {
     return false;
 }
 
-void TfrmPedidosAproveedores::GuardarRegistro(plataforma::bd::Dataset& ds) {
+void TfrmPedidosAproveedores::GuardarRegistro() {
     OpcionesPedido o;
-    if (ds.state() == DatasetState::Insert) o.numeroPropuesto = numeroPropuesto_;
+    if (tblPrincipal.state() == DatasetState::Insert) o.numeroPropuesto = numeroPropuesto_;
     o.lineas = lineasAutomaticas_;
     o.completar = completar_;
-    GuardarPedido(*tblPrincipal.connection(), ds, o);
+    GuardarPedido(*tblPrincipal.connection(), tblPrincipal, o);
     numeroPropuesto_.reset();
 }
 
-void TfrmPedidosAproveedores::BorrarRegistro(plataforma::bd::Dataset& ds) { BorrarPedido(*tblPrincipal.connection(), ds); }
+bool TfrmPedidosAproveedores::BorrarRegistro(plataforma::bd::Dataset* ds) {
+    if (!ConfirmarBorrado()) return false;
+    BorrarPedido(*ds->connection(), *ds);
+    return true;
+}
 
 // ---- Actions ------------------------------------------------------------------------------
 

@@ -109,8 +109,8 @@ public:
     bool AntesEditar(QObject* Sender) override;
     bool AntesBorrar(QObject* Sender) override;
     bool AntesAceptar(QObject* Sender) override;
-    void GuardarRegistro(plataforma::bd::Dataset& ds) override;
-    void BorrarRegistro(plataforma::bd::Dataset& ds) override;
+    void GuardarRegistro() override;
+    bool BorrarRegistro(plataforma::bd::Dataset* ds) override;
     void ActualizarAccionesPropias() override;
 
 private:
