@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <optional>
 
-class DireccionCabecera;
+class BloqueDireccion;
 class EditorLineas;
 class QFrame;
 class QToolButton;
@@ -60,7 +60,7 @@ public:
     QToolButton* SpeedButton5 = nullptr;
     plataforma::ui::DBEdit* edtAlmacen = nullptr;
     plataforma::ui::DBEdit* DBEdit4 = nullptr;
-    DireccionCabecera* Direccion = nullptr;
+    BloqueDireccion* Direccion = nullptr;
     plataforma::ui::DBMemo* DBMemo1 = nullptr;
     plataforma::ui::DBRadioGroup* DBRadioGroup1 = nullptr;
     QFrame* shpImpreso = nullptr;
