@@ -4,6 +4,7 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
+#include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
 
 #include <cmath>
@@ -27,11 +28,7 @@ const QStringList& TextosEstadoPedido() {
 
 int EstadoComoNumero(const QString& estado) { return IdDeTexto(estado); }
 
-int IdDeTexto(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
+int IdDeTexto(const QString& texto) { return plataforma::texto::parseInteger(texto).value_or(0); }
 
 long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock) {
     if (!tieneStock) return 0;
