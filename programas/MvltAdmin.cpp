@@ -5,6 +5,7 @@
 #include "admin/maestros/RegistroMaestros.h"
 #include "admin/principal/Kvoadminmain.h"
 #include "admin/principal/RegistroMenu.h"
+#include "admin/stocks/RegistroStocks.h"
 
 int main(int argc, char** argv) {
     return arrancarPrograma(argc, argv, QStringLiteral("Administración de datos KVO"), CZULSQL::Programa::Admin, [] {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         RegistroMenu menu;
         RegistrarMaestros(menu);
         RegistrarInformes(menu);
+        RegistrarStocks(menu);
         return std::make_unique<TfrmPrincipal>(menu);
     });
 }

@@ -28,12 +28,14 @@ bool ConfigurarImpresoraInformes() {
     return true;
 }
 
-void PresentarInforme(const plataforma::informes::PageModel& paginas, char modo) {
+void PresentarInforme(const plataforma::informes::PageModel& paginas, char modo, int copias) {
     using namespace plataforma::informes;
+    PrinterTarget destino = DestinoInformes();
+    destino.copies = copias;
     if (modo == 'P') {
-        showPreview(paginas, DestinoInformes());
+        showPreview(paginas, destino);
     } else if (modo == 'I') {
-        const PrinterChoice usada = print(paginas, DestinoInformes());
+        const PrinterChoice usada = print(paginas, destino);
         if (!usada.notice.isEmpty())
             plataforma::ui::showMessage(usada.notice, QStringLiteral("Impresión"), plataforma::ui::Icon::Information);
     }

@@ -23,5 +23,5 @@ bool ConfigurarImpresoraInformes();
 // user may print) or printed at once ('I') on the reports' printer; any other
 // letter does nothing. A printout on another printer than the one chosen (it is
 // no longer installed) says so. Throws plataforma::informes::ReportError when
-// nothing could be printed.
-void PresentarInforme(const plataforma::informes::PageModel& paginas, char modo);
+// nothing could be printed. `copias`: how many times it prints.
+void PresentarInforme(const plataforma::informes::PageModel& paginas, char modo, int copias = 1);

@@ -72,8 +72,8 @@ std::array<BloqueDireccion::FilaCodigo, 3> BloqueDireccion::Filas() const {
              {rotulos_.Poblacion, DBedtPoblacion, AListaPoblacion, edtNombrePoblacion}}};
 }
 
-void BloqueDireccion::ColocarEnFormulario() {
-    ventana_.Colocar(padre_, rotulos_.CodPostal, DBedtCP);
+void BloqueDireccion::ColocarEnFormulario(QWidget* codigoPostalJunto) {
+    ventana_.Colocar(padre_, rotulos_.CodPostal, DBedtCP, codigoPostalJunto);
     for (const FilaCodigo& f : Filas()) {
         ventana_.Colocar(padre_, f.rotulo, f.codigo);
         ventana_.Colocar(padre_, QString(), f.boton, f.codigo);

@@ -47,8 +47,9 @@ public:
     QToolButton* AListaProvincia = nullptr;
     QToolButton* AListaPoblacion = nullptr;
 
-    // The four rows on the next rows of the window's form on `padre` (Colocar).
-    void ColocarEnFormulario();
+    // The four rows on the next rows of the window's form on `padre` (Colocar); the
+    // postal code beside `codigoPostalJunto` when given, the codes on rows of their own.
+    void ColocarEnFormulario(QWidget* codigoPostalJunto = nullptr);
     // The four rows as a grid of their own: label, code, button, name.
     QGridLayout* NuevaRejilla();
 

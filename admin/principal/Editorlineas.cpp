@@ -131,6 +131,7 @@ QToolButton* EditorLineas::Boton(const char* nombre, QAction* accion) {
     b->setIconSize(QSize(16, 16));
     b->setFocusPolicy(Qt::NoFocus);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    BotonConAspectoPropio(b);
     static_cast<QBoxLayout*>(PanelBotones->layout())->addWidget(b);
     return b;
 }

@@ -97,14 +97,6 @@ void panelLegible(QWidget* panel) {
     panel->setPalette(p);
 }
 
-// Buttons inside a readable panel still look disabled when they are.
-void botonConAspectoPropio(QWidget* boton) {
-    QPalette p = boton->palette();
-    const QPalette app = QApplication::palette(boton);
-    for (const auto rol : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
-        p.setColor(QPalette::Disabled, rol, app.color(QPalette::Disabled, rol));
-    boton->setPalette(p);
-}
 
 bool puedeEnfocarse(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
@@ -201,6 +193,14 @@ void EscribirRegistro(const std::function<void()>& escribir) {
         throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Duplicate, MensajeClaveDuplicada(),
                                             e.details());
     }
+}
+
+void BotonConAspectoPropio(QWidget* boton) {
+    QPalette p = boton->palette();
+    const QPalette app = QApplication::palette(boton);
+    for (const auto rol : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        p.setColor(QPalette::Disabled, rol, app.color(QPalette::Disabled, rol));
+    boton->setPalette(p);
 }
 
 // ---- The plain rules ----------------------------------------------------------------------
@@ -680,10 +680,13 @@ void TfrmCabecera::GuardarRegistro() {
     tblPrincipal.takePost();
 }
 
+bool TfrmCabecera::ConfirmarBorrado() {
+    return plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"), QStringLiteral("ATENCIÓN")) ==
+           plataforma::ui::Answer::Yes;
+}
+
 bool TfrmCabecera::BorrarRegistro(Dataset* ds) {
-    if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"), QStringLiteral("ATENCIÓN")) !=
-        plataforma::ui::Answer::Yes)
-        return false;
+    if (!ConfirmarBorrado()) return false;
     ds->deleteRecord();
     return true;
 }
@@ -761,6 +764,7 @@ void TfrmCabecera::ActualizarAcciones() {
     BuscarBtn->setEnabled(a.BuscarBtn);
     ListaBtn->setEnabled(a.ListaBtn);
     ListaBH->setEnabled(a.ListaBH);
+    ActualizarAccionesPropias();
 }
 
 // ---- Layout -----------------------------------------------------------------------------
@@ -797,7 +801,7 @@ void TfrmCabecera::DisponerClave() {
             colorear(w, ColorDatos);
             w->setEnabled(!DatosEditables);
         } else if (esClase(w, QToolButton::staticMetaObject) || esClase(w, QPushButton::staticMetaObject)) {
-            botonConAspectoPropio(w);
+            BotonConAspectoPropio(w);
             w->setEnabled(ClaveEditable && GruposEditables[static_cast<size_t>(std::min(tag, 199))]);
         }
     }
@@ -828,7 +832,7 @@ void TfrmCabecera::HabilitarControles(QWidget* contenedor, bool editable, const 
                 static_cast<DBCheckBox*>(w)->setReadOnly(!abierto);
             }
         } else if (esClase(w, QToolButton::staticMetaObject) || esClase(w, QPushButton::staticMetaObject)) {
-            botonConAspectoPropio(w);
+            BotonConAspectoPropio(w);
             w->setEnabled(abierto);
         } else if (esClase(w, DBGrid::staticMetaObject)) {
             auto* g = static_cast<DBGrid*>(w);

@@ -110,6 +110,10 @@ inline const QColor Sombra3D{105, 105, 105};  // text of a check box that is not
 void PonerTag(QWidget* control, int tag);
 int Tag(const QObject* control);
 
+// A button inside a panel that keeps its disabled controls readable still looks
+// disabled when it is.
+void BotonConAspectoPropio(QWidget* boton);
+
 // A grid of records shows its chosen row as chosen also while it has no focus.
 void SeleccionVisibleSinFoco(QWidget* rejilla);
 
@@ -252,6 +256,9 @@ public:
     // record writes other rows with it runs them and the post here in one
     // transaction, the record's row written last.
     virtual void GuardarRegistro();
+    // The enabling of the window's own actions, after every update of the base's
+    // (it may also narrow the base's, as a replaced enabling rule).
+    virtual void ActualizarAccionesPropias() {}
 
     // ---- Declaring a window
     // The main table, on the data module's connection.
@@ -337,8 +344,13 @@ public:
     void LineasCambiadas();
 
 protected:
+    // An action of the window (its shortcut, 0 for none, scoped to the window).
+    QAction* CrearAccion(const char* nombre, const QString& texto, const QString& pista, int tecla,
+                         const QIcon& icono);
     // A button of the toolbar for an action, at its end.
     QToolButton* BotonBarra(const char* nombre, QAction* accion);
+    // The question of Borrar; true on Sí.
+    static bool ConfirmarBorrado();
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -362,8 +374,6 @@ private:
         std::vector<int> tipos;
     };
 
-    QAction* CrearAccion(const char* nombre, const QString& texto, const QString& pista, int tecla,
-                         const QIcon& icono);
     void ConstruirVentana();
     void AccionFlags();
     bool EjecutarOperacion(plataforma::bd::Dataset* dataset, const QString& nombre);

@@ -361,7 +361,10 @@ void catalogo(Filas& f, const QString& impresoras) {
     f.insertar("PV_ALMACEN", {{"ID_ALMACEN", 1},
                               {"NOMBRE", QStringLiteral("Almacén La Alameda")},
                               {"DIRECCION", QStringLiteral("Paseo de la Alameda, 14")},
-                              {"CodPostal", QStringLiteral("47001")}});
+                              {"CodPostal", QStringLiteral("47001")},
+                              {"CodPais", 108},
+                              {"CodProvincia", 47},
+                              {"CodPoblacion", 186}});
     for (const Existencias& e : existencias())
         f.insertar("PV_STOCK", {{"ID_ALMACEN", 1},
                                 {"ID_ARTICULO", articulo.value(u(e.articulo))},
@@ -500,6 +503,111 @@ void direccionesYProveedores(Filas& f) {
         f.insertar("PV_PROVEEDORES", {{"RazonSocial", u(p.razon)}, {"CIF", u(p.cif)}, {"Telefono", u(p.telefono)},
                                       {"PersonaContacto", u(p.contacto)}, {"CodPais", 108}, {"CodProvincia", 47},
                                       {"CodPoblacion", 186}, {"CodPostal", u("47001")}});
+}
+
+// What the restaurant buys: the units it orders in, a second warehouse, which
+// supplier sells which article at what price, how much each stock row orders,
+// and a few orders (one completed and printed, two in process) with what they
+// leave pending to receive.
+void compras(Connection& c, Filas& f, const QDate& hoy) {
+    struct Unidad {
+        const char* codigo;
+        const char* descripcion;
+        double articulos;
+    };
+    const Unidad unidades[] = {{"UD", "Unidad", 1},          {"CAJ24", "Caja de 24", 24},
+                               {"CAJ12", "Caja de 12", 12},  {"CAJ6", "Caja de 6 botellas", 6},
+                               {"BAN6", "Bandeja de 6", 6},  {"BOL20", "Bolsa de 20", 20}};
+    QHash<QString, double> porUnidad;
+    for (const Unidad& x : unidades) {
+        f.insertar("Unidades", {{"Unidad", u(x.codigo)}, {"Descripcion", u(x.descripcion)}, {"Num_Unidades", x.articulos}});
+        porUnidad.insert(u(x.codigo), x.articulos);
+    }
+    f.insertar("PV_ALMACEN", {{"ID_ALMACEN", 2},
+                              {"NOMBRE", QStringLiteral("Almacén de la terraza")},
+                              {"DIRECCION", QStringLiteral("Calle del Río, 3")},
+                              {"CodPostal", QStringLiteral("47140")},
+                              {"CodPais", 108},
+                              {"CodProvincia", 47},
+                              {"CodPoblacion", 76}});
+
+    const auto id = [&c](const char* codigo) {
+        return c.scalar(QStringLiteral("SELECT ID_ARTICULO FROM PV_ARTICULOS WHERE CODIGO = :c"), {{QStringLiteral("c"), u(codigo)}})
+            .toInt();
+    };
+    // Suppliers: 1 drinks, 3 wine, 4 bread and desserts.
+    struct Compra {
+        const char* articulo;
+        int proveedor;
+        const char* referencia;
+        double precio;
+        int cantidad;  // what an automatic line orders
+        const char* unidad;
+    };
+    const Compra compras[] = {
+        {"CV02", 1, "PIS-CV33", 0.55, 4, "CAJ24"}, {"RF01", 1, "PIS-AG50", 0.18, 3, "CAJ24"},
+        {"RF02", 1, "PIS-AGG50", 0.25, 2, "CAJ24"}, {"RF03", 1, "PIS-COL33", 0.42, 2, "CAJ24"},
+        {"RF04", 1, "PIS-NAR33", 0.42, 2, "CAJ24"}, {"RF05", 1, "PIS-TON20", 0.45, 1, "CAJ24"},
+        {"CV08", 3, "RA-CR75", 5.90, 2, "CAJ6"},    {"PL08", 4, "ESP-PAN40", 0.12, 2, "BOL20"},
+        {"PO01", 4, "ESP-FLN", 0.90, 2, "BAN6"},    {"PO02", 4, "ESP-TQ", 1.60, 1, "UD"},
+    };
+    for (const Compra& x : compras) {
+        f.insertar("PV_ARTICULOS_PROVEEDOR", {{"id_articulo", id(x.articulo)},
+                                              {"id_proveedor", x.proveedor},
+                                              {"ref_proveedor", u(x.referencia)},
+                                              {"precio", x.precio}});
+        c.execute(QStringLiteral("UPDATE PV_STOCK SET CANTIDAD_A_PEDIR = :q, UNIDADES_A_PEDIR = :u WHERE ID_ALMACEN = 1 "
+                                 "AND ID_ARTICULO = :a"),
+                  {{QStringLiteral("q"), x.cantidad}, {QStringLiteral("u"), u(x.unidad)}, {QStringLiteral("a"), id(x.articulo)}});
+    }
+
+    struct Pedido {
+        int numero, proveedor, diasAntes;
+        const char* estado;
+        bool impreso;
+        const char* notas;
+    };
+    struct LineaPedido {
+        int pedido;
+        const char* articulo;
+        int cantidad;
+        const char* unidad;
+    };
+    const Pedido pedidos[] = {{1, 1, 6, "1", true, "Entregar por la puerta de la terraza."},
+                              {2, 3, 1, "0", false, ""},
+                              {3, 4, 0, "0", false, "Antes de las 10:00."}};
+    const LineaPedido lineas[] = {{1, "CV02", 5, "CAJ24"}, {1, "RF03", 3, "CAJ24"}, {2, "CV08", 2, "CAJ6"},
+                                  {3, "PO01", 2, "BAN6"},  {3, "PL08", 1, "BOL20"}};
+    for (const Pedido& p : pedidos)
+        f.insertar("PV_PEDIDOS", {{"IdPedido", p.numero},
+                                  {"Fecha", plataforma::texto::toOleDate(QDateTime(hoy.addDays(-p.diasAntes), QTime(9, 30)))},
+                                  {"IdProveedor", p.proveedor},
+                                  {"IdAlmacen", 1},
+                                  {"direccion", QStringLiteral("Paseo de la Alameda, 14")},
+                                  {"CodPostal", QStringLiteral("47001")},
+                                  {"CodPais", 108},
+                                  {"CodProvincia", 47},
+                                  {"CodPoblacion", 186},
+                                  {"Notas", u(p.notas)},
+                                  {"Estado", u(p.estado)},
+                                  {"Impreso", f.flag(p.impreso)}});
+    QHash<int, int> linea;
+    for (const LineaPedido& l : lineas) {
+        const Compra* compra = std::find_if(std::begin(compras), std::end(compras),
+                                            [&](const Compra& x) { return qstrcmp(x.articulo, l.articulo) == 0; });
+        f.insertar("PV_PEDIDOS_LINEAS", {{"IdPedido", l.pedido},
+                                         {"Linea", ++linea[l.pedido]},
+                                         {"IdArticulo", id(l.articulo)},
+                                         {"RefProveedor", u(compra->referencia)},
+                                         {"CantidadPedida", l.cantidad},
+                                         {"CantidadServida", 0},
+                                         {"Unidades", u(l.unidad)},
+                                         {"PrecioArticulo", compra->precio}});
+        // Every article ordered keeps its stock: what the line books.
+        c.execute(QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = PENDIENTE_RECIBIR + :q WHERE ID_ALMACEN = 1 "
+                                 "AND ID_ARTICULO = :a"),
+                  {{QStringLiteral("q"), l.cantidad * porUnidad.value(u(l.unidad))}, {QStringLiteral("a"), id(l.articulo)}});
+    }
 }
 
 // Regular customers to invoice, sell on credit or look up at the terminal.
@@ -917,6 +1025,7 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     salas(f);
     usuariosYPerfiles(f);
     direccionesYProveedores(f);
+    compras(conexion, f, hoy);
     clientes(f);
     creditos(conexion, f);
     semanas(conexion, f);

@@ -9,13 +9,14 @@
 #include "admin/maestros/Formcompuestos.h"
 #include "admin/principal/Editorlineas.h"
 #include "plataforma/ui/DBControles.h"
-
-#include "admin/maestros/ReglasPerfiles.h"
-#include "admin/maestros/Formgraficomesas.h"
-#include "shared/tactil/Formpropiedadesmesa.h"
-#include "admin/maestros/ReglasSeries.h"
-
 #include "admin/maestros/Formclientes.h"
+#include "admin/maestros/Formgraficomesas.h"
+#include "admin/maestros/ReglasPerfiles.h"
+#include "admin/maestros/ReglasSeries.h"
+#include "admin/stocks/Pedidos.h"
+#include "plataforma/bd/Dataset.h"
+#include "shared/tactil/Formpropiedadesmesa.h"
+
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
@@ -69,6 +70,13 @@ enum class Accion {
     MesaNuevaEnElDisenador,
     BorrarSerie,
     HabitacionDeCliente,
+    // Supplier orders of the back office.
+    LineaDePedidoNueva,
+    LineaDePedidoCambiada,
+    LineaDePedidoBorrada,
+    PedidoBorrado,
+    PedidoAOtroAlmacen,
+    LineasAutomaticas,
 };
 
 struct Paso {
@@ -158,6 +166,30 @@ const Paso kPasos[] = {
     {"habitación de un cliente: su huésped la deja", Accion::HabitacionDeCliente, "Clientes", "UPDATE",
      "OLD.IdCliente = 5"},
     {"habitación de un cliente: el cliente nuevo", Accion::HabitacionDeCliente, "Clientes", "INSERT", ""},
+    {"línea de pedido nueva: su reserva", Accion::LineaDePedidoNueva, "PV_STOCK", "UPDATE", ""},
+    {"línea de pedido nueva: la línea", Accion::LineaDePedidoNueva, "PV_PEDIDOS_LINEAS", "INSERT", ""},
+    {"línea de pedido cambiada de artículo: la reserva del que tenía", Accion::LineaDePedidoCambiada, "PV_STOCK",
+     "UPDATE", "OLD.ID_ARTICULO = 1"},
+    {"línea de pedido cambiada de artículo: la fila de stock del nuevo", Accion::LineaDePedidoCambiada, "PV_STOCK",
+     "INSERT", ""},
+    {"línea de pedido cambiada de artículo: la línea", Accion::LineaDePedidoCambiada, "PV_PEDIDOS_LINEAS", "UPDATE",
+     ""},
+    {"línea de pedido borrada: su reserva", Accion::LineaDePedidoBorrada, "PV_STOCK", "UPDATE", ""},
+    {"línea de pedido borrada: la línea", Accion::LineaDePedidoBorrada, "PV_PEDIDOS_LINEAS", "DELETE", ""},
+    {"pedido borrado: la reserva de su primera línea", Accion::PedidoBorrado, "PV_STOCK", "UPDATE",
+     "OLD.ID_ARTICULO = 1"},
+    {"pedido borrado: la reserva de la segunda", Accion::PedidoBorrado, "PV_STOCK", "UPDATE", "OLD.ID_ARTICULO = 2"},
+    {"pedido borrado: una de sus líneas", Accion::PedidoBorrado, "PV_PEDIDOS_LINEAS", "DELETE", "OLD.Linea = 2"},
+    {"pedido borrado: el pedido", Accion::PedidoBorrado, "PV_PEDIDOS", "DELETE", ""},
+    {"pedido a otro almacén: lo que reservaba el primero", Accion::PedidoAOtroAlmacen, "PV_STOCK", "UPDATE",
+     "OLD.ID_ALMACEN = 1"},
+    {"pedido a otro almacén: la reserva en el nuevo", Accion::PedidoAOtroAlmacen, "PV_STOCK", "INSERT",
+     "NEW.ID_ALMACEN = 2"},
+    {"pedido a otro almacén: el pedido", Accion::PedidoAOtroAlmacen, "PV_PEDIDOS", "UPDATE", ""},
+    {"líneas automáticas: la segunda línea", Accion::LineasAutomaticas, "PV_PEDIDOS_LINEAS", "INSERT",
+     "NEW.Linea = 4"},
+    {"líneas automáticas: una reserva", Accion::LineasAutomaticas, "PV_STOCK", "UPDATE", "OLD.ID_ARTICULO = 1"},
+    {"líneas automáticas: el pedido", Accion::LineasAutomaticas, "PV_PEDIDOS", "UPDATE", ""},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -174,7 +206,9 @@ const QStringList& tablasAcciones() {
                                                              QStringLiteral("PV_COMPUESTOS"),
                                                              QStringLiteral("GUPerfiles"),
                                                              QStringLiteral("GUAccesoPerfiles"),
-                                                             QStringLiteral("Clientes")};
+                                                             QStringLiteral("Clientes"),
+                                                             QStringLiteral("PV_PEDIDOS"),
+                                                             QStringLiteral("PV_PEDIDOS_LINEAS")};
     return t;
 }
 
@@ -271,6 +305,7 @@ protected:
         sql(QStringLiteral("UPDATE PV_IMPUESTOS SET ACTIVO = :si"), {{QStringLiteral("si"), si}});
         sql(QStringLiteral("UPDATE PV_ARTICULOS SET CODIGO = 'A', ID_FAMILIA = 1, ORDEN = 0"));
         sql(QStringLiteral("INSERT INTO PV_COMPUESTOS (ID_ARTICULO, LINEA, ID_COMPONENTE, DOSIS) VALUES (1, 1, 2, 1)"));
+        if (a >= Accion::LineaDePedidoNueva && a <= Accion::LineasAutomaticas) prepararPedidos();
         // The back office's profile "Sala" with three screens; rows of a deleted
         // profile "Sala tarde" wait under the name the copy takes.
         sql(QStringLiteral("DELETE FROM GUPerfiles"));
@@ -289,7 +324,90 @@ protected:
         datos.TarifaNum = 1;
     }
 
+    // Order 1 of supplier 1 in warehouse 1 with its two lines booked (3 and 2 boxes
+    // of 12 of articles 1 and 2); article 1 is below its minimum even so, and
+    // article 3 (its stock not kept) too.
+    void prepararPedidos() {
+        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK", "Unidades", "PV_ALMACEN",
+                              "PV_ARTICULOS_PROVEEDOR"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = 0"));
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si WHERE ID_ARTICULO IN (1, 2, 5)"),
+            {{QStringLiteral("si"), verdad()}});
+        sql(QStringLiteral("INSERT INTO Unidades (Unidad, Descripcion, Num_Unidades) VALUES ('CAJ', 'Caja', 12)"));
+        sql(QStringLiteral("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (1, 'Central'), (2, 'Terraza')"));
+        sql(QStringLiteral("INSERT INTO PV_ARTICULOS_PROVEEDOR (id_articulo, id_proveedor, ref_proveedor, precio) VALUES "
+                           "(1, 1, 'R1', 0.5), (3, 1, 'R3', 1)"));
+        sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, STOCK_MIN, PENDIENTE_RECIBIR, "
+                           "CANTIDAD_A_PEDIR, UNIDADES_A_PEDIR) VALUES (1, 1, 0, 100, 36, 1, 'CAJ'), "
+                           "(1, 2, 10, 5, 24, 0, ''), (1, 3, 0, 5, 0, 1, 'CAJ')"));
+        sql(QStringLiteral("INSERT INTO PV_PEDIDOS (IdPedido, IdProveedor, IdAlmacen, Estado) VALUES (1, 1, 1, '0')"));
+        sql(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido, Linea, IdArticulo, CantidadPedida, Unidades) VALUES "
+                           "(1, 1, 1, 3, 'CAJ'), (1, 2, 2, 2, 'CAJ')"));
+    }
+
+    // The order's header, or one of its lines, read as the order window reads them.
+    void conPedido(const std::function<void(plataforma::bd::Table&)>& f) {
+        plataforma::bd::Table t(&conexion());
+        t.setTableName(QStringLiteral("PV_PEDIDOS"));
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("IdPedido"), {1}));
+        f(t);
+    }
+    void conLinea(int linea, const std::function<void(plataforma::bd::Table&)>& f) {
+        plataforma::bd::Table t(&conexion());
+        t.setTableName(QStringLiteral("PV_PEDIDOS_LINEAS"));
+        t.open();
+        if (linea) {
+            ASSERT_TRUE(t.locate(QStringLiteral("IdPedido;Linea"), {1, linea}));
+        }
+        f(t);
+    }
+
+    void hacerPedidos(Accion a) {
+        using plataforma::bd::Table;
+        switch (a) {
+        case Accion::LineaDePedidoNueva:
+            conLinea(0, [this](Table& l) {
+                l.append();
+                for (const auto& [campo, v] : {std::pair{"IdPedido", 1}, {"Linea", 3}, {"IdArticulo", 2}, {"CantidadPedida", 1}})
+                    l.fieldByName(QLatin1String(campo))->setAsInteger(v);
+                l.fieldByName(QStringLiteral("Unidades"))->setAsString(QStringLiteral("CAJ"));
+                GuardarLinea(conexion(), l);
+            });
+            break;
+        case Accion::LineaDePedidoCambiada:
+            conLinea(1, [this](Table& l) {
+                l.edit();
+                l.fieldByName(QStringLiteral("IdArticulo"))->setAsInteger(5);
+                GuardarLinea(conexion(), l);
+            });
+            break;
+        case Accion::LineaDePedidoBorrada: conLinea(1, [this](Table& l) { BorrarLinea(conexion(), l); }); break;
+        case Accion::PedidoBorrado: conPedido([this](Table& p) { BorrarPedido(conexion(), p); }); break;
+        case Accion::PedidoAOtroAlmacen:
+            conPedido([this](Table& p) {
+                p.edit();
+                p.fieldByName(QStringLiteral("IdAlmacen"))->setAsInteger(2);
+                GuardarPedido(conexion(), p);
+            });
+            break;
+        case Accion::LineasAutomaticas:
+            conPedido([this](Table& p) {
+                p.edit();
+                p.fieldByName(QStringLiteral("Notas"))->setAsString(QStringLiteral("con lo que falta"));
+                OpcionesPedido o;
+                o.lineas = ArticulosBajoMinimo(conexion(), 1, 1);
+                ASSERT_EQ(o.lineas.size(), 2u);
+                GuardarPedido(conexion(), p, o);
+            });
+            break;
+        default: break;
+        }
+    }
+
     void hacer(Accion a) {
+        if (a >= Accion::LineaDePedidoNueva) return hacerPedidos(a);
         Ticket ticket(conexion(), *BD, kvo, datos);
         LineasTicket lineas(conexion(), datos);
         TecladoCantidad teclado;

@@ -63,15 +63,7 @@ TEST_P(MenuMaestros, CadaEntradaConVentanaSeHabilitaYLaAbre) {
     for (const QString& accion : menu.Acciones()) ventanas << menu.Buscar(accion)->ventana;
 
     ventana = std::make_unique<TfrmPrincipal>(menu, reg());
-    ventana->show();
-    ui.onModal<TfrmPassword>([](TfrmPassword& d) {
-        d.edtUsuario->setText(QStringLiteral("Jefa"));
-        d.edtPass->setText(QStringLiteral("Clave1"));
-        d.btnAceptar->click();
-        return d.result();
-    });
-    ventana->FormActivate();
-    ASSERT_TRUE(ventana->Identificado);
+    admin_prueba::Identificar(*ventana, ui, QStringLiteral("Jefa"), QStringLiteral("Clave1"));
 
     // The designer opens modally, over the room chooser (closed here without a room).
     QStringList modales;
@@ -114,12 +106,7 @@ TEST_P(MenuMaestros, CadaEntradaConVentanaSeHabilitaYLaAbre) {
         abierta->FormActivate();
         QApplication::processEvents();
         EXPECT_TRUE(abierta->isVisible());
-        // No help: no button asks for it, nor the title bar.
-        EXPECT_FALSE(abierta->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-        for (const QAbstractButton* b : abierta->findChildren<QAbstractButton*>())
-            EXPECT_FALSE(b->isVisible() && (b->text().contains(QStringLiteral("Ayuda"), Qt::CaseInsensitive) ||
-                                            b->toolTip().contains(QStringLiteral("Ayuda"), Qt::CaseInsensitive)))
-                << b->objectName().toStdString();
+        admin_prueba::ComprobarSinAyuda(*abierta);
         abierta->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

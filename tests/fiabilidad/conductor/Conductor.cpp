@@ -26,7 +26,8 @@
 //            back office then deletes with its documents after three of them; then another series;
 //   arrancar the start sequence alone;
 //   clientes a hotel's reception in the back office's customers window: new guests,
-//            each given a room from 1 to 6 (taken from the guest in it), without a desk.
+//            each given a room from 1 to 6 (taken from the guest in it), without a desk;
+//   pedidos  the back office's supplier orders instead of a desk (TareaPedidos.h).
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
 // desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
@@ -44,10 +45,11 @@
 // reason on the keyboard and is accepted, the closing screen leaves the open
 // tickets pending and is accepted (its printouts go nowhere).
 
+#include "TareaPedidos.h"
 #include "admin/maestros/Formarticulos.h"
 #include "admin/principal/Editorlineas.h"
-#include "admin/maestros/ReglasSeries.h"
 #include "admin/maestros/Formclientes.h"
+#include "admin/maestros/ReglasSeries.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -625,6 +627,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (o.tarea == QLatin1String("clientes")) return recepcion(o);
+        if (o.tarea == QLatin1String("pedidos")) {
+            TrabajarPedidos(datos->ADOConexion, o.semilla, o.pasos, decir);
+            return 0;
+        }
         Puesto puesto(o, *datos);
         if (!puesto.Arrancar()) return 1;
         puesto.Trabajar();

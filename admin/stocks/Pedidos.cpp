@@ -1,0 +1,330 @@
+#include "admin/stocks/Pedidos.h"
+
+#include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Dataset.h"
+#include "plataforma/bd/Error.h"
+#include "plataforma/bd/RecordStore.h"
+#include "plataforma/texto/Texto.h"
+#include "shared/datos/Czulsql.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+using plataforma::bd::Connection;
+using plataforma::bd::Dataset;
+using plataforma::bd::DatabaseError;
+using plataforma::bd::DatasetState;
+using plataforma::bd::ErrorKind;
+using plataforma::bd::Transaction;
+
+QString CodigoEstado(EstadoPedido estado) { return QString::number(static_cast<int>(estado)); }
+
+const QStringList& TextosEstadoPedido() {
+    static const QStringList t{QStringLiteral(" En Proceso"), QStringLiteral(" Completado"),
+                               QStringLiteral(" Semi - servido"), QStringLiteral(" Servido")};
+    return t;
+}
+
+int EstadoComoNumero(const QString& estado) { return IdDeTexto(estado); }
+
+int IdDeTexto(const QString& texto) { return plataforma::texto::parseInteger(texto).value_or(0); }
+
+long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock) {
+    if (!tieneStock) return 0;
+    return static_cast<long long>(cantidad) * std::llround(unidadesPorPedido);
+}
+
+namespace {
+
+plataforma::bd::Params P(std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    plataforma::bd::Params p;
+    for (const auto& [nombre, valor] : valores) p.push_back({QLatin1String(nombre), valor});
+    return p;
+}
+
+DatabaseError cambiadoPorOtro() {
+    return DatabaseError(ErrorKind::Changed, plataforma::bd::standardMessage(ErrorKind::Changed));
+}
+
+// Holds the order's row until the transaction ends, so that writes to one order
+// take turns (the desktop file is already held whole by the transaction). Its
+// stored warehouse; nothing when the order is not stored.
+std::optional<int> bloquearPedido(Connection& c, int pedido) {
+    const QString bloqueo =
+        c.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
+    const auto fila =
+        c.select(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido") + bloqueo,
+                 P({{"pedido", pedido}}));
+    if (fila->rowCount() == 0) return std::nullopt;
+    return fila->value(0, 0).toInt();
+}
+
+// A line as stored: its article, quantity and unit.
+struct FilaLinea {
+    int articulo = 0;
+    int cantidad = 0;
+    QString unidad;
+};
+
+std::optional<FilaLinea> lineaGuardada(Connection& c, int pedido, int linea) {
+    const auto fila = c.select(QStringLiteral("SELECT IdArticulo, CantidadPedida, Unidades FROM PV_PEDIDOS_LINEAS "
+                                              "WHERE IdPedido = :pedido AND Linea = :linea"),
+                               P({{"pedido", pedido}, {"linea", linea}}));
+    if (fila->rowCount() == 0) return std::nullopt;
+    return FilaLinea{fila->value(0, 0).toInt(), fila->value(0, 1).toInt(), fila->value(0, 2).toString()};
+}
+
+std::vector<FilaLinea> lineasGuardadas(Connection& c, int pedido) {
+    const auto filas = c.select(QStringLiteral("SELECT IdArticulo, CantidadPedida, Unidades FROM PV_PEDIDOS_LINEAS "
+                                               "WHERE IdPedido = :pedido ORDER BY Linea"),
+                                P({{"pedido", pedido}}));
+    std::vector<FilaLinea> l;
+    for (int r = 0; r < filas->rowCount(); ++r)
+        l.push_back({filas->value(r, 0).toInt(), filas->value(r, 1).toInt(), filas->value(r, 2).toString()});
+    return l;
+}
+
+Reserva reservaDe(Connection& c, int almacen, const FilaLinea& l) {
+    return ReservaDeLinea(c, almacen, l.articulo, l.cantidad, l.unidad);
+}
+
+// The value a field had when the dataset read its record (its edit not applied).
+QVariant valorLeido(const Dataset& ds, const char* campo) {
+    const plataforma::bd::Field* f = ds.fieldByName(QLatin1String(campo));
+    return ds.store()->value(ds.rowAt(ds.recNo() - 1), f->index());
+}
+
+bool enEdicion(const Dataset& ds) { return ds.state() == DatasetState::Edit || ds.state() == DatasetState::Insert; }
+
+bool existePedido(Connection& c, int pedido) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = :pedido"), P({{"pedido", pedido}}))
+               .toInt() > 0;
+}
+
+// What a write books, by warehouse and article, summed before it is written: the
+// stock rows are then written once each, in the order of their keys, the same in
+// every transaction (two writes never wait for each other's rows crosswise).
+class Reservas {
+public:
+    void sumar(const Reserva& r, int signo) { cambios_[{r.almacen, r.articulo}] += signo * r.unidades; }
+    void escribir(Connection& c) const {
+        for (const auto& [clave, unidades] : cambios_) SumarPendienteRecibir(c, clave.first, clave.second, unidades);
+    }
+
+private:
+    std::map<std::pair<int, int>, long long> cambios_;
+};
+
+// The stored lines' bookings go from one warehouse to the other.
+void moverReservas(Connection& c, int pedido, int de, int a, Reservas& reservas) {
+    for (const FilaLinea& l : lineasGuardadas(c, pedido)) {
+        reservas.sumar(reservaDe(c, de, l), -1);
+        reservas.sumar(reservaDe(c, a, l), +1);
+    }
+}
+
+void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<LineaAutomatica>& lineas,
+                  Reservas& reservas) {
+    int n = SiguienteLinea(c, pedido);
+    for (const LineaAutomatica& l : lineas) {
+        c.execute(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido,Linea,IdArticulo,RefProveedor,CantidadPedida,"
+                                 "Unidades,PrecioArticulo)  VALUES ( :pedido, :linea, :articulo, :referencia, "
+                                 ":cantidad, :unidad, :precio )"),
+                  P({{"pedido", pedido},
+                     {"linea", n},
+                     {"articulo", l.articulo},
+                     {"referencia", l.referencia},
+                     {"cantidad", l.cantidad},
+                     {"unidad", l.unidad},
+                     {"precio", l.precio}}));
+        reservas.sumar(ReservaDeLinea(c, almacen, l.articulo, l.cantidad, l.unidad), +1);
+        ++n;
+    }
+}
+
+template <class Escritura>
+void enTransaccion(Connection& c, Escritura escribir) {
+    plataforma::bd::retryOnDeadlock(c, [&] {
+        Transaction t(c);
+        escribir();
+        t.commit();
+    });
+}
+
+}  // namespace
+
+Reserva ReservaDeLinea(Connection& c, int almacen, int articulo, int cantidad, const QString& unidad) {
+    const bool tieneStock =
+        c.scalar(QStringLiteral("SELECT TIENE_STOCK FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo"),
+                 P({{"articulo", articulo}}))
+            .toInt() != 0;
+    double porPedido = 0;
+    if (tieneStock)
+        porPedido = c.scalar(QStringLiteral("SELECT Num_Unidades FROM PV_UNIDADES WHERE Unidad = :unidad"),
+                             P({{"unidad", unidad}}))
+                        .toDouble();
+    return {almacen, articulo, UnidadesReservadas(cantidad, porPedido, tieneStock)};
+}
+
+void SumarPendienteRecibir(Connection& c, int almacen, int articulo, long long unidades) {
+    if (unidades == 0) return;
+    const long long filas = c.execute(
+        QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = CASE WHEN COALESCE(PENDIENTE_RECIBIR, 0) + :suma < 0 "
+                       "THEN 0 ELSE COALESCE(PENDIENTE_RECIBIR, 0) + :sumado END "
+                       "WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo"),
+        P({{"suma", unidades}, {"sumado", unidades}, {"almacen", almacen}, {"articulo", articulo}}));
+    if (filas == 0 && unidades > 0)
+        c.execute(QStringLiteral("INSERT INTO PV_STOCK (id_almacen,id_articulo,PENDIENTE_RECIBIR) VALUES "
+                                 "(:almacen, :articulo, :unidades)"),
+                  P({{"almacen", almacen}, {"articulo", articulo}, {"unidades", unidades}}));
+}
+
+void CambiarReserva(Connection& c, const std::optional<Reserva>& antes, const std::optional<Reserva>& despues) {
+    Reservas reservas;
+    if (antes) reservas.sumar(*antes, -1);
+    if (despues) reservas.sumar(*despues, +1);
+    reservas.escribir(c);
+}
+
+int SiguientePedido(Connection& c) {
+    return c.scalar(QStringLiteral("Select max(IdPedido) as Ultimo from PV_PEDIDOS")).toInt() + 1;
+}
+
+int SiguienteLinea(Connection& c, int pedido) {
+    return c.scalar(QStringLiteral("Select max(linea) as Ultimo from PV_PEDIDOS_LINEAS where idPedido = ") +
+                    QString::number(pedido))
+               .toInt() +
+           1;
+}
+
+std::vector<LineaAutomatica> ArticulosBajoMinimo(Connection& c, int proveedor, int almacen) {
+    const auto filas = c.select(
+        QStringLiteral(
+            " SELECT PV_ARTICULOS_PROVEEDOR.id_articulo, PV_ARTICULOS_PROVEEDOR.id_proveedor, "
+            "PV_ARTICULOS_PROVEEDOR.ref_proveedor, PV_ARTICULOS_PROVEEDOR.precio, PV_STOCK.ID_ALMACEN, "
+            "PV_STOCK.ID_ARTICULO, PV_STOCK.STOCK, PV_STOCK.STOCK_MIN ,PV_STOCK.CANTIDAD_A_PEDIR, "
+            "PV_STOCK.UNIDADES_A_PEDIR  FROM PV_ARTICULOS_PROVEEDOR INNER JOIN PV_STOCK ON "
+            "PV_ARTICULOS_PROVEEDOR.id_articulo = PV_STOCK.ID_ARTICULO   WHERE ID_ALMACEN = :almacen and   STOCK_MIN  > "
+            "(STOCK + PENDIENTE_RECIBIR)   AND PV_ARTICULOS_PROVEEDOR.id_proveedor = :proveedor "
+            "ORDER BY PV_STOCK.ID_ARTICULO"),
+        P({{"almacen", almacen}, {"proveedor", proveedor}}));
+    std::vector<LineaAutomatica> l;
+    for (int r = 0; r < filas->rowCount(); ++r)
+        l.push_back({filas->value(r, 5).toInt(), filas->value(r, 2).toString(), filas->value(r, 3).toDouble(),
+                     filas->value(r, 8).toInt(), filas->value(r, 9).toString()});
+    return l;
+}
+
+void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
+    const bool nuevo = cabecera.state() == DatasetState::Insert;
+    plataforma::bd::Field* numero = cabecera.fieldByName(QStringLiteral("IdPedido"));
+    plataforma::bd::Field* almacen = cabecera.fieldByName(QStringLiteral("IdAlmacen"));
+    plataforma::bd::Field* estado = cabecera.fieldByName(QStringLiteral("Estado"));
+    const QString estadoAntes = estado->asString();
+    // The number this write chose: the one proposed, or the one it took in its place.
+    std::optional<int> elegido = nuevo ? o.numeroPropuesto : std::nullopt;
+    for (int intento = 1;; ++intento) {
+        try {
+            enTransaccion(c, [&] {
+                int id = numero->asInteger();
+                if (nuevo) {
+                    if (elegido && id == *elegido && existePedido(c, id)) {
+                        id = SiguientePedido(c);
+                        numero->setAsInteger(id);
+                        elegido = id;
+                    }
+                } else {
+                    const std::optional<int> guardado = bloquearPedido(c, id);
+                    if (!guardado) throw cambiadoPorOtro();
+                    // The warehouse the order ends in: the one typed when this edit
+                    // changed it (the post writes it), else the stored one, even when
+                    // another window moved the order after this one read it.
+                    const int leido = valorLeido(cabecera, "IdAlmacen").toInt();
+                    const int destino = almacen->asInteger() != leido ? almacen->asInteger() : *guardado;
+                    Reservas reservas;
+                    if (*guardado != destino) moverReservas(c, id, *guardado, destino, reservas);
+                    anadirLineas(c, id, destino, o.lineas, reservas);
+                    reservas.escribir(c);
+                }
+                if (o.completar) estado->setAsString(CodigoEstado(EstadoPedido::Completado));
+                cabecera.writePost();
+                if (o.escribirConElPedido) o.escribirConElPedido(c);
+            });
+            if (o.tomarConElPedido) o.tomarConElPedido();
+            cabecera.takePost();
+            return;
+        } catch (const DatabaseError& e) {
+            if (o.completar && enEdicion(cabecera)) estado->setAsString(estadoAntes);
+            // Another order took the number between the look and the write: once more.
+            if (!elegido || e.kind() != ErrorKind::Duplicate || intento == 2) throw;
+        }
+    }
+}
+
+void BorrarPedido(Connection& c, Dataset& cabecera) {
+    const int id = cabecera.fieldByName(QStringLiteral("IdPedido"))->asInteger();
+    enTransaccion(c, [&] {
+        const std::optional<int> almacen = bloquearPedido(c, id);
+        if (!almacen) throw cambiadoPorOtro();
+        Reservas reservas;
+        for (const FilaLinea& l : lineasGuardadas(c, id)) reservas.sumar(reservaDe(c, *almacen, l), -1);
+        reservas.escribir(c);
+        c.execute(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido"), P({{"pedido", id}}));
+        cabecera.deleteRecord();
+    });
+}
+
+void AntesDeGuardarLinea(Connection& c, Dataset& linea) {
+    const bool nueva = linea.state() == DatasetState::Insert;
+    const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
+    plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
+    const auto texto = [&linea](const char* campo) { return linea.fieldByName(QLatin1String(campo)); };
+    const std::optional<int> almacen = bloquearPedido(c, pedido);
+    if (!almacen) throw cambiadoPorOtro();
+    std::optional<Reserva> antes;
+    if (nueva) {
+        if (lineaGuardada(c, pedido, numero->asInteger())) numero->setAsInteger(SiguienteLinea(c, pedido));
+    } else {
+        const std::optional<FilaLinea> guardada = lineaGuardada(c, pedido, numero->asInteger());
+        // What it books is worked out from the row as this dataset read it.
+        if (!guardada || guardada->articulo != valorLeido(linea, "IdArticulo").toInt() ||
+            guardada->cantidad != valorLeido(linea, "CantidadPedida").toInt() ||
+            guardada->unidad != valorLeido(linea, "Unidades").toString())
+            throw cambiadoPorOtro();
+        antes = reservaDe(c, *almacen, *guardada);
+    }
+    const Reserva despues = ReservaDeLinea(c, *almacen, texto("IdArticulo")->asInteger(),
+                                           texto("CantidadPedida")->asInteger(), texto("Unidades")->asString());
+    CambiarReserva(c, antes, despues);
+}
+
+void GuardarLinea(Connection& c, Dataset& linea) {
+    enTransaccion(c, [&] {
+        AntesDeGuardarLinea(c, linea);
+        linea.post();
+    });
+}
+
+void AntesDeBorrarLinea(Connection& c, const Dataset& linea) {
+    const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
+    const int numero = linea.fieldByName(QStringLiteral("Linea"))->asInteger();
+    const std::optional<int> almacen = bloquearPedido(c, pedido);
+    if (const std::optional<FilaLinea> l = lineaGuardada(c, pedido, numero); l && almacen)
+        CambiarReserva(c, reservaDe(c, *almacen, *l), std::nullopt);
+}
+
+void BorrarLinea(Connection& c, Dataset& linea) {
+    enTransaccion(c, [&] {
+        AntesDeBorrarLinea(c, linea);
+        linea.deleteRecord();
+    });
+}
+
+void MarcarImpresos(Connection& c, const std::vector<int>& pedidos) {
+    if (pedidos.empty()) return;
+    QStringList lista;
+    for (int p : pedidos) lista << QString::number(p);
+    c.execute(QStringLiteral("Update PV_PEDIDOS set Impreso = ") + BD->BooleanoSQL(true) +
+              QStringLiteral(" where idPedido in (") + lista.join(QLatin1Char(',')) + QLatin1Char(')'));
+}

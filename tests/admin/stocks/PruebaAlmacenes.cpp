@@ -1,0 +1,226 @@
+// The stock window (one row per warehouse and article, the minimum shown in red),
+// the warehouses with their postal-code look-up, and the order units written to
+// Unidades and read as PV_UNIDADES.
+#include "BaseStocks.h"
+
+#include "admin/principal/Formbusquedaartstock.h"
+#include "admin/maestros/Bloquedireccion.h"
+#include "admin/stocks/Formalmacen.h"
+#include "admin/stocks/Formgestionstocks.h"
+#include "admin/stocks/Formunidadespedidos.h"
+#include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/DBGrid.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+namespace {
+
+using plataforma::bd::DatasetState;
+
+TEST(ReglasStocks, BajoMinimo) {
+    EXPECT_FALSE(BajoMinimo(5, 5));
+    EXPECT_TRUE(BajoMinimo(4.5, 5));
+    EXPECT_FALSE(BajoMinimo(6, 5));
+    EXPECT_FALSE(BajoMinimo(0, 0));  // empty values count as 0
+}
+
+class PruebaAlmacenes : public admin_prueba::BaseStocks {
+protected:
+    void TearDown() override {
+        delete frmGestionStocks;
+        delete frmAlmacen;
+        delete frmUnidadesPedidos;
+        BaseStocks::TearDown();
+    }
+    QString filasComoTexto() {
+        return soporte::filasComoTexto(conexion(), QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO, STOCK, PENDIENTE_RECIBIR "
+                                                                  "FROM PV_STOCK ORDER BY ID_ALMACEN, ID_ARTICULO"));
+    }
+    template <class Ventana>
+    Ventana& abrir(Ventana*& global) {
+        AbrirEnMDI(global, mdi.area);
+        QApplication::processEvents();
+        EXPECT_EQ(global->NivelAcceso, 3);
+        return *global;
+    }
+};
+
+TEST_P(PruebaAlmacenes, StocksUnaFilaPorAlmacenYArticulo) {
+    stock(1, 1, 5, 5, 0);
+    stock(1, 2, 4.5, 5, 12);
+    stock(2, 1, 0, 0, 0);
+    TfrmGestionStocks& v = abrir(frmGestionStocks);
+    const struct {
+        const char* nombre;
+        bool nuevo;
+        int fila;  // the row edited (by position)
+        const char *almacen, *articulo;
+        const char* mensaje;  // nullptr: accepted
+    } casos[] = {
+        {"nueva sin almacén", true, 0, "", "5", " La caja de texto almacén está vacía. \n Por favor,Introduzca un dato válido"},
+        {"nueva con artículo 0", true, 0, "1", "0",
+         " La caja de texto artículo está vacía. \n Por favor,Introduzca un dato válido"},
+        {"nueva que ya existe", true, 0, "1", "2",
+         " El artículo que intenta añadir ya existe en este almacén  \n Debe modificar este registro"},
+        {"nueva", true, 0, "2", "2", nullptr},
+        {"editada sin tocar la clave", false, 0, "1", "1", nullptr},
+        {"editada a un artículo que ya está en el almacén", false, 0, "1", "2",
+         " No puede modificar este artículo pues ya existe en este mismo almacén  \n Cancele la operación y modifique "
+         "el registro"},
+        {"editada a un almacén libre", false, 0, "2", "5", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.nuevo) {
+            v.Nuevo->trigger();
+            EXPECT_EQ(v.ModoEdicion, 1);
+        } else {
+            v.tblPrincipal.setRecNo(c.fila + 1);
+            v.Editar->trigger();
+            EXPECT_EQ(v.ModoEdicion, 2);
+        }
+        v.edtIdAlmacen->writeText(QLatin1String(c.almacen));
+        v.edtIdArticulo->writeText(QLatin1String(c.articulo));
+        v.edtStock->writeText(QStringLiteral("7"));
+        mensajes();
+        v.Aceptar->trigger();
+        if (c.mensaje) {
+            EXPECT_EQ(mensajes(), QStringList{QStringLiteral(" Error : ") + QString::fromUtf8(c.mensaje)});
+            EXPECT_NE(v.tblPrincipal.state(), DatasetState::Browse);
+            v.Cancelar->trigger();
+            EXPECT_EQ(v.ModoEdicion, 0);
+        } else {
+            EXPECT_EQ(mensajes(), QStringList());
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+        }
+    }
+    EXPECT_EQ(filasComoTexto(), QStringLiteral("1:2:4.5:12 | 2:1:0:0 | 2:2:7:0 | 2:5:7:0"));
+}
+
+TEST_P(PruebaAlmacenes, StocksBajoMinimoEnRojoYLaFilaGranate) {
+    stock(1, 1, 5, 5, 0);
+    stock(1, 2, 4.5, 5, 0);
+    TfrmGestionStocks& v = abrir(frmGestionStocks);
+    QImage lienzo(200, 30, QImage::Format_ARGB32);
+    QPainter p(&lienzo);
+    QStyleOptionViewItem o;
+    o.rect = QRect(0, 0, 200, 30);
+    const plataforma::ui::DBGrid::CellPainter& pintar = v.DBGrid1->cellPainter();
+    const struct {
+        int fila;
+        QColor texto;
+        bool propia;  // the grid draws the name's cell itself
+    } casos[] = {{1, Qt::black, false}, {2, Qt::red, true}};
+    for (const auto& c : casos) {
+        v.tblPrincipal.setRecNo(c.fila);
+        EXPECT_EQ(v.edtStock->palette().color(QPalette::Text), c.texto) << c.fila;
+        EXPECT_EQ(pintar(&p, o, c.fila, QStringLiteral("NombreArticulo")), c.propia) << c.fila;
+        // The names above follow the row.
+        EXPECT_EQ(v.lblArticulo->text(), c.fila == 1 ? QStringLiteral("Agua") : QStringLiteral("Cola"));
+    }
+    // Editing the stock below its minimum turns it red at once.
+    v.tblPrincipal.setRecNo(1);
+    v.Editar->trigger();
+    v.edtStock->writeText(QStringLiteral("4"));
+    EXPECT_EQ(v.edtStock->palette().color(QPalette::Text), QColor(Qt::red));
+    v.Cancelar->trigger();
+    // Pending to receive is the orders' own: never written here.
+    EXPECT_TRUE(v.edtRecibir->isReadOnly());
+    // F7 finds a row by article and warehouse.
+    ui.onModal<TfrmBusquedaArtStock>([](TfrmBusquedaArtStock& b) {
+        b.CodClave = QStringLiteral("2");
+        b.CodClave2 = QStringLiteral("1");
+        return 1;
+    });
+    ASSERT_TRUE(v.BuscarBtn->isEnabled());
+    v.BuscarBtn->trigger();
+    EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger(), 2);
+}
+
+TEST_P(PruebaAlmacenes, UnidadesDePedido) {
+    TfrmUnidadesPedidos& v = abrir(frmUnidadesPedidos);
+    const struct {
+        const char *unidad, *numero;
+        const char* mensaje;
+    } casos[] = {
+        {"", "6", "El campo unidades es obligatorio.\n Por favor revise los datos"},
+        {"PAQUETE", "6", "El código de la unidad tiene como máximo 5 caracteres.\n Por favor revise los datos"},
+        {"PAQ6", "", "El campo número de unidades es obligatorio.\n Por favor revise los datos"},
+        {"PAQ6", "6", nullptr},
+        {"GRAT", "0", nullptr},  // no units is a value
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.unidad);
+        v.Nuevo->trigger();
+        // The edit takes 5 characters: a longer code comes only from elsewhere.
+        v.tblPrincipal.fieldByName(QStringLiteral("Unidad"))->setAsString(QLatin1String(c.unidad));
+        v.DBedtDescripcion->writeText(QStringLiteral("Paquete"));
+        if (*c.numero) v.DBedtNumUnidades->writeText(QLatin1String(c.numero));
+        mensajes();
+        v.Aceptar->trigger();
+        if (c.mensaje) {
+            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Error al introducir datos: ") + QString::fromUtf8(c.mensaje)});
+            v.Cancelar->trigger();
+        } else {
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+        }
+    }
+    EXPECT_EQ(v.DBedtUnidad->maxLength(), 5);
+    // What every reader reads.
+    EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT Unidad, Num_Unidades FROM PV_UNIDADES WHERE "
+                                                                 "Unidad IN ('PAQ6', 'GRAT') ORDER BY Unidad")),
+              QStringLiteral("GRAT:0 | PAQ6:6"));
+}
+
+// The postal code of a warehouse fills country, province and town, once it changes.
+TEST_P(PruebaAlmacenes, CodigoPostalDeUnAlmacen) {
+    TfrmAlmacen& v = abrir(frmAlmacen);
+    ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ALMACEN"), {1}));
+    v.Editar->trigger();
+    BloqueDireccion& b = *v.Direccion;
+    // Leaving it unchanged keeps the codes the warehouse has.
+    b.DBedtCP->setFocus();
+    b.DBedtPais->setFocus();
+    EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("CodPoblacion"))->asInteger(), 186);
+
+    const struct {
+        const char *tecleado, *guardado;
+        int pais, provincia, poblacion;
+    } casos[] = {
+        {"47010", "47010", 34, 47, 0},   // several towns: none
+        {"8001", "08001", 0, 0, 0},      // none, and written with five digits
+        {"47a14b0", "47140", 34, 47, 76},  // one town; only digits are typed
+    };
+    const auto campo = [&v](const char* nombre) { return v.tblPrincipal.fieldByName(QLatin1String(nombre)); };
+    for (const auto& c : casos) {
+        b.DBedtCP->setFocus();
+        b.DBedtCP->selectAll();
+        QTest::keyClicks(b.DBedtCP, QLatin1String(c.tecleado));
+        QTest::keyClick(b.DBedtCP, Qt::Key_Return);  // on to the country
+        EXPECT_TRUE(b.DBedtPais->hasFocus()) << c.tecleado;
+        EXPECT_EQ(campo("CodPostal")->asString(), QLatin1String(c.guardado));
+        EXPECT_EQ(std::tuple(campo("CodPais")->asInteger(), campo("CodProvincia")->asInteger(),
+                             campo("CodPoblacion")->asInteger()),
+                  std::tuple(c.pais, c.provincia, c.poblacion))
+            << c.tecleado;
+    }
+    EXPECT_EQ(b.edtNombrePoblacion->text(), QStringLiteral("Laguna de Duero"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT CodPostal, CodPais, CodProvincia, CodPoblacion "
+                                                                 "FROM PV_ALMACEN WHERE ID_ALMACEN = 1")),
+              QStringLiteral("47140:34:47:76"));
+
+    // A new warehouse takes its number from the database.
+    v.Nuevo->trigger();
+    v.DBedtNombre->writeText(QStringLiteral("Bodega"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(v.DBedtIdAlmacen->text(), QStringLiteral("3"));
+}
+
+MVLT_EN_AMBOS_MOTORES(PruebaAlmacenes);
+
+}  // namespace

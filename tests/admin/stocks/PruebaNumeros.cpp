@@ -1,0 +1,115 @@
+// The numbers of orders and of their lines: the one shown when a record is started
+// is provisional; the write takes the next free one when another window took it
+// meanwhile, and the window shows the number saved.
+#include "BaseStocks.h"
+
+#include "admin/principal/Editorlineas.h"
+#include "admin/principal/Formbusquedaarticulos.h"
+#include "plataforma/ui/DBControles.h"
+
+#include <QAction>
+
+namespace {
+
+using plataforma::bd::DatasetState;
+
+class PruebaNumeros : public admin_prueba::BaseStocks {
+protected:
+    // A window of its own (not the menu's), opened on the orders.
+    std::unique_ptr<TfrmPedidosAproveedores> ventana() {
+        auto v = std::make_unique<TfrmPedidosAproveedores>();
+        v->Abrir();
+        EXPECT_EQ(v->NivelAcceso, 3);
+        return v;
+    }
+    static void empezar(TfrmPedidosAproveedores& v) {
+        v.Nuevo->trigger();
+        ASSERT_EQ(v.tblPrincipal.state(), DatasetState::Insert);
+        v.edtIdProveedor->writeText(QStringLiteral("1"));
+    }
+};
+
+TEST_P(PruebaNumeros, DosVentanasGuardanPedidosALaVez) {
+    pedido(7, 1, 1);
+    auto a = ventana(), b = ventana();
+    empezar(*a);
+    empezar(*b);
+    EXPECT_EQ(a->edtIdPedido->text(), QStringLiteral("8"));
+    EXPECT_EQ(b->edtIdPedido->text(), QStringLiteral("8"));
+    a->Aceptar->trigger();
+    b->Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList());
+    EXPECT_EQ(b->tblPrincipal.state(), DatasetState::Browse);
+    EXPECT_EQ(a->edtIdPedido->text(), QStringLiteral("8"));
+    EXPECT_EQ(b->edtIdPedido->text(), QStringLiteral("9"));  // the number saved
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido IN (8, 9)")).toInt(), 2);
+
+    // A number typed by hand that another order has is refused as repeated.
+    empezar(*a);
+    a->edtIdPedido->writeText(QStringLiteral("7"));
+    a->Aceptar->trigger();
+    EXPECT_EQ(a->tblPrincipal.state(), DatasetState::Insert);
+    EXPECT_EQ(textos(), QStringList{MensajeClaveDuplicada()});
+    a->Cancelar->trigger();
+
+    // Lines alike: both windows start line 1 of order 7; the second is saved as line 2.
+    ui.onModal<TfrmBusquedaArticulos>([](TfrmBusquedaArticulos& d) {
+        d.CodClave = QStringLiteral("1");
+        return 1;
+    });
+    for (auto* v : {a.get(), b.get()}) {
+        ASSERT_TRUE(v->tblPrincipal.locate(QStringLiteral("IdPedido"), {7}));
+        v->Editar->trigger();
+        v->lineas->Nuevo->trigger();
+        EXPECT_EQ(v->lineas->tblLineas.fieldByName(QStringLiteral("Linea"))->asInteger(), 1);
+        v->DBedtCantidadPedida->writeText(QStringLiteral("1"));
+        v->DBedtUnidades->writeText(QStringLiteral("UD"));
+    }
+    a->lineas->Aceptar->trigger();
+    b->lineas->Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList());
+    EXPECT_EQ(b->lineas->tblLineas.fieldByName(QStringLiteral("Linea"))->asInteger(), 2);
+    EXPECT_EQ(lineas(7), (QStringList{QStringLiteral("1:1:1:UD"), QStringLiteral("2:1:1:UD")}));
+    a->Cancelar->trigger();
+    b->Cancelar->trigger();
+}
+
+// The number is taken between the look and the write (by another desk on the
+// server; on the desktop file, where the write holds the file, by the write's own
+// transaction): the database refuses it as repeated and the write goes again.
+TEST_P(PruebaNumeros, UnNumeroRepetidoAlEscribirSeVuelveATomar) {
+    pedido(7, 1, 1);
+    plataforma::bd::Connection otra;
+    if (motor() == plataforma::bd::EngineKind::MariaDB) otra.open(conexion().params());
+    plataforma::bd::Table t(&conexion());
+    t.setTableName(QStringLiteral("PV_PEDIDOS"));
+    t.open();
+    t.append();
+    t.fieldByName(QStringLiteral("IdPedido"))->setAsInteger(8);
+    t.fieldByName(QStringLiteral("IdProveedor"))->setAsInteger(1);
+    int escrituras = 0;
+    t.beforePost = [&](plataforma::bd::Dataset&) {
+        if (++escrituras > 1) return;
+        (otra.isOpen() ? otra : conexion())
+            .execute(QStringLiteral("INSERT INTO PV_PEDIDOS (IdPedido, IdProveedor) VALUES (8, 2)"));
+    };
+    OpcionesPedido o;
+    o.numeroPropuesto = 8;
+    GuardarPedido(conexion(), t, o);
+    EXPECT_EQ(escrituras, 2);
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    const int guardado = t.fieldByName(QStringLiteral("IdPedido"))->asInteger();
+    if (otra.isOpen()) {
+        EXPECT_EQ(guardado, 9);
+        EXPECT_EQ(valor(QStringLiteral("SELECT IdProveedor FROM PV_PEDIDOS WHERE IdPedido = 8")).toInt(), 2);
+    } else {
+        EXPECT_EQ(guardado, 8);  // the other insert went with the refused write
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdProveedor FROM PV_PEDIDOS WHERE IdPedido = :n"), {{QStringLiteral("n"), guardado}})
+                  .toInt(),
+              1);
+}
+
+MVLT_EN_AMBOS_MOTORES(PruebaNumeros);
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Two back offices writing supplier orders at once, killed with SIGKILL at random
+// moments: whatever the moment, no line is left without its order and what is
+// pending to receive in every warehouse is what the stored lines book.
+
+#include "Fiabilidad.h"
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <thread>
+
+namespace fiabilidad {
+namespace {
+
+// The rules of the orders' data; one text for each that is broken.
+QStringList invariantesPedidos(Connection& c) {
+    QStringList rotas;
+    const int huerfanas = c.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS_LINEAS L LEFT JOIN PV_PEDIDOS P ON "
+                                                  "L.IdPedido = P.IdPedido WHERE P.IdPedido IS NULL"))
+                              .toInt();
+    if (huerfanas) rotas << QStringLiteral("%1 líneas sin su pedido").arg(huerfanas);
+    // What the stored lines book, by warehouse and article.
+    std::map<std::pair<int, int>, long long> reservado;
+    const auto lineas = c.select(
+        QStringLiteral("SELECT P.IdAlmacen, L.IdArticulo, L.CantidadPedida, U.Num_Unidades, A.TIENE_STOCK FROM "
+                       "((PV_PEDIDOS_LINEAS L INNER JOIN PV_PEDIDOS P ON L.IdPedido = P.IdPedido) INNER JOIN "
+                       "PV_ARTICULOS A ON L.IdArticulo = A.ID_ARTICULO) LEFT JOIN PV_UNIDADES U ON L.Unidades = "
+                       "U.Unidad"));
+    for (int r = 0; r < lineas->rowCount(); ++r)
+        if (lineas->value(r, 4).toInt() != 0)
+            reservado[{lineas->value(r, 0).toInt(), lineas->value(r, 1).toInt()}] +=
+                lineas->value(r, 2).toLongLong() * std::llround(lineas->value(r, 3).toDouble());
+    const auto stock = c.select(QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR FROM PV_STOCK"));
+    std::map<std::pair<int, int>, double> pendiente;
+    for (int r = 0; r < stock->rowCount(); ++r)
+        pendiente[{stock->value(r, 0).toInt(), stock->value(r, 1).toInt()}] = stock->value(r, 2).toDouble();
+    for (const auto& [clave, unidades] : reservado)
+        if (unidades != 0 && pendiente[clave] != static_cast<double>(unidades))
+            rotas << QStringLiteral("almacén %1, artículo %2: pendiente %3, sus líneas reservan %4")
+                         .arg(clave.first)
+                         .arg(clave.second)
+                         .arg(pendiente[clave])
+                         .arg(unidades);
+    for (const auto& [clave, p] : pendiente)
+        if (!reservado.count(clave) && p != 0)
+            rotas << QStringLiteral("almacén %1, artículo %2: pendiente %3 sin líneas").arg(clave.first).arg(clave.second).arg(p);
+    return rotas;
+}
+
+class MuertesPedidos : public BaseFiabilidad {
+protected:
+    void SetUp() override {
+        BaseFiabilidad::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Articles 1 to 4 keep stock; a box of 12, a unit, and "XX" that no order unit is.
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si WHERE ID_ARTICULO <= 4"),
+            {{QStringLiteral("si"), verdad()}});
+        sql(QStringLiteral("INSERT INTO Unidades (Unidad, Descripcion, Num_Unidades) VALUES ('CAJ', 'Caja', 12), "
+                           "('UD', 'Unidad', 1)"));
+        sql(QStringLiteral("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (1, 'Central'), (2, 'Terraza')"));
+        for (int a = 1; a <= 6; ++a) {
+            sql(QStringLiteral("INSERT INTO PV_ARTICULOS_PROVEEDOR (id_articulo, id_proveedor, ref_proveedor, precio) "
+                               "VALUES (:a, 1, 'R', 1)"),
+                {{QStringLiteral("a"), a}});
+            for (int almacen = 1; almacen <= 2; ++almacen)
+                sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, STOCK_MIN, PENDIENTE_RECIBIR, "
+                                   "CANTIDAD_A_PEDIR, UNIDADES_A_PEDIR) VALUES (:al, :a, 0, 500, 0, 1, 'CAJ')"),
+                    {{QStringLiteral("al"), almacen}, {QStringLiteral("a"), a}});
+        }
+    }
+
+    std::unique_ptr<Conductor> pedidos(std::uint64_t s, int pasos = 0) {
+        QStringList args{QStringLiteral("--tarea"), QStringLiteral("pedidos"), QStringLiteral("--semilla"),
+                         QString::number(s)};
+        if (pasos) args << QStringLiteral("--pasos") << QString::number(pasos);
+        return conductor(1, args);
+    }
+    std::string rotas() { return invariantesPedidos(conexion()).join(QLatin1Char('\n')).toStdString(); }
+};
+
+// Each round two drivers write orders; one is killed after a random number of its
+// writes plus a random fraction of a millisecond, the other must go on past that
+// (the dead one holds no lock), then it is killed too. After every round the rules
+// hold; at the end a driver works to its end on what the rounds left.
+TEST_P(MuertesPedidos, EnMomentosAlAzar) {
+    const std::uint64_t s = semilla();
+    SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
+    std::mt19937_64 azar(s);
+    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+
+    const int rondas = rondasAlAzar(8);
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        const auto uno = pedidos(azar()), dos = pedidos(azar());
+        ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << uno->salida();
+        ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << dos->salida();
+        ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(1, 30))) << uno->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        uno->matar();
+        EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
+            << "el segundo se para cuando muere el primero:\n"
+            << dos->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        dos->matar();
+        EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
+        EXPECT_TRUE(dos->lineas(QStringLiteral("error")).isEmpty()) << dos->salida();
+        const std::string r = rotas();
+        EXPECT_TRUE(r.empty()) << r << "\nprimero:\n" << uno->salida() << "\nsegundo:\n" << dos->salida();
+        if (!r.empty()) break;
+    }
+    ASSERT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS_LINEAS")).toInt(), 0);
+
+    const auto fin = pedidos(s, 60);
+    ASSERT_TRUE(fin->terminar()) << fin->salida();
+    EXPECT_TRUE(fin->terminoBien()) << fin->salida();
+    EXPECT_TRUE(fin->lineas(QStringLiteral("error")).isEmpty()) << fin->salida();
+    const std::string r = rotas();
+    EXPECT_TRUE(r.empty()) << r;
+}
+
+MVLT_EN_AMBOS_MOTORES(MuertesPedidos);
+
+}  // namespace
+}  // namespace fiabilidad
