@@ -759,6 +759,212 @@ void creditos(Connection& c, Filas& f) {
               {{QStringLiteral("n"), numero}});
 }
 
+// Three weeks of closed batches on both desks after the credits' batch, for the
+// back office's reports: desk 1's batches 2 to 4 and desk 2's 1 to 3, a week each
+// from 18 November 2026. Every day a few tickets of both series, paid in cash, by
+// card or with a voucher, an invitation now and then, and sales on credit that a
+// customer pays in cash in the same batch; a float at a desk's first opening and
+// one during each week, a withdrawal during each week; the closing row of each
+// batch with what it took, the cash counted and the money taken out, the float
+// left in the drawer. Desk 1 opens batch 5 next, desk 2 batch 4.
+void semanas(Connection& c, Filas& f) {
+    const auto articulos = c.select(QStringLiteral(
+        "SELECT PV_ARTICULOS.ID_ARTICULO, PV_ARTICULOS.PRECIO_1, PV_IMPUESTOS.PORCENTAJE FROM PV_ARTICULOS INNER JOIN "
+        "PV_IMPUESTOS ON PV_ARTICULOS.ID_IMPUESTO = PV_IMPUESTOS.ID_IMPUESTO ORDER BY PV_ARTICULOS.ID_ARTICULO"));
+    const auto modificadores =
+        c.select(QStringLiteral("SELECT ID_MODIFICADOR FROM PV_MODIFICADORES ORDER BY ID_MODIFICADOR"));
+    const auto clientes = c.select(QStringLiteral("SELECT IdCliente FROM Clientes ORDER BY IdCliente"));
+    if (articulos->rowCount() < 6 || clientes->rowCount() < 2 || modificadores->rowCount() < 1) return;
+    const auto numeroDe = [&](const char* serie) {
+        return c.scalar(QStringLiteral("SELECT Num FROM PV_SERIES WHERE IdEstablecimiento = 1 AND SERIE = :s"),
+                        {{QStringLiteral("s"), u(serie)}})
+            .toInt();
+    };
+    int numeroA = numeroDe("A"), numeroB = numeroDe("B");
+    unsigned semilla = 20261118;
+    const auto azar = [&](int n) {
+        semilla = semilla * 1103515245u + 12345u;
+        return static_cast<int>((semilla >> 16) % static_cast<unsigned>(n));
+    };
+    const auto ole = [](const QDate& d, int minutos) {
+        return plataforma::texto::toOleDate(QDateTime(d, QTime(0, 0)).addSecs(minutos * 60LL));
+    };
+    const auto movimiento = [&](const char* tabla, const char* lineas, const char* clave, int caja, int lote,
+                                double momento, const char* motivo, double importe) {
+        const long long id = f.insertar(tabla, {{"ID_ESTABLECIMIENTO", 1},
+                                                {"ID_CAJA", caja},
+                                                {"ID_USUARIO", 2},
+                                                {"FECHA", momento},
+                                                {"CONTABILIZADA", f.flag(true)},
+                                                {"COD_MOTIVO", u(motivo)},
+                                                {"Id_Lote", lote}});
+        f.insertar(lineas, {{clave, id},
+                            {"ID_FORMAPAGO", 1},
+                            {"IMPORTE", importe},
+                            {"Id_Lote", lote},
+                            {"Id_Establecimiento", 1},
+                            {"Id_Caja", caja}});
+    };
+    const QDate inicio(2026, 11, 18);
+    int ticket = 0;
+    for (int caja = 1; caja <= 2; ++caja) {
+        long long cajaInicio = 0;  // cents left in the drawer by the batch before
+        for (int semana = 0; semana < 3; ++semana) {
+            const int lote = semana + (caja == 1 ? 2 : 1);
+            const QDate primero = inicio.addDays(7 * semana), ultimo = primero.addDays(6);
+            // Cents: the lines' value; cash, card, voucher, on credit, invited; credits collected in cash.
+            long long ventas = 0, metalico = 0, tarjeta = 0, vale = 0, credito = 0, invitado = 0, cobradoCreditos = 0;
+            const long long insertado = semana == 0 ? 15000 : 0, dotado = 5000, retirado = 30000;
+            if (insertado)
+                movimiento("PV_DOTACIONES", "PV_DOTACIONES_LINEAS", "ID_DOTACION", caja, lote, ole(primero, 12 * 60),
+                           "Apertura de caja", insertado / 100.0);
+            movimiento("PV_DOTACIONES", "PV_DOTACIONES_LINEAS", "ID_DOTACION", caja, lote,
+                       ole(primero.addDays(2), 18 * 60 + 30), "Cambio", dotado / 100.0);
+            movimiento("PV_RETIRADAS", "PV_RETIRADAS_LINEAS", "ID_RETIRADA", caja, lote,
+                       ole(primero.addDays(4), 17 * 60), "Ingreso en el banco", retirado / 100.0);
+            for (QDate d = primero; d <= ultimo; d = d.addDays(1)) {
+                const int tickets = 4 + azar(4);
+                for (int k = 0; k < tickets; ++k) {
+                    ++ticket;
+                    // Through the day, the last one of some days at 23:59.
+                    const int cierre = k == tickets - 1 && ticket % 5 == 0 ? 23 * 60 + 59 : 13 * 60 + k * 97 + azar(40);
+                    const bool serieB = ticket % 4 == 3;
+                    const char* estado = ticket % 9 == 4 ? "3" : ticket % 9 == 7 ? "6" : "2";
+                    const long long id = f.insertar(
+                        "PV_FACTURAS",
+                        {{"NUMERO", QString::number(serieB ? ++numeroB : ++numeroA)},
+                         {"ID_CAJA", caja},
+                         {"ID_USUARIO", caja == 1 ? 3 + ticket % 2 : 4 + ticket % 2},
+                         {"ID_ESTABLECIMIENTO", 1},
+                         {"ESTADO", u(estado)},
+                         {"FECHA_APERTURA", ole(d, cierre - 35)},
+                         {"FECHA_CIERRE", ole(d, cierre)},
+                         {"CONTABILIZA", f.flag(true)},
+                         {"IDLOTE", lote},
+                         {"IdCliente", QByteArray(estado) == "6" ? clientes->value(ticket % 2, 0) : QVariant(0)},
+                         {"SERIE", u(serieB ? "B" : "A")}});
+                    long long total = 0;
+                    const int lineas = 1 + azar(4);
+                    int numeroLinea = 0;
+                    for (int l = 0; l < lineas; ++l) {
+                        const int fila = azar(articulos->rowCount());
+                        const double cantidad = 1 + azar(3);
+                        const double descuento = ticket % 11 == 0 && l == 0 ? 10 : 0;
+                        const double precio = articulos->value(fila, 1).toDouble();
+                        const double iva = articulos->value(fila, 2).toDouble();
+                        const double neto = precio - precio * descuento / 100;
+                        total += std::llround(cantidad * (neto + neto * iva / 100) * 100);
+                        f.insertar("PV_FACTURAS_LINEAS", {{"ID_FACTURA", id},
+                                                          {"LINEA", ++numeroLinea},
+                                                          {"CANTIDAD", cantidad},
+                                                          {"TIPO_LINEA", u("0")},
+                                                          {"TARIFA", 1},
+                                                          {"ID_ARTICULO", articulos->value(fila, 0)},
+                                                          {"DESCUENTO", descuento},
+                                                          {"PRECIO_NETO", precio},
+                                                          {"IMPUESTO", iva}});
+                        if (azar(5) == 0)  // a modifier of that line, at no charge
+                            f.insertar("PV_FACTURAS_LINEAS",
+                                       {{"ID_FACTURA", id},
+                                        {"LINEA", ++numeroLinea},
+                                        {"CANTIDAD", 1},
+                                        {"TIPO_LINEA", u("1")},
+                                        {"TARIFA", 1},
+                                        {"ID_ARTICULO", modificadores->value(azar(modificadores->rowCount()), 0)},
+                                        {"DESCUENTO", 0},
+                                        {"PRECIO_NETO", 0},
+                                        {"IMPUESTO", iva}});
+                    }
+                    ventas += total;
+                    if (QByteArray(estado) == "3") {
+                        invitado += total;
+                        continue;
+                    }
+                    if (QByteArray(estado) == "6") {
+                        // Sold on credit, paid in cash by the customer an hour later.
+                        credito += total;
+                        cobradoCreditos += total;
+                        const long long cobro = f.insertar("PV_CREDITOS", {{"IDCLIENTE", clientes->value(ticket % 2, 0)},
+                                                                           {"IMPORTE", total / 100.0},
+                                                                           {"NUMFACTURAS", 1},
+                                                                           {"FECHA", ole(d, cierre + 60)},
+                                                                           {"HABITACION", 0},
+                                                                           {"IDLOTE", lote},
+                                                                           {"ID_CAJA", caja},
+                                                                           {"ID_ESTABLECIMIENTO", 1},
+                                                                           {"ID_USUARIO", 2}});
+                        f.insertar("PV_CREDITOS_COBROS", {{"ID_COBRO", cobro},
+                                                          {"ID_FORMAPAGO", 1},
+                                                          {"IMPORTE_COBRADO", total / 100.0},
+                                                          {"RECIBIDO", total / 100.0}});
+                        c.execute(QStringLiteral("UPDATE PV_FACTURAS SET ID_COBRO = :cobro WHERE ID_FACTURA = :id"),
+                                  {{QStringLiteral("cobro"), cobro}, {QStringLiteral("id"), id}});
+                        continue;
+                    }
+                    const int forma = ticket % 5 == 3 ? 3 : ticket % 2 ? 2 : 1;
+                    (forma == 1 ? metalico : forma == 2 ? tarjeta : vale) += total;
+                    // Cash is handed in notes of 5 €, the change given back.
+                    const long long recibido = forma == 1 ? (total + 499) / 500 * 500 : total;
+                    f.insertar("PV_FACTURAS_COBROS", {{"ID_FACTURA", id},
+                                                      {"ID_FORMAPAGO", forma},
+                                                      {"IMPORTE_COBRADO", total / 100.0},
+                                                      {"RECIBIDO", recibido / 100.0},
+                                                      {"DIFERENCIA", (recibido - total) / 100.0}});
+                }
+            }
+            // The count: what the drawer should hold, and a few cents over or short some weeks.
+            const long long descuadre = (caja + semana) % 3 == 0 ? -40 : (caja + semana) % 3 == 1 ? 0 : 120;
+            const long long contado =
+                cajaInicio + insertado + dotado - retirado + metalico + cobradoCreditos + descuadre;
+            const long long cajaFin = 15000;
+            const auto euros = [](long long centimos) { return centimos / 100.0; };
+            f.insertar("PV_ARQUEO", {{"Id_Establecimiento", 1},
+                                     {"Id_Caja", caja},
+                                     {"Id_Lote", lote},
+                                     {"Contabilizado", f.flag(true)},
+                                     {"Caja_Inicio", euros(cajaInicio)},
+                                     {"Usuario_Apertura", 2},
+                                     {"Fecha_Apertura", ole(primero, 12 * 60)},
+                                     {"Importe_Retirado_Abrir", 0},
+                                     {"Importe_Insertado_Abrir", euros(insertado)},
+                                     {"Fecha_Cierre", ole(ultimo, 23 * 60 + 45)},
+                                     {"Usuario_Cierre", 2},
+                                     {"Caja_Fin", euros(cajaFin)},
+                                     {"Importe_Retirado", euros(contado - cajaFin)},
+                                     {"Dot_Adicional", euros(dotado)},
+                                     {"Ret_Adicional", euros(retirado)},
+                                     {"Descuadre", euros(descuadre)},
+                                     {"Ventas_Lote_Actual", euros(ventas)},
+                                     {"Devoluciones_Lote_Actual", 0},
+                                     {"Total_Ventas_Lote_Actual", euros(ventas)},
+                                     {"Metalico", euros(metalico)},
+                                     {"Metalico_Ant", 0},
+                                     {"Tarjeta", euros(tarjeta)},
+                                     {"Tarjeta_Ant", 0},
+                                     {"Vale_Cobrado", euros(vale)},
+                                     {"Vale_Cobrado_Ant", 0},
+                                     {"Vale_Emitido", 0},
+                                     {"Vale_Emitido_Ant", 0},
+                                     {"A_Credito", euros(credito)},
+                                     {"A_Credito_Ant", 0},
+                                     {"Creditos_Cobrados_Efectivo", euros(cobradoCreditos)},
+                                     {"Creditos_Cobrados_Tarjeta", 0},
+                                     {"Invitaciones", euros(invitado)},
+                                     {"Invitaciones_Ant", 0},
+                                     {"Autoconsumo", 0},
+                                     {"Autoconsumo_Ant", 0},
+                                     {"Impagados", 0},
+                                     {"Impagados_Ant", 0}});
+            cajaInicio = cajaFin;
+        }
+        c.execute(QStringLiteral("UPDATE PV_LOTE SET Id_Lote = :lote WHERE Id_Establecimiento = 1 AND Id_Caja = :caja"),
+                  {{QStringLiteral("lote"), caja == 1 ? 5 : 4}, {QStringLiteral("caja"), caja}});
+    }
+    for (const auto& [serie, numero] : {std::pair{"A", numeroA}, std::pair{"B", numeroB}})
+        c.execute(QStringLiteral("UPDATE PV_SERIES SET Num = :n WHERE IdEstablecimiento = 1 AND SERIE = :s"),
+                  {{QStringLiteral("n"), numero}, {QStringLiteral("s"), u(serie)}});
+}
+
 // The hotel's rooms and the reservations staying today, as the hotel application
 // leaves them (state 2): two guests who are customers of the restaurant, and a
 // third whose invoice goes to no customer (code 0), charged to the room alone.
@@ -822,6 +1028,7 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     compras(conexion, f, hoy);
     clientes(f);
     creditos(conexion, f);
+    semanas(conexion, f);
     hotel(conexion, f, hoy);
     t.commit();
 }

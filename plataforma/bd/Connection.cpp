@@ -48,6 +48,14 @@ std::unique_ptr<RecordStore> Connection::select(const QString& sql, const Params
     return store;
 }
 
+void Connection::selectInBatches(const QString& sql, const Params& params, int batchRows,
+                                 const std::function<void(RecordStore&)>& batch) {
+    engine().queryInBatches(sql, params, batchRows, [&](RecordStore& rows) {
+        refineColumnTypes(rows);
+        batch(rows);
+    });
+}
+
 QVariant Connection::scalar(const QString& sql, const Params& params) {
     auto store = engine().query(sql, params);
     if (store->rowCount() == 0 || store->columnCount() == 0) return {};

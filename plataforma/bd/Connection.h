@@ -35,6 +35,11 @@ public:
 
     long long execute(const QString& sql, const Params& params = {});
     std::unique_ptr<RecordStore> select(const QString& sql, const Params& params = {});
+    // The rows of a result too large to hold at once, handed to `batch` as they are
+    // read, `batchRows` at a time (Engine::queryInBatches); nothing else runs on
+    // the connection meanwhile.
+    void selectInBatches(const QString& sql, const Params& params, int batchRows,
+                         const std::function<void(RecordStore&)>& batch);
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
     long long lastInsertId();

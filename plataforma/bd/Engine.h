@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace plataforma::bd {
@@ -20,6 +21,14 @@ public:
 
     // Runs a statement that returns rows and reads them all (client cursor).
     virtual std::unique_ptr<RecordStore> query(const QString& sql, const Params& params = {}) = 0;
+    // Runs a statement that returns rows and hands them over as they are read, in
+    // stores of at most `batchRows` rows: a result too large to hold at once. There
+    // is always at least one store, with the columns (without rows when there are
+    // none). What `batch`
+    // throws stops the reading and passes through. No other statement may run on
+    // this session while the rows are handed over.
+    virtual void queryInBatches(const QString& sql, const Params& params, int batchRows,
+                                const std::function<void(RecordStore&)>& batch) = 0;
     // Runs a statement that returns no rows; returns the rows it changed.
     virtual long long execute(const QString& sql, const Params& params = {}) = 0;
     // The autonumber given by the last INSERT of this session.

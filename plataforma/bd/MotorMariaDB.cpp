@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace plataforma::bd {
@@ -240,11 +241,21 @@ void MariaDbEngine::send(const QString& sql, const Params& params) {
 }
 
 std::unique_ptr<RecordStore> MariaDbEngine::query(const QString& sql, const Params& params) {
+    std::unique_ptr<RecordStore> all;
+    queryInBatches(sql, params, std::numeric_limits<int>::max(),
+                   [&all](RecordStore& rows) { all = std::make_unique<RecordStore>(std::move(rows)); });
+    return all ? std::move(all) : std::make_unique<RecordStore>();
+}
+
+void MariaDbEngine::queryInBatches(const QString& sql, const Params& params, int batchRows,
+                                   const std::function<void(RecordStore&)>& batch) {
     send(sql, params);
     const Result res(mysql_use_result(db_));
     if (!res) {
-        if (mysql_field_count(db_) == 0) return std::make_unique<RecordStore>();
-        fail(sql);
+        if (mysql_field_count(db_) != 0) fail(sql);
+        RecordStore none;
+        batch(none);
+        return;
     }
     const int n = static_cast<int>(mysql_num_fields(res.get()));
     const MYSQL_FIELD* fields = mysql_fetch_fields(res.get());
@@ -258,10 +269,14 @@ std::unique_ptr<RecordStore> MariaDbEngine::query(const QString& sql, const Para
         info.originName = QString::fromUtf8(f.org_name, static_cast<qsizetype>(f.org_name_length));
         info.type = types[static_cast<size_t>(c)] = typeOf(f);
     }
-    auto store = std::make_unique<RecordStore>(std::move(columns));
+    RecordStore store(columns);
     while (MYSQL_ROW row = mysql_fetch_row(res.get())) {
+        if (store.rowCount() == batchRows) {
+            batch(store);
+            store = RecordStore(columns);
+        }
         const unsigned long* lengths = mysql_fetch_lengths(res.get());
-        const int r = store->appendRow();
+        const int r = store.appendRow();
         for (int c = 0; c < n; ++c) {
             const char* p = row[c];
             if (!p) continue;
@@ -270,7 +285,7 @@ std::unique_ptr<RecordStore> MariaDbEngine::query(const QString& sql, const Para
             case ColumnType::Integer: {
                 long long i = 0;
                 if (std::from_chars(p, end, i).ec == std::errc()) {
-                    store->setInt(r, c, i);
+                    store.setInt(r, c, i);
                     break;
                 }
                 [[fallthrough]];  // beyond 64 bits: read as a number with a fraction
@@ -278,16 +293,16 @@ std::unique_ptr<RecordStore> MariaDbEngine::query(const QString& sql, const Para
             case ColumnType::Float: {
                 double d = 0;
                 std::from_chars(p, end, d);
-                store->setFloat(r, c, d);
+                store.setFloat(r, c, d);
                 break;
             }
-            case ColumnType::Blob: store->setBlob(r, c, std::string_view(p, lengths[c])); break;
-            default: store->setText(r, c, std::string_view(p, lengths[c])); break;
+            case ColumnType::Blob: store.setBlob(r, c, std::string_view(p, lengths[c])); break;
+            default: store.setText(r, c, std::string_view(p, lengths[c])); break;
             }
         }
     }
     if (mysql_errno(db_)) fail(sql);
-    return store;
+    batch(store);
 }
 
 long long MariaDbEngine::execute(const QString& sql, const Params& params) {

@@ -17,6 +17,8 @@ public:
 
     EngineKind kind() const override { return EngineKind::MariaDB; }
     std::unique_ptr<RecordStore> query(const QString& sql, const Params& params = {}) override;
+    void queryInBatches(const QString& sql, const Params& params, int batchRows,
+                        const std::function<void(RecordStore&)>& batch) override;
     long long execute(const QString& sql, const Params& params = {}) override;
     long long lastInsertId() override;
     void begin() override;

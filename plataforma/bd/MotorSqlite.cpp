@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <string>
 #include <vector>
@@ -512,9 +513,21 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql, const Params& params) {
 }
 
 std::unique_ptr<RecordStore> SqliteEngine::query(const QString& sql, const Params& params) {
+    std::unique_ptr<RecordStore> all;
+    queryInBatches(sql, params, std::numeric_limits<int>::max(),
+                   [&all](RecordStore& rows) { all = std::make_unique<RecordStore>(std::move(rows)); });
+    return all ? std::move(all) : std::make_unique<RecordStore>();
+}
+
+void SqliteEngine::queryInBatches(const QString& sql, const Params& params, int batchRows,
+                                  const std::function<void(RecordStore&)>& batch) {
     const Stmt st(prepare(sql, params));
     sqlite3_stmt* s = st.get();
-    if (!s) return std::make_unique<RecordStore>();
+    if (!s) {
+        RecordStore none;
+        batch(none);
+        return;
+    }
     const int n = sqlite3_column_count(s);
     std::vector<ColumnInfo> columns(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
@@ -524,31 +537,35 @@ std::unique_ptr<RecordStore> SqliteEngine::query(const QString& sql, const Param
         info.originName = QString::fromUtf8(sqlite3_column_origin_name(s, c));
         info.type = typeFromDeclared(sqlite3_column_decltype(s, c));
     }
-    auto store = std::make_unique<RecordStore>(std::move(columns));
+    RecordStore store(columns);
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) fail(sql);
-        const int r = store->appendRow();
+        if (store.rowCount() == batchRows) {
+            batch(store);
+            store = RecordStore(columns);
+        }
+        const int r = store.appendRow();
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(s, c)) {
-            case SQLITE_INTEGER: store->setInt(r, c, sqlite3_column_int64(s, c)); break;
-            case SQLITE_FLOAT: store->setFloat(r, c, sqlite3_column_double(s, c)); break;
+            case SQLITE_INTEGER: store.setInt(r, c, sqlite3_column_int64(s, c)); break;
+            case SQLITE_FLOAT: store.setFloat(r, c, sqlite3_column_double(s, c)); break;
             case SQLITE_TEXT: {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-                store->setText(r, c, std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, c))));
+                store.setText(r, c, std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, c))));
                 break;
             }
             case SQLITE_BLOB: {
                 const auto* p = static_cast<const char*>(sqlite3_column_blob(s, c));
-                store->setBlob(r, c, std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, c))));
+                store.setBlob(r, c, std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, c))));
                 break;
             }
             default: break;
             }
         }
     }
-    return store;
+    batch(store);
 }
 
 long long SqliteEngine::execute(const QString& sql, const Params& params) {

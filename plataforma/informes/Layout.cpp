@@ -1,4 +1,11 @@
-// Report::layout: walks the rows and places the bands on pages.
+// Report::layout and layOutOnDemand: walk the rows and place the bands on pages.
+//
+// The walk is a sequence of steps, each printing at most one band: a group's
+// footer, a group's header, the detail, one row of a sub-detail, the summary.
+// Where a page ends, the walk's state (the step, the totals, the groups open, the
+// bands printed so far) is all a page needs to be laid out again from its top:
+// the on-demand layout keeps that state for every page and lays a page out when
+// it is asked for, from there to the next page's start.
 #include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
 #include "plataforma/ui/Imagenes.h"
@@ -6,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace plataforma::informes {
 
@@ -26,6 +35,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 
 // A band laid out but not yet placed: elements relative to the band's corner.
+// A measured box has its height only.
 struct BandBox {
     double height = 0;
     std::vector<Element> elements;
@@ -131,14 +141,57 @@ struct Accumulator {
     qlonglong count = 0;
 };
 
+// Where the walk is: the step it takes next (or is taking).
+struct Cursor {
+    enum class Step { Close, Open, Detail, Sub, EndClose, Summary, Done };
+    Step step = Step::Done;
+    int row = 0;       // the main row
+    size_t level = 0;  // the first group that changes at this row
+    size_t group = 0;  // Close, Open, EndClose: the group
+    size_t sub = 0;    // Sub: which sub-detail, its row and its rows
+    int subRow = 0;
+    int subRows = 0;
+};
+
+// What the layout had done when a page began: enough to lay the page out again.
+struct PageStart {
+    Cursor cursor;
+    bool fed = false;             // the step's row already went into the totals
+    int builtOnPage = 0;          // the band that moved on was built on this page (0: none)
+    std::optional<BandBox> rest;  // the rest of a band cut at the end of the page before
+    std::vector<QVariant> keys;
+    size_t openCount = 0;
+    std::map<const Item*, Accumulator> totals;
+    std::unordered_map<const Band*, int> printed;
+};
+
+// Thrown when the one page asked for is complete.
+struct PageDone {};
+
 }  // namespace
 
 class Layout {
 public:
-    explicit Layout(Report& r) : r_(r) {}
-    PageModel run();
+    // All: every page, built. Count: every page start noted, nothing built. One:
+    // the page of one start, built.
+    enum class Mode { All, Count, One };
+
+    Layout(Report& r, Mode mode, const QDateTime& printDate);
+    PageModel all();
+    std::vector<PageStart> count();
+    Page one(const PageStart& start, int number);
 
 private:
+    void begin();
+    void walk();
+    void perform();
+    void advance();
+    void startRow(int row);
+    void startOpen();
+    void startSub(size_t sub);
+    void nextSubRow();
+    void afterRow();
+
     double limit() const;
     void newPage();
     void finishPage(bool last);
@@ -146,70 +199,331 @@ private:
     // to a new page when it does not fit; one taller than the page's body is cut
     // and goes on over the next pages. Headers and footers of the page do neither.
     void printBand(Band& band, RowSource* row, bool body);
+    void fitBody(Band& band, BandBox& box);
     void renumber(BandBox& box);
-    BandBox build(Band& band, RowSource* row, const QColor& background);
-    void addItem(BandBox& box, Item& item, RowSource* row);
+    BandBox build(Band& band, RowSource* row, const QColor& background, int page);
+    BandBox measure(Band& band, RowSource* row, int page);
+    std::optional<Element> element(Item& item, RowSource* row, int page, BandBox& box);
     void place(const Band& band, BandBox& box);
 
     void feed(const QString& over, RowSource& row);
     void resetGroup(size_t g);
-    void openGroups(size_t from);
-    void closeGroups(size_t downTo);
-    void printSubDetails();
 
     Report& r_;
+    const Mode mode_;
     RowSource* main_ = nullptr;
     int rows_ = 0;
     PageModel model_;
-    double y_ = 0;          // mm from the page's top: where the next band goes
+    int pageNumber_ = 0;  // the page being filled
+    double y_ = 0;        // mm from the page's top: where the next band goes
     double bodyStart_ = 0;  // y_ once the page's headers are placed
     bool pageOpen_ = false;
-    size_t openCount_ = 0;  // groups the current row is inside
     QDateTime printDate_;
-    std::map<const Band*, int> printed_;
+
+    Cursor cursor_;
+    bool fed_ = false;
+    std::vector<QVariant> keys_;
+    size_t openCount_ = 0;  // groups the current row is inside
     std::map<const Item*, Accumulator> totals_;
+    std::unordered_map<const Band*, int> printed_;
+    std::map<QString, std::vector<Item*>> accumulators_;  // sums and counts by the rows that feed them
+
+    // While a body band is being placed: where it was built and the rest of it cut
+    // off at a page's end, for the page start that newPage notes.
+    int builtOnPage_ = 0;
+    const BandBox* pendingRest_ = nullptr;
+    int resumeBuiltOn_ = 0;  // One: the first band was built on that page
+    std::vector<PageStart> starts_;
 };
 
-PageModel Report::layout() { return Layout(*this).run(); }
+PageModel Report::layout() { return Layout(*this, Layout::Mode::All, printDate).all(); }
 
-PageModel Layout::run() {
+// ---- The on-demand model ------------------------------------------------------------------
+
+namespace {
+
+class OnDemandPages : public PageSource {
+public:
+    OnDemandPages(std::shared_ptr<Report> report, QDateTime printDate, std::vector<PageStart> starts)
+        : report_(std::move(report)), printDate_(std::move(printDate)), starts_(std::move(starts)) {}
+
+    int pageCount() const override { return static_cast<int>(starts_.size()); }
+
+    Page page(int index) const override {
+        if (index < 0 || index >= pageCount())
+            throw ReportError(QStringLiteral("El informe no tiene la página %1.").arg(index + 1));
+        return Layout(*report_, Layout::Mode::One, printDate_).one(starts_[static_cast<size_t>(index)], index + 1);
+    }
+
+private:
+    std::shared_ptr<Report> report_;
+    QDateTime printDate_;
+    std::vector<PageStart> starts_;
+};
+
+}  // namespace
+
+PageModel layOutOnDemand(std::shared_ptr<Report> report) {
+    PageModel m;
+    m.setup = report->page;
+    m.title = report->title;
+    const QDateTime printDate = report->printDate.isValid() ? report->printDate : QDateTime::currentDateTime();
+    std::vector<PageStart> starts = Layout(*report, Layout::Mode::Count, printDate).count();
+    if (!starts.empty())
+        m.onDemand = std::make_shared<OnDemandPages>(std::move(report), printDate, std::move(starts));
+    return m;
+}
+
+// ---- The walk -----------------------------------------------------------------------------
+
+Layout::Layout(Report& r, Mode mode, const QDateTime& printDate)
+    : r_(r), mode_(mode), printDate_(printDate.isValid() ? printDate : QDateTime::currentDateTime()) {
     model_.setup = r_.page;
     model_.title = r_.title;
-    printDate_ = r_.printDate.isValid() ? r_.printDate : QDateTime::currentDateTime();
+    for (Band* band : r_.allBands())
+        for (auto& item : band->items)
+            if (item->kind == ItemKind::Sum || item->kind == ItemKind::Count)
+                accumulators_[item->over].push_back(item.get());
+    keys_.resize(r_.groups_.size());
+}
+
+void Layout::begin() {
     main_ = r_.source_;
     rows_ = main_ ? main_->rowCount() : 0;
+}
+
+PageModel Layout::all() {
+    begin();
     if (rows_ == 0 && !r_.printIfEmpty)
         return model_;
     if (rows_ > 0)
-        main_->moveTo(0);
+        startRow(0);
+    else
+        cursor_.step = Cursor::Step::Summary;
     newPage();
-    const size_t groups = r_.groups_.size();
-    std::vector<QVariant> keys(groups);
-    for (int i = 0; i < rows_; ++i) {
-        main_->moveTo(i);
-        size_t level = i == 0 ? 0 : groups;
-        for (size_t g = 0; g < groups && level == groups; ++g)
-            if (!sameValue(keys[g], main_->value(r_.groups_[g]->field)))
-                level = g;
-        if (i > 0 && level < groups) {
-            main_->moveTo(i - 1);  // footers print with the group's last row
-            closeGroups(level);
-            main_->moveTo(i);
-        }
-        for (size_t g = level; g < groups; ++g)
-            keys[g] = main_->value(r_.groups_[g]->field);
-        if (i == 0 || level < groups)
-            openGroups(level);
-        feed(QString(), *main_);
-        printBand(r_.detail_, main_, true);
-        printSubDetails();
-    }
-    if (rows_ > 0)
-        closeGroups(0);
-    printBand(r_.summary_, rows_ > 0 ? main_ : nullptr, true);
-    finishPage(true);
-    return model_;
+    walk();
+    return std::move(model_);
 }
+
+std::vector<PageStart> Layout::count() {
+    begin();
+    if (rows_ == 0 && !r_.printIfEmpty)
+        return {};
+    if (rows_ > 0)
+        startRow(0);
+    else
+        cursor_.step = Cursor::Step::Summary;
+    newPage();
+    walk();
+    return std::move(starts_);
+}
+
+Page Layout::one(const PageStart& start, int number) {
+    begin();
+    cursor_ = start.cursor;
+    fed_ = start.fed;
+    keys_ = start.keys;
+    openCount_ = start.openCount;
+    totals_ = start.totals;
+    printed_ = start.printed;
+    pageNumber_ = number - 1;
+    // The rows where they were when the page began.
+    if (rows_ > 0) {
+        const bool before = cursor_.step == Cursor::Step::Close;
+        const bool end = cursor_.step == Cursor::Step::EndClose || cursor_.step == Cursor::Step::Summary ||
+                         cursor_.step == Cursor::Step::Done;
+        main_->moveTo(end ? rows_ - 1 : before ? cursor_.row - 1 : cursor_.row);
+        if (cursor_.step == Cursor::Step::Sub)
+            r_.subDetails_[cursor_.sub]->source->rowCount();  // linked to this master row again
+    }
+    newPage();
+    try {
+        if (start.rest) {
+            // The rest of a band cut at the end of the page before.
+            const Band* band = nullptr;
+            switch (cursor_.step) {
+            case Cursor::Step::Close:
+            case Cursor::Step::EndClose: band = &r_.groups_[cursor_.group]->footer; break;
+            case Cursor::Step::Open: band = &r_.groups_[cursor_.group]->header; break;
+            case Cursor::Step::Detail: band = &r_.detail_; break;
+            case Cursor::Step::Sub: band = &r_.subDetails_[cursor_.sub]->band; break;
+            default: band = &r_.summary_; break;
+            }
+            BandBox box = *start.rest;
+            renumber(box);
+            fitBody(const_cast<Band&>(*band), box);
+            ++printed_[band];
+            advance();
+        } else {
+            resumeBuiltOn_ = start.builtOnPage;
+        }
+        walk();
+    } catch (const PageDone&) {
+    }
+    return std::move(model_.pages.back());
+}
+
+void Layout::walk() {
+    while (cursor_.step != Cursor::Step::Done) {
+        perform();
+        advance();
+    }
+    finishPage(true);
+}
+
+// The step the cursor is on.
+void Layout::perform() {
+    switch (cursor_.step) {
+    case Cursor::Step::Close:
+    case Cursor::Step::EndClose: {
+        main_->moveTo(cursor_.step == Cursor::Step::Close ? cursor_.row - 1 : rows_ - 1);
+        openCount_ = cursor_.group + 1;
+        printBand(r_.groups_[cursor_.group]->footer, main_, true);
+        openCount_ = cursor_.group;
+        break;
+    }
+    case Cursor::Step::Open: {
+        main_->moveTo(cursor_.row);
+        Group& group = *r_.groups_[cursor_.group];
+        resetGroup(cursor_.group);
+        openCount_ = cursor_.group;
+        if (group.newPage && y_ > bodyStart_ + kEpsilon)
+            newPage();
+        printBand(group.header, main_, true);
+        openCount_ = cursor_.group + 1;
+        break;
+    }
+    case Cursor::Step::Detail:
+        main_->moveTo(cursor_.row);
+        if (!fed_)
+            feed(QString(), *main_);
+        fed_ = true;
+        printBand(r_.detail_, main_, true);
+        break;
+    case Cursor::Step::Sub: {
+        SubDetail& sd = *r_.subDetails_[cursor_.sub];
+        sd.source->moveTo(cursor_.subRow);
+        if (!fed_)
+            feed(sd.name, *sd.source);
+        fed_ = true;
+        printBand(sd.band, sd.source, true);
+        break;
+    }
+    case Cursor::Step::Summary:
+        if (rows_ > 0)
+            main_->moveTo(rows_ - 1);
+        printBand(r_.summary_, rows_ > 0 ? main_ : nullptr, true);
+        break;
+    case Cursor::Step::Done: break;
+    }
+}
+
+// Moves the cursor to the next step.
+void Layout::advance() {
+    fed_ = false;
+    const size_t groups = r_.groups_.size();
+    switch (cursor_.step) {
+    case Cursor::Step::Close:
+        if (cursor_.group > cursor_.level) {
+            --cursor_.group;
+        } else {
+            main_->moveTo(cursor_.row);
+            startOpen();
+        }
+        break;
+    case Cursor::Step::Open:
+        if (cursor_.group + 1 < groups)
+            ++cursor_.group;
+        else
+            cursor_.step = Cursor::Step::Detail;
+        break;
+    case Cursor::Step::Detail: startSub(0); break;
+    case Cursor::Step::Sub: nextSubRow(); break;
+    case Cursor::Step::EndClose:
+        if (cursor_.group > 0)
+            --cursor_.group;
+        else
+            cursor_.step = Cursor::Step::Summary;
+        break;
+    case Cursor::Step::Summary: cursor_.step = Cursor::Step::Done; break;
+    case Cursor::Step::Done: break;
+    }
+}
+
+// A main row: the groups that change at it close (footers print with the row
+// before), then open.
+void Layout::startRow(int row) {
+    const size_t groups = r_.groups_.size();
+    cursor_.row = row;
+    main_->moveTo(row);
+    size_t level = row == 0 ? 0 : groups;
+    for (size_t g = 0; g < groups && level == groups; ++g)
+        if (!sameValue(keys_[g], main_->value(r_.groups_[g]->field)))
+            level = g;
+    cursor_.level = level;
+    if (row > 0 && level < groups) {
+        cursor_.step = Cursor::Step::Close;
+        cursor_.group = groups - 1;
+    } else {
+        startOpen();
+    }
+}
+
+void Layout::startOpen() {
+    const size_t groups = r_.groups_.size();
+    for (size_t g = cursor_.level; g < groups; ++g)
+        keys_[g] = main_->value(r_.groups_[g]->field);
+    if (cursor_.level < groups) {
+        cursor_.step = Cursor::Step::Open;
+        cursor_.group = cursor_.level;
+    } else {
+        cursor_.step = Cursor::Step::Detail;
+    }
+}
+
+void Layout::startSub(size_t sub) {
+    if (sub >= r_.subDetails_.size()) {
+        afterRow();
+        return;
+    }
+    SubDetail& sd = *r_.subDetails_[sub];
+    cursor_.step = Cursor::Step::Sub;
+    cursor_.sub = sub;
+    cursor_.subRows = sd.source ? sd.source->rowCount() : 0;
+    cursor_.subRow = -1;
+    nextSubRow();
+}
+
+// The next row of the sub-detail that belongs to the master row; the next
+// sub-detail after its last.
+void Layout::nextSubRow() {
+    SubDetail& sd = *r_.subDetails_[cursor_.sub];
+    const bool linked = !sd.masterField.isEmpty() && !sd.detailField.isEmpty();
+    const QVariant master = linked ? main_->value(sd.masterField) : QVariant();
+    for (int j = cursor_.subRow + 1; j < cursor_.subRows; ++j) {
+        if (linked) {
+            sd.source->moveTo(j);
+            if (!sameValue(master, sd.source->value(sd.detailField)))
+                continue;
+        }
+        cursor_.subRow = j;
+        return;
+    }
+    startSub(cursor_.sub + 1);
+}
+
+void Layout::afterRow() {
+    if (cursor_.row + 1 < rows_) {
+        startRow(cursor_.row + 1);
+    } else if (!r_.groups_.empty()) {
+        cursor_.step = Cursor::Step::EndClose;
+        cursor_.group = r_.groups_.size() - 1;
+    } else {
+        cursor_.step = Cursor::Step::Summary;
+    }
+}
+
+// ---- Pages --------------------------------------------------------------------------------
 
 double Layout::limit() const {
     const PageSetup& s = r_.page;
@@ -218,16 +532,39 @@ double Layout::limit() const {
 }
 
 void Layout::newPage() {
-    if (pageOpen_)
+    if (pageOpen_) {
         finishPage(false);
-    Page page;
-    page.number = static_cast<int>(model_.pages.size()) + 1;
-    page.size = QSizeF(r_.page.width(), r_.page.height());
-    model_.pages.push_back(std::move(page));
+        if (mode_ == Mode::One)
+            throw PageDone{};
+    }
+    if (mode_ == Mode::Count) {
+        PageStart s;
+        s.cursor = cursor_;
+        s.fed = fed_;
+        s.builtOnPage = builtOnPage_;
+        if (pendingRest_)
+            s.rest = *pendingRest_;
+        s.keys = keys_;
+        s.openCount = openCount_;
+        s.totals = totals_;
+        s.printed = printed_;
+        starts_.push_back(std::move(s));
+    }
+    ++pageNumber_;
+    if (mode_ != Mode::Count) {
+        Page page;
+        page.number = pageNumber_;
+        page.size = QSizeF(r_.page.width(), r_.page.height());
+        model_.pages.push_back(std::move(page));
+    }
     pageOpen_ = true;
     y_ = r_.page.top;
     RowSource* row = rows_ > 0 ? main_ : nullptr;
-    const bool first = model_.pages.size() == 1;
+    const bool first = pageNumber_ == 1;
+    const int built = builtOnPage_;
+    const BandBox* rest = pendingRest_;
+    builtOnPage_ = 0;  // the page's own bands are built on it
+    pendingRest_ = nullptr;
     if (!first || r_.firstPageHeader)
         printBand(r_.pageHeader_, row, false);
     if (first)
@@ -237,6 +574,8 @@ void Layout::newPage() {
         for (size_t g = 0; g < openCount_; ++g)
             if (r_.groups_[g]->repeatHeader)
                 printBand(r_.groups_[g]->header, row, false);
+    builtOnPage_ = built;
+    pendingRest_ = rest;
     bodyStart_ = y_;
 }
 
@@ -252,17 +591,44 @@ void Layout::printBand(Band& band, RowSource* row, bool body) {
     // A band without height, items or hook is one the report does not have.
     if (!band.enabled || (band.height <= 0 && band.items.empty() && !band.beforePrint))
         return;
+    // The first band of a page laid out again was built, the first time, on the
+    // page before (it did not fit there): so it is now.
+    const int page = resumeBuiltOn_ > 0 ? resumeBuiltOn_ : pageNumber_;
+    resumeBuiltOn_ = 0;
     BandPrint bp(band);
     bp.row = row;
-    bp.page = static_cast<int>(model_.pages.size());
+    bp.page = page;
     bp.background = band.background;
     bp.count = printed_[&band];
     if (band.beforePrint)
         band.beforePrint(bp);
     if (!bp.print)
         return;
-    BandBox box = build(band, row, bp.background);
-    while (body) {
+    BandBox box;
+    if (mode_ == Mode::Count && body) {
+        box = measure(band, row, page);
+        // Only a band that is to be cut needs what it holds.
+        if (box.height > limit() - bodyStart_ + kEpsilon)
+            box = build(band, row, bp.background, page);
+    } else if (mode_ == Mode::Count) {
+        box = measure(band, row, page);
+    } else {
+        box = build(band, row, bp.background, page);
+    }
+    if (page != pageNumber_)
+        renumber(box);
+    if (body) {
+        builtOnPage_ = page;
+        fitBody(band, box);
+        builtOnPage_ = 0;
+    } else {
+        place(band, box);
+    }
+    ++printed_[&band];
+}
+
+void Layout::fitBody(Band& band, BandBox& box) {
+    for (;;) {
         const double room = limit() - y_;
         if (box.height <= room + kEpsilon)
             break;
@@ -272,6 +638,7 @@ void Layout::printBand(Band& band, RowSource* row, bool body) {
         if (at <= kEpsilon && !fresh) {
             newPage();
             renumber(box);
+            builtOnPage_ = 0;  // it was built on the page before; now it is as if built here
             continue;
         }
         if (room <= kEpsilon)
@@ -280,21 +647,21 @@ void Layout::printBand(Band& band, RowSource* row, bool body) {
             at = room;  // nothing can stay whole above the footer, not even on a page of its own
         BandBox rest = splitBox(box, at);
         place(band, box);
+        pendingRest_ = &rest;
         newPage();
+        pendingRest_ = nullptr;
         box = std::move(rest);
         renumber(box);
     }
     place(band, box);
-    ++printed_[&band];
 }
 
 void Layout::renumber(BandBox& box) {
-    const int page = static_cast<int>(model_.pages.size());
     for (auto& [index, item] : box.pageNumbers)
-        box.elements[index].text = formatValue(page, item->mask);
+        box.elements[index].text = formatValue(pageNumber_, item->mask);
 }
 
-BandBox Layout::build(Band& band, RowSource* row, const QColor& background) {
+BandBox Layout::build(Band& band, RowSource* row, const QColor& background, int page) {
     BandBox box;
     box.height = band.height;
     if (background.isValid()) {
@@ -305,18 +672,40 @@ BandBox Layout::build(Band& band, RowSource* row, const QColor& background) {
         e.brush = background;
         box.elements.push_back(e);  // sized once the band's height is known
     }
-    for (auto& item : band.items)
-        if (item->enabled)
-            addItem(box, *item, row);
+    for (auto& item : band.items) {
+        if (!item->enabled)
+            continue;
+        std::optional<Element> e = element(*item, row, page, box);
+        if (!e)
+            continue;
+        if (item->autoHeight)
+            box.height = std::max(box.height, e->rect.bottom());
+        box.elements.push_back(std::move(*e));
+    }
     if (background.isValid())
         box.elements.front().rect = QRectF(0, 0, r_.page.contentWidth(), box.height);
     return box;
 }
 
-void Layout::addItem(BandBox& box, Item& item, RowSource* row) {
+// The box's height alone: only items that grow their band are laid out (what
+// the others print cannot move a page's end).
+BandBox Layout::measure(Band& band, RowSource* row, int page) {
+    BandBox box;
+    box.height = band.height;
+    for (auto& item : band.items) {
+        if (!item->enabled || !item->autoHeight)
+            continue;
+        BandBox scratch;
+        if (std::optional<Element> e = element(*item, row, page, scratch))
+            box.height = std::max(box.height, e->rect.bottom());
+    }
+    return box;
+}
+
+std::optional<Element> Layout::element(Item& item, RowSource* row, int page, BandBox& box) {
     ItemPrint ip(item);
     ip.row = row;
-    ip.page = static_cast<int>(model_.pages.size());
+    ip.page = page;
     ip.rect = item.rect;
     ip.background = item.background;
     switch (item.kind) {
@@ -362,7 +751,7 @@ void Layout::addItem(BandBox& box, Item& item, RowSource* row) {
     if (item.beforePrint)
         item.beforePrint(ip);
     if (!ip.print)
-        return;
+        return std::nullopt;
 
     Element e;
     e.item = item.name;
@@ -387,7 +776,7 @@ void Layout::addItem(BandBox& box, Item& item, RowSource* row) {
         break;
     case ItemKind::Image:
         if (ip.picture.isNull())
-            return;
+            return std::nullopt;
         e.kind = Element::Kind::Image;
         e.image = ip.picture;
         e.keepAspect = item.keepAspect;
@@ -409,76 +798,39 @@ void Layout::addItem(BandBox& box, Item& item, RowSource* row) {
         break;
     }
     }
-    if (item.autoHeight)
-        box.height = std::max(box.height, e.rect.bottom());
-    box.elements.push_back(std::move(e));
+    return e;
 }
 
 void Layout::place(const Band& band, BandBox& box) {
-    Page& page = model_.pages.back();
-    const QPointF origin(r_.page.left, y_);
-    for (Element& e : box.elements) {
-        e.rect.translate(origin);
-        page.elements.push_back(std::move(e));
+    if (mode_ != Mode::Count) {
+        Page& page = model_.pages.back();
+        const QPointF origin(r_.page.left, y_);
+        for (Element& e : box.elements) {
+            e.rect.translate(origin);
+            page.elements.push_back(std::move(e));
+        }
+        page.bands.push_back({band.name, band.kind, QRectF(origin, QSizeF(r_.page.contentWidth(), box.height))});
     }
-    page.bands.push_back({band.name, band.kind, QRectF(origin, QSizeF(r_.page.contentWidth(), box.height))});
     y_ += box.height;
 }
 
 // Sums and counts fed by the rows of `over` (empty: the detail) take this row.
 void Layout::feed(const QString& over, RowSource& row) {
-    for (Band* band : r_.allBands())
-        for (auto& item : band->items) {
-            if ((item->kind != ItemKind::Sum && item->kind != ItemKind::Count) || item->over != over)
-                continue;
-            Accumulator& a = totals_[item.get()];
-            ++a.count;
-            if (item->kind == ItemKind::Sum)
-                a.sum += (item->expression ? item->expression(row) : row.value(item->field)).toDouble();
-        }
+    const auto found = accumulators_.find(over);
+    if (found == accumulators_.end())
+        return;
+    for (Item* item : found->second) {
+        Accumulator& a = totals_[item];
+        ++a.count;
+        if (item->kind == ItemKind::Sum)
+            a.sum += (item->expression ? item->expression(row) : row.value(item->field)).toDouble();
+    }
 }
 
 void Layout::resetGroup(size_t g) {
     for (Band* band : {&r_.groups_[g]->header, &r_.groups_[g]->footer})
         for (auto& item : band->items)
             totals_.erase(item.get());
-}
-
-void Layout::openGroups(size_t from) {
-    for (size_t g = from; g < r_.groups_.size(); ++g) {
-        Group& group = *r_.groups_[g];
-        resetGroup(g);
-        openCount_ = g;
-        if (group.newPage && y_ > bodyStart_ + 1e-9)
-            newPage();
-        printBand(group.header, main_, true);
-        openCount_ = g + 1;
-    }
-}
-
-void Layout::closeGroups(size_t downTo) {
-    for (size_t g = r_.groups_.size(); g-- > downTo;) {
-        openCount_ = g + 1;
-        printBand(r_.groups_[g]->footer, main_, true);
-        openCount_ = g;
-    }
-}
-
-void Layout::printSubDetails() {
-    for (auto& sd : r_.subDetails_) {
-        if (!sd->source)
-            continue;
-        const bool linked = !sd->masterField.isEmpty() && !sd->detailField.isEmpty();
-        const QVariant master = linked ? main_->value(sd->masterField) : QVariant();
-        const int n = sd->source->rowCount();
-        for (int j = 0; j < n; ++j) {
-            sd->source->moveTo(j);
-            if (linked && !sameValue(master, sd->source->value(sd->detailField)))
-                continue;
-            feed(sd->name, *sd->source);
-            printBand(sd->band, sd->source, true);
-        }
-    }
 }
 
 }  // namespace plataforma::informes

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -101,10 +102,26 @@ struct Page {
     QStringList bandNames() const;
 };
 
+// The pages of a report laid out on demand (Report.h): how many there are, and
+// each one laid out when it is asked for.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual int pageCount() const = 0;
+    virtual Page page(int index) const = 0;  // 0-based
+};
+
 struct PageModel {
     PageSetup setup;
     QString title;  // the document's name (PDF title, print job)
-    std::vector<Page> pages;
+    std::vector<Page> pages;  // the pages, laid out at once; or, when onDemand is set, empty
+    std::shared_ptr<const PageSource> onDemand;
+
+    // Whichever way the pages are held.
+    int pageCount() const;
+    Page page(int index) const;  // 0-based; throws ReportError outside the pages
+    // The same pages, all laid out (a model laid out at once is returned as it is).
+    PageModel materialized() const;
 
     QStringList bandNames() const;  // of every page, in order
 };

@@ -129,7 +129,11 @@ void PreviewWindow::refresh() {
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    QImage image = pageImage(model_.pages[page_], kScreenDpi * zoom_ * ratio);
+    if (shownIndex_ != page_) {
+        shown_ = model_.page(page_);
+        shownIndex_ = page_;
+    }
+    QImage image = pageImage(shown_, kScreenDpi * zoom_ * ratio);
     image.setDevicePixelRatio(ratio);
     picture_->setPixmap(QPixmap::fromImage(image));
     picture_->adjustSize();

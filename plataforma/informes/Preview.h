@@ -19,7 +19,7 @@ public:
     PreviewWindow(PageModel model, PrinterTarget target, QWidget* parent = nullptr);
 
     int page() const { return page_; }  // 0-based
-    int pageCount() const { return static_cast<int>(model_.pages.size()); }
+    int pageCount() const { return model_.pageCount(); }
     double zoom() const { return zoom_; }  // 1 = the page's real size on a 96 dpi screen
 
     void showPage(int index);
@@ -39,6 +39,8 @@ private:
     void refresh();
 
     PageModel model_;
+    int shownIndex_ = -1;  // the page laid out for the screen (a model laid out on demand makes it anew)
+    Page shown_;
     PrinterTarget target_;
     int page_ = 0;
     double zoom_ = 1;

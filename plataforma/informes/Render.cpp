@@ -94,12 +94,13 @@ QPageLayout pageLayout(const PageSetup& s) {
 
 void paintAll(QPainter& painter, QPagedPaintDevice& device, const PageModel& model, int times, double dpi) {
     bool first = true;
+    const int pages = model.pageCount();
     for (int copy = 0; copy < times; ++copy)
-        for (const Page& page : model.pages) {
+        for (int i = 0; i < pages; ++i) {
             if (!first)
                 device.newPage();
             first = false;
-            paintPage(painter, page, dpi);
+            paintPage(painter, model.onDemand ? model.page(i) : model.pages[static_cast<size_t>(i)], dpi);
         }
 }
 
@@ -143,7 +144,7 @@ QImage pageImage(const Page& page, double dotsPerInch) {
 }
 
 void writePdf(const PageModel& model, const QString& path) {
-    if (model.pages.empty())
+    if (model.pageCount() == 0)
         return;
     const QString failed = QStringLiteral("No se pudo escribir el PDF «%1». Compruebe que la carpeta existe y "
                                           "que se puede escribir en ella.")
@@ -194,13 +195,13 @@ PrinterChoice choosePrinter(const PrinterTarget& target) {
 }
 
 PrinterChoice print(const PageModel& model, const PrinterTarget& target) {
-    if (model.pages.empty())
+    if (model.pageCount() == 0)
         return {};
     const PrinterChoice choice = choosePrinter(target);
     if (auto& f = fake()) {
         if (f->refused)
             printerFailed(choice.printer);
-        f->jobs.push_back({choice.printer, model, std::max(target.copies, 1)});
+        f->jobs.push_back({choice.printer, model.materialized(), std::max(target.copies, 1)});
         return choice;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -35,10 +35,36 @@ QStringList Page::bandNames() const {
     return out;
 }
 
+int PageModel::pageCount() const {
+    return onDemand ? onDemand->pageCount() : static_cast<int>(pages.size());
+}
+
+Page PageModel::page(int index) const {
+    if (onDemand)
+        return onDemand->page(index);
+    if (index < 0 || index >= static_cast<int>(pages.size()))
+        throw ReportError(QStringLiteral("El informe no tiene la página %1.").arg(index + 1));
+    return pages[static_cast<size_t>(index)];
+}
+
+PageModel PageModel::materialized() const {
+    if (!onDemand)
+        return *this;
+    PageModel m;
+    m.setup = setup;
+    m.title = title;
+    const int n = pageCount();
+    m.pages.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        m.pages.push_back(onDemand->page(i));
+    return m;
+}
+
 QStringList PageModel::bandNames() const {
     QStringList out;
-    for (const Page& p : pages)
-        out << p.bandNames();
+    const int n = pageCount();
+    for (int i = 0; i < n; ++i)
+        out << (onDemand ? page(i).bandNames() : pages[static_cast<size_t>(i)].bandNames());
     return out;
 }
 

@@ -46,6 +46,26 @@
 //   r.pageFooter().height = 6;
 //   r.pageFooter().pageNumber("page", {160, 0, 30, 5}, "'Pág. '0");
 //   PageModel pages = r.layout();      // then writePdf, print or showPreview (Render.h, Preview.h)
+//
+// Laid out on demand. layout() holds every element of every page in memory,
+// which a report of a year of sales (a million lines, twenty thousand pages)
+// cannot afford. layOutOnDemand(report) walks the rows once to find where each
+// page begins, without making the pages' elements, and gives a PageModel whose
+// pages are laid out one at a time when they are asked for (PageModel::page:
+// the preview shows one, a printout or a PDF makes them in turn). The pages are
+// the same as layout() would make, provided that:
+//   - the report and the rows it reads are not changed, nor freed, while the
+//     model is in use (the model keeps the report alive, not its rows);
+//   - the hooks give the same result each time they are called with the same
+//     row, page and count (a page is laid out again every time it is asked for),
+//     and change neither the Band nor the Item objects: decide from the rows
+//     before laying out whatever depends on all of them (a summary shown only
+//     for some rows, for instance);
+//   - a sub-detail's rowCount() links it again to its master's current row
+//     (a page may begin in the middle of a master row's sub-detail rows).
+// Of the items, only those that grow their band (autoHeight) are laid out while
+// the pages are found; a band taller than the page's body is laid out whole to
+// be cut.
 
 #include "plataforma/informes/PageModel.h"
 #include "plataforma/informes/RowSource.h"
@@ -218,5 +238,10 @@ private:
     std::vector<std::unique_ptr<Group>> groups_;
     std::vector<std::unique_ptr<SubDetail>> subDetails_;
 };
+
+// Finds where each page of the report begins and returns a model that lays each
+// page out when it is asked for (see the top of this file); errors of the rows or
+// the hooks pass through, here or when a page is made.
+PageModel layOutOnDemand(std::shared_ptr<Report> report);
 
 }  // namespace plataforma::informes

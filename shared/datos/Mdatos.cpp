@@ -47,7 +47,8 @@ TModDatos::TModDatos(QObject* owner, CZULSQL::Programa programa, const QString& 
       dsCaja(&qryCaja),
       qryConsulta(&ADOConexion),
       qryExisteLote(&ADOConexion),
-      qryCons(&ADOConexion) {
+      qryCons(&ADOConexion),
+      FicheroAjustes(ficheroAjustes) {
     ModDatos = this;
     qryPerfiles.setSQL(QStringLiteral("SELECT * FROM GUPERFILES"));
     qryEstablecimiento.setSQL(QStringLiteral("SELECT * FROM PV_ESTABLECIMIENTO"));

@@ -75,6 +75,7 @@ public:
     plataforma::bd::Query qryExisteLote;
     plataforma::bd::Query qryCons;
 
+    QString FicheroAjustes;  // the program's settings file, read again by what reads a value when it runs
     QString SeparadorDecimal;
     QString IdCaja;
     QString IdEstablecimiento;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/bd/Error.h"
+#include "shared/datos/Exportacion.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +23,8 @@ private:
 // Runs a printout; when it does not go out its message joins `fallos` and the
 // caller goes on with the next one (the messages are shown together at the end).
 // A printout that returns a text returns a notice (it went to another printer
-// than the desk's): a notice that is not empty joins `fallos` too. A printout
+// than the desk's): a notice that is not empty joins `fallos` too; so does a file
+// exported beside it that could not be written. A printout
 // that could not read its data is told the same way: what it printed for is done.
 template <class Impresion>
 void IntentarImpresion(QStringList& fallos, Impresion&& impresion) {
@@ -34,6 +36,8 @@ void IntentarImpresion(QStringList& fallos, Impresion&& impresion) {
             impresion();
         }
     } catch (const ErrorImpresion& e) {
+        fallos << e.Mensaje();
+    } catch (const ErrorExportacion& e) {
         fallos << e.Mensaje();
     } catch (const plataforma::bd::DatabaseError& e) {
         qWarning("%s", qPrintable(e.details()));

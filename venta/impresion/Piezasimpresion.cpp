@@ -8,8 +8,6 @@
 #include "venta/nucleo/DatosVenta.h"
 #include "venta/nucleo/Totales.h"
 
-#include <QDir>
-#include <QSaveFile>
 
 using plataforma::bd::Connection;
 using plataforma::bd::Params;
@@ -367,37 +365,4 @@ QStringList BloquesCobroCredito(Connection& conexion, int idCobro) {
                                     "where PV_CREDITOS_COBROS.ID_COBRO = :cobro "
                                     "Order by PV_CREDITOS_COBROS.ID_FORMAPAGO"),
                      {{QStringLiteral("cobro"), idCobro}});
-}
-
-// ---- Exported files ------------------------------------------------------------------------------------
-
-QString NombreExportacion(const QString& prefijo, const QDateTime& momento) {
-    const QDate d = momento.date();
-    const QTime t = momento.time();
-    const QString punto = QStringLiteral("·");
-    return prefijo + QString::number(d.year()) + punto + QString::number(d.month()) + punto + QString::number(d.day()) +
-           punto + punto + QString::number(t.hour()) + punto + QString::number(t.minute()) + punto +
-           QString::number(t.second()) + QStringLiteral(".csv");
-}
-
-QString GuardarExportacion(const QString& ficheroAjustes, const QString& nombre, const QByteArray& bytes) {
-    const QString carpeta = CarpetaExportaciones(ficheroAjustes);
-    const QString comprobar = QStringLiteral("\nCompruebe la carpeta de exportaciones (EXCELDIR) en la configuración "
-                                             "del puesto y que se pueda escribir en ella.");
-    if (!QDir().mkpath(carpeta))
-        throw ErrorImpresion(QStringLiteral("No se ha guardado el fichero %1: no se puede crear la carpeta de "
-                                            "exportaciones \"%2\".")
-                                 .arg(nombre, carpeta) +
-                             comprobar);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    // Written aside and renamed at the end: a failed write leaves no partial file.
-    QSaveFile fichero(ruta);
-    QString motivo;
-    if (!fichero.open(QIODevice::WriteOnly))
-        motivo = QStringLiteral("no se puede crear en esa carpeta");
-    else if (fichero.write(bytes) != bytes.size() || !fichero.commit())
-        motivo = QStringLiteral("no se ha podido escribir entero (puede que el disco esté lleno)");
-    if (!motivo.isEmpty())
-        throw ErrorImpresion(QStringLiteral("No se ha guardado el fichero \"%1\": %2.").arg(ruta, motivo) + comprobar);
-    return ruta;
 }

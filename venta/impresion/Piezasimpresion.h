@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/datos/Exportacion.h"  // the exported files (NombreExportacion, GuardarExportacion)
 #include "venta/nucleo/CalculoLineas.h"
 
 #include <QDateTime>
@@ -166,13 +167,3 @@ QStringList BloquesCobro(plataforma::bd::Connection& conexion, int idFactura);
 // The payment blocks of a credit collection (PV_CREDITOS_COBROS), by payment method.
 QStringList BloquesCobroCredito(plataforma::bd::Connection& conexion, int idCobro);
 
-// ---- Exported files ------------------------------------------------------------------------------------
-
-// The name of an exported file: the prefix, then year, month, day, hour, minute and
-// second without leading zeros, joined by "·" with "··" between day and hour, and
-// ".csv": 5/3/2026 09:07:03 gives CIERRE_2026·3·5··9·7·3.csv.
-QString NombreExportacion(const QString& prefijo, const QDateTime& momento);
-// Writes `bytes` as the file `nombre` of the export folder of the settings file
-// (created when missing), whole or not at all, and returns its path. Throws
-// ErrorImpresion, naming the folder or the file, when that cannot be done.
-QString GuardarExportacion(const QString& ficheroAjustes, const QString& nombre, const QByteArray& bytes);

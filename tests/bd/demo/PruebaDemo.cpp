@@ -64,8 +64,9 @@ TEST_P(PruebaDemo, LlenaLoQueElTerminalLeeAlArrancar) {
               1);
     const long long cajas = contar(QStringLiteral("SELECT COUNT(*) FROM PV_CAJAS"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_CAJAS WHERE ID_CAJA = 1")), 1);
-    // Every desk has its format, payment buttons and batch row (not open: batch 1, but
-    // desk 1's 2, see below), and the establishment's two series exist.
+    // Every desk has its format, payment buttons and batch row (not open: after the
+    // weeks of closed batches, desk 1's 5 and desk 2's 4, see below), and the
+    // establishment's two series exist.
     for (const char* tabla : {"PV_FORMATO_TICKETS", "PV_FORMATO_FACTURAS", "PV_CONFIGCOBRO"})
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_CAJAS c WHERE EXISTS (SELECT * FROM %1 x WHERE "
                                         "x.ID_CAJA = c.ID_CAJA)")
@@ -73,7 +74,7 @@ TEST_P(PruebaDemo, LlenaLoQueElTerminalLeeAlArrancar) {
                   cajas)
             << tabla;
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_LOTE WHERE Id_Establecimiento = 1 AND Activo = 0 AND "
-                                    "Id_Lote = CASE WHEN Id_Caja = 1 THEN 2 ELSE 1 END")),
+                                    "Id_Lote = CASE WHEN Id_Caja = 1 THEN 5 ELSE 4 END")),
               cajas);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_SERIES s, PV_ESTABLECIMIENTO e WHERE s.IdEstablecimiento "
                                     "= e.ID_ESTABLECIMIENTO AND (s.SERIE = e.SERIEF1 OR s.SERIE = e.SERIEF2)")),
@@ -249,35 +250,108 @@ TEST_P(PruebaDemo, LasReferenciasLlevanAFilasQueExisten) {
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS WHERE NOMBRE_KVO = '' OR IMAGEN = ''")), 0);
 }
 
-// The tickets sold on credit belong to desk 1's batch 1, closed and accounted, its
-// row holding their value as its sales on credit: the desk opens batch 2 next, and
-// its first closing counts only what is sold then.
+// The tickets sold on credit and not collected belong to desk 1's batch 1, closed
+// and accounted, its row holding their value as its sales on credit; the weeks
+// after it are closed too: the desk opens batch 5 next, and its first closing
+// counts only what is sold then.
 TEST_P(PruebaDemo, LosCreditosSonDeUnLoteCerrado) {
-    EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ESTADO = '6'")), 0);
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE NOT (ID_CAJA = 1 AND IDLOTE = 1 AND "
-                                    "CONTABILIZA = :si)"),
+    const QString pendientes = QStringLiteral("ESTADO = '6' AND (ID_COBRO = 0 OR ID_COBRO IS NULL)");
+    EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ") + pendientes), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ") + pendientes +
+                         QStringLiteral(" AND NOT (ID_CAJA = 1 AND IDLOTE = 1 AND CONTABILIZA = :si)"),
                      si()),
               0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ID_CAJA = 1 AND IDLOTE = 1 AND NOT (") +
+                     pendientes + QStringLiteral(")")),
+              0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_LOTE WHERE Id_Establecimiento = 1 AND Id_Caja = 1 AND "
-                                    "Id_Lote = 2 AND Activo = 0")),
+                                    "Id_Lote = 5 AND Activo = 0")),
               1);
     const auto arqueo = conexion_.select(
         QStringLiteral("SELECT Id_Lote, Contabilizado, Caja_Fin, Ventas_Lote_Actual, Total_Ventas_Lote_Actual, "
                        "A_Credito, Metalico, Fecha_Apertura, Fecha_Cierre FROM PV_ARQUEO WHERE Id_Establecimiento = 1 "
-                       "AND Id_Caja = 1"));
+                       "AND Id_Caja = 1 AND Id_Lote = 1"));
     ASSERT_EQ(arqueo->rowCount(), 1);
-    EXPECT_EQ(arqueo->value(0, 0).toInt(), 1);
     EXPECT_EQ(arqueo->value(0, 1).toInt(), conexion_.trueValue());
     const double vendido =
-        conexion_.scalar(QStringLiteral("SELECT SUM(CANTIDAD * PRECIO_NETO * (1 + IMPUESTO / 100)) FROM "
-                                        "PV_FACTURAS_LINEAS"))
+        conexion_.scalar(QStringLiteral("SELECT SUM(L.CANTIDAD * L.PRECIO_NETO * (1 + L.IMPUESTO / 100)) FROM "
+                                        "PV_FACTURAS_LINEAS L INNER JOIN PV_FACTURAS F ON F.ID_FACTURA = L.ID_FACTURA "
+                                        "WHERE F.ID_CAJA = 1 AND F.IDLOTE = 1"))
             .toDouble();
     EXPECT_EQ(std::llround(vendido * 100), 6080);
     const auto centimos = [&](int k) { return std::llround(arqueo->value(0, k).toDouble() * 100); };
     EXPECT_EQ((std::vector<long long>{centimos(2), centimos(3), centimos(4), centimos(5), centimos(6)}),
               (std::vector<long long>{0, 6080, 6080, 6080, 0}));
     EXPECT_LT(arqueo->value(0, 7).toDouble(), arqueo->value(0, 8).toDouble());
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO")), 1);
+    // The batches closed after it are later, and none is still open.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Id_Caja = 1 AND Id_Lote > 1 AND "
+                                    "Fecha_Apertura <= :cierre"),
+                     {{QStringLiteral("cierre"), arqueo->value(0, 8)}}),
+              0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE NOT Contabilizado = :si"), si()), 0);
+}
+
+// Weeks of closed batches on both desks for the reports: each batch has tickets of
+// both series paid in every way, invitations, credits collected, floats and
+// withdrawals; its closing row adds up its tickets, and the cash counted is what
+// the drawer should hold plus the difference.
+TEST_P(PruebaDemo, SemanasDeLotesCerradosEnLasDosCajas) {
+    const auto lotes = conexion_.select(QStringLiteral(
+        "SELECT Id_Caja, Id_Lote, Caja_Inicio, Importe_Insertado_Abrir, Dot_Adicional, Ret_Adicional, Metalico, "
+        "Creditos_Cobrados_Efectivo, Descuadre, Caja_Fin, Importe_Retirado, Ventas_Lote_Actual, Tarjeta, "
+        "Vale_Cobrado, A_Credito, Invitaciones FROM PV_ARQUEO WHERE NOT (Id_Caja = 1 AND Id_Lote = 1) ORDER BY "
+        "Id_Caja, Id_Lote"));
+    ASSERT_EQ(lotes->rowCount(), 6);
+    const auto c = [&](int r, int k) { return std::llround(lotes->value(r, k).toDouble() * 100); };
+    for (int r = 0; r < lotes->rowCount(); ++r) {
+        const Params lote{{QStringLiteral("caja"), lotes->value(r, 0)}, {QStringLiteral("lote"), lotes->value(r, 1)}};
+        SCOPED_TRACE(QStringLiteral("caja %1 lote %2").arg(lotes->value(r, 0).toInt()).arg(lotes->value(r, 1).toInt()).toStdString());
+        EXPECT_EQ(lotes->value(r, 1).toInt(), r % 3 + (r < 3 ? 2 : 1));
+        const auto suma = [&](const QString& condicion) {
+            return std::llround(
+                conexion_
+                    .scalar(QStringLiteral("SELECT SUM(L.CANTIDAD * (L.PRECIO_NETO - L.PRECIO_NETO * L.DESCUENTO / "
+                                           "100) * (1 + L.IMPUESTO / 100)) FROM PV_FACTURAS_LINEAS L INNER JOIN "
+                                           "PV_FACTURAS F ON F.ID_FACTURA = L.ID_FACTURA WHERE F.ID_CAJA = :caja AND "
+                                           "F.IDLOTE = :lote") +
+                                condicion,
+                            lote)
+                    .toDouble() *
+                100);
+        };
+        EXPECT_NEAR(c(r, 11), suma(QString()), 5);
+        EXPECT_NEAR(c(r, 15), suma(QStringLiteral(" AND F.ESTADO = '3'")), 5);
+        EXPECT_NEAR(c(r, 14), suma(QStringLiteral(" AND F.ESTADO = '6'")), 5);
+        for (const int k : {6, 12, 13, 14, 15}) EXPECT_GT(c(r, k), 0) << k;
+        EXPECT_EQ(c(r, 7), c(r, 14));  // the credits, collected in cash
+        EXPECT_EQ(c(r, 9) + c(r, 10),
+                  c(r, 2) + c(r, 3) + c(r, 4) - c(r, 5) + c(r, 6) + c(r, 7) + c(r, 8));
+        for (const char* serie : {"A", "B"})
+            EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ID_CAJA = :caja AND IDLOTE = :lote "
+                                            "AND ESTADO = '2' AND SERIE = '%1'").arg(QLatin1String(serie)),
+                             lote),
+                      0)
+                << serie;
+        for (const char* tabla : {"PV_DOTACIONES", "PV_RETIRADAS"})
+            EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_CAJA = :caja AND Id_Lote = :lote")
+                                 .arg(QLatin1String(tabla)),
+                             lote),
+                      0)
+                << tabla;
+        EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS_LINEAS L INNER JOIN PV_FACTURAS F ON "
+                                        "F.ID_FACTURA = L.ID_FACTURA WHERE F.ID_CAJA = :caja AND F.IDLOTE = :lote AND "
+                                        "L.TIPO_LINEA = '1'"),
+                         lote),
+                  0);
+    }
+    // Every paid ticket has its payment, of its value.
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS F WHERE F.ESTADO = '2' AND NOT EXISTS (SELECT * "
+                                    "FROM PV_FACTURAS_COBROS P WHERE P.ID_FACTURA = F.ID_FACTURA)")),
+              0);
+    // The series' counters are past their last number.
+    for (const char* serie : {"A", "B"})
+        EXPECT_EQ(contar(QStringLiteral("SELECT Num FROM PV_SERIES WHERE SERIE = '%1'").arg(QLatin1String(serie))),
+                  contar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE SERIE = '%1'").arg(QLatin1String(serie))));
 }
 
 // Every screen of the one list of access keys, with a level for each profile; the

@@ -1,5 +1,6 @@
 #include "plataforma/bd/Engine.h"
 #include "plataforma/bd/Error.h"
+#include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
 #include "soporte/Motores.h"
 
@@ -180,6 +181,42 @@ TEST_P(PruebaMotor, TextoEntrecomilladoYListaDeTablas) {
     for (QString& t : tablas) t = t.toLower();
     tablas.sort();
     EXPECT_EQ(tablas.join(QLatin1Char('|')).toStdString(), "articulos|vistaarticulos");
+}
+
+// A result read in batches: every row once, in order, in stores of at most the
+// size asked; the last (or only) one always comes, with the columns. A batch
+// that throws stops the reading and the session goes on.
+TEST_P(PruebaMotor, UnResultadoPorTandasEnOrdenYSinQuedarsePendiente) {
+    db_->execute(QStringLiteral("CREATE TABLE Numeros (N INTEGER, T %1)").arg(textoSinCaso()));
+    for (int i = 1; i <= 5; ++i)
+        db_->execute(QStringLiteral("INSERT INTO Numeros (N, T) VALUES (:n, :t)"),
+                     {{QStringLiteral("n"), i}, {QStringLiteral("t"), QStringLiteral("fila %1").arg(i)}});
+    const QString sql = QStringLiteral("SELECT N, T FROM Numeros WHERE N > :desde ORDER BY N");
+    const struct {
+        int desde, tanda;
+        std::vector<int> tamanos;
+    } casos[] = {{0, 2, {2, 2, 1}}, {0, 5, {5}}, {3, 10, {2}}, {5, 2, {0}}};
+    for (const auto& c : casos) {
+        std::vector<int> tamanos;
+        QStringList textos;
+        db_->queryInBatches(sql, {{QStringLiteral("desde"), c.desde}}, c.tanda, [&](RecordStore& filas) {
+            ASSERT_EQ(filas.columnCount(), 2);
+            EXPECT_EQ(filas.column(1).name, QStringLiteral("T"));
+            tamanos.push_back(filas.rowCount());
+            for (int r = 0; r < filas.rowCount(); ++r) textos << filas.value(r, 1).toString();
+        });
+        EXPECT_EQ(tamanos, c.tamanos) << c.desde << "/" << c.tanda;
+        EXPECT_EQ(textos.size(), 5 - c.desde);
+        if (!textos.isEmpty()) EXPECT_EQ(textos.first(), QStringLiteral("fila %1").arg(c.desde + 1));
+    }
+    int tandas = 0;
+    EXPECT_THROW(db_->queryInBatches(sql, {{QStringLiteral("desde"), 0}}, 1,
+                                     [&](RecordStore&) {
+                                         if (++tandas == 2) throw std::runtime_error("el disco está lleno");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(tandas, 2);
+    EXPECT_EQ(db_->query(QStringLiteral("SELECT COUNT(*) FROM Numeros"))->value(0, 0).toInt(), 5);
 }
 
 TEST_P(PruebaMotor, UnaSentenciaErroneaLanzaDatabaseError) {

@@ -11,12 +11,15 @@
 
 #include <QDateTime>
 
-// The message of the printout's ErrorImpresion; empty when it did not throw.
+// The message of the printout's ErrorImpresion (or its file's ErrorExportacion);
+// empty when it did not throw.
 template <typename F>
 QString mensajeDe(F&& f) {
     try {
         f();
     } catch (const ErrorImpresion& e) {
+        return e.Mensaje();
+    } catch (const ErrorExportacion& e) {
         return e.Mensaje();
     }
     return QString();

@@ -214,7 +214,7 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
     ASSERT_NO_FATAL_FAILURE(arrancar());
     ASSERT_EQ(DatosKVO.Usuario, QStringLiteral("Javi"));
     EXPECT_EQ(DatosKVO.IdUsuarioNum, javi);
-    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("2"));  // desk 1's batch 1 is the demo's closed one
+    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("5"));  // the demo closed desk 1's batches 1 to 4
     EXPECT_EQ(pantalla->PanelEstado(7)->text(), QStringLiteral("Javi"));
     EXPECT_TRUE(pantalla->DBNombreUsuario->isVisible());
     EXPECT_EQ(pantalla->DBNombreUsuario->text(), QStringLiteral("Javier Martín Sanz"));
@@ -291,7 +291,7 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
                   .join(QStringLiteral(" | ")));
     EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO, ID_USUARIO, ID_CAJA, IDLOTE FROM PV_FACTURAS WHERE ID_FACTURA = %1")
                         .arg(ticket)),
-              QStringLiteral("0:%1:1:2").arg(javi));
+              QStringLiteral("0:%1:1:5").arg(javi));  // the demo closed desk 1's batches 1 to 4
 
     // 2 × 1,80 + 3 × 2,80 + 2 × 4,50 + 2 × 1,30 with tax.
     EXPECT_EQ(pantalla->lblTotal->text(), QStringLiteral(" 23,60 €"));
@@ -338,10 +338,10 @@ TEST_P(PantallaVenta, VentaConTeselasYTeclado) {
 // batch row: it starts, says so, goes on in that batch and sells.
 TEST_P(PantallaVenta, AperturaInterrumpidaSigueAbierta) {
     demo();
+    // The demo's batch 4 of desk 1 is closed and its batch row says 5.
     sql(QStringLiteral("UPDATE PV_LOTE SET Id_Lote = 5, Activo = 0 WHERE Id_Establecimiento = 1 AND Id_Caja = 1"));
     sql(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Contabilizado, Caja_Inicio) "
-                       "VALUES (1, 1, 4, %1, 0), (1, 1, 5, 0, 50)")
-            .arg(si()));
+                       "VALUES (1, 1, 5, 0, 50)"));
     int continuar = 0;
     ui.onModal<TfrmAceptarCancelar>([&](TfrmAceptarCancelar& d) {
         ++continuar;

@@ -26,7 +26,7 @@ class PrimerCierre : public PantallaVenta {};
 
 TEST_P(PrimerCierre, MuestraLoVendido) {
     ASSERT_NO_FATAL_FAILURE(empezar());
-    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("2"));
+    EXPECT_EQ(DatosKVO.IdLote, QStringLiteral("5"));  // after the demo's closed batches
     // The bravas and the pincho de tortilla, 8,50 €, paid at once in cash.
     const int id = nuevo(QStringLiteral("Tapas"), {QStringLiteral("Bravas"), QStringLiteral("Pincho tortilla")});
     pulsar(pantalla->btnCobroRapido);
@@ -43,7 +43,7 @@ TEST_P(PrimerCierre, MuestraLoVendido) {
     f.btnAceptarClick();
     EXPECT_EQ(f.result(), 1);
     EXPECT_EQ(filas(QStringLiteral("SELECT Ventas_Lote_Actual, Total_Ventas_Lote_Actual, Metalico, A_Credito, "
-                                   "A_Credito_Ant FROM PV_ARQUEO WHERE Id_Caja = 1 AND Id_Lote = 2")),
+                                   "A_Credito_Ant FROM PV_ARQUEO WHERE Id_Caja = 1 AND Id_Lote = 5")),
               QStringLiteral("8.5:8.5:8.5:0:0"));
 }
 

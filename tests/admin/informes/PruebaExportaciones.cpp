@@ -1,0 +1,242 @@
+// The three exports for a spreadsheet on one small bar (BaseVentas.h): sales,
+// articles and stock, each byte for byte against its expected file with the
+// clock fixed (Windows-1252, CR LF, quoted values); a folder that cannot be
+// written; a failure in the middle of the rows; the question before replacing.
+#include "BaseVentas.h"
+
+#include "admin/informes/Formexportarventasexcel.h"
+#include "admin/informes/Forminfartstockexcel.h"
+#include "admin/informes/Informearticulosexcel.h"
+#include "plataforma/registro/Registro.h"
+#include "shared/datos/Ajustes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using admin_prueba::dia;
+using admin_prueba::kCinco;
+using admin_prueba::kCuatro;
+using admin_prueba::kSeis;
+using plataforma::ui::Answer;
+using plataforma::ui::Shown;
+
+namespace {
+
+const QDateTime kAhora(QDate(2026, 3, 7), QTime(9, 5, 3));
+
+// A file's expected lines, each ended by CR LF; the text in Windows-1252.
+QByteArray lineas(std::initializer_list<const char*> l) {
+    QByteArray out;
+    for (const char* x : l) out += QString::fromUtf8(x).toLatin1() + "\r\n";
+    return out;
+}
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin fichero>");
+}
+
+// Bytes shown line by line, for a readable difference.
+std::string legible(const QByteArray& b) {
+    return QString::fromLatin1(b).replace(QStringLiteral("\r\n"), QStringLiteral("⏎\n")).toStdString();
+}
+
+}  // namespace
+
+class PruebaExportaciones : public admin_prueba::BaseVentas {
+protected:
+    void SetUp() override {
+        BaseVentas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        carpeta(carpeta_.filePath(QStringLiteral("Exportaciones")));
+    }
+
+    void carpeta(const QString& ruta) {
+        plataforma::registro::RegistryKey k(reg(), kClaveAjustes, true);
+        k.writeString(QStringLiteral("EXCELDIR"), ruta);
+    }
+
+    template <class Ventana>
+    void preparar(Ventana& v) {
+        v.FicheroAjustes = reg();
+        v.Ahora = [] { return kAhora; };
+    }
+
+    QString mensajes() {
+        QStringList out;
+        for (const Shown& s : ui.shown()) out << s.title + QStringLiteral(": ") + s.text;
+        return out.join(QLatin1Char('\n'));
+    }
+
+    QTemporaryDir carpeta_;
+};
+
+TEST_P(PruebaExportaciones, VentasByteAByte) {
+    TfrmExportarVentasExcel v;
+    preparar(v);
+    v.CargarDatos(true, {}, true, {}, true, {}, true, {}, true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
+    ASSERT_TRUE(v.Generado()) << mensajes().toStdString();
+    EXPECT_EQ(v.NombreFichero, QStringLiteral("VENTAS_2026·3·7··9·5·3.csv"));
+    EXPECT_EQ(v.lbltitulo2->text(), QStringLiteral("Archivo VENTAS_2026·3·7··9·5·3.csv generado correctamente"));
+    EXPECT_EQ(v.btnCerrarOk->text(), QStringLiteral("Ok"));
+    // The modifier lines by their modifier's name, family and group ("Extra" has
+    // none); a closing at midnight as its date alone.
+    const QByteArray esperado = lineas({
+        "***********************************",
+        "*** INFORME DE VENTAS ***",
+        "***********************************",
+        "",
+        "CONDICIONES DE LA SELECCIÓN DE DATOS:",
+        "TODAS LAS SERIES",
+        "TODOS LOS GRUPOS",
+        "TODAS LAS FAMILIAS",
+        "TODAS LAS CAJAS",
+        "TODOS LOS USUARIOS",
+        " DATOS DESDE EL DÍA 04/03/2026 HASTA EL DÍA 06/03/2026",
+        "",
+        "",
+        "Serie Factura ;Numero Factura;Fecha Factura; Id Caja; Usuario; Linea ;Grupo Art;Familia Art; Id. Art; "
+        "Descripcion;Tipo Linea;Tarifa;Cantidad;Descuento;Precio Neto;Importe Sin Iva;Iva;Importe Con IVA",
+        "A;3;04/03/2026 10:00:00;1;2;1;1;1;1;\"Agua; fría\";0;1;1;0;1; 1,00; 0,10; 1,10;",
+        "A;1;05/03/2026 23:59:00;1;1;3;1;1;1;\"Agua; fría\";0;1;1;0;1; 1,00; 0,10; 1,10;",
+        "A;1;05/03/2026 23:59:00;1;1;1;2;2;2;\"Tortilla \"\"casera\"\"\";0;1;2;10;10;18,00; 1,80;19,80;",
+        "A;1;05/03/2026 23:59:00;1;1;2;2;2;3;Sin cebolla;1;1;1;0;0; 0,00; 0,00; 0,00;",
+        "B;1;06/03/2026;2;2;1;1;1;3;Caña;0;1;3;0;1,2; 3,60; 0,36; 3,96;",
+        "B;1;06/03/2026;2;2;2;;;4;Extra;1;1;1;0;0,5; 0,50; 0,05; 0,55;",
+    });
+    EXPECT_EQ(legible(leer(v.RutaFichero)), legible(esperado));
+
+    // Selections: a shift is its batch, whatever the dates; a group takes the
+    // modifier of its family; a modifier without one only with every family.
+    const struct {
+        const char* nombre;
+        const char *grupo, *familia, *caja, *usuario;  // null: all
+        bool turno;
+        QStringList numeros;  // the lines' series and numbers
+        const char* fechas;
+    } casos[] = {
+        {"un turno", nullptr, nullptr, "1", nullptr, true, {"A;3", "A;1", "A;1", "A;1"}, " DATOS DEL TURNO : 3 Turno 3"},
+        {"un grupo", "2", nullptr, nullptr, nullptr, false, {"A;1", "A;1"}, " DATOS DESDE EL DÍA 04/03/2026 HASTA EL DÍA 06/03/2026"},
+        {"una familia y un usuario", nullptr, "1", nullptr, "2", false, {"A;3", "B;1"},
+         " DATOS DESDE EL DÍA 04/03/2026 HASTA EL DÍA 06/03/2026"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto s = [](const char* t) { return t ? QString::fromUtf8(t) : QString(); };
+        v.CargarDatos(true, {}, !c.grupo, s(c.grupo), !c.familia, s(c.familia), !c.usuario, s(c.usuario), !c.caja,
+                      s(c.caja), dia(c.turno ? kSeis : kCuatro), dia(kSeis), c.turno, QStringLiteral("3"), QStringLiteral("Turno 3"));
+        ASSERT_TRUE(v.Generado());
+        const QStringList filas = QString::fromLatin1(leer(v.RutaFichero)).split(QStringLiteral("\r\n"));
+        QStringList numeros;
+        for (const QString& f : filas.mid(14))
+            if (!f.isEmpty()) numeros << f.section(QLatin1Char(';'), 0, 1);
+        EXPECT_EQ(numeros, c.numeros);
+        EXPECT_EQ(v.CondFechas, QString::fromUtf8(c.fechas));
+    }
+}
+
+TEST_P(PruebaExportaciones, ArticulosYStockByteAByte) {
+    TInformeArticulosExcel a;
+    preparar(a);
+    a.CargarDatos(QStringLiteral("-1"), QStringLiteral("-1"), 'C', {}, {}, true, false);
+    a.GenerarFichero();
+    ASSERT_TRUE(a.Generado()) << mensajes().toStdString();
+    EXPECT_EQ(a.NombreFichero, QStringLiteral("Articulos_2026·3·7··9·5·3.csv"));
+    EXPECT_EQ(legible(leer(a.RutaFichero)),
+              legible(lineas({
+                  "Id Art.; Código Art.; Nombre Artículo; Tarifa 1; Tarifa 2; Tarifa 3; Tarifa 4; Tarifa 5; "
+                  "Artículo Activo; Controla Stock",
+                  "  1;1;\" Agua; fría\"; 1; 1,5; 0; 0; 0; Verdadero; Falso",
+                  "  3;3; Caña; 1,2; 1,7; 0; 0; 0; Verdadero; Falso",
+                  "  5;5; Limón; 0,3; 0,8; 0; 0; 0; Falso; Falso",
+                  "  2;2;\" Tortilla \"\"casera\"\"\"; 10; 10,5; 0; 0; 0; Verdadero; Falso",
+              }).chopped(2)));
+
+    TfrmInfArtStockExcel s;
+    preparar(s);
+    s.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+    s.GenerarFichero();
+    ASSERT_TRUE(s.Generado()) << mensajes().toStdString();
+    EXPECT_EQ(s.NombreFichero, QStringLiteral("Stocks_2026·3·7··9·5·3.csv"));
+    EXPECT_EQ(legible(leer(s.RutaFichero)),
+              legible(lineas({
+                  "Id Art.; Código Art.; Nombre Artículo; Uds. Stock; Dosis; Stock Mínimo; Stock Máximo; "
+                  "Pendiente Recibir; ; Id. Familia; Nombre Familia",
+                  "  1;1;\" Agua; fría\"; 5; 0; 10; ; 12; ; 1; Refrescos",
+                  "  3;3; Caña; 30,5; 0; 2; 20; ; ; 1; Refrescos",
+                  "  5;5; Limón; 3; 0; ; ; 0; ; 1; Refrescos",
+                  "  2;2;\" Tortilla \"\"casera\"\"\"; 50; 0; 1; 0; 0; ; 2; Tapas",
+                  "; ; ; ; ; ; ; ; ; ; ",
+                  "; Almacen >> ; Central; ; ; ; ; ; ; ; ",
+              }).chopped(2)));
+}
+
+TEST_P(PruebaExportaciones, CarpetaQueNoSePuedeEscribirYFalloAMitad) {
+    // The folder is under a file: nothing is written, the user is told why.
+    const QString fichero = carpeta_.filePath(QStringLiteral("soy_un_fichero"));
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    carpeta(fichero + QStringLiteral("/Exportaciones"));
+    TfrmExportarVentasExcel v;
+    preparar(v);
+    v.CargarDatos(true, {}, true, {}, true, {}, true, {}, true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
+    EXPECT_FALSE(v.Generado());
+    EXPECT_EQ(v.lbltitulo2->text(), QStringLiteral("Error al crear el Archivo "));
+    EXPECT_EQ(v.btnCerrarOk->text(), QStringLiteral("Cerrar"));
+    ASSERT_FALSE(ui.shown().empty());
+    EXPECT_EQ(ui.shown().back().title, QStringLiteral(" Error"));
+    EXPECT_TRUE(ui.shown().back().text.contains(fichero)) << ui.shown().back().text.toStdString();
+
+    // A failure after the first lines: nothing of the new file, the old one as it was.
+    carpeta(carpeta_.filePath(QStringLiteral("Exportaciones")));
+    TfrmInfArtStockExcel s;
+    preparar(s);
+    s.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(s.RutaFichero).path()));
+    {
+        QFile f(s.RutaFichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    s.IdAlmacen = QStringLiteral("uno");  // read only once the header is written
+    ui.answer(Answer::Yes);
+    s.GenerarFichero();
+    EXPECT_FALSE(s.Generado());
+    EXPECT_EQ(leer(s.RutaFichero), QByteArray("anterior"));
+    EXPECT_EQ(QDir(QFileInfo(s.RutaFichero).path()).entryList(QDir::Files), QStringList{s.NombreFichero});
+    EXPECT_TRUE(ui.shown().back().text.contains(QStringLiteral("no queda nada"))) << ui.shown().back().text.toStdString();
+}
+
+TEST_P(PruebaExportaciones, PreguntaAntesDeSustituirUnFichero) {
+    for (const Answer respuesta : {Answer::No, Answer::Yes}) {
+        TInformeArticulosExcel a;
+        preparar(a);
+        a.CargarDatos(QStringLiteral("-1"), QStringLiteral("-1"), 'C', {}, {}, true, true);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(a.RutaFichero).path()));
+        {
+            QFile f(a.RutaFichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        const size_t antes = ui.shown().size();
+        ui.answer(respuesta);
+        a.GenerarFichero();
+        ASSERT_GT(ui.shown().size(), antes);
+        EXPECT_EQ(ui.shown()[antes].text, QStringLiteral("¿ Este archivo ya existe. ¿ desea sobrescribirlo ?"));
+        EXPECT_EQ(a.Generado(), respuesta == Answer::Yes);
+        if (respuesta == Answer::No) {
+            EXPECT_EQ(leer(a.RutaFichero), QByteArray("anterior"));
+            EXPECT_EQ(ui.shown().back().title, QStringLiteral("Operación anulada"));
+            EXPECT_EQ(a.lbltitulo2->text(), QStringLiteral("Error al crear el Archivo "));
+        } else {
+            EXPECT_TRUE(leer(a.RutaFichero).startsWith("Id Art.;"));
+        }
+    }
+}
+
+MVLT_EN_AMBOS_MOTORES(PruebaExportaciones);
