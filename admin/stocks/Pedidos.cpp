@@ -1,5 +1,7 @@
 #include "admin/stocks/Pedidos.h"
 
+#include "admin/stocks/Escritura.h"
+
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -13,7 +15,7 @@ using plataforma::bd::Dataset;
 using plataforma::bd::DatabaseError;
 using plataforma::bd::DatasetState;
 using plataforma::bd::ErrorKind;
-using plataforma::bd::Transaction;
+using escritura::P;
 
 QString CodigoEstado(EstadoPedido estado) { return QString::number(static_cast<int>(estado)); }
 
@@ -38,24 +40,12 @@ long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneS
 
 namespace {
 
-plataforma::bd::Params P(std::initializer_list<std::pair<const char*, QVariant>> valores) {
-    plataforma::bd::Params p;
-    for (const auto& [nombre, valor] : valores) p.push_back({QLatin1String(nombre), valor});
-    return p;
-}
-
-DatabaseError cambiadoPorOtro() {
-    return DatabaseError(ErrorKind::Changed, plataforma::bd::standardMessage(ErrorKind::Changed));
-}
-
 // Holds the order's row until the transaction ends, so that writes to one order
 // take turns (the desktop file is already held whole by the transaction). Its
 // stored warehouse; nothing when the order is not stored.
 std::optional<int> bloquearPedido(Connection& c, int pedido) {
-    const QString bloqueo =
-        c.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
     const auto fila =
-        c.select(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido") + bloqueo,
+        c.select(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido") + escritura::ParaActualizar(c),
                  P({{"pedido", pedido}}));
     if (fila->rowCount() == 0) return std::nullopt;
     return fila->value(0, 0).toInt();
@@ -130,15 +120,6 @@ void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<Line
         SumarPendienteRecibir(c, r.almacen, r.articulo, r.unidades);
         ++n;
     }
-}
-
-template <class Escritura>
-void enTransaccion(Connection& c, Escritura escribir) {
-    plataforma::bd::retryOnDeadlock(c, [&] {
-        Transaction t(c);
-        escribir();
-        t.commit();
-    });
 }
 
 }  // namespace
@@ -217,7 +198,7 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
     std::optional<int> elegido = nuevo ? o.numeroPropuesto : std::nullopt;
     for (int intento = 1;; ++intento) {
         try {
-            enTransaccion(c, [&] {
+            escritura::EnTransaccion(c, [&] {
                 int id = numero->asInteger();
                 if (nuevo) {
                     if (elegido && id == *elegido && existePedido(c, id)) {
@@ -227,7 +208,7 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                     }
                 } else {
                     const std::optional<int> guardado = bloquearPedido(c, id);
-                    if (!guardado) throw cambiadoPorOtro();
+                    if (!guardado) throw escritura::CambiadoPorOtro();
                     // The warehouse the order ends in: the one typed when this edit
                     // changed it (the post writes it), else the stored one, even when
                     // another window moved the order after this one read it.
@@ -250,9 +231,9 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
 
 void BorrarPedido(Connection& c, Dataset& cabecera) {
     const int id = cabecera.fieldByName(QStringLiteral("IdPedido"))->asInteger();
-    enTransaccion(c, [&] {
+    escritura::EnTransaccion(c, [&] {
         const std::optional<int> almacen = bloquearPedido(c, id);
-        if (!almacen) throw cambiadoPorOtro();
+        if (!almacen) throw escritura::CambiadoPorOtro();
         for (const FilaLinea& l : lineasGuardadas(c, id)) {
             const Reserva r = reservaDe(c, *almacen, l);
             SumarPendienteRecibir(c, r.almacen, r.articulo, -r.unidades);
@@ -267,9 +248,9 @@ void GuardarLinea(Connection& c, Dataset& linea) {
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
     const auto texto = [&linea](const char* campo) { return linea.fieldByName(QLatin1String(campo)); };
-    enTransaccion(c, [&] {
+    escritura::EnTransaccion(c, [&] {
         const std::optional<int> almacen = bloquearPedido(c, pedido);
-        if (!almacen) throw cambiadoPorOtro();
+        if (!almacen) throw escritura::CambiadoPorOtro();
         std::optional<Reserva> antes;
         if (nueva) {
             if (lineaGuardada(c, pedido, numero->asInteger())) numero->setAsInteger(SiguienteLinea(c, pedido));
@@ -279,7 +260,7 @@ void GuardarLinea(Connection& c, Dataset& linea) {
             if (!guardada || guardada->articulo != valorLeido(linea, "IdArticulo").toInt() ||
                 guardada->cantidad != valorLeido(linea, "CantidadPedida").toInt() ||
                 guardada->unidad != valorLeido(linea, "Unidades").toString())
-                throw cambiadoPorOtro();
+                throw escritura::CambiadoPorOtro();
             antes = reservaDe(c, *almacen, *guardada);
         }
         const Reserva despues = ReservaDeLinea(c, *almacen, texto("IdArticulo")->asInteger(),
@@ -292,7 +273,7 @@ void GuardarLinea(Connection& c, Dataset& linea) {
 void BorrarLinea(Connection& c, Dataset& linea) {
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     const int numero = linea.fieldByName(QStringLiteral("Linea"))->asInteger();
-    enTransaccion(c, [&] {
+    escritura::EnTransaccion(c, [&] {
         const std::optional<int> almacen = bloquearPedido(c, pedido);
         if (const std::optional<FilaLinea> l = lineaGuardada(c, pedido, numero); l && almacen)
             CambiarReserva(c, reservaDe(c, *almacen, *l), std::nullopt);
