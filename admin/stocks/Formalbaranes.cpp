@@ -369,6 +369,9 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
         lineas->PanelLinea->setVisible(lineas->Pendiente());
         ActualizarAccionesPropias();
     });
+    connect(&lineas->dsLineas, &plataforma::bd::DataSource::dataChanged, this, [this](plataforma::bd::Field* f) {
+        if (!f) ActualizarAccionesPropias();  // another note's lines
+    });
     connect(DBedtIdArticulo, &QLineEdit::returnPressed, this, [this] {
         if (lineas->tblLineas.state() == DatasetState::Insert)
             runShowingErrors([this] { BuscarCodigoArticulo(DBedtIdArticulo->text()); });
@@ -563,18 +566,20 @@ void TfrmAlbaranes::TraspasoStockExecute() {
                  QStringLiteral("Confirmación del traspaso de datos"), Icon::Question) != Answer::Yes)
         return;
     const int albaran = NumeroAlbaran();
-    struct Releer {
-        TfrmAlbaranes& v;
-        int albaran;
-        // Shown as stored afterwards, whether it went through or another window did it first.
-        ~Releer() {
-            v.tblPrincipal.refresh();
-            v.tblPrincipal.locate(QStringLiteral("IdAlbaran"), {albaran});
-            v.MostrarEstado();
-            v.ActualizarAcciones();
-        }
-    } releer{*this, albaran};
-    TraspasarAlbaran(Conexion(), albaran, QDateTime::currentDateTime());
+    // Shown as stored afterwards, whether it went through or another window did it first.
+    const auto releer = [this, albaran] {
+        tblPrincipal.refresh();
+        tblPrincipal.locate(QStringLiteral("IdAlbaran"), {albaran});
+        MostrarEstado();
+        ActualizarAcciones();
+    };
+    try {
+        TraspasarAlbaran(Conexion(), albaran, QDateTime::currentDateTime());
+    } catch (...) {
+        releer();
+        throw;
+    }
+    releer();
 }
 
 void TfrmAlbaranes::CargaDatosExecute() {
