@@ -18,14 +18,14 @@ namespace {
 
 // The columns: title, x and width in mm.
 struct Columna {
-    const char* titulo;
+    const char *nombre, *titulo;
     double x, ancho;
 };
-const Columna kAlbaran{" Albarán  nº  ", 0, 26};
-const Columna kFecha{" Fecha ", 26, 32};
-const Columna kEstado{" Estado", 58, 38};
-const Columna kAlmacen{" Almacén", 96, 40};
-const Columna kProveedor{" Proveedor", 136, 54};
+const Columna kAlbaran{"Albaran", " Albarán  nº  ", 0, 26};
+const Columna kFecha{"Fecha", " Fecha ", 26, 32};
+const Columna kEstado{"Estado", " Estado", 58, 38};
+const Columna kAlmacen{"Almacen", " Almacén", 96, 40};
+const Columna kProveedor{"Proveedor", " Proveedor", 136, 54};
 
 QString fechaDe(const QVariant& v, const char* formato) {
     return v.isValid() && !v.isNull() ? formatDateTime(QLatin1String(formato), fromOleDate(v.toDouble())) : QString();
@@ -116,8 +116,8 @@ PageModel TInfAlbaranes::Componer() {
     seleccion(2, "· Almacén", "Almacenes", Almacenes);
     const double yt = y + 12;
     for (const Columna* c : {&kAlbaran, &kFecha, &kEstado, &kAlmacen, &kProveedor}) {
-        cab.shape(QStringLiteral("marco") + QString::fromUtf8(c->titulo).remove(QLatin1Char(' ')), {c->x, yt, c->ancho, 6});
-        cab.label(QStringLiteral("lblColumna") + QString::fromUtf8(c->titulo).remove(QLatin1Char(' ')),
+        cab.shape(QStringLiteral("marco") + QLatin1String(c->nombre), {c->x, yt, c->ancho, 6});
+        cab.label(QStringLiteral("lblColumna") + QLatin1String(c->nombre),
                   {c->x + 0.8, yt + 0.8, c->ancho - 1.6, 4.5}, QString::fromUtf8(c->titulo))
             .bold();
     }
@@ -139,8 +139,8 @@ PageModel TInfAlbaranes::Componer() {
     det.field(QStringLiteral("EstadoCalculado"), en(kEstado, 0.8, 4.5), QStringLiteral("EstadoCalculado"));
     det.field(QStringLiteral("AlmacenCalculado"), en(kAlmacen, 0.8, 4.5), QStringLiteral("AlmacenCalculado"));
     det.field(QStringLiteral("ProveedorCalculado"), en(kProveedor, 0.8, 4.5), QStringLiteral("ProveedorCalculado"));
-    det.field(QStringLiteral("lblTraspasado"), {kEstado.x + 0.8, 5.3, 20, 4}, QStringLiteral("lblTraspasado")).points(8);
-    det.field(QStringLiteral("Fecha_Traspaso_Stock"), {kEstado.x + 21, 5.3, 18, 4}, QStringLiteral("Fecha_Traspaso_Stock"))
+    det.field(QStringLiteral("lblTraspasado"), {kEstado.x + 0.8, 5.3, 23, 4}, QStringLiteral("lblTraspasado")).points(8);
+    det.field(QStringLiteral("Fecha_Traspaso_Stock"), {kEstado.x + 24.5, 5.3, 14, 4}, QStringLiteral("Fecha_Traspaso_Stock"))
         .points(8);
     return r.layout();
 }
