@@ -367,11 +367,15 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
     // The line panel shows while a line is being keyed, and hides at once after.
     connect(&lineas->dsLineas, &plataforma::bd::DataSource::stateChanged, this, [this] {
         lineas->PanelLinea->setVisible(lineas->Pendiente());
+        AjustarEdicionLinea();
         ActualizarAccionesPropias();
     });
     connect(&lineas->dsLineas, &plataforma::bd::DataSource::dataChanged, this, [this](plataforma::bd::Field* f) {
-        if (!f) ActualizarAccionesPropias();  // another note's lines
+        if (f) return;
+        AjustarEdicionLinea();
+        ActualizarAccionesPropias();  // another note's lines
     });
+    connect(lineas->Editar, &QAction::triggered, this, [this] { AjustarEdicionLinea(); });
     connect(DBedtIdArticulo, &QLineEdit::returnPressed, this, [this] {
         if (lineas->tblLineas.state() == DatasetState::Insert)
             runShowingErrors([this] { BuscarCodigoArticulo(DBedtIdArticulo->text()); });
@@ -401,6 +405,17 @@ void TfrmAlbaranes::PonerAccionArticulos(QAction* accion) {
 
 int TfrmAlbaranes::NumeroAlbaran() const {
     return tblPrincipal.active() ? tblPrincipal.fieldByName(QStringLiteral("IdAlbaran"))->asInteger() : 0;
+}
+
+void TfrmAlbaranes::AjustarEdicionLinea() {
+    // The article of a stored line stays: only its quantity, unit, reference and price change.
+    const bool nueva = lineas->tblLineas.state() == DatasetState::Insert;
+    if (lineas->tblLineas.state() == DatasetState::Edit) {
+        DBedtIdArticulo->setReadOnly(true);
+        PintarGris(DBedtIdArticulo);
+    }
+    sbBuscarArticulos->setEnabled(nueva);
+    sbBuscarArticulosPedidos->setEnabled(nueva);
 }
 
 bool TfrmAlbaranes::PanelLineaAbierto() const { return lineas->PanelLinea->isVisibleTo(lineas->Panel); }
@@ -435,8 +450,7 @@ void TfrmAlbaranes::MostrarEstado() {
     if (!lblEstado) return;
     const bool hayFila = tblPrincipal.active() && (tblPrincipal.recordCount() > 0 || tblPrincipal.state() == DatasetState::Insert);
     const QString estado = hayFila ? textoDe(tblPrincipal, "Estado") : QString();
-    lblEstado->setText(estado == CodigoEstado(EstadoAlbaran::Traspasado) ? QStringLiteral("Traspasado")
-                                                                          : TextoEstadoAlbaran(estado, false));
+    lblEstado->setText(TextoEstadoAlbaran(estado, false));
     const plataforma::bd::Field* fecha = hayFila ? tblPrincipal.fieldByName(QStringLiteral("Fecha_Traspaso_Stock")) : nullptr;
     lblFechaTraspasoValor->setText(fecha && !fecha->isNull()
                                        ? QLocale(QLocale::Spanish, QLocale::Spain)

@@ -102,6 +102,8 @@ public:
     // A pending line of an order ("P"): its article, order and line, what is still
     // pending of it, its unit and reference.
     void sbBuscarArticulosPedidosClick();
+    // The line edits for the line's state: a stored line keeps its article.
+    void AjustarEdicionLinea();
     // Whether the line panel shows (while a line is being keyed).
     bool PanelLineaAbierto() const;
     bool MarcoImpresoVisible() const;

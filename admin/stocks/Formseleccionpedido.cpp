@@ -40,7 +40,8 @@ TfrmSeleccionPedido::TfrmSeleccionPedido(QWidget* owner) : QDialog(owner) {
     columna->addWidget(titulo);
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(460);
+    DBLookupComboBox1->setMinimumWidth(560);
+    DBLookupComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     {
         QFont mono = DBLookupComboBox1->font();
         mono.setFamily(QStringLiteral("Monospace"));
@@ -96,6 +97,7 @@ void TfrmSeleccionPedido::CargarPedidos(const QString& idProveedor) {
             id);
     }
     DBLookupComboBox1->setCurrentIndex(filas->rowCount() ? 0 : -1);
+    setFixedSize(sizeHint());
 }
 
 QString TfrmSeleccionPedido::GetPedido() const {

@@ -166,6 +166,10 @@ TEST_P(PruebaAlbaranes, LineaDeUnPedidoPendienteEnLaVentana) {
     EXPECT_EQ(textos(), QStringList{});
     EXPECT_EQ(servidos(), QStringLiteral("8 4 3 [2]"));
     v.lineas->Editar->trigger();
+    EXPECT_TRUE(v.DBedtIdArticulo->isReadOnly());  // a stored line keeps its article
+    EXPECT_FALSE(v.sbBuscarArticulos->isEnabled());
+    EXPECT_FALSE(v.sbBuscarArticulosPedidos->isEnabled());
+    EXPECT_FALSE(v.DBedtCantidadServida->isReadOnly());
     v.DBedtCantidadServida->writeText(QStringLiteral("7"));
     v.lineas->Cancelar->trigger();
     EXPECT_EQ(servidos(), QStringLiteral("8 4 3 [2]"));

@@ -178,7 +178,7 @@ TEST_P(PruebaTraspaso, CadaLineaSuStockYSusPrecios) {
     EXPECT_FALSE(v.lblTraspasado->isHidden());
     EXPECT_FALSE(v.lblFechaTraspaso->isHidden());
     EXPECT_FALSE(v.lblFechaTraspasoValor->text().isEmpty());
-    EXPECT_EQ(v.lblEstado->text(), QStringLiteral("Traspasado"));
+    EXPECT_EQ(v.lblEstado->text(), QString());  // the transfer labels say it
     EXPECT_FALSE(v.TraspasoStock->isEnabled());
     EXPECT_FALSE(v.Editar->isEnabled());
 }
