@@ -2,6 +2,7 @@
 //   MvltBD crear [--reemplazar] [--usuario NOMBRE]
 //   MvltBD demo [--reemplazar]
 #include "bd/Esquema.h"
+#include "bd/FormasPagoBasicas.h"
 #include "bd/PantallasAcceso.h"
 #include "bd/demo/Demo.h"
 #include "plataforma/bd/Connection.h"
@@ -223,6 +224,7 @@ int crear(const QStringList& args) {
     auto conexion = crearBase(*dialecto, o.reemplazar);
     try {
         crearAccesos(*conexion, o.usuario, hashClave);
+        bd::crearFormasPagoBasicas(*conexion);
     } catch (...) {
         conexion.reset();
         borrarBase(*dialecto);
@@ -264,7 +266,8 @@ void ayuda() {
                          "       MvltBD demo [--reemplazar]\n"
                          "  crear         crea la base de datos que indica el fichero de configuración\n"
                          "                ($MVLT_REGISTRO o /etc/mvlt/mvlt.reg) con sus tablas y datos de referencia,\n"
-                         "                las pantallas de la administración y el perfil Administrador.\n"
+                         "                las pantallas de la administración, el perfil Administrador y las\n"
+                         "                formas de pago Efectivo (1), Tarjeta (2) y Vale (3).\n"
                          "  --usuario N   crea además el usuario N de la administración, con ese perfil; su\n"
                          "                contraseña se lee de la entrada estándar.\n"
                          "  demo          la crea y la llena con un restaurante de demostración; dibuja sus\n"

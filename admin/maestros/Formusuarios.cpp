@@ -1,5 +1,6 @@
 #include "admin/maestros/Formusuarios.h"
 
+#include "admin/maestros/Aspecto.h"
 #include "admin/maestros/ReglasUsuarios.h"
 #include "admin/principal/Formbusquedausuarios.h"
 #include "plataforma/bd/Connection.h"
@@ -40,15 +41,6 @@ QGroupBox* grupo(const QString& titulo, QWidget* padre) {
     return g;
 }
 
-QToolButton* botonPequeno(const QString& texto, const QString& pista, QWidget* padre) {
-    auto* b = new QToolButton(padre);
-    b->setText(texto);
-    b->setToolTip(pista);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return b;
-}
-
 }  // namespace
 
 TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
@@ -61,29 +53,8 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     dsPerfiles.setDataSet(&tblPerfiles);
 
     // ---- Key panel: the user's name as a title, the list of users, the id.
-    lblNombre = new DBText(PanelClave);
-    lblNombre->setDataSource(&dsPrincipal);
-    lblNombre->setFieldName(QStringLiteral("NOMBRE"));
-    {
-        QFont f(QStringLiteral("DejaVu Sans"), 13, QFont::Bold);
-        lblNombre->setFont(f);
-        QPalette p = lblNombre->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
-        lblNombre->setPalette(p);
-        lblNombre->setMinimumHeight(26);
-    }
-    Colocar(PanelClave, QString(), lblNombre);
-    DBedtIdUsuario = new DBEdit(PanelClave);
-    DBedtIdUsuario->setDataSource(&dsPrincipal);
-    DBedtIdUsuario->setFieldName(QStringLiteral("ID_USUARIO"));
-    DBedtIdUsuario->setReadOnly(true);  // the database numbers the users
-    DBedtIdUsuario->setMaximumWidth(80);
-    {
-        QPalette p = DBedtIdUsuario->palette();
-        p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        DBedtIdUsuario->setPalette(p);
-    }
-    Colocar(PanelClave, QStringLiteral("Id Usuario:"), DBedtIdUsuario);
+    lblNombre = RotuloNombre(*this, QStringLiteral("NOMBRE"));
+    DBedtIdUsuario = IdSoloLectura(*this, QStringLiteral("Id Usuario:"), QStringLiteral("ID_USUARIO"));
     DeclararBusqueda<TfrmBusquedaUsuarios>(DBedtIdUsuario, 1);
 
     DBGUsuarios = new DBGrid(PanelClave);
@@ -135,21 +106,12 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     auto* columnaFoto = new QVBoxLayout(marcoFoto);
     columnaFoto->setContentsMargins(0, 0, 0, 0);
     columnaFoto->setSpacing(3);
-    DBimgFotoEmpleado = Enlazar(new DBImage(marcoFoto), QStringLiteral("FOTOGRAFIA"));
-    DBimgFotoEmpleado->setFixedSize(85, 85);
-    DBimgFotoEmpleado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    DBimgFotoEmpleado->setStretch(true);
-    DBimgFotoEmpleado->setFrameStyle(QFrame::Box | QFrame::Plain);
-    DBimgFotoEmpleado->setAutoFillBackground(true);
-    {
-        QPalette p = DBimgFotoEmpleado->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        DBimgFotoEmpleado->setPalette(p);
-    }
-    DBimgFotoEmpleado->setToolTip(QStringLiteral("Doble click sobre la imagen para añadir o modificar la fotografía"));
-    btnFoto = botonPequeno(QStringLiteral("..."), QStringLiteral("Click para seleccionar la imagen"), marcoFoto);
+    DBimgFotoEmpleado = Enlazar(
+        MarcoImagen(marcoFoto, 85, 85, QStringLiteral("Doble click sobre la imagen para añadir o modificar la fotografía")),
+        QStringLiteral("FOTOGRAFIA"));
+    btnFoto = BotonImagen(QStringLiteral("..."), QStringLiteral("Click para seleccionar la imagen"), marcoFoto);
     btnFoto->setObjectName(QStringLiteral("btnFoto"));
-    btnQuitarFoto = botonPequeno(QStringLiteral("Quitar"), QStringLiteral("Quitar la fotografía"), marcoFoto);
+    btnQuitarFoto = BotonImagen(QStringLiteral("Quitar"), QStringLiteral("Quitar la fotografía"), marcoFoto);
     btnQuitarFoto->setObjectName(QStringLiteral("btnQuitarFoto"));
     auto* botonesFoto = new QHBoxLayout;
     botonesFoto->setSpacing(3);

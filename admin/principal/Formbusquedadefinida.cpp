@@ -1,5 +1,8 @@
 #include "admin/principal/Formbusquedadefinida.h"
 
+#include "admin/principal/Rejillasino.h"
+
+#include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 #include "shared/datos/Mdatos.h"
@@ -28,12 +31,7 @@ bool esFiltroNumerico(const FiltroBusqueda& f) {
 
 }  // namespace
 
-std::optional<int> CodigoEntero(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
+std::optional<int> CodigoEntero(const QString& texto) { return plataforma::texto::parseInteger(texto); }
 
 TfrmBusquedaDefinida::TfrmBusquedaDefinida(const DefinicionBusqueda& definicion, QWidget* owner)
     : TfrmBusqueda(owner), FDefinicion(definicion) {
@@ -170,22 +168,7 @@ void TfrmBusquedaDefinida::ConstruirRejilla() {
         for (auto it = FDefinicion.Formatos.cbegin(); it != FDefinicion.Formatos.cend(); ++it)
             if (plataforma::bd::Field* f = qryConsulta.findField(it.key())) f->setDisplayFormat(it.value());
     });
-    if (!FDefinicion.CamposSiNo.isEmpty()) {
-        const QStringList siNo = FDefinicion.CamposSiNo;
-        DBGClientes->setCellPainter([this, siNo](QPainter* p, const QStyleOptionViewItem& opcion, int registro,
-                                                 const QString& campo) {
-            if (!siNo.contains(campo, Qt::CaseInsensitive)) return false;
-            const plataforma::bd::Field* f = qryConsulta.findField(campo);
-            if (!f) return false;
-            const QString texto = f->displayTextAt(DBGClientes->gridModel()->storeRow(registro - 1));
-            QStyleOptionViewItem o = opcion;
-            o.text = texto.isEmpty() ? QString() : texto == QLatin1String("True") ? QStringLiteral("Sí") : QStringLiteral("No");
-            o.displayAlignment = Qt::AlignCenter;
-            const QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
-            estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-            return true;
-        });
-    }
+    if (!FDefinicion.CamposSiNo.isEmpty()) MostrarSiNo(DBGClientes, FDefinicion.CamposSiNo);
 }
 
 QLineEdit* TfrmBusquedaDefinida::Edit(const QString& nombre) const {

@@ -30,9 +30,9 @@ DefinicionBusqueda definicion() {
     d.Columnas = {{QStringLiteral("Código"), QStringLiteral("Codigo"), 70},
                   {QStringLiteral("Provincia"), QStringLiteral("Nombre"), 280},
                   {QStringLiteral("Autonomía"), QStringLiteral("NombreAutonomia"), 260}};
-    // The region of the first row with that code, whatever its country.
-    d.Buscados = {{QStringLiteral("NombreAutonomia"), QStringLiteral("CodAutonomia"), QStringLiteral("ZULAutonomias"),
-                   QStringLiteral("Codigo"), QStringLiteral("Nombre")}};
+    // A region is one of its country's: looked up by country and code.
+    d.Buscados = {{QStringLiteral("NombreAutonomia"), QStringLiteral("CodPais;CodAutonomia"),
+                   QStringLiteral("ZULAutonomias"), QStringLiteral("Pais;Codigo"), QStringLiteral("Nombre")}};
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/FormcabeceraIconos.h"
 #include "admin/principal/VentanaMDI.h"
+#include "plataforma/bd/Connection.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/BloqueoRaton.h"
 #include "plataforma/ui/DBControles.h"
@@ -576,17 +577,20 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             ds->append();
             hecho = ds->state() == DatasetState::Insert;
         } else if (nombre == QLatin1String("borrar")) {
-            if (plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"),
-                                         QStringLiteral("ATENCIÓN")) == plataforma::ui::Answer::Yes) {
-                EscribirRegistro([this, ds] { BorrarRegistro(*ds); });
-                hecho = true;
-            }
+            hecho = BorrarRegistro(ds);
         } else if (nombre == QLatin1String("editar")) {
             ds->edit();
             enfocarPanel(PanelDatos);
             hecho = ds->state() == DatasetState::Edit;
         } else if (nombre == QLatin1String("aceptar")) {
-            EscribirRegistro([this, ds] { GuardarRegistro(*ds); });
+            EscribirRegistro([this, ds] {
+                if (ds != &tblPrincipal)
+                    ds->post();
+                else if (numerar_ && ds->state() == DatasetState::Insert)
+                    PostNumerado(*ds);
+                else
+                    GuardarRegistro();
+            });
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("cancelar")) {
             ds->cancel();
@@ -640,6 +644,37 @@ bool TfrmCabecera::CancelarExecute(QObject* Sender) {
 
 bool TfrmCabecera::RefrescarExecute(QObject* Sender) {
     return Secuencia(Sender, &TfrmCabecera::AntesRefrescar, Refrescar, &TfrmCabecera::DespuesRefrescar);
+}
+
+void TfrmCabecera::NumerarAlAceptar(std::function<void(Dataset&)> numerar) { numerar_ = std::move(numerar); }
+
+void TfrmCabecera::PostNumerado(Dataset& ds) {
+    plataforma::bd::Connection& c = *ds.connection();
+    for (int vez = 1;; ++vez) {
+        try {
+            plataforma::bd::retryOnDeadlock(c, [&] {
+                plataforma::bd::Transaction t(c);
+                numerar_(ds);
+                ds.post();
+                t.commit();
+            });
+            return;
+        } catch (const plataforma::bd::DatabaseError& e) {
+            // Another desk took that key between the reading and the insert.
+            if (e.kind() != plataforma::bd::ErrorKind::Duplicate || vez == 2) throw;
+        }
+    }
+}
+
+bool TfrmCabecera::ConfirmarBorrado() {
+    return plataforma::ui::askYesNo(QStringLiteral("¿Borrar el Registro seleccionado?"), QStringLiteral("ATENCIÓN")) ==
+           plataforma::ui::Answer::Yes;
+}
+
+bool TfrmCabecera::BorrarRegistro(Dataset* ds) {
+    if (!ConfirmarBorrado()) return false;
+    ds->deleteRecord();
+    return true;
 }
 
 void TfrmCabecera::BuscarBtnExecute(QObject* Sender) { BuscarRegistro(Sender); }
@@ -830,13 +865,22 @@ void TfrmCabecera::HabilitarControles(QWidget* contenedor, bool editable, const 
 }
 
 void TfrmCabecera::EnfocarPrimerCampo(bool clave) {
+    const auto campo = [](QWidget* w) { return w && Tag(w) > 0 && esEdit(w) && puedeEnfocarse(w); };
     QWidget* panel = clave ? PanelClave : PanelDatos;
     for (QObject* o : panel->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && Tag(w) > 0 && esEdit(w) && puedeEnfocarse(w)) {
+        if (campo(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
+        // Tabs of the data panel: the first field of the page shown.
+        auto* paginas = qobject_cast<QTabWidget*>(w);
+        if (clave || !paginas || Tag(paginas) <= 0 || !paginas->currentWidget()) continue;
+        for (QWidget* dentro : paginas->currentWidget()->findChildren<QWidget*>())
+            if (campo(dentro)) {
+                dentro->setFocus(Qt::OtherFocusReason);
+                return;
+            }
     }
 }
 
@@ -1017,10 +1061,10 @@ void TfrmCabecera::DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButt
         connect(quitar, &QAbstractButton::clicked, this, [this, imagen] { runShowingErrors([&] { QuitarImagen(imagen); }); });
 }
 
-bool TfrmCabecera::CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo) {
+bool TfrmCabecera::CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo, const QString& carpeta) {
     if (!imagen || imagen->isReadOnly()) return false;
     const std::optional<QString> fichero =
-        plataforma::ui::openFileDialog(titulo, QString(), QStringLiteral("Bitmaps (*.bmp)"));
+        plataforma::ui::openFileDialog(titulo, carpeta, QStringLiteral("Bitmaps (*.bmp)"));
     if (!fichero) return false;
     QByteArray bytes;
     QFile f(*fichero);

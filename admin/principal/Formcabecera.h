@@ -53,6 +53,9 @@
 // the window opens (its tab widget too, when it has none), so that its controls are
 // laid out.
 //
+// F6 puts the focus on the first field of the data panel; when the panel holds tabs
+// before any field, on the first field of the page shown.
+//
 // Lines. A master-detail window declares its lines with an EditorLineas
 // (Editorlineas.h): the header's Aceptar posts a pending line first (a line its
 // checks refuse stops the acceptance), its Cancelar cancels it, and the pending-edit
@@ -238,11 +241,15 @@ public:
     virtual void LlamadaAListas(QObject* Sender);
     // Base: runs the declared record search.
     virtual void BuscarRegistro(QObject* Sender);
-    // The writes of Aceptar and Borrar: the record's post and its deletion. A window
-    // whose record takes other rows with it (its lines, what they book) runs them
-    // here, with the record's own statement, in one transaction.
-    virtual void GuardarRegistro(plataforma::bd::Dataset& ds) { ds.post(); }
-    virtual void BorrarRegistro(plataforma::bd::Dataset& ds) { ds.deleteRecord(); }
+    // The deletion of Borrar once AntesBorrar agreed: asks "¿Borrar el Registro
+    // seleccionado?" and, on Sí, deletes the current record. A window whose
+    // AntesBorrar asks its own question, or whose deletion writes other rows in the
+    // same transaction, does its own. True when something was deleted.
+    virtual bool BorrarRegistro(plataforma::bd::Dataset* dataset);
+    // Writes the record being accepted (Aceptar, and Sí to the closing question);
+    // base: its post. A window whose record writes other rows with it runs them and
+    // the post here in one transaction, the record's row written last.
+    virtual void GuardarRegistro() { tblPrincipal.post(); }
     // The enabling of the window's own actions, after every update of the base's
     // (it may also narrow the base's, as a replaced enabling rule).
     virtual void ActualizarAccionesPropias() {}
@@ -309,13 +316,21 @@ public:
     // the image's Tag, so that all three are usable only while its group is open.
     void DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButton* cargar, QAbstractButton* quitar = nullptr,
                         const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
-    // Loads a picture file chosen in the file dialog (bitmaps) into the image's field,
-    // as a change of the record: stored when the record is accepted, dropped when it
-    // is cancelled. A cancelled dialog changes nothing; a file that is no picture
-    // is told and changes nothing. False when nothing was loaded.
-    bool CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
+    // Loads a picture file chosen in the file dialog (bitmaps; starting in `carpeta`,
+    // the current folder when empty) into the image's field, as a change of the
+    // record: stored when the record is accepted, dropped when it is cancelled. A
+    // cancelled dialog changes nothing; a file that is no picture is told and changes
+    // nothing. False when nothing was loaded.
+    bool CargarImagen(plataforma::ui::DBImage* imagen, const QString& titulo = QStringLiteral("Seleccionar ruta ..."),
+                      const QString& carpeta = QString());
     // Empties the image's field, as a change of the record.
     bool QuitarImagen(plataforma::ui::DBImage* imagen);
+
+    // A new record whose key the window computes (the greatest plus one): `numerar`
+    // writes the key into the record again when it is accepted, in the insert's
+    // transaction, so that a key another desk took since the record was started is
+    // not used; a key taken between that reading and the insert is computed once more.
+    void NumerarAlAceptar(std::function<void(plataforma::bd::Dataset&)> numerar);
 
     // The line editors of the window (each registers itself when it is made).
     void RegistrarLineas(EditorLineas* editor);
@@ -323,12 +338,13 @@ public:
     void LineasCambiadas();
 
 protected:
-    // An action of the window (its shortcut, 0 for none, scoped to the window) and
-    // a button of its toolbar, after the others, for an action.
+    // An action of the window (its shortcut, 0 for none, scoped to the window).
     QAction* CrearAccion(const char* nombre, const QString& texto, const QString& pista, int tecla,
                          const QIcon& icono);
+    // A button of the toolbar for an action, at its end.
     QToolButton* BotonBarra(const char* nombre, QAction* accion);
-
+    // The question of Borrar; true on Sí.
+    static bool ConfirmarBorrado();
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -365,10 +381,12 @@ private:
     void ActivarVentana();
     void EtiquetarPaginas();
     bool LineaPendiente() const;
+    void PostNumerado(plataforma::bd::Dataset& ds);
     // Posts (or cancels) every pending line; false when one stays pending.
     bool TerminarLineas(bool aceptar);
 
     std::function<void()> vaciarGlobal_;
+    std::function<void(plataforma::bd::Dataset&)> numerar_;
     std::vector<Lista> listas_;
     std::vector<QPointer<EditorLineas>> editores_;
     std::unique_ptr<Busqueda> busqueda_;

@@ -177,6 +177,26 @@ void dibujar(QPainter& p, Icono icono) {
         p.drawEllipse(c, 1.8, 1.8);
         break;
     }
+    case Icono::Accesos: {
+        // A list of screens with a key: who may open what.
+        hoja(p, QRectF(3, 3, 18, 24));
+        p.setPen(trazo(QColor(0x8a, 0x6a, 0x12), 1.2));
+        p.setBrush(QColor(0xe9, 0xc8, 0x6a));
+        p.drawEllipse(QPointF(22, 13), 5.5, 5.5);
+        p.setBrush(kPapel);
+        p.drawEllipse(QPointF(22, 13), 1.8, 1.8);
+        p.setPen(trazo(QColor(0x8a, 0x6a, 0x12), 3));
+        p.drawLine(QPointF(22, 18.5), QPointF(22, 29));
+        p.setPen(trazo(QColor(0x8a, 0x6a, 0x12), 2.2));
+        p.drawLine(QPointF(22, 24), QPointF(25.5, 24));
+        p.drawLine(QPointF(22, 27.5), QPointF(25, 27.5));
+        break;
+    }
+    case Icono::Copiar:
+        // Two sheets, one over the other.
+        hoja(p, QRectF(3, 2, 17, 21));
+        hoja(p, QRectF(12, 9, 17, 21));
+        break;
     case Icono::Ventana:
         p.setPen(trazo(QColor(0x55, 0x5d, 0x66), 1.4));
         p.setBrush(kPapel);

@@ -6,7 +6,8 @@
 // launchers), drawn at 32 by 32 pixels.
 enum class Icono {
     Salir, Nuevo, Borrar, Editar, Aceptar, Cancelar, Refrescar, BuscarRegistro, BuscarDato, Ventana,
-    Previsualizar, Imprimir, ConfigImpresora
+    Previsualizar, Imprimir, ConfigImpresora,
+    Accesos, Copiar
 };
 
 QIcon IconoCabecera(Icono icono);

@@ -6,28 +6,33 @@
 #include <QFrame>
 #include <QHeaderView>
 
-TfrmCabeceraGrid::TfrmCabeceraGrid(QWidget* owner) : TfrmCabecera(owner) {
-    DBGridPrincipal = new plataforma::ui::DBGrid(PanelClave);
-    DBGridPrincipal->setObjectName(QStringLiteral("DBGridPrincipal"));
-    DBGridPrincipal->setDataSource(&dsPrincipal);
-    DBGridPrincipal->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGridPrincipal->horizontalHeader()->setStretchLastSection(true);
-    DBGridPrincipal->setShowGrid(true);
-    DBGridPrincipal->setTabKeyNavigation(false);
-    DBGridPrincipal->setMinimumHeight(160);
-    SeleccionVisibleSinFoco(DBGridPrincipal);
+plataforma::ui::DBGrid* RejillaClave(TfrmCabecera& ventana, const char* nombre) {
+    auto* rejilla = new plataforma::ui::DBGrid(ventana.PanelClave);
+    rejilla->setObjectName(QLatin1String(nombre));
+    rejilla->setDataSource(&ventana.dsPrincipal);
+    rejilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    rejilla->horizontalHeader()->setStretchLastSection(true);
+    rejilla->setShowGrid(true);
+    rejilla->setTabKeyNavigation(false);
+    rejilla->setMinimumHeight(160);
+    SeleccionVisibleSinFoco(rejilla);
     {
-        QPalette p = DBGridPrincipal->palette();
+        QPalette p = rejilla->palette();
         p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-        DBGridPrincipal->setPalette(p);
+        rejilla->setPalette(p);
     }
-    PonerTag(DBGridPrincipal, 1);
-    auto* columna = static_cast<QBoxLayout*>(PanelClave->layout());
-    columna->insertWidget(columna->count() - 1, DBGridPrincipal, 1);
+    PonerTag(rejilla, 1);
+    auto* columna = static_cast<QBoxLayout*>(ventana.PanelClave->layout());
+    columna->insertWidget(columna->count() - 1, rejilla, 1);
     // The grid takes the height; the data panel keeps its own.
-    auto* fondo = static_cast<QBoxLayout*>(layout());
-    fondo->setStretchFactor(PanelClave, 1);
-    fondo->setStretchFactor(PanelDatos, 0);
+    auto* fondo = static_cast<QBoxLayout*>(ventana.layout());
+    fondo->setStretchFactor(ventana.PanelClave, 1);
+    fondo->setStretchFactor(ventana.PanelDatos, 0);
+    return rejilla;
+}
+
+TfrmCabeceraGrid::TfrmCabeceraGrid(QWidget* owner) : TfrmCabecera(owner) {
+    DBGridPrincipal = RejillaClave(*this, "DBGridPrincipal");
     DBGridPrincipal->setEnabled(false);
 }
 

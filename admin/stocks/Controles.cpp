@@ -1,5 +1,6 @@
 #include "admin/stocks/Controles.h"
 
+#include "admin/maestros/Aspecto.h"
 #include "admin/principal/Formcabecera.h"
 #include "plataforma/ui/DBControles.h"
 
@@ -11,12 +12,6 @@
 using plataforma::ui::DBEdit;
 using plataforma::ui::DBText;
 
-void PintarGris(QWidget* control) {
-    QPalette p = control->palette();
-    p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-    control->setPalette(p);
-}
-
 DBEdit* NombreDe(QWidget* padre, plataforma::bd::DataSource* origen, const QString& campo, int ancho) {
     auto* e = new DBEdit(padre);
     e->setObjectName(QStringLiteral("edt") + campo);
@@ -26,23 +21,16 @@ DBEdit* NombreDe(QWidget* padre, plataforma::bd::DataSource* origen, const QStri
     e->setFocusPolicy(Qt::NoFocus);
     e->setMinimumWidth(ancho);
     PonerTag(e, 0);
-    PintarGris(e);
+    FondoSoloLectura(e);
     return e;
 }
 
 DBText* TituloDe(QWidget* padre, plataforma::bd::DataSource* origen, const QString& campo, double puntos) {
-    auto* t = new DBText(padre);
+    DBText* t = TituloRegistro(padre, origen, campo);
     t->setObjectName(QStringLiteral("lbl") + campo);
-    t->setDataSource(origen);
-    t->setFieldName(campo);
     QFont f = t->font();
-    f.setBold(true);
     f.setPointSizeF(puntos);
     t->setFont(f);
-    QPalette p = t->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
-    t->setPalette(p);
-    t->setMinimumHeight(22);
     return t;
 }
 
@@ -66,3 +54,7 @@ protected:
 }  // namespace
 
 void ComaDecimal(QLineEdit* edit) { edit->installEventFilter(new FiltroComa(edit)); }
+
+BloqueDireccion::Rotulos RotulosDireccion() {
+    return {QStringLiteral("CP"), QStringLiteral("País"), QStringLiteral("Provincia"), QStringLiteral("Población")};
+}

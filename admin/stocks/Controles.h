@@ -3,6 +3,8 @@
 // Small pieces the stock windows share: names shown beside codes, bold titles,
 // and the decimal comma of typed prices.
 
+#include "admin/maestros/Bloquedireccion.h"
+
 #include <QString>
 
 class QFont;
@@ -22,12 +24,13 @@ class DBText;
 plataforma::ui::DBEdit* NombreDe(QWidget* padre, plataforma::bd::DataSource* origen, const QString& campo,
                                  int ancho = 220);
 
-// A field shown as a title in bold, navy, at `puntos` points.
+// A field shown as a title in bold, navy (TituloRegistro) at `puntos` points.
 plataforma::ui::DBText* TituloDe(QWidget* padre, plataforma::bd::DataSource* origen, const QString& campo,
                                  double puntos = 12);
 
-// The colour of a control that cannot be written (its text stays readable).
-void PintarGris(QWidget* control);
 
 // A "." typed into the edit becomes "," (the decimal comma of typed amounts).
 void ComaDecimal(QLineEdit* edit);
+
+// The labels of the address block of a warehouse and of an order.
+BloqueDireccion::Rotulos RotulosDireccion();

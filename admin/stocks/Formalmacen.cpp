@@ -1,8 +1,9 @@
 #include "admin/stocks/Formalmacen.h"
 
+#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/Bloquedireccion.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
 #include "admin/stocks/Controles.h"
-#include "admin/stocks/Direccion.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 
@@ -34,7 +35,7 @@ TfrmAlmacen::TfrmAlmacen(QWidget* owner) : TfrmCabecera(owner) {
         f.setBold(true);
         DBedtIdAlmacen->setFont(f);
     }
-    PintarGris(DBedtIdAlmacen);
+    FondoSoloLectura(DBedtIdAlmacen);
     Colocar(PanelClave, QStringLiteral("Id almacen:"), DBedtIdAlmacen);
     DeclararBusqueda<TfrmBusquedaAlmacenes>(DBedtIdAlmacen, 1);
 
@@ -56,10 +57,6 @@ TfrmAlmacen::TfrmAlmacen(QWidget* owner) : TfrmCabecera(owner) {
     DBedtNombre->setMinimumWidth(320);
     DBedtDireccion = Campo<DBEdit>(PanelDatos, QStringLiteral("Dirección :"), QStringLiteral("DIRECCION"));
     DBedtDireccion->setMinimumWidth(320);
-    Direccion = new DireccionCabecera(*this, PanelDatos, DBedtDireccion);
-}
-
-void TfrmAlmacen::AbrirTablasAuxiliares() {
-    Direccion->Abrir();
-    tblPrincipal.refresh();  // the names, now that their tables are open
+    Direccion = new BloqueDireccion(*this, PanelDatos, RotulosDireccion());
+    Direccion->ColocarEnFormulario(DBedtDireccion);
 }

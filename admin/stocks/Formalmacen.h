@@ -2,7 +2,7 @@
 
 #include "admin/principal/Formcabecera.h"
 
-class DireccionCabecera;
+class BloqueDireccion;
 
 namespace plataforma::ui {
 class DBGrid;
@@ -23,9 +23,7 @@ public:
     // Data panel
     plataforma::ui::DBEdit* DBedtNombre = nullptr;
     plataforma::ui::DBEdit* DBedtDireccion = nullptr;
-    DireccionCabecera* Direccion = nullptr;
-
-    void AbrirTablasAuxiliares() override;
+    BloqueDireccion* Direccion = nullptr;
 };
 
 extern TfrmAlmacen* frmAlmacen;

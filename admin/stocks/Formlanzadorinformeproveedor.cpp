@@ -3,6 +3,7 @@
 #include "admin/informes/Impresorainformes.h"
 #include "admin/principal/Formbusquedaproveedores.h"
 #include "admin/principal/FormcabeceraIconos.h"
+#include "admin/maestros/Aspecto.h"
 #include "admin/stocks/Controles.h"
 #include "admin/stocks/Informepedidoproveedores.h"
 #include "admin/stocks/Pedidos.h"
@@ -98,7 +99,7 @@ TfrmLanzadorInformeProveedor::TfrmLanzadorInformeProveedor(QWidget* owner) : Tfr
     DBEdit5->setReadOnly(true);
     DBEdit5->setFocusPolicy(Qt::NoFocus);
     DBEdit5->setMinimumWidth(240);
-    PintarGris(DBEdit5);
+    FondoSoloLectura(DBEdit5);
     lblProveedor = new QLabel(QStringLiteral("-1"), proveedores);
     lblProveedor->setObjectName(QStringLiteral("lblProveedor"));
     lblProveedor->hide();

@@ -8,8 +8,8 @@
 #include "admin/principal/Formbusquedaproveedores.h"
 #include "admin/principal/Formbusquedaunidades.h"
 #include "admin/principal/Iconosbarra.h"
+#include "admin/maestros/Bloquedireccion.h"
 #include "admin/stocks/Controles.h"
-#include "admin/stocks/Direccion.h"
 #include "admin/stocks/Formunidadespedidos.h"
 #include "admin/stocks/Informepedidoproveedores.h"
 #include "plataforma/bd/Connection.h"
@@ -155,7 +155,8 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     DBEdit4 = NombreDe(izquierda, &dsPrincipal, QStringLiteral("direccion"), 260);
     DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
     Colocar(izquierda, QStringLiteral("Dirección"), DBEdit4);
-    Direccion = new DireccionCabecera(*this, izquierda, DBEdit4);
+    Direccion = new BloqueDireccion(*this, izquierda, RotulosDireccion());
+    Direccion->ColocarEnFormulario(DBEdit4);
     DBMemo1 = Enlazar(new DBMemo(izquierda), QStringLiteral("Notas"));
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setFixedHeight(40);
@@ -327,7 +328,6 @@ int TfrmPedidosAproveedores::NumeroPedido() const {
 
 void TfrmPedidosAproveedores::AbrirTablasAuxiliares() {
     for (plataforma::bd::Table* t : {&tblProveedores, &tblAlmacenes, &tblArticulos, &tblUnidades}) t->open();
-    Direccion->Abrir();
     tblPrincipal.refresh();  // the names, now that their tables are open
     MostrarImpreso();
 }
@@ -484,16 +484,20 @@ bool TfrmPedidosAproveedores::AntesAceptar(QObject*) {
     return false;
 }
 
-void TfrmPedidosAproveedores::GuardarRegistro(plataforma::bd::Dataset& ds) {
+void TfrmPedidosAproveedores::GuardarRegistro() {
     OpcionesPedido o;
-    if (ds.state() == DatasetState::Insert) o.numeroPropuesto = numeroPropuesto_;
+    if (tblPrincipal.state() == DatasetState::Insert) o.numeroPropuesto = numeroPropuesto_;
     o.lineas = lineasAutomaticas_;
     o.completar = completar_;
-    GuardarPedido(*tblPrincipal.connection(), ds, o);
+    GuardarPedido(*tblPrincipal.connection(), tblPrincipal, o);
     numeroPropuesto_.reset();
 }
 
-void TfrmPedidosAproveedores::BorrarRegistro(plataforma::bd::Dataset& ds) { BorrarPedido(*tblPrincipal.connection(), ds); }
+bool TfrmPedidosAproveedores::BorrarRegistro(plataforma::bd::Dataset* ds) {
+    if (!ConfirmarBorrado()) return false;
+    BorrarPedido(*ds->connection(), *ds);
+    return true;
+}
 
 // ---- Actions ------------------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <optional>
 
-class DireccionCabecera;
+class BloqueDireccion;
 class EditorLineas;
 class QFrame;
 class QToolButton;
@@ -60,7 +60,7 @@ public:
     QToolButton* SpeedButton5 = nullptr;
     plataforma::ui::DBEdit* edtAlmacen = nullptr;
     plataforma::ui::DBEdit* DBEdit4 = nullptr;
-    DireccionCabecera* Direccion = nullptr;
+    BloqueDireccion* Direccion = nullptr;
     plataforma::ui::DBMemo* DBMemo1 = nullptr;
     plataforma::ui::DBRadioGroup* DBRadioGroup1 = nullptr;
     QFrame* shpImpreso = nullptr;
@@ -109,8 +109,8 @@ public:
     bool AntesEditar(QObject* Sender) override;
     bool AntesBorrar(QObject* Sender) override;
     bool AntesAceptar(QObject* Sender) override;
-    void GuardarRegistro(plataforma::bd::Dataset& ds) override;
-    void BorrarRegistro(plataforma::bd::Dataset& ds) override;
+    void GuardarRegistro() override;
+    bool BorrarRegistro(plataforma::bd::Dataset* ds) override;
     void ActualizarAccionesPropias() override;
 
 private:

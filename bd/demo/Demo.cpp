@@ -2,6 +2,7 @@
 
 #include "bd/demo/DatosDemo.h"
 #include "bd/demo/Dibujos.h"
+#include "bd/FormasPagoBasicas.h"
 #include "bd/PantallasAcceso.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
@@ -255,36 +256,6 @@ void cajas(Filas& f, const QString& rutaImagenes, const QString& impresoras) {
     }
 }
 
-void formasDePago(Filas& f) {
-    // The identifiers are the payment types: the payment dialog records a
-    // payment under its type's number.
-    struct Forma {
-        int id;
-        const char* codigo;
-        const char* nombre;
-        bool cajon, cambio, dotacion;
-    };
-    const Forma lista[] = {{1, "EFE", "Efectivo", true, true, true},
-                           {2, "TAR", "Tarjeta", false, false, false},
-                           {3, "VAL", "Vale", true, false, false}};
-    for (const Forma& x : lista)
-        f.insertar("PV_FORMASPAGO", {{"ID_FORMAPAGO", x.id},
-                                     {"CODIGO", u(x.codigo)},
-                                     {"NOMBRE", u(x.nombre)},
-                                     {"TIPO_COBRO", x.id},
-                                     {"ABRE_CAJON", f.flag(x.cajon)},
-                                     {"IMPRIME_TICKET", f.flag(true)},
-                                     {"ACTIVO", f.flag(true)},
-                                     {"VALOR_FIJO", f.flag(false)},
-                                     {"VALOR", 0.0},
-                                     {"DOTACION", f.flag(x.dotacion)},
-                                     {"ARQUEO", f.flag(true)},
-                                     {"ADMITE_CAMBIO", f.flag(x.cambio)},
-                                     {"COPIAS_TICKET", 1},
-                                     {"IMPRIME_FACTURA", f.flag(false)},
-                                     {"COPIAS_FACTURAS", 1}});
-}
-
 int idImpuesto(int iva) { return iva == 21 ? 2 : 1; }
 
 void catalogo(Filas& f, const QString& impresoras) {
@@ -480,15 +451,15 @@ void direccionesYProveedores(Filas& f) {
         const char* abreviatura;
         bool cee;
     };
-    for (const Pais& p : {Pais{34, "España", "ESP", true}, Pais{351, "Portugal", "PRT", true},
+    for (const Pais& p : {Pais{108, "España", "ESP", true}, Pais{351, "Portugal", "PRT", true},
                           Pais{33, "Francia", "FRA", true}, Pais{212, "Marruecos", "MAR", false}})
         f.insertar("ZULPaises",
                    {{"Codigo", p.codigo}, {"Nombre", u(p.nombre)}, {"Abreviatura", u(p.abreviatura)}, {"CEE", f.flag(p.cee)}});
-    f.insertar("ZULAutonomias", {{"Pais", 34}, {"Codigo", 7}, {"Nombre", u("Castilla y León")}, {"Identificativo", 7}});
-    f.insertar("ZULAutonomias", {{"Pais", 34}, {"Codigo", 1}, {"Nombre", u("Andalucía")}, {"Identificativo", 1}});
-    f.insertar("ZULProvincias", {{"CodPais", 34}, {"Codigo", 47}, {"Nombre", u("Valladolid")}, {"CodAutonomia", 7},
+    f.insertar("ZULAutonomias", {{"Pais", 108}, {"Codigo", 7}, {"Nombre", u("Castilla y León")}, {"Identificativo", 7}});
+    f.insertar("ZULAutonomias", {{"Pais", 108}, {"Codigo", 1}, {"Nombre", u("Andalucía")}, {"Identificativo", 1}});
+    f.insertar("ZULProvincias", {{"CodPais", 108}, {"Codigo", 47}, {"Nombre", u("Valladolid")}, {"CodAutonomia", 7},
                                  {"Identificativo", 47}});
-    f.insertar("ZULProvincias", {{"CodPais", 34}, {"Codigo", 41}, {"Nombre", u("Sevilla")}, {"CodAutonomia", 1},
+    f.insertar("ZULProvincias", {{"CodPais", 108}, {"Codigo", 41}, {"Nombre", u("Sevilla")}, {"CodAutonomia", 1},
                                  {"Identificativo", 41}});
     struct Poblacion {
         int provincia, codigo;
@@ -497,7 +468,7 @@ void direccionesYProveedores(Filas& f) {
     int id = 0;
     for (const Poblacion& p : {Poblacion{47, 186, "Valladolid"}, Poblacion{47, 76, "Laguna de Duero"},
                                Poblacion{47, 165, "Simancas"}, Poblacion{41, 91, "Sevilla"}})
-        f.insertar("ZULPoblaciones", {{"Pais", 34}, {"Provincia", p.provincia}, {"Codigo", p.codigo},
+        f.insertar("ZULPoblaciones", {{"Pais", 108}, {"Provincia", p.provincia}, {"Codigo", p.codigo},
                                       {"Nombre", u(p.nombre)}, {"Identificativo", ++id}});
     struct CodigoPostal {
         const char* codigo;
@@ -508,12 +479,12 @@ void direccionesYProveedores(Filas& f) {
     for (const CodigoPostal& c : {CodigoPostal{"47001", 47, 186, 1, "Centro"}, CodigoPostal{"47002", 47, 186, 2, "La Antigua"},
                                   CodigoPostal{"47014", 47, 186, 3, "Parquesol"}, CodigoPostal{"47140", 47, 76, 0, ""},
                                   CodigoPostal{"47130", 47, 165, 0, ""}, CodigoPostal{"41004", 41, 91, 1, "Santa Cruz"}})
-        f.insertar("ZULCodPos", {{"Identificativo", ++id}, {"Codigo", u(c.codigo)}, {"Pais", 34},
+        f.insertar("ZULCodPos", {{"Identificativo", ++id}, {"Codigo", u(c.codigo)}, {"Pais", 108},
                                  {"Provincia", c.provincia}, {"Poblacion", c.poblacion}, {"Barrio", c.barrio},
                                  {"NombreBarrio", u(c.nombreBarrio)}});
 
-    f.insertar("ZULBancos", {{"CODBE", u("9001")}, {"NOMBRE50", u("Banco del Duero")}, {"CODTIPO", u("BAN")}});
-    f.insertar("ZULBancos", {{"CODBE", u("9002")}, {"NOMBRE50", u("Caja Rural del Pisuerga")}, {"CODTIPO", u("CR")}});
+    f.insertar("ZULBancos", {{"CODBE", u("9001")}, {"NOMBRE50", u("Banco del Duero")}, {"CODTIPO", u("BP01")}});
+    f.insertar("ZULBancos", {{"CODBE", u("9002")}, {"NOMBRE50", u("Caja Rural del Pisuerga")}, {"CODTIPO", u("CC01")}});
     f.insertar("ZULSucursales", {{"CodBanco", u("9001")}, {"CodSucursal", u("0101")}, {"Nombre", u("Valladolid, Plaza Mayor")}});
     f.insertar("ZULSucursales", {{"CodBanco", u("9001")}, {"CodSucursal", u("0102")}, {"Nombre", u("Valladolid, Parquesol")}});
     f.insertar("ZULSucursales", {{"CodBanco", u("9002")}, {"CodSucursal", u("0201")}, {"Nombre", u("Laguna de Duero")}});
@@ -530,7 +501,7 @@ void direccionesYProveedores(Filas& f) {
           Proveedor{"Bodegas Ribera Alta S.L.", "B47987654", "983555666", "Rosa Pardo"},
           Proveedor{"Panadería La Espiga", "B47246810", "983777888", "Julián Gil"}})
         f.insertar("PV_PROVEEDORES", {{"RazonSocial", u(p.razon)}, {"CIF", u(p.cif)}, {"Telefono", u(p.telefono)},
-                                      {"PersonaContacto", u(p.contacto)}, {"CodPais", 34}, {"CodProvincia", 47},
+                                      {"PersonaContacto", u(p.contacto)}, {"CodPais", 108}, {"CodProvincia", 47},
                                       {"CodPoblacion", 186}, {"CodPostal", u("47001")}});
 }
 
@@ -674,7 +645,7 @@ void clientes(Filas& f) {
                                 {"Apellido1", u(c.apellido)},
                                 {"DireccionFacturacion", u(c.direccion)},
                                 {"CodPostal", u(c.codPostal)},
-                                {"CodPais", 34},
+                                {"CodPais", 108},
                                 {"CodProvincia", 47},
                                 {"CodPoblacion", c.poblacion},
                                 {"Telefono1", u(c.telefono)},
@@ -842,7 +813,7 @@ void crearDemo(Connection& conexion, const QString& carpetaImagenes, const QStri
     Filas f(conexion);
     dibujarImagenes(imagenes, tiposDeMesa(conexion));
     establecimiento(f);
-    formasDePago(f);
+    crearFormasPagoBasicas(conexion);
     cajas(f, imagenes, impresoras);
     catalogo(f, impresoras);
     salas(f);

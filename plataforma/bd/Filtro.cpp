@@ -359,4 +359,10 @@ void Filter::bind(const RecordStore& store, const std::function<int(const QStrin
 
 bool Filter::matches(const RecordStore& store, int row) const { return eval(*root_, store, row); }
 
+QString quoteFilterText(const QString& text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 }  // namespace plataforma::bd

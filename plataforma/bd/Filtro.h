@@ -35,4 +35,8 @@ private:
     std::unique_ptr<Node> root_;
 };
 
+// A text as a quoted text of a filter: between quotes, each quote doubled. Any
+// text the user typed goes into a filter this way and stays one value.
+QString quoteFilterText(const QString& text);
+
 }  // namespace plataforma::bd

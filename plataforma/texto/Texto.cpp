@@ -325,6 +325,13 @@ QString generalText(double v) {
     return plainNumber(v, QLatin1Char(','));
 }
 
+std::optional<int> parseInteger(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
 bool parseNumber(const QString& text, double* out) {
     const QString trimmed = text.trimmed();
     for (const QChar c : trimmed)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariantList>
+#include <optional>
 
 // Spanish number and date texts, independent of the machine's locale, and the
 // OLE date numbers in which the database stores dates (days since 30/12/1899,
@@ -26,6 +27,9 @@ QString generalText(double v);
 // Reads a number typed with a decimal comma or point (blanks around allowed;
 // no thousands separators). Returns false when the text is not a number.
 bool parseNumber(const QString& text, double* out);
+// Reads a whole number (a code, an id: blanks around allowed, ASCII digits with an
+// optional sign, within int). Nothing when the text is not one.
+std::optional<int> parseInteger(const QString& text);
 
 // Pascal-style number patterns: "#,##0.00 €", "0.00", "#,##0", "0.###", with
 // literal text around; ',' groups thousands with '.', '.' marks the decimal comma.

@@ -106,9 +106,9 @@ void FieldLink::setDataSource(DataSource* source) {
     QObject::disconnect(stateLink_);
     source_ = source;
     if (source) {
+        // A calculated or lookup field is computed from the others: it is shown
+        // again whenever any field of the record changes.
         dataLink_ = QObject::connect(source, &DataSource::dataChanged, control_, [this](Field* f) {
-            // A calculated or looked-up field is worked out again from the others
-            // whenever one of them changes.
             const Field* propio = field();
             if (!f || f == propio || (propio && propio->kind() != bd::FieldKind::Data)) refresh();
         });
@@ -222,9 +222,27 @@ DBText::DBText(QWidget* parent)
 DBCheckBox::DBCheckBox(QWidget* parent) : DBCheckBox(QString(), parent) {}
 
 DBCheckBox::DBCheckBox(const QString& text, QWidget* parent)
-    : QCheckBox(text, parent), DataAware(this, [this](Field* f) { setChecked(f && f->asBoolean()); }) {
-    connect(this, &QAbstractButton::clicked, this,
-            [this](bool checked) { link_.write([checked](Field& f) { f.setAsBoolean(checked); }); });
+    : QCheckBox(text, parent), DataAware(this, [this](Field* f) { showField(f); }) {
+    connect(this, &QAbstractButton::clicked, this, [this](bool checked) {
+        link_.write([this, checked](Field& f) {
+            if (values_)
+                f.setAsString(checked ? values_->first : values_->second);
+            else
+                f.setAsBoolean(checked);
+        });
+    });
+}
+
+void DBCheckBox::setValues(const QString& checked, const QString& unchecked) {
+    values_.emplace(checked, unchecked);
+    link_.refresh();
+}
+
+void DBCheckBox::showField(Field* f) {
+    if (!f || f->isNull())
+        setChecked(false);
+    else
+        setChecked(values_ ? f->asString() == values_->first : f->asBoolean());
 }
 
 void DBCheckBox::nextCheckState() {

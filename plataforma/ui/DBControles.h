@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 // Data-aware controls: each shows one field of the current record of a data
 // source's dataset and, when editable, writes what the user changes into it.
@@ -125,18 +127,27 @@ public:
     explicit DBText(QWidget* parent = nullptr);
 };
 
-// A check box on a boolean field; a null field shows unchecked.
+// A check box on a boolean field; a null field shows unchecked. Given a pair of
+// values, it works on a field of another type (an integer code): it is checked
+// exactly while the field's text equals the checked value, and a click writes the
+// checked or the unchecked value.
 class DBCheckBox : public QCheckBox, public DataAware {
     Q_OBJECT
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
     explicit DBCheckBox(const QString& text, QWidget* parent = nullptr);
+    void setValues(const QString& checked, const QString& unchecked);
     // Read-only: stays readable and ungreyed, but clicks do not change it.
     void setReadOnly(bool readOnly) { link_.setReadOnly(readOnly); }
     bool isReadOnly() const { return link_.readOnly(); }
 
 protected:
     void nextCheckState() override;
+
+private:
+    void showField(bd::Field* f);
+
+    std::optional<std::pair<QString, QString>> values_;  // checked, unchecked
 };
 
 // A multi-line text on a field; every change is written at once. It takes no

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 
 namespace plataforma::ui {
 
@@ -22,6 +23,8 @@ DBDateTimePicker::DBDateTimePicker(QWidget* parent)
     check_->setVisible(false);
     editor_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     editor_->setCalendarPopup(true);
+    // The earliest date the editor takes stands for none: shown blank.
+    editor_->setSpecialValueText(QStringLiteral(" "));
     setFocusProxy(editor_);
 
     connect(editor_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
@@ -29,6 +32,10 @@ DBDateTimePicker::DBDateTimePicker(QWidget* parent)
         link_.write([&](Field& f) { f.setAsDateTime(value); });
     });
     connect(check_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (checked && editor_->dateTime() == editor_->minimumDateTime()) {
+            const QSignalBlocker quieto(editor_);
+            editor_->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        }
         updateEditor();
         const QDateTime value = editor_->dateTime();
         link_.write([&](Field& f) {
@@ -54,8 +61,11 @@ void DBDateTimePicker::setReadOnly(bool readOnly) {
 void DBDateTimePicker::showField(Field* f) {
     const QDateTime value = f ? f->asDateTime() : QDateTime();
     check_->setChecked(value.isValid());
-    // A null field leaves the editor on today, ready to be checked.
-    editor_->setDateTime(value.isValid() ? value : QDateTime(QDate::currentDate(), QTime(0, 0)));
+    // A null field shows blank behind its check box (checking it takes today), or
+    // today without one.
+    editor_->setDateTime(value.isValid() ? value
+                         : showCheckBox_ ? editor_->minimumDateTime()
+                                         : QDateTime(QDate::currentDate(), QTime(0, 0)));
     updateEditor();
 }
 

@@ -8,7 +8,7 @@ class QDateTimeEdit;
 namespace plataforma::ui {
 
 // A date picker on a date-time field, with an optional check box in front: an
-// unchecked box is a null field. The editor shows "dd/MM/yyyy" unless told
+// unchecked box is a null field, shown blank; checking it takes today. The editor shows "dd/MM/yyyy" unless told
 // otherwise (editor()->setDisplayFormat); the time of the field is kept when only
 // the date is shown. Changes are written at once.
 class DBDateTimePicker : public QWidget, public DataAware {

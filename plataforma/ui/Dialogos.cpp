@@ -207,9 +207,9 @@ namespace {
 // A file or folder dialog: answered by the script, cancelled in automated runs,
 // else shown by `show`.
 std::optional<QString> pathDialog(Shown::Kind kind, const QString& title, const QString& text,
-                                  const std::function<QString()>& show) {
+                                  const QString& details, const std::function<QString()>& show) {
     if (activeScript) {
-        activeScript->shown.push_back({kind, title, text, Icon::None, QString()});
+        activeScript->shown.push_back({kind, title, text, Icon::None, details});
         if (activeScript->paths.empty()) unexpected("unexpected file or folder dialog", title);
         std::optional<QString> p = activeScript->paths.front();
         activeScript->paths.pop_front();
@@ -227,13 +227,13 @@ std::optional<QString> pathDialog(Shown::Kind kind, const QString& title, const 
 }  // namespace
 
 std::optional<QString> openFileDialog(const QString& title, const QString& folder, const QString& filter) {
-    return pathDialog(Shown::Kind::File, title, filter, [&] {
+    return pathDialog(Shown::Kind::File, title, filter, folder, [&] {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
     });
 }
 
 std::optional<QString> folderDialog(const QString& title, const QString& folder) {
-    return pathDialog(Shown::Kind::Folder, title, folder, [&] {
+    return pathDialog(Shown::Kind::Folder, title, folder, QString(), [&] {
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
     });
 }

@@ -60,7 +60,7 @@ struct Shown {
     QString title;
     QString text;  // the prompt, the class name of a modal dialog, a file dialog's filter, or the printers offered (one a line)
     Icon icon = Icon::None;
-    QString details;  // of a message
+    QString details;  // of a message; the folder a file dialog starts in
 };
 
 // A seam for automated runs of the programs: with the environment variable

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace {
 
@@ -62,10 +63,12 @@ TMesas::TMesas(QWidget* owner, const QString& rutaImagenes, plataforma::bd::Quer
     ReconocerPropietario(owner);
 }
 
-TMesas::TMesas(QWidget* owner, const QString& rutaImagenes, plataforma::bd::Query* qry, int idSala)
+TMesas::TMesas(QWidget* owner, const QString& rutaImagenes, plataforma::bd::Query* qry, int idSala,
+               const QPoint& posicion)
     : TMesas(owner, rutaImagenes, qry) {
     conFormulario(frmPropiedadesMesa, owner ? owner->window() : nullptr, [&](TfrmPropiedadesMesa& d) {
         d.PonerSala(idSala);
+        d.PonerPosicion(posicion);
         if (plataforma::ui::execModal(d) != kAceptado) return;
         Estado = MesaLibre;
         TomarDatos(d);
@@ -210,6 +213,7 @@ void TMesas::MouseDown(Qt::MouseButton boton, Qt::KeyboardModifiers, int x, int 
             XInicial = x;
             YInicial = y;
             Arrastrando = true;
+            raise();  // dragged over the other tables
             break;
         case HerramientaMesa::Propiedades: LLamarPropiedades(); break;
         case HerramientaMesa::Borrar:
@@ -229,8 +233,15 @@ void TMesas::MouseDown(Qt::MouseButton boton, Qt::KeyboardModifiers, int x, int 
     }
 }
 
+// In the designer a table stays on its room's map: one dropped outside it could
+// not be reached on the terminal's map.
 void TMesas::MouseMove(Qt::KeyboardModifiers, int x, int y) {
-    if (Arrastrando) move(this->x() + x - XInicial, this->y() + y - YInicial);
+    if (!Arrastrando) return;
+    QPoint destino(this->x() + x - XInicial, this->y() + y - YInicial);
+    if (const QWidget* plano = Disenador ? parentWidget() : nullptr)
+        destino = QPoint(std::clamp(destino.x(), 0, std::max(0, plano->width() - width())),
+                         std::clamp(destino.y(), 0, std::max(0, plano->height() - height())));
+    move(destino);
 }
 
 void TMesas::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {

@@ -37,9 +37,10 @@ class TMesas : public QWidget {
     Q_OBJECT
 public:
     // A new table: shows the properties dialog, which inserts the table's row in
-    // room idSala when accepted. Cancelled, the control holds no table
-    // (Id_Mesa 0) and its statements write nothing.
-    TMesas(QWidget* owner, const QString& rutaImagenes, plataforma::bd::Query* qryActualizar, int idSala);
+    // room idSala, at `posicion` on the room's map, when accepted. Cancelled, the
+    // control holds no table (Id_Mesa 0) and its statements write nothing.
+    TMesas(QWidget* owner, const QString& rutaImagenes, plataforma::bd::Query* qryActualizar, int idSala,
+           const QPoint& posicion = QPoint());
     // A table read from the current row of a PV_MESAS dataset, placed at POSX, POSY.
     TMesas(QWidget* owner, const QString& rutaImagenes, const plataforma::bd::Dataset& qryDatos,
            plataforma::bd::Query* qryActualizar);

@@ -277,6 +277,8 @@ void TfrmPropiedadesMesa::PonerModoEdicion() { ModoEdicion = true; }
 
 void TfrmPropiedadesMesa::PonerSala(int sala) { SalaNueva = sala; }
 
+void TfrmPropiedadesMesa::PonerPosicion(const QPoint& posicion) { PosicionNueva = posicion; }
+
 void TfrmPropiedadesMesa::PonerIdMesa(int id) {
     IdMesaActual = id;
     lblIdMesa->setText(QString::number(id));
@@ -400,6 +402,8 @@ void TfrmPropiedadesMesa::btnAceptarClick() {
             tblMesas.fieldByName(QStringLiteral("Id_Sala"))->setAsInteger(SalaNueva);
             tblMesas.fieldByName(QStringLiteral("Imagen"))->setAsString(ImagenElegida);
             tblMesas.fieldByName(QStringLiteral("IDTarifa"))->setAsInteger(TarifaElegida);
+            tblMesas.fieldByName(QStringLiteral("POSX"))->setAsInteger(PosicionNueva.x());
+            tblMesas.fieldByName(QStringLiteral("POSY"))->setAsInteger(PosicionNueva.y());
             tblMesas.post();
         } catch (...) {
             tblMesas.cancel();

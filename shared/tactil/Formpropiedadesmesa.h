@@ -3,6 +3,7 @@
 #include "plataforma/bd/Dataset.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 class QFrame;
@@ -15,8 +16,8 @@ class TileGrid;
 
 // The properties of one table of a room: code, name, diners, the picture of its
 // table type and its default rate. In new-table mode (the default) accepting
-// inserts the table's row, free and active, in the room given by PonerSala, and
-// IdMesa gives its identifier; in edit mode (PonerModoEdicion) accepting writes
+// inserts the table's row, free and active, in the room given by PonerSala at
+// the place given by PonerPosicion, and IdMesa gives its identifier; in edit mode (PonerModoEdicion) accepting writes
 // nothing and the getters give the edited values. Modal result 1 when accepted,
 // 2 when cancelled.
 class TfrmPropiedadesMesa : public QDialog {
@@ -28,6 +29,8 @@ public:
     void PonerModoEdicion();
     // The room a new table is inserted in (1 unless set).
     void PonerSala(int sala);
+    // The place of a new table on its room's map (the top-left corner; 0, 0 unless set).
+    void PonerPosicion(const QPoint& posicion);
     void PonerIdMesa(int id);
     void PonerCodigo(const QString& codigo);
     void PonerNombre(const QString& nombre);
@@ -49,6 +52,7 @@ public:
     int IdMesaActual = 0;
     bool ModoEdicion = false;
     int SalaNueva = 1;
+    QPoint PosicionNueva;
 
     QLabel* LMDSimpleLabel1;
     QLineEdit* edtCodigo;

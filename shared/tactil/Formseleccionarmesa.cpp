@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfrmSeleccionarMesa* frmSeleccionarMesa = nullptr;
 
@@ -27,28 +28,6 @@ const QColor kVerdeDinero(192, 220, 192);  // clMoneyGreen
 constexpr int kAltoBarra = 76;
 constexpr int kAnchoMinimo = 560;
 constexpr int kBaldosa = 30;
-
-// The room's floor: cream tiles, and a word when the room has no table.
-class PlanoSala : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), kCrema);
-        p.setPen(QPen(QColor(232, 224, 204), 1));
-        for (int x = kBaldosa; x < width(); x += kBaldosa) p.drawLine(x, 0, x, height());
-        for (int y = kBaldosa; y < height(); y += kBaldosa) p.drawLine(0, y, width(), y);
-        if (!findChildren<TMesas*>(Qt::FindDirectChildrenOnly).isEmpty()) return;
-        QFont f = font();
-        f.setPixelSize(22);
-        p.setFont(f);
-        p.setPen(QColor(120, 110, 90));
-        p.drawText(rect(), Qt::AlignCenter,
-                   QStringLiteral("No hay mesas en esta sala.\nPulse «Salas» para elegir otra."));
-    }
-};
 
 // A room seen from above, for the button that changes the room.
 QPixmap IconoSalas(int lado) {
@@ -76,6 +55,23 @@ QString TextoModo(int modo) {
 }
 
 }  // namespace
+
+PlanoSala::PlanoSala(const QString& textoVacia, QWidget* parent) : QWidget(parent), textoVacia_(textoVacia) {}
+
+void PlanoSala::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kCrema);
+    p.setPen(QPen(QColor(232, 224, 204), 1));
+    for (int x = kBaldosa; x < width(); x += kBaldosa) p.drawLine(x, 0, x, height());
+    for (int y = kBaldosa; y < height(); y += kBaldosa) p.drawLine(0, y, width(), y);
+    const QList<TMesas*> mesas = findChildren<TMesas*>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(mesas.begin(), mesas.end(), [](const TMesas* m) { return !m->isHidden(); })) return;
+    QFont f = font();
+    f.setPixelSize(22);
+    p.setFont(f);
+    p.setPen(QColor(120, 110, 90));
+    p.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, textoVacia_);
+}
 
 TfrmSeleccionarMesa::TfrmSeleccionarMesa(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
@@ -127,7 +123,7 @@ TfrmSeleccionarMesa::TfrmSeleccionarMesa(QWidget* owner)
     barra->addSpacing(10);
     barra->addLayout(titulos, 1);
 
-    Plano = new PlanoSala;
+    Plano = new PlanoSala(QStringLiteral("No hay mesas en esta sala.\nPulse «Salas» para elegir otra."));
     Plano->setObjectName(QStringLiteral("Plano"));
     Plano->resize(kAnchoMinimo, 400);
     Desplazamiento = new QScrollArea(this);

@@ -11,6 +11,19 @@ class QScrollArea;
 class BotonTactil;
 class TMesas;
 
+// A room's floor as the room maps draw it: cream tiles, and `textoVacia` over them
+// while no table stands on it. The tables are its children, at their places.
+class PlanoSala : public QWidget {
+public:
+    explicit PlanoSala(const QString& textoVacia, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString textoVacia_;
+};
+
 // Which tables of the map can be chosen.
 enum ModoSeleccionMesa : int { ModoTodasLasMesas = 0, ModoMesasLibres = 1, ModoMesasOcupadas = 2 };
 

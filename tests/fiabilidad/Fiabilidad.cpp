@@ -195,6 +195,9 @@ QStringList invariantes(Connection& c, EngineKind motor, bool recuperado) {
     ninguna(c, rotas, QStringLiteral("línea sin su ticket"),
             QStringLiteral("SELECT l.ID_FACTURA, l.LINEA FROM PV_FACTURAS_LINEAS l WHERE NOT EXISTS "
                            "(SELECT 1 FROM PV_FACTURAS f WHERE f.ID_FACTURA = l.ID_FACTURA)"));
+    ninguna(c, rotas, QStringLiteral("cobro sin su ticket"),
+            QStringLiteral("SELECT p.ID_FACTURA, p.ID_FORMAPAGO FROM PV_FACTURAS_COBROS p WHERE NOT EXISTS "
+                           "(SELECT 1 FROM PV_FACTURAS f WHERE f.ID_FACTURA = p.ID_FACTURA)"));
     aperturas(c, rotas, recuperado);
     mesas(c, rotas);
     return rotas;

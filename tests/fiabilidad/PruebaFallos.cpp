@@ -5,8 +5,13 @@
 
 #include "Fiabilidad.h"
 
+#include "admin/maestros/Formclientes.h"
+#include "admin/maestros/Formgraficomesas.h"
+#include "admin/maestros/ReglasPerfiles.h"
+#include "admin/maestros/ReglasSeries.h"
 #include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Dataset.h"
+#include "shared/tactil/Formpropiedadesmesa.h"
 
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
@@ -55,6 +60,10 @@ enum class Accion {
     AnularDesdeGestion,
     UnirCreditos,
     CobrarCreditos,
+    CopiarPerfil,
+    MesaNuevaEnElDisenador,
+    BorrarSerie,
+    HabitacionDeCliente,
     // Supplier orders of the back office.
     LineaDePedidoNueva,
     LineaDePedidoCambiada,
@@ -132,6 +141,21 @@ const Paso kPasos[] = {
     {"cobrar créditos: el efectivo", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
     {"cobrar créditos: el primer ticket cobrado", Accion::CobrarCreditos, "PV_FACTURAS", "UPDATE",
      "OLD.ID_FACTURA = 10"},
+    {"copiar perfil: el perfil", Accion::CopiarPerfil, "GUPerfiles", "INSERT", ""},
+    {"copiar perfil: los accesos que quedaban con ese nombre", Accion::CopiarPerfil, "GUAccesoPerfiles", "DELETE", ""},
+    {"copiar perfil: el primer acceso", Accion::CopiarPerfil, "GUAccesoPerfiles", "INSERT",
+     "NEW.Formulario = 'frmArticulos'"},
+    {"copiar perfil: el último acceso", Accion::CopiarPerfil, "GUAccesoPerfiles", "INSERT",
+     "NEW.Formulario = 'frmUsuarios'"},
+    {"diseñador de salas: la mesa nueva", Accion::MesaNuevaEnElDisenador, "PV_MESAS", "INSERT", ""},
+    {"borrar una serie con sus documentos: los cobros", Accion::BorrarSerie, "PV_FACTURAS_COBROS", "DELETE", ""},
+    {"borrar una serie con sus documentos: las líneas", Accion::BorrarSerie, "PV_FACTURAS_LINEAS", "DELETE", ""},
+    {"borrar una serie con sus documentos: falla el último ticket", Accion::BorrarSerie, "PV_FACTURAS", "DELETE",
+     "OLD.ID_FACTURA = 12"},
+    {"borrar una serie con sus documentos: la serie", Accion::BorrarSerie, "PV_SERIES", "DELETE", ""},
+    {"habitación de un cliente: su huésped la deja", Accion::HabitacionDeCliente, "Clientes", "UPDATE",
+     "OLD.IdCliente = 5"},
+    {"habitación de un cliente: el cliente nuevo", Accion::HabitacionDeCliente, "Clientes", "INSERT", ""},
     {"línea de pedido nueva: su reserva", Accion::LineaDePedidoNueva, "PV_STOCK", "UPDATE", ""},
     {"línea de pedido nueva: la línea", Accion::LineaDePedidoNueva, "PV_PEDIDOS_LINEAS", "INSERT", ""},
     {"línea de pedido cambiada de artículo: la reserva del que tenía", Accion::LineaDePedidoCambiada, "PV_STOCK",
@@ -167,6 +191,9 @@ const QStringList& tablasAcciones() {
                                                              QStringLiteral("PV_CREDITOS"),
                                                              QStringLiteral("PV_CREDITOS_COBROS"),
                                                              QStringLiteral("PV_CAJAS"),
+                                                             QStringLiteral("GUPerfiles"),
+                                                             QStringLiteral("GUAccesoPerfiles"),
+                                                             QStringLiteral("Clientes"),
                                                              QStringLiteral("PV_PEDIDOS"),
                                                              QStringLiteral("PV_PEDIDOS_LINEAS")};
     return t;
@@ -250,10 +277,26 @@ protected:
         for (const char* t : {"PV_FACTURAS_COBROS", "PV_CREDITOS", "PV_CREDITOS_COBROS"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sql(QStringLiteral("UPDATE PV_CAJAS SET NUM_SIGUIENTE = 1"));
+        if (a == Accion::BorrarSerie) {
+            // The series' tickets all settled, two of them with their payments.
+            sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '2'"));
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, IMPORTE_COBRADO, RECIBIDO) "
+                               "VALUES (10, 1, 5, 10), (10, 2, 3, 3), (11, 2, 4, 4)"));
+        }
         if (a == Accion::UnirCreditos || a == Accion::CobrarCreditos)
             sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '6', IdCliente = 5, ID_MESA = 0 WHERE ID_FACTURA IN "
                                "(10, 11)"));
-        if (a >= Accion::LineaDePedidoNueva) prepararPedidos();
+        if (a >= Accion::LineaDePedidoNueva && a <= Accion::LineasAutomaticas) prepararPedidos();
+        // The back office's profile "Sala" with three screens; rows of a deleted
+        // profile "Sala tarde" wait under the name the copy takes.
+        sql(QStringLiteral("DELETE FROM GUPerfiles"));
+        sql(QStringLiteral("DELETE FROM GUAccesoPerfiles"));
+        sql(QStringLiteral("INSERT INTO GUPerfiles (Perfil, Descripcion) VALUES ('Sala', 'Camareros')"));
+        sql(QStringLiteral("INSERT INTO GUAccesoPerfiles (Perfil, Formulario, Acceso) VALUES ('Sala', 'frmArticulos', "
+                           "2), ('Sala', 'frmCajas', 1), ('Sala', 'frmUsuarios', 3), ('Sala tarde', 'frmCajas', 3)"));
+        // Customer 5 is the guest of room 12.
+        sql(QStringLiteral("DELETE FROM Clientes"));
+        sql(QStringLiteral("INSERT INTO Clientes (IdCliente, RazonSocial, Habitacion) VALUES (5, 'Huésped', 12)"));
         kvo.IdLote.clear();
         kvo.UsarSerieF2 = 0;
         datos = TDatosTicket{};
@@ -393,6 +436,31 @@ protected:
         case Accion::AnularDesdeGestion:
             EXPECT_EQ(cobros::AnularTicket(conexion(), *BD, 10, QStringLiteral("2")), cobros::Anulacion::Anulado);
             break;
+        case Accion::CopiarPerfil:
+            EXPECT_EQ(::CopiarPerfil(conexion(), QStringLiteral("Sala"), QStringLiteral("Sala tarde"),
+                                     QStringLiteral("Tarde")),
+                      CopiaPerfil::Copiado);
+            break;
+        case Accion::MesaNuevaEnElDisenador: {
+            // The back office's designer: the table accepted in its properties
+            // dialog, put at a point of room 1's map.
+            ui.onModal<TfrmPropiedadesMesa>([](TfrmPropiedadesMesa& d) {
+                d.edtCodigo->setText(QStringLiteral("T9"));
+                d.btnAceptarClick();
+                return d.result();
+            });
+            TfrmGraficoMesas disenador;
+            disenador.CargarSala(1);
+            disenador.SeleccionarHerramienta(disenador.btnNuevaMesa);
+            const auto antes = disenador.Mesas().size();
+            try {
+                disenador.NuevaMesa(120, 80);
+            } catch (...) {
+                EXPECT_EQ(disenador.Mesas().size(), antes) << "el plano muestra una mesa que no se guardó";
+                throw;
+            }
+            break;
+        }
         case Accion::UnirCreditos:
         case Accion::CobrarCreditos: {
             cobros::DatosCobro d;
@@ -407,6 +475,18 @@ protected:
                 cobros::UnirFacturas(conexion(), d, pagos);
             else
                 cobros::CobrarCreditos(conexion(), d, pagos);
+            break;
+        }
+        case Accion::BorrarSerie: EXPECT_EQ(BorrarSerieConDocumentos(conexion(), 1, QStringLiteral("A")), 3); break;
+        case Accion::HabitacionDeCliente: {
+            // The back office gives room 12 to a new customer.
+            TfrmClientes v;
+            v.Abrir();
+            v.NuevoExecute(v.Nuevo);
+            v.tblPrincipal.fieldByName(QStringLiteral("RazonSocial"))->setAsString(QStringLiteral("Nuevo huésped"));
+            ui.answerInput(QStringLiteral("12"));
+            v.btnHabitacionClick();
+            v.GuardarRegistro();
             break;
         }
         }

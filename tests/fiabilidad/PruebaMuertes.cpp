@@ -80,6 +80,47 @@ TEST_P(Muertes, EnMomentosAlAzar) {
     EXPECT_TRUE(r.empty()) << r;
 }
 
+// Each round desk 1 sells and charges tickets on series of its own, which the
+// back office deletes with their documents every three tickets, while desk 2 sells
+// on series "A"; desk 1 is killed at a random moment, desk 2 after it. The rules
+// hold after every round: no line or payment outlives its ticket, no series
+// counter its tickets, nor any ticket its counter.
+TEST_P(Muertes, BorrandoSeries) {
+    const std::uint64_t s = semilla();
+    SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
+    std::mt19937_64 azar(s);
+    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+
+    int borradas = 0;
+    const int rondas = rondasAlAzar(10);
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        const auto uno = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("series"), QStringLiteral("--semilla"),
+                                       QString::number(azar())});
+        const auto dos = conductor(2, {QStringLiteral("--tarea"), QStringLiteral("vender"), QStringLiteral("--semilla"),
+                                       QString::number(azar())});
+        ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << "la caja 1 no arranca:\n" << uno->salida();
+        ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << "la caja 2 no arranca:\n" << dos->salida();
+        ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(5, 40))) << uno->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 3000)));
+        uno->matar();
+        EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
+            << "la caja 2 se para cuando muere la 1:\n"
+            << dos->salida();
+        dos->matar();
+        EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
+        EXPECT_TRUE(dos->lineas(QStringLiteral("error")).isEmpty()) << dos->salida();
+        borradas += static_cast<int>(uno->lineas(QStringLiteral("serie-borrada")).size());
+
+        const std::string r = rotas(false);
+        EXPECT_TRUE(r.empty()) << r << "\ncaja 1:\n" << uno->salida();
+        if (!r.empty()) break;
+    }
+    EXPECT_GT(borradas, 0) << "ninguna serie llegó a borrarse";
+    const std::string r = rotas(true);
+    EXPECT_TRUE(r.empty()) << r;
+}
+
 // Killed once the opening screen has written the batch's opening and before the
 // main screen marks the batch open: the opening is whole (its float with its
 // line, the open tickets parked), and the desk starts again on that batch.
@@ -126,6 +167,44 @@ TEST_P(Muertes, TrasEscribirElCierre) {
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Contabilizado <> 0")).toInt(), 1)
         << "el lote se ha cerrado dos veces";
     vendeDeNuevo(7);
+}
+
+// A hotel's reception gives rooms to new guests in the back office, each room taken
+// from the guest in it, and is killed at random moments: whatever the moment,
+// every room keeps exactly one guest (never none, never two), and the reception
+// starts again.
+TEST_P(Muertes, HuespedesEnSusHabitaciones) {
+    for (int h = 1; h <= 6; ++h)
+        sql(QStringLiteral("INSERT INTO Clientes (RazonSocial, Habitacion) VALUES (:r, :h)"),
+            {{QStringLiteral("r"), QStringLiteral("Huésped %1").arg(h)}, {QStringLiteral("h"), h}});
+    const auto ocupacion = [&] {
+        return soporte::filasComoTexto(conexion(), QStringLiteral("SELECT Habitacion, COUNT(*) FROM Clientes WHERE "
+                                                                  "Habitacion > 0 GROUP BY Habitacion ORDER BY Habitacion"));
+    };
+    const QString llenas = ocupacion();
+    ASSERT_EQ(llenas, QStringLiteral("1:1 | 2:1 | 3:1 | 4:1 | 5:1 | 6:1"));
+    const std::uint64_t s = semilla();
+    SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
+    std::mt19937_64 azar(s);
+    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    const int rondas = rondasAlAzar(8);
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        const auto r = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("clientes"), QStringLiteral("--semilla"),
+                                     QString::number(azar())});
+        ASSERT_TRUE(r->esperar(QStringLiteral("inicio"))) << r->salida();
+        ASSERT_TRUE(r->esperarLineas(static_cast<int>(r->leidas.size()) + entre(1, 15))) << r->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        r->matar();
+        EXPECT_TRUE(r->lineas(QStringLiteral("error")).isEmpty()) << r->salida();
+        EXPECT_EQ(ocupacion().toStdString(), llenas.toStdString()) << r->salida();
+    }
+    const auto r = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("clientes"), QStringLiteral("--pasos"),
+                                 QStringLiteral("5")});
+    ASSERT_TRUE(r->terminar()) << r->salida();
+    EXPECT_TRUE(r->terminoBien()) << r->salida();
+    EXPECT_EQ(r->lineas(QStringLiteral("cliente")).size(), 5) << r->salida();
+    EXPECT_EQ(ocupacion().toStdString(), llenas.toStdString());
 }
 
 MVLT_EN_AMBOS_MOTORES(Muertes);

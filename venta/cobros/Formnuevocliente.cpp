@@ -99,7 +99,7 @@ TfrmNuevoCliente::TfrmNuevoCliente(QWidget* owner) : QDialog(owner) {
     gp->setVerticalSpacing(8);
     CBTipoDoc = new QComboBox(personales);
     CBTipoDoc->setObjectName(QStringLiteral("CBTipoDoc"));
-    CBTipoDoc->addItems(cobros::TiposDocumento());
+    CBTipoDoc->addItems(clientes::TiposDocumento());
     CBTipoDoc->setMinimumHeight(38);
     CBTipoDoc->installEventFilter(this);
     edtCif = dato("edtCif", 1, "CIF", personales);
@@ -272,7 +272,7 @@ void TfrmNuevoCliente::edtCodPosChange() {
     edtPoblacion->clear();
     if (!ModDatos) return;
     auto& c = ModDatos->ADOConexion;
-    const cobros::CodigosPostales codigos = cobros::BuscarCodigoPostal(c, edtCodPos->text());
+    const clientes::CodigosPostales codigos = clientes::BuscarCodigoPostal(c, edtCodPos->text());
     CodPais = codigos.Pais;
     CodProvincia = codigos.Provincia;
     CodPoblacion = codigos.Poblacion;
@@ -280,16 +280,16 @@ void TfrmNuevoCliente::edtCodPosChange() {
     const auto poner = [](QLineEdit* e, const std::optional<QString>& nombre) {
         if (nombre) e->setText(*nombre);
     };
-    poner(edtPais, cobros::NombrePais(c, CodPais));
-    poner(edtProvincia, cobros::NombreProvincia(c, CodPais, CodProvincia));
-    if (codigos.Unico) poner(edtPoblacion, cobros::NombrePoblacion(c, CodPais, CodProvincia, CodPoblacion));
+    poner(edtPais, clientes::NombrePais(c, CodPais));
+    poner(edtProvincia, clientes::NombreProvincia(c, CodPais, CodProvincia));
+    if (codigos.Unico) poner(edtPoblacion, clientes::NombrePoblacion(c, CodPais, CodProvincia, CodPoblacion));
 }
 
 void TfrmNuevoCliente::edtHabitacionChange() {
-    const std::optional<int> habitacion = cobros::HabitacionTecleada(edtHabitacion->text());
+    const std::optional<int> habitacion = clientes::HabitacionTecleada(edtHabitacion->text());
     // A room that is no number is refused on accepting; room 0 is no room.
     if (!habitacion || *habitacion <= 0 || !ModDatos) return;
-    if (cobros::ClientesEnHabitacion(ModDatos->ADOConexion, *habitacion) == 0) return;
+    if (clientes::ClientesEnHabitacion(ModDatos->ADOConexion, *habitacion) == 0) return;
     if (plataforma::ui::askYesNo(QStringLiteral("Hay Clientes en esa habitación.\n Desea sustituirlos por el nuevo cliente?"),
                                  QStringLiteral("AVISO"), plataforma::ui::Icon::Information) == plataforma::ui::Answer::No)
         edtHabitacion->clear();

@@ -1,57 +1,27 @@
 #pragma once
 
+#include "shared/datos/Clientes.h"
+
 #include <QDate>
 #include <QString>
-#include <QStringList>
 #include <functional>
-#include <optional>
 
 namespace plataforma::bd {
 class Connection;
 }
 
 // A customer or hotel guest registered at the terminal, without its window: the
-// postal-code look-ups, the checks of what was typed, the guided walk through
-// the fields and the insert.
+// checks of what was typed, the guided walk through the fields and the insert.
+// The postal-code look-ups and the lists' codes are the shared customer rules
+// (shared/datos/Clientes.h).
 namespace cobros {
-
-// The codes a postal code gives in ZULCODPOS, as decimal texts; "0" where there
-// is none. Unico: exactly one row had the code.
-struct CodigosPostales {
-    QString Pais = QStringLiteral("0");
-    QString Provincia = QStringLiteral("0");
-    QString Poblacion = QStringLiteral("0");
-    bool Unico = false;
-};
-
-// One row: its codes. Several: the country and province of the first, town "0".
-// None: all "0".
-CodigosPostales BuscarCodigoPostal(plataforma::bd::Connection& c, const QString& codigo);
-
-// The name of a code in its table: the row's Nombre when exactly one row matches,
-// "" when none does (or a code is not a whole number), nothing when several do.
-std::optional<QString> NombrePais(plataforma::bd::Connection& c, const QString& pais);
-std::optional<QString> NombreProvincia(plataforma::bd::Connection& c, const QString& pais, const QString& provincia);
-std::optional<QString> NombrePoblacion(plataforma::bd::Connection& c, const QString& pais, const QString& provincia,
-                                       const QString& poblacion);
-
-// The document types in the order of the form's list, and the letter each is stored as.
-const QStringList& TiposDocumento();
-QString LetraTipoDoc(int indice);
-// "F" for "FEMENINO", "M" for "MASCULINO", one blank for none.
-QString LetraSexo(const QString& sexo);
-
-// The room typed: 0 when empty; nothing when it is not a whole number from 0 up.
-std::optional<int> HabitacionTecleada(const QString& texto);
-// How many customers are in a room (above 0).
-int ClientesEnHabitacion(plataforma::bd::Connection& c, int habitacion);
 
 // What the form holds when it is accepted.
 struct DatosNuevoCliente {
     QString Cif, Nombre, Apellido1, Apellido2, Nacionalidad, RazonSocial, Direccion, CodPostal, Telefono, Habitacion;
-    int TipoDoc = 0;  // index in TiposDocumento
+    int TipoDoc = 0;  // index in clientes::TiposDocumento
     QString Sexo;     // "FEMENINO", "MASCULINO" or "" (none chosen)
-    CodigosPostales Codigos;
+    clientes::CodigosPostales Codigos;
     QDate FechaNacimiento, FechaExpedicion, FechaEntrada, FechaSalida;
 };
 

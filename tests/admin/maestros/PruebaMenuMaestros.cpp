@@ -4,6 +4,7 @@
 
 #include "admin/comun/ComprobarRegistro.h"
 
+#include "admin/maestros/Formgraficomesas.h"
 #include "admin/maestros/RegistroMaestros.h"
 #include "admin/principal/Formcabecera.h"
 #include "admin/principal/Formpassword.h"
@@ -12,6 +13,7 @@
 #include "admin/principal/RegistroMenu.h"
 #include "bd/PantallasAcceso.h"
 #include "shared/busqueda/Cperfiles.h"
+#include "shared/tactil/Formseleccionarsalas.h"
 
 #include <gtest/gtest.h>
 
@@ -63,17 +65,36 @@ TEST_P(MenuMaestros, CadaEntradaConVentanaSeHabilitaYLaAbre) {
     ventana = std::make_unique<TfrmPrincipal>(menu, reg());
     admin_prueba::Identificar(*ventana, ui, QStringLiteral("Jefa"), QStringLiteral("Clave1"));
 
-    int abiertas = 0;
+    // The designer opens modally, over the room chooser (closed here without a room).
+    QStringList modales;
+    ui.onModal<TfrmSeleccionarSalas>([](TfrmSeleccionarSalas& s) { return s.result(); });
+    ui.onModal<TfrmGraficoMesas>([&modales](TfrmGraficoMesas& d) {
+        modales << QString::fromLatin1(d.metaObject()->className());
+        EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        return 0;
+    });
+
+    int abiertas = 0, alcanzables = 0;
     for (const EntradaMenu& e : EntradasMenu()) {
         const QString ruta = QString::fromUtf8(e.ruta);
-        if (e.oculta || !e.abre || bajoMenuOculto(ruta) || !ventanas.contains(QString::fromUtf8(e.abre))) continue;
+        if (!e.abre || !ventanas.contains(QString::fromUtf8(e.abre))) continue;
         SCOPED_TRACE(e.ruta);
+        if (e.oculta || bajoMenuOculto(ruta)) {
+            // Out of the user's reach, its action there all the same.
+            EXPECT_TRUE(ventana->Accion(QString::fromUtf8(e.accion))->isEnabled());
+            continue;
+        }
+        ++alcanzables;
         QAction* item = ventana->ElementoMenu(ruta);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->isVisible());
         EXPECT_TRUE(item->isEnabled());
         item->trigger();
         QApplication::processEvents();
+        if (modales.contains(QString::fromUtf8(e.abre))) {
+            ++abiertas;
+            continue;
+        }
         TfrmCabecera* abierta = nullptr;
         for (TfrmCabecera* v : VentanasCabecera())
             if (QLatin1String(v->metaObject()->className()) == QLatin1String(e.abre)) abierta = v;
@@ -89,7 +110,7 @@ TEST_P(MenuMaestros, CadaEntradaConVentanaSeHabilitaYLaAbre) {
         abierta->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(abiertas, static_cast<int>(ventanas.size()));
+    EXPECT_EQ(abiertas, alcanzables);
 }
 
 MVLT_EN_AMBOS_MOTORES(MenuMaestros);

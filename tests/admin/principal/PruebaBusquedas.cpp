@@ -1,6 +1,7 @@
 // The back office's search dialogs: the statement each one builds from its filters,
 // on both engines, and the rows, presets, pickers and computed columns of some of
 // them against a small database.
+#include "admin/principal/Formbuscli.h"
 #include "admin/principal/Formbusquedaaccesopantallas.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
 #include "admin/principal/Formbusquedaarticulos.h"
@@ -268,6 +269,24 @@ TEST_P(SentenciasBusqueda, CadaDialogoConstruyeSuSentencia) {
     }
 }
 
+// The customers' search, beside the twenty-two: it opens on the company name,
+// listing every customer; each filter adds its condition; the number takes digits.
+TEST_P(SentenciasBusqueda, BusquedaDeClientes) {
+    TfrmBusCli d;
+    EXPECT_EQ(d.qryConsulta.sql().simplified(),
+              QStringLiteral("SELECT IdCliente,RazonSocial,Cif,Nombre,Apellido1,CodPoblacion FROM Clientes ORDER BY "
+                             "RazonSocial"));
+    for (const auto& [filtro, valor] : {std::pair{"IdCliente", "5"}, std::pair{"RazonSocial", "b'"},
+                                        std::pair{"Cif", "B4"}, std::pair{"Nombre", "x"}, std::pair{"Apellido1", "y"}})
+        poner(d, QLatin1String(filtro), QLatin1String(valor));
+    EXPECT_EQ(d.qryConsulta.sql().simplified(),
+              esperada(QStringLiteral("SELECT IdCliente,RazonSocial,Cif,Nombre,Apellido1,CodPoblacion FROM Clientes "
+                                      "WHERE IdCliente >=5 AND RazonSocial like {Q:%b'%} AND Cif like {Q:%B4%} AND "
+                                      "Nombre like {Q:%x%} AND Apellido1 like {Q:%y%} ORDER BY Apellido1")));
+    EXPECT_TRUE(d.qryConsulta.active());
+    EXPECT_TRUE(sinMensajes());
+}
+
 MVLT_EN_AMBOS_MOTORES(SentenciasBusqueda);
 
 // ---- Rows against a small database -------------------------------------------------------
@@ -432,6 +451,20 @@ TEST_P(BusquedaPoblaciones, SelectorDeProvinciaConElPaisDelFiltro) {
     d.SpeedButton2Click();
     EXPECT_EQ(frmBusquedaPaises, nullptr);
     EXPECT_EQ(d.Pais->text(), QStringLiteral("34"));
+}
+
+// The region beside a province is its country's region of that code, also when
+// another country's region with the same code comes first.
+TEST_P(BusquedaPoblaciones, AutonomiaDelPaisDeLaProvincia) {
+    sql(QStringLiteral("INSERT INTO ZULAutonomias (Pais, Codigo, Nombre) VALUES (7, 1, 'Óblast de Moscú'), "
+                       "(34, 1, 'Andalucía'), (34, 13, 'Madrid')"));
+    sql(QStringLiteral("INSERT INTO ZULProvincias (CodPais, Codigo, Nombre, CodAutonomia) VALUES (7, 1, 'Moscú', 1)"));
+    TfrmBusquedaProvincias d;
+    d.SetPais(QString());
+    EXPECT_EQ(ordenada(d, "NombreAutonomia"),
+              (std::vector<QString>{QStringLiteral("Andalucía"), QStringLiteral("Madrid"), QStringLiteral("Óblast de Moscú")}));
+    ASSERT_TRUE(d.qryConsulta.locate(QStringLiteral("CodPais;Codigo"), {34, 41}));
+    EXPECT_EQ(d.qryConsulta.fieldByName(QStringLiteral("NombreAutonomia"))->asString(), QStringLiteral("Andalucía"));
 }
 
 TEST_P(BusquedaPoblaciones, PaisesDeLaCeeSinVaciarElNombre) {

@@ -678,6 +678,62 @@ TEST_P(PruebaCabecera, BusquedasCopianLaClaveOLocalizanElRegistro) {
     EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("IdPedido"))->asInteger(), 2);
 }
 
+// A key the window computes is computed again in the insert's transaction; taken
+// between that reading and the insert, once more; taken again, it is told as a
+// repeated key and the record stays to be saved. An edit keeps its key.
+TEST_P(PruebaCabecera, UnaClaveNumeradaSeTomaDeNuevoAlGuardar) {
+    const struct {
+        const char* caso;
+        bool nuevo;
+        std::vector<int> claves;  // what the numbering reads at each call
+        int guardada;             // 0: nothing saved
+    } casos[] = {
+        {"sigue libre", true, {4}, 4},
+        {"otra mesa la tomó entre la lectura y el alta", true, {2, 5}, 5},
+        {"tomada las dos veces", true, {2, 3}, 0},
+        {"un pedido que se edita conserva la suya", false, {9}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidosRegistro& v = abrir();
+        size_t llamadas = 0;
+        v.NumerarAlAceptar([&](plataforma::bd::Dataset& ds) {
+            EXPECT_TRUE(conexion().inTransaction());
+            ds.fieldByName(QStringLiteral("IdPedido"))->setAsInteger(c.claves[std::min(llamadas, c.claves.size() - 1)]);
+            ++llamadas;
+        });
+        const int antes = valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt();
+        errores();
+        if (c.nuevo) {
+            v.Nuevo->trigger();
+            v.edtIdProveedor->writeText(QStringLiteral("2"));
+        } else {
+            ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("IdPedido"), {1}));
+            v.Editar->trigger();
+        }
+        v.memNotas->setPlainText(QStringLiteral("numerado"));
+        v.Aceptar->trigger();
+        EXPECT_FALSE(conexion().inTransaction());
+        EXPECT_EQ(llamadas, c.nuevo ? c.claves.size() : 0);
+        if (c.guardada) {
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt(), antes + (c.nuevo ? 1 : 0));
+            EXPECT_EQ(conexion()
+                          .scalar(QStringLiteral("SELECT Notas FROM PV_PEDIDOS WHERE IdPedido = :i"),
+                                  {{QStringLiteral("i"), c.guardada}})
+                          .toString(),
+                      QStringLiteral("numerado"));
+            EXPECT_TRUE(errores().isEmpty());
+        } else {
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Insert);
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt(), antes);
+            EXPECT_EQ(errores(), QStringList{MensajeClaveDuplicada()});
+            v.Cancelar->trigger();
+        }
+        delete frmRegistro;
+    }
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaCabecera);
 
 // ---- How it looks ----------------------------------------------------------------------------

@@ -14,6 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -280,6 +284,65 @@ TEST_P(PruebaLineas, LaPaginaConDatosTomaElGrupoDeSusControles) {
     EXPECT_EQ(v.edtPrecio1->palette().color(QPalette::Base), ColoresCabecera::Blanco);
     v.Cancelar->trigger();
     EXPECT_TRUE(v.edtPrecio1->isReadOnly());
+}
+
+// A window whose data panel is all tabs: names (in a group box), codes (one edit
+// the layout leaves alone) and one with no edit at all.
+class ArticulosEnPaginas : public TfrmCabecera {
+public:
+    ArticulosEnPaginas() {
+        setObjectName(QStringLiteral("frmArticulosEjemplo"));
+        setWindowTitle(QStringLiteral("Artículos en páginas"));
+        Tabla(QStringLiteral("PV_ARTICULOS"));
+        PonerTag(PanelDatos, 2);
+        paginas = new QTabWidget(PanelDatos);
+        Colocar(PanelDatos, QString(), paginas);
+        auto* nombres = new QWidget;
+        paginas->addTab(nombres, QStringLiteral("Nombres"));
+        auto* grupo = new QGroupBox(QStringLiteral("Nombres"), nombres);
+        PonerTag(grupo, 1);
+        Colocar(nombres, QString(), grupo);
+        edtNombre = Campo<plataforma::ui::DBEdit>(grupo, QStringLiteral("Nombre:"), QStringLiteral("NOMBRE"));
+        edtNombreKvo = Campo<plataforma::ui::DBEdit>(grupo, QStringLiteral("Nom KVO:"), QStringLiteral("NOMBRE_KVO"));
+        auto* codigos = new QWidget;
+        paginas->addTab(codigos, QStringLiteral("Códigos"));
+        edtCodigo = Campo<plataforma::ui::DBEdit>(codigos, QStringLiteral("Código:"), QStringLiteral("CODIGO"), 0);
+        edtBarras = Campo<plataforma::ui::DBEdit>(codigos, QStringLiteral("Cod. Barras"), QStringLiteral("CODIGOBARRAS"));
+        auto* marcas = new QWidget;
+        paginas->addTab(marcas, QStringLiteral("Marcas"));
+        Campo<plataforma::ui::DBCheckBox>(marcas, QString(), QStringLiteral("ACTIVO"));
+    }
+    QTabWidget* paginas = nullptr;
+    plataforma::ui::DBEdit *edtNombre = nullptr, *edtNombreKvo = nullptr, *edtCodigo = nullptr, *edtBarras = nullptr;
+};
+
+ArticulosEnPaginas* frmEnPaginas = nullptr;
+
+// F6 puts the focus on the first field of the tab page shown.
+TEST_P(PruebaLineas, F6EnfocaElPrimerCampoDeLaPaginaVisible) {
+    struct Borrar {
+        ~Borrar() { delete frmEnPaginas; }
+    } borrar;
+    AbrirEnMDI(frmEnPaginas, mdi.area);
+    QApplication::processEvents();
+    ArticulosEnPaginas& v = *frmEnPaginas;
+    const struct {
+        int pagina;
+        plataforma::ui::DBEdit* foco;  // nullptr: no edit of any page
+    } casos[] = {{0, v.edtNombre}, {1, v.edtBarras}, {2, nullptr}, {0, v.edtNombre}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pagina);
+        v.paginas->setCurrentIndex(c.pagina);
+        QApplication::processEvents();
+        QTest::keyClick(&v, Qt::Key_F6);
+        ASSERT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+        QWidget* foco = QApplication::focusWidget();
+        if (c.foco)
+            EXPECT_EQ(foco, c.foco);
+        else
+            EXPECT_FALSE(qobject_cast<QLineEdit*>(foco)) << (foco ? foco->objectName().toStdString() : "");
+        v.Cancelar->trigger();
+    }
 }
 
 // A key already taken, typed into the window's own record.

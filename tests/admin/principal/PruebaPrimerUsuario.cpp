@@ -83,6 +83,11 @@ TEST_P(PrimerUsuario, EntraEnLaAdministracionConAccesoTotal) {
         EXPECT_EQ(permisos.NivelFormulario(QString::fromUtf8(p.pantalla)), 3) << p.pantalla;
     EXPECT_EQ(modulo.ADOConexion.scalar(QStringLiteral("SELECT COUNT(*) FROM GUPantallas")).toInt(),
               static_cast<int>(bd::pantallasAcceso().size()));
+    // The payment methods the terminal records its cash, card and voucher payments under.
+    EXPECT_EQ(soporte::filasComoTexto(modulo.ADOConexion,
+                                      QStringLiteral("SELECT ID_FORMAPAGO, NOMBRE, TIPO_COBRO, ACTIVO <> 0 FROM "
+                                                     "PV_FORMASPAGO ORDER BY ID_FORMAPAGO")),
+              QStringLiteral("1:Efectivo:1:1 | 2:Tarjeta:2:1 | 3:Vale:3:1"));
 }
 
 TEST_P(PrimerUsuario, SinContrasenaNoSeCreaNada) {

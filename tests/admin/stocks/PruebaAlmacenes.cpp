@@ -4,7 +4,7 @@
 #include "BaseStocks.h"
 
 #include "admin/principal/Formbusquedaartstock.h"
-#include "admin/stocks/Direccion.h"
+#include "admin/maestros/Bloquedireccion.h"
 #include "admin/stocks/Formalmacen.h"
 #include "admin/stocks/Formgestionstocks.h"
 #include "admin/stocks/Formunidadespedidos.h"
@@ -178,36 +178,37 @@ TEST_P(PruebaAlmacenes, UnidadesDePedido) {
 
 // The postal code of a warehouse fills country, province and town, once it changes.
 TEST_P(PruebaAlmacenes, CodigoPostalDeUnAlmacen) {
-    const struct {
-        const char *tecleado, *guardado;
-        int pais, provincia, poblacion;
-    } casos[] = {
-        {"47140", "47140", 34, 47, 76},  // one town
-        {"47010", "47010", 34, 47, 0},   // several: no town
-        {"8001", "08001", 0, 0, 0},      // none, and written with five digits
-        {"", "", 0, 0, 0},
-    };
-    for (const auto& c : casos) {
-        const CodigosDireccion d = CodigosDeCodigoPostal(conexion(), TModDatos::CodigoCincoDigitos(QLatin1String(c.tecleado)));
-        EXPECT_EQ(d, (CodigosDireccion{c.pais, c.provincia, c.poblacion})) << c.tecleado;
-    }
-
     TfrmAlmacen& v = abrir(frmAlmacen);
     ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ALMACEN"), {1}));
     v.Editar->trigger();
-    DireccionCabecera& b = *v.Direccion;
+    BloqueDireccion& b = *v.Direccion;
     // Leaving it unchanged keeps the codes the warehouse has.
     b.DBedtCP->setFocus();
     b.DBedtPais->setFocus();
     EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("CodPoblacion"))->asInteger(), 186);
-    // Only digits are typed.
-    b.DBedtCP->setFocus();
-    b.DBedtCP->selectAll();
-    QTest::keyClicks(b.DBedtCP, QStringLiteral("47a14b0"));
-    EXPECT_EQ(b.DBedtCP->text(), QStringLiteral("47140"));
-    QTest::keyClick(b.DBedtCP, Qt::Key_Return);  // on to the country
-    EXPECT_TRUE(b.DBedtPais->hasFocus());
-    EXPECT_EQ(b.edtNomPoblacion->text(), QStringLiteral("Laguna de Duero"));
+
+    const struct {
+        const char *tecleado, *guardado;
+        int pais, provincia, poblacion;
+    } casos[] = {
+        {"47010", "47010", 34, 47, 0},   // several towns: none
+        {"8001", "08001", 0, 0, 0},      // none, and written with five digits
+        {"47a14b0", "47140", 34, 47, 76},  // one town; only digits are typed
+    };
+    const auto campo = [&v](const char* nombre) { return v.tblPrincipal.fieldByName(QLatin1String(nombre)); };
+    for (const auto& c : casos) {
+        b.DBedtCP->setFocus();
+        b.DBedtCP->selectAll();
+        QTest::keyClicks(b.DBedtCP, QLatin1String(c.tecleado));
+        QTest::keyClick(b.DBedtCP, Qt::Key_Return);  // on to the country
+        EXPECT_TRUE(b.DBedtPais->hasFocus()) << c.tecleado;
+        EXPECT_EQ(campo("CodPostal")->asString(), QLatin1String(c.guardado));
+        EXPECT_EQ(std::tuple(campo("CodPais")->asInteger(), campo("CodProvincia")->asInteger(),
+                             campo("CodPoblacion")->asInteger()),
+                  std::tuple(c.pais, c.provincia, c.poblacion))
+            << c.tecleado;
+    }
+    EXPECT_EQ(b.edtNombrePoblacion->text(), QStringLiteral("Laguna de Duero"));
     v.Aceptar->trigger();
     EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT CodPostal, CodPais, CodProvincia, CodPoblacion "
                                                                  "FROM PV_ALMACEN WHERE ID_ALMACEN = 1")),

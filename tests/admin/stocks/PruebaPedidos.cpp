@@ -6,7 +6,7 @@
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
 #include "admin/principal/Formbusquedaarticulos.h"
-#include "admin/stocks/Direccion.h"
+#include "admin/maestros/Bloquedireccion.h"
 #include "plataforma/dispositivos/Impresoras.h"
 #include "plataforma/informes/Render.h"
 #include "plataforma/ui/DBControles.h"
@@ -72,7 +72,7 @@ TEST_P(PruebaPedidos, UnPedidoNuevoTomaElAlmacenDeLaCajaYSuDireccion) {
     EXPECT_EQ(v.edtAlmacen->text(), QStringLiteral("Central"));
     EXPECT_EQ(v.DBEdit4->text(), QStringLiteral("Calle Mayor, 1"));
     EXPECT_EQ(v.Direccion->DBedtCP->text(), QStringLiteral("47001"));
-    EXPECT_EQ(v.Direccion->edtNomPoblacion->text(), QStringLiteral("Valladolid"));
+    EXPECT_EQ(v.Direccion->edtNombrePoblacion->text(), QStringLiteral("Valladolid"));
     EXPECT_EQ(v.DBRadioGroup1->itemIndex(), 0);
     EXPECT_LT(v.tblPrincipal.fieldByName(QStringLiteral("Fecha"))->asDateTime().secsTo(QDateTime::currentDateTime()), 60);
     EXPECT_FALSE(v.lineas->Nuevo->isEnabled());  // lines once it is saved
@@ -85,7 +85,7 @@ TEST_P(PruebaPedidos, UnPedidoNuevoTomaElAlmacenDeLaCajaYSuDireccion) {
     v.SpeedButton5->click();
     EXPECT_EQ(v.edtAlmacen->text(), QStringLiteral("Terraza"));
     EXPECT_EQ(v.DBEdit4->text(), QStringLiteral("Calle del Río, 3"));
-    EXPECT_EQ(v.Direccion->edtNomPoblacion->text(), QStringLiteral("Laguna de Duero"));
+    EXPECT_EQ(v.Direccion->edtNombrePoblacion->text(), QStringLiteral("Laguna de Duero"));
 
     // Without supplier it is refused and stays as it was typed.
     v.Aceptar->trigger();

@@ -6,7 +6,7 @@
 // random points and then check what the database holds.
 //
 //   mvlt_conductor [--registro FICHERO] [--base NOMBRE] [--establecimiento N] [--caja N]
-//                  [--tarea vender|rafaga|tocar|lotes|arrancar]
+//                  [--tarea vender|rafaga|tocar|lotes|series|arrancar]
 //                  [--pasos N] [--semilla S] [--ticket ID] [--parar-en ETIQUETA]
 //
 // The database is the one of the settings file ($MVLT_REGISTRO, or --registro);
@@ -19,13 +19,18 @@
 //   lotes    batch closings (through the closing screen, with a money count or a withdrawal or
 //            neither) and openings (with a float or a withdrawal), a sale and a float or a
 //            withdrawal in the batch's life between them;
+//   series   tickets sold and paid (a payment row each) on a series of the desk's own, which the
+//            back office then deletes with its documents after three of them; then another series;
 //   arrancar the start sequence alone;
+//   clientes a hotel's reception in the back office's customers window: new guests,
+//            each given a room from 1 to 6 (taken from the guest in it), without a desk;
 //   pedidos  the back office's supplier orders instead of a desk (TareaPedidos.h).
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
 // desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
-// "estado id=I codigo=C", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
+// "estado id=I codigo=C", "cobro id=I", "serie-borrada serie=S tickets=N", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
 // first), "cierre lote=N", "apertura lote=N", "dotacion lote=N", "retirada lote=N",
+// "inicio recepcion" and "cliente id=I habitacion=H" (the reception's),
 // "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
 // to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
@@ -37,6 +42,8 @@
 // tickets pending and is accepted (its printouts go nowhere).
 
 #include "TareaPedidos.h"
+#include "admin/maestros/Formclientes.h"
+#include "admin/maestros/ReglasSeries.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -225,6 +232,8 @@ public:
                 paso([this] { tocar(); });
             else if (o_.tarea == QLatin1String("lotes"))
                 paso([this] { lotes(); });
+            else if (o_.tarea == QLatin1String("series"))
+                paso([this] { series(); });
             else
                 break;
         }
@@ -437,6 +446,40 @@ private:
         if (lote_.ALAbrirCajaExecute()) decir(QStringLiteral("apertura lote=") + kvo_.IdLote);
     }
 
+    // A series of this desk's own: S and four digits.
+    void nuevaSerie() {
+        kvo_.SerieF1 = QStringLiteral("S%1").arg(aleatorio(0, 9999), 4, 10, QLatin1Char('0'));
+        cobrados_ = 0;
+    }
+
+    void series() {
+        if (kvo_.SerieF1.isEmpty() || !kvo_.SerieF1.startsWith(QLatin1Char('S'))) nuevaSerie();
+        if (cobrados_ == 3) {
+            // The back office deletes the series with its documents.
+            const QString serie = kvo_.SerieF1;
+            try {
+                const int n = BorrarSerieConDocumentos(datos_.ADOConexion, kvo_.IdEstablecimiento.toInt(), serie);
+                decir(QStringLiteral("serie-borrada serie=%1 tickets=%2").arg(serie).arg(n));
+            } catch (const SerieConTicketsAbiertos& e) {
+                decir(QStringLiteral("mensaje ") + unaLinea(QString::fromStdString(e.what())));
+            }
+            nuevaSerie();
+            return;
+        }
+        if (datosTicket_.IdFacturaNum == 0) {
+            nuevo();
+            if (datosTicket_.IdFacturaNum != 0) tocar(aleatorio(1, 6), 0);
+            return;
+        }
+        const int id = datosTicket_.IdFacturaNum;
+        datos_.ADOConexion.execute(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, "
+                                                  "IMPORTE_COBRADO, RECIBIDO) VALUES (:id, 1, 1, 1)"),
+                                   {{QStringLiteral("id"), id}});
+        decir(QStringLiteral("cobro id=%1").arg(id));
+        cerrarTicket(EstadoTicket::Cobrado);
+        ++cobrados_;
+    }
+
     const Opciones& o_;
     TModDatos& datos_;
     std::mt19937_64 azar_;
@@ -450,9 +493,41 @@ private:
     LineasTicket lineas_;
     TecladoCantidad teclado_;
     int linea_ = 0;
+    int cobrados_ = 0;  // tickets paid on the series of the series task
     std::deque<QString> teclas_;
     QString motivo_;
 };
+
+// The reception: each step a new guest given a room in the customers' window and
+// accepted; a refusal or an error is said and the guest dropped.
+int recepcion(const Opciones& o) {
+    plataforma::ui::ScriptedUi ui;
+    std::mt19937_64 azar(o.semilla);
+    CrearEnGlobal(frmClientes);
+    frmClientes->Abrir();
+    TfrmClientes& v = *frmClientes;
+    decir(QStringLiteral("inicio recepcion"));
+    size_t vistos = 0;
+    for (int i = 0; o.pasos == 0 || i < o.pasos; ++i) {
+        const int habitacion = std::uniform_int_distribution<int>(1, 6)(azar);
+        v.NuevoExecute(v.Nuevo);
+        v.tblPrincipal.fieldByName(QStringLiteral("RazonSocial"))->setAsString(QStringLiteral("Huésped %1").arg(i));
+        ui.answerInput(QString::number(habitacion));
+        v.btnHabitacionClick();
+        if (v.AceptarExecute(v.Aceptar))
+            decir(QStringLiteral("cliente id=%1 habitacion=%2")
+                      .arg(v.tblPrincipal.fieldByName(QStringLiteral("IdCliente"))->asInteger())
+                      .arg(habitacion));
+        for (; vistos < ui.shown().size(); ++vistos)
+            if (ui.shown()[vistos].kind == plataforma::ui::Shown::Kind::Message)
+                decir(QStringLiteral("error ") + unaLinea(ui.shown()[vistos].text) + QStringLiteral(" | ") +
+                      unaLinea(ui.shown()[vistos].details));
+        if (v.EdicionPendiente()) v.CancelarExecute(v.Cancelar);
+    }
+    decir(QStringLiteral("fin"));
+    delete frmClientes;
+    return 0;
+}
 
 Opciones leerOpciones(const QCoreApplication& app) {
     QCommandLineParser p;
@@ -509,6 +584,7 @@ int main(int argc, char** argv) {
             decir(QStringLiteral("error sin conexión: ") + unaLinea(vistos.join(QLatin1Char(' '))));
             return 1;
         }
+        if (o.tarea == QLatin1String("clientes")) return recepcion(o);
         if (o.tarea == QLatin1String("pedidos")) {
             TrabajarPedidos(datos->ADOConexion, o.semilla, o.pasos, decir);
             return 0;

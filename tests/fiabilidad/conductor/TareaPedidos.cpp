@@ -30,9 +30,13 @@ public:
             if (r < 90) return otroAlmacen();
             return automaticas();
         } catch (const DatabaseError& e) {
-            const bool otro = e.kind() == plataforma::bd::ErrorKind::Changed;
-            decir_((otro ? QStringLiteral("cambiado ") : QStringLiteral("error ")) + e.message() +
-                   QStringLiteral(" | ") + QString(e.details()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            // What a person may read and repeat: the record was changed by another
+            // window, or another one took the number this one took again too.
+            const QString como = e.kind() == plataforma::bd::ErrorKind::Changed     ? QStringLiteral("cambiado ")
+                                 : e.kind() == plataforma::bd::ErrorKind::Duplicate ? QStringLiteral("repetido ")
+                                                                                   : QStringLiteral("error ");
+            decir_(como + e.message() + QStringLiteral(" | ") +
+                   QString(e.details()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         }
     }
 

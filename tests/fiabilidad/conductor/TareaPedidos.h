@@ -15,7 +15,9 @@ class Connection;
 // linea=L", "cambio id=N linea=L", "borrada id=N linea=L", "pedido-borrado id=N",
 // "almacen id=N almacen=A", "automaticas id=N lineas=K"; "cambiado TEXTO" when
 // another driver changed or deleted the record meanwhile (the write is refused
-// and nothing written), "error TEXTO" for any other database error. `pasos` 0:
+// and nothing written), "repetido TEXTO" when a number taken again at the write was
+// taken by the other driver too (refused, nothing written), "error TEXTO" for any
+// other database error. `pasos` 0:
 // without end.
 void TrabajarPedidos(plataforma::bd::Connection& c, quint64 semilla, int pasos,
                      const std::function<void(const QString&)>& decir);

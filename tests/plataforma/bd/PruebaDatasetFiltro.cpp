@@ -1,6 +1,8 @@
 // Client-side filter and sort.
 #include "BaseDataset.h"
 
+#include "plataforma/bd/Filtro.h"
+
 namespace prueba_bd {
 namespace {
 
@@ -84,6 +86,24 @@ TEST_P(PruebaFiltro, UnFiltroMalEscritoSeRechazaYNoCambiaNada) {
     }
     EXPECT_EQ(t.filter(), QStringLiteral("ACTIVO = true"));
     EXPECT_EQ(t.recordCount(), 3);
+}
+
+// Any text, quoted for a filter, is one value compared with the column.
+TEST_P(PruebaFiltro, UnTextoCitadoEsUnSoloValor) {
+    const std::vector<std::pair<const char*, QStringList>> casos = {
+        {"O'Brien", {"4"}},
+        {"bebidas", {"1"}},
+        {"x' OR NOMBRE <> 'x", {}},
+        {"'", {}},
+        {"", {}},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        SCOPED_TRACE(texto);
+        t.setFilter(QStringLiteral("NOMBRE = ") + quoteFilterText(QString::fromUtf8(texto)));
+        t.setFiltered(true);
+        EXPECT_EQ(columna(t, QStringLiteral("CODIGO")), esperado);
+        t.setFiltered(false);
+    }
 }
 
 TEST_P(PruebaFiltro, CambiarElFiltroVuelveAlPrimerRegistro) {

@@ -254,6 +254,45 @@ TEST_P(ControlesDatos, DBCheckBoxConElVerdaderoDelMotor) {
     EXPECT_TRUE(activo.isEnabled());  // read-only, not greyed
 }
 
+// An edit on a lookup field shows the name of the key being typed, and a check
+// box given two values works on an integer code.
+TEST_P(ControlesDatos, CamposDeBusquedaYCasillasConValores) {
+    ejecutar(QStringLiteral("INSERT INTO ARTICULOS (ID_FAMILIA, NOMBRE) VALUES (1, 'Agua')"));
+    Table art(&con);
+    art.setTableName(QStringLiteral("ARTICULOS"));
+    art.addLookupField(QStringLiteral("FAMILIA"), QStringLiteral("ID_FAMILIA"), &tabla, QStringLiteral("ID_FAMILIA"),
+                       QStringLiteral("NOMBRE"));
+    art.open();
+    DataSource fuenteArt(&art);
+    DBEdit familia;
+    familia.setDataSource(&fuenteArt);
+    familia.setFieldName(QStringLiteral("FAMILIA"));
+    EXPECT_EQ(familia.text(), QStringLiteral("Bebidas"));
+    art.edit();
+    art.fieldByName(QStringLiteral("ID_FAMILIA"))->setAsInteger(idFamilia(3));
+    EXPECT_EQ(familia.text(), QStringLiteral("Cafés"));
+    art.cancel();
+    EXPECT_EQ(familia.text(), QStringLiteral("Bebidas"));
+
+    DBCheckBox uno, cero;
+    uno.setValues(QStringLiteral("1"), QStringLiteral("0"));
+    cero.setValues(QStringLiteral("0"), QStringLiteral("1"));
+    for (DBCheckBox* c : {&uno, &cero}) {
+        c->setDataSource(&fuente);
+        c->setFieldName(QStringLiteral("ORDEN"));
+    }
+    EXPECT_TRUE(uno.isChecked());  // Bebidas, ORDEN 1
+    EXPECT_FALSE(cero.isChecked());
+    uno.click();
+    EXPECT_EQ(tabla.fieldByName(QStringLiteral("ORDEN"))->asInteger(), 0);
+    EXPECT_TRUE(cero.isChecked());
+    tabla.post();
+    EXPECT_EQ(deFamilia(QStringLiteral("ORDEN"), 1).toInt(), 0);
+    tabla.next();  // Postres, ORDEN 2: neither
+    EXPECT_FALSE(uno.isChecked());
+    EXPECT_FALSE(cero.isChecked());
+}
+
 TEST_P(ControlesDatos, DBComboBoxMuestraElTituloYEscribeElValor) {
     DBComboBox notas;
     notas.setItems({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta")});
@@ -311,27 +350,38 @@ TEST_P(ControlesDatos, DBLookupComboBoxMuestraElNombreYEscribeLaClave) {
     EXPECT_EQ(familia.currentIndex(), -1);
 }
 
-// A control on a looked-up field follows its key while the record is written.
-TEST_P(ControlesDatos, UnCampoBuscadoSigueASuClaveAlEscribir) {
+// A control on a lookup or calculated field shows it again as soon as a field it
+// is computed from is written.
+TEST_P(ControlesDatos, UnCampoBuscadoOCalculadoSigueALosQueLoDan) {
     ejecutar(QStringLiteral("INSERT INTO ARTICULOS (ID_FAMILIA, NOMBRE) VALUES (:f, 'Flan')"),
              {{QStringLiteral("f"), idFamilia(2)}});
     Table articulos(&con);
     articulos.setTableName(QStringLiteral("ARTICULOS"));
     articulos.addLookupField(QStringLiteral("NombreFamilia"), QStringLiteral("ID_FAMILIA"), &tabla,
                              QStringLiteral("ID_FAMILIA"), QStringLiteral("NOMBRE"));
+    articulos.addCalculatedField(QStringLiteral("Rotulo"), ColumnType::Text);
+    articulos.onCalcFields = [](Dataset& d) {
+        d.fieldByName(QStringLiteral("Rotulo"))
+            ->setValue(d.fieldByName(QStringLiteral("NOMBRE"))->asString().toUpper());
+    };
     articulos.open();
     DataSource fuenteArticulos(&articulos);
-    DBEdit clave, nombre;
-    for (auto [e, campo] : {std::pair{&clave, "ID_FAMILIA"}, std::pair{&nombre, "NombreFamilia"}}) {
-        e->setDataSource(&fuenteArticulos);
-        e->setFieldName(QLatin1String(campo));
+    DBEdit idFam, nombre;
+    DBText nombreFamilia, rotulo;
+    for (auto [control, campo] : {std::pair<DataAware*, const char*>{&idFam, "ID_FAMILIA"}, {&nombre, "NOMBRE"},
+                                  {&nombreFamilia, "NombreFamilia"}, {&rotulo, "Rotulo"}}) {
+        control->setDataSource(&fuenteArticulos);
+        control->setFieldName(QLatin1String(campo));
     }
-    EXPECT_EQ(nombre.text(), QStringLiteral("Postres"));
-    clave.writeText(QString::number(idFamilia(3)));
-    EXPECT_EQ(articulos.state(), DatasetState::Edit);
-    EXPECT_EQ(nombre.text(), QStringLiteral("Cafés"));
+    EXPECT_EQ(nombreFamilia.text(), QStringLiteral("Postres"));
+    EXPECT_EQ(rotulo.text(), QStringLiteral("FLAN"));
+    idFam.writeText(QString::number(idFamilia(3)));
+    EXPECT_EQ(nombreFamilia.text(), QStringLiteral("Cafés"));
+    nombre.writeText(QStringLiteral("Natillas"));
+    EXPECT_EQ(rotulo.text(), QStringLiteral("NATILLAS"));
     articulos.cancel();
-    EXPECT_EQ(nombre.text(), QStringLiteral("Postres"));
+    EXPECT_EQ(nombreFamilia.text(), QStringLiteral("Postres"));
+    EXPECT_EQ(rotulo.text(), QStringLiteral("FLAN"));
 }
 
 TEST_P(ControlesDatos, DBDateTimePickerDesmarcadoEsNulo) {
@@ -355,9 +405,11 @@ TEST_P(ControlesDatos, DBDateTimePickerDesmarcadoEsNulo) {
     tabla.post();
     EXPECT_FALSE(deFamilia(QStringLiteral("ALTA"), 1).isValid());
 
-    tabla.next();  // a null date shows unchecked; checking writes the date shown
+    tabla.next();  // a null date shows unchecked and blank; checking writes today, shown
     EXPECT_FALSE(alta.checkBox()->isChecked());
+    EXPECT_EQ(alta.editor()->text().trimmed(), QString());
     alta.checkBox()->click();
+    EXPECT_EQ(alta.editor()->date(), QDate::currentDate());
     EXPECT_TRUE(alta.editor()->isEnabled());
     EXPECT_EQ(campo->asDateTime(), alta.editor()->dateTime());
     EXPECT_FALSE(campo->isNull());

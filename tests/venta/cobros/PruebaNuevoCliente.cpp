@@ -324,15 +324,6 @@ TEST(NuevoClienteReglas, CampoSiguiente) {
         EXPECT_EQ(cobros::SiguienteCampoGuiado(c.inicio, c.actual, c.resultado, todos), c.siguiente)
             << c.inicio << " " << c.actual << " " << c.resultado;
     EXPECT_EQ(cobros::SiguienteCampoGuiado(1, 4, 1, [](int c) { return c != 5; }), 6);
-    // Every document type of the list and the letter the police register reads for it.
-    const QStringList letras{QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("P"),
-                             QStringLiteral("I"), QStringLiteral("X"), QStringLiteral("N")};
-    ASSERT_EQ(cobros::TiposDocumento().size(), letras.size());
-    for (int i = 0; i < letras.size(); ++i)
-        EXPECT_EQ(cobros::LetraTipoDoc(i), letras[i]) << cobros::TiposDocumento()[i].toStdString();
-    EXPECT_EQ(cobros::TiposDocumento()[4], QStringLiteral("PERMISO RESIDENCIA C.E."));
-    EXPECT_EQ(cobros::TiposDocumento()[5], QStringLiteral("PERMISO RESIDENCIA ESPAÑOL"));
-    EXPECT_EQ(cobros::LetraSexo(QString()), QStringLiteral(" "));
 }
 
 }  // namespace
