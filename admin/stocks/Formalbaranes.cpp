@@ -1,5 +1,6 @@
 #include "admin/stocks/Formalbaranes.h"
 
+#include "admin/maestros/Aspecto.h"
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/FormcabeceraIconos.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
@@ -412,7 +413,7 @@ void TfrmAlbaranes::AjustarEdicionLinea() {
     const bool nueva = lineas->tblLineas.state() == DatasetState::Insert;
     if (lineas->tblLineas.state() == DatasetState::Edit) {
         DBedtIdArticulo->setReadOnly(true);
-        PintarGris(DBedtIdArticulo);
+        FondoSoloLectura(DBedtIdArticulo);
     }
     sbBuscarArticulos->setEnabled(nueva);
     sbBuscarArticulosPedidos->setEnabled(nueva);
@@ -564,12 +565,17 @@ bool TfrmAlbaranes::AntesAceptar(QObject*) {
     return false;
 }
 
-void TfrmAlbaranes::GuardarRegistro(plataforma::bd::Dataset& ds) {
-    GuardarAlbaran(Conexion(), ds, ds.state() == DatasetState::Insert ? numeroPropuesto_ : std::nullopt);
+void TfrmAlbaranes::GuardarRegistro() {
+    GuardarAlbaran(Conexion(), tblPrincipal,
+                   tblPrincipal.state() == DatasetState::Insert ? numeroPropuesto_ : std::nullopt);
     numeroPropuesto_.reset();
 }
 
-void TfrmAlbaranes::BorrarRegistro(plataforma::bd::Dataset& ds) { BorrarAlbaran(Conexion(), ds); }
+bool TfrmAlbaranes::BorrarRegistro(plataforma::bd::Dataset* ds) {
+    if (!ConfirmarBorrado()) return false;
+    BorrarAlbaran(Conexion(), *ds);
+    return true;
+}
 
 // ---- Actions ------------------------------------------------------------------------------
 

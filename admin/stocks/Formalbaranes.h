@@ -117,8 +117,8 @@ public:
     void AbrirTablasAuxiliares() override;
     void DespuesNuevo(QObject* Sender, bool hecho) override;
     bool AntesAceptar(QObject* Sender) override;
-    void GuardarRegistro(plataforma::bd::Dataset& ds) override;
-    void BorrarRegistro(plataforma::bd::Dataset& ds) override;
+    void GuardarRegistro() override;
+    bool BorrarRegistro(plataforma::bd::Dataset* ds) override;
     void ActualizarAccionesPropias() override;
 
 private:
