@@ -186,20 +186,27 @@ void TraspasarAlbaran(Connection& c, int albaran, const QDateTime& momento) {
             medio[articulo] = s.precioMedio;
             total[articulo] += s.articulos;
             if (e.cantidad <= 0) continue;
-            const long long filas = c.execute(
-                QStringLiteral("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos, PENDIENTE_RECIBIR = CASE "
-                               "WHEN COALESCE(PENDIENTE_RECIBIR, 0) < :recibidos THEN 0 ELSE "
-                               "COALESCE(PENDIENTE_RECIBIR, 0) - :menos END WHERE ID_ALMACEN = :almacen AND "
-                               "ID_ARTICULO = :articulo"),
-                P({{"articulos", s.articulos},
-                   {"recibidos", s.articulos},
-                   {"menos", s.articulos},
-                   {"almacen", almacen},
-                   {"articulo", articulo}}));
-            if (filas == 0)
+            const auto sumar = [&] {
+                return c.execute(
+                    QStringLiteral("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos, PENDIENTE_RECIBIR = "
+                                   "CASE WHEN COALESCE(PENDIENTE_RECIBIR, 0) < :recibidos THEN 0 ELSE "
+                                   "COALESCE(PENDIENTE_RECIBIR, 0) - :menos END WHERE ID_ALMACEN = :almacen AND "
+                                   "ID_ARTICULO = :articulo"),
+                    P({{"articulos", s.articulos},
+                       {"recibidos", s.articulos},
+                       {"menos", s.articulos},
+                       {"almacen", almacen},
+                       {"articulo", articulo}}));
+            };
+            if (sumar() > 0) continue;
+            try {
                 c.execute(QStringLiteral("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, "
                                          ":articulo, :articulos)"),
                           P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", s.articulos}}));
+            } catch (const DatabaseError& e) {
+                // Another writer made the row meanwhile: it is added to.
+                if (e.kind() != ErrorKind::Duplicate || sumar() != 1) throw;
+            }
         }
     });
 }
