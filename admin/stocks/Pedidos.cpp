@@ -6,9 +6,12 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
+#include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 using plataforma::bd::Connection;
 using plataforma::bd::Dataset;
@@ -27,11 +30,7 @@ const QStringList& TextosEstadoPedido() {
 
 int EstadoComoNumero(const QString& estado) { return IdDeTexto(estado); }
 
-int IdDeTexto(const QString& texto) {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
+int IdDeTexto(const QString& texto) { return plataforma::texto::parseInteger(texto).value_or(0); }
 
 long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock) {
     if (!tieneStock) return 0;
@@ -93,17 +92,30 @@ bool existePedido(Connection& c, int pedido) {
                .toInt() > 0;
 }
 
+// What a write books, by warehouse and article, summed before it is written: the
+// stock rows are then written once each, in the order of their keys, the same in
+// every transaction (two writes never wait for each other's rows crosswise).
+class Reservas {
+public:
+    void sumar(const Reserva& r, int signo) { cambios_[{r.almacen, r.articulo}] += signo * r.unidades; }
+    void escribir(Connection& c) const {
+        for (const auto& [clave, unidades] : cambios_) SumarPendienteRecibir(c, clave.first, clave.second, unidades);
+    }
+
+private:
+    std::map<std::pair<int, int>, long long> cambios_;
+};
+
 // The stored lines' bookings go from one warehouse to the other.
-void moverReservas(Connection& c, int pedido, int de, int a) {
+void moverReservas(Connection& c, int pedido, int de, int a, Reservas& reservas) {
     for (const FilaLinea& l : lineasGuardadas(c, pedido)) {
-        const Reserva antes = reservaDe(c, de, l);
-        SumarPendienteRecibir(c, antes.almacen, antes.articulo, -antes.unidades);
-        const Reserva despues = reservaDe(c, a, l);
-        SumarPendienteRecibir(c, despues.almacen, despues.articulo, despues.unidades);
+        reservas.sumar(reservaDe(c, de, l), -1);
+        reservas.sumar(reservaDe(c, a, l), +1);
     }
 }
 
-void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<LineaAutomatica>& lineas) {
+void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<LineaAutomatica>& lineas,
+                  Reservas& reservas) {
     int n = SiguienteLinea(c, pedido);
     for (const LineaAutomatica& l : lineas) {
         c.execute(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido,Linea,IdArticulo,RefProveedor,CantidadPedida,"
@@ -116,8 +128,7 @@ void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<Line
                      {"cantidad", l.cantidad},
                      {"unidad", l.unidad},
                      {"precio", l.precio}}));
-        const Reserva r = ReservaDeLinea(c, almacen, l.articulo, l.cantidad, l.unidad);
-        SumarPendienteRecibir(c, r.almacen, r.articulo, r.unidades);
+        reservas.sumar(ReservaDeLinea(c, almacen, l.articulo, l.cantidad, l.unidad), +1);
         ++n;
     }
 }
@@ -151,12 +162,10 @@ void SumarPendienteRecibir(Connection& c, int almacen, int articulo, long long u
 }
 
 void CambiarReserva(Connection& c, const std::optional<Reserva>& antes, const std::optional<Reserva>& despues) {
-    if (antes && despues && antes->almacen == despues->almacen && antes->articulo == despues->articulo) {
-        SumarPendienteRecibir(c, antes->almacen, antes->articulo, despues->unidades - antes->unidades);
-        return;
-    }
-    if (antes) SumarPendienteRecibir(c, antes->almacen, antes->articulo, -antes->unidades);
-    if (despues) SumarPendienteRecibir(c, despues->almacen, despues->articulo, despues->unidades);
+    Reservas reservas;
+    if (antes) reservas.sumar(*antes, -1);
+    if (despues) reservas.sumar(*despues, +1);
+    reservas.escribir(c);
 }
 
 int SiguientePedido(Connection& c) {
@@ -214,8 +223,10 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                     // another window moved the order after this one read it.
                     const int leido = valorLeido(cabecera, "IdAlmacen").toInt();
                     const int destino = almacen->asInteger() != leido ? almacen->asInteger() : *guardado;
-                    if (*guardado != destino) moverReservas(c, id, *guardado, destino);
-                    anadirLineas(c, id, destino, o.lineas);
+                    Reservas reservas;
+                    if (*guardado != destino) moverReservas(c, id, *guardado, destino, reservas);
+                    anadirLineas(c, id, destino, o.lineas, reservas);
+                    reservas.escribir(c);
                 }
                 if (o.completar) estado->setAsString(CodigoEstado(EstadoPedido::Completado));
                 cabecera.post();
@@ -234,10 +245,9 @@ void BorrarPedido(Connection& c, Dataset& cabecera) {
     escritura::EnTransaccion(c, [&] {
         const std::optional<int> almacen = bloquearPedido(c, id);
         if (!almacen) throw escritura::CambiadoPorOtro();
-        for (const FilaLinea& l : lineasGuardadas(c, id)) {
-            const Reserva r = reservaDe(c, *almacen, l);
-            SumarPendienteRecibir(c, r.almacen, r.articulo, -r.unidades);
-        }
+        Reservas reservas;
+        for (const FilaLinea& l : lineasGuardadas(c, id)) reservas.sumar(reservaDe(c, *almacen, l), -1);
+        reservas.escribir(c);
         c.execute(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido"), P({{"pedido", id}}));
         cabecera.deleteRecord();
     });

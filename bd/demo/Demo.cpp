@@ -362,7 +362,7 @@ void catalogo(Filas& f, const QString& impresoras) {
                               {"NOMBRE", QStringLiteral("Almacén La Alameda")},
                               {"DIRECCION", QStringLiteral("Paseo de la Alameda, 14")},
                               {"CodPostal", QStringLiteral("47001")},
-                              {"CodPais", 34},
+                              {"CodPais", 108},
                               {"CodProvincia", 47},
                               {"CodPoblacion", 186}});
     for (const Existencias& e : existencias())
@@ -527,7 +527,7 @@ void compras(Connection& c, Filas& f, const QDate& hoy) {
                               {"NOMBRE", QStringLiteral("Almacén de la terraza")},
                               {"DIRECCION", QStringLiteral("Calle del Río, 3")},
                               {"CodPostal", QStringLiteral("47140")},
-                              {"CodPais", 34},
+                              {"CodPais", 108},
                               {"CodProvincia", 47},
                               {"CodPoblacion", 76}});
 
@@ -585,7 +585,7 @@ void compras(Connection& c, Filas& f, const QDate& hoy) {
                                   {"IdAlmacen", 1},
                                   {"direccion", QStringLiteral("Paseo de la Alameda, 14")},
                                   {"CodPostal", QStringLiteral("47001")},
-                                  {"CodPais", 34},
+                                  {"CodPais", 108},
                                   {"CodProvincia", 47},
                                   {"CodPoblacion", 186},
                                   {"Notas", u(p.notas)},

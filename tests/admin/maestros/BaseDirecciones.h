@@ -96,7 +96,7 @@ protected:
         EXPECT_FALSE(imagen.isNull());
         const QString carpeta = qEnvironmentVariable("MVLT_CAPTURAS");
         if (!carpeta.isEmpty() && motor() == plataforma::bd::EngineKind::SQLCipher)
-            imagen.save(QDir(carpeta).filePath(QStringLiteral("h43-%1.png").arg(QLatin1String(nombre))));
+            imagen.save(QDir(carpeta).filePath(QStringLiteral("%1.png").arg(QLatin1String(nombre))));
     }
 
     // Chooses an item of a list as the user does.

@@ -1,8 +1,7 @@
 // The windows of screens, profiles, rights, taxes and modifiers on the demo
 // restaurant, browsing and editing inside the main window: each opens on real
 // data and lays out; the pictures go to $MVLT_CAPTURAS when it is set.
-#include "admin/principal/ModuloAdmin.h"
-#include "admin/principal/PrincipalDePrueba.h"
+#include "admin/comun/CapturasDemo.h"
 
 #include "admin/maestros/Formaccesoperfiles.h"
 #include "admin/maestros/Formcopiarperfil.h"
@@ -10,7 +9,6 @@
 #include "admin/maestros/Formmodificadores.h"
 #include "admin/maestros/Formpantallas.h"
 #include "admin/maestros/Formperfiles.h"
-#include "bd/demo/Demo.h"
 
 #include <gtest/gtest.h>
 
@@ -22,47 +20,7 @@
 
 namespace {
 
-class Capturas : public admin_prueba::ModuloAdmin {
-protected:
-    void SetUp() override {
-        ModuloAdmin::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        bd::crearDemo(conexion(), dir.filePath(QStringLiteral("Imagenes")), dir.filePath(QStringLiteral("Impresoras")),
-                      QDate(2026, 3, 14));
-        const QString admin =
-            conexion().scalar(QStringLiteral("SELECT USUARIO FROM PV_USUARIOS WHERE PERFIL = 'Administrador'")).toString();
-        mdi.entrar(admin);
-    }
-
-    template <class Ventana>
-    void capturar(Ventana*& global, const char* nombre, const std::function<void(Ventana&)>& preparar = {}) {
-        SCOPED_TRACE(nombre);
-        AbrirEnMDI(global, mdi.area);
-        Ventana& v = *global;
-        if (preparar) preparar(v);
-        QApplication::processEvents();
-        EXPECT_EQ(v.NivelAcceso, 3);
-        EXPECT_GT(v.tblPrincipal.recordCount(), 0);
-        guardar(mdi.principal.grab().toImage(), nombre, "navegando");
-        v.Editar->trigger();
-        ASSERT_EQ(v.tblPrincipal.state(), plataforma::bd::DatasetState::Edit);
-        QApplication::processEvents();
-        guardar(mdi.principal.grab().toImage(), nombre, "editando");
-        v.Cancelar->trigger();
-        v.close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(global, nullptr);
-    }
-
-    void guardar(const QImage& imagen, const char* ventana, const char* estado) {
-        EXPECT_FALSE(imagen.isNull());
-        const QString carpeta = qEnvironmentVariable("MVLT_CAPTURAS");
-        if (!carpeta.isEmpty() && motor() == plataforma::bd::EngineKind::SQLCipher)
-            imagen.save(QDir(carpeta).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(ventana), QLatin1String(estado))));
-    }
-
-    admin_prueba::PrincipalDePrueba mdi;
-};
+using Capturas = admin_prueba::CapturasDemo;
 
 TEST_P(Capturas, VentanasDeAccesosImpuestosYModificadores) {
     capturar(frmPantallas, "pantallas");

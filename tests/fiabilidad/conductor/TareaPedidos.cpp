@@ -31,10 +31,14 @@ public:
             return automaticas();
         } catch (const DatabaseError& e) {
             // What a person may read and repeat: the record was changed by another
-            // window, or another one took the number this one took again too.
-            const QString como = e.kind() == plataforma::bd::ErrorKind::Changed     ? QStringLiteral("cambiado ")
-                                 : e.kind() == plataforma::bd::ErrorKind::Duplicate ? QStringLiteral("repetido ")
-                                                                                   : QStringLiteral("error ");
+            // window, another one took the number this one took again too, or the
+            // server broke a deadlock with the other driver at every try.
+            const auto kind = e.kind();
+            using plataforma::bd::ErrorKind;
+            const QString como = kind == ErrorKind::Changed     ? QStringLiteral("cambiado ")
+                                 : kind == ErrorKind::Duplicate ? QStringLiteral("repetido ")
+                                 : kind == ErrorKind::Deadlock  ? QStringLiteral("ocupado ")
+                                                                : QStringLiteral("error ");
             decir_(como + e.message() + QStringLiteral(" | ") +
                    QString(e.details()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         }

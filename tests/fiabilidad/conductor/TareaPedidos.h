@@ -16,8 +16,9 @@ class Connection;
 // "almacen id=N almacen=A", "automaticas id=N lineas=K"; "cambiado TEXTO" when
 // another driver changed or deleted the record meanwhile (the write is refused
 // and nothing written), "repetido TEXTO" when a number taken again at the write was
-// taken by the other driver too (refused, nothing written), "error TEXTO" for any
-// other database error. `pasos` 0:
+// taken by the other driver too, "ocupado TEXTO" when the server broke a deadlock
+// with the other driver at every try (both refused, nothing written), "error
+// TEXTO" for any other database error. `pasos` 0:
 // without end.
 void TrabajarPedidos(plataforma::bd::Connection& c, quint64 semilla, int pasos,
                      const std::function<void(const QString&)>& decir);
