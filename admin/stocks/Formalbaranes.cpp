@@ -10,6 +10,7 @@
 #include "admin/principal/Formbusquedaunidades.h"
 #include "admin/principal/Iconosbarra.h"
 #include "admin/stocks/Albaranes.h"
+#include "admin/stocks/CabeceraCompra.h"
 #include "admin/stocks/Controles.h"
 #include "admin/stocks/Escritura.h"
 #include "admin/stocks/Formlanzadoralbaranes.h"
@@ -111,14 +112,6 @@ QString textoDe(const plataforma::bd::Dataset& ds, const char* campo) {
     return ds.fieldByName(QLatin1String(campo))->asString();
 }
 
-QFrame* marco(QWidget* padre, const char* nombre) {
-    auto* f = new QFrame(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setFrameStyle(QFrame::NoFrame);
-    PonerTag(f, 2);
-    return f;
-}
-
 QString ErrorLinea() { return QStringLiteral("Ha ocurrido un error.\n Por favor revise los datos"); }
 
 }  // namespace
@@ -189,41 +182,16 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
 
     // ---- Data panel: the note at the left, its state at the right, the lines below.
     auto* datos = static_cast<QBoxLayout*>(PanelDatos->layout());
-    auto* arriba = new QHBoxLayout;
-    arriba->setSpacing(12);
-    QFrame* izquierda = marco(PanelDatos, "pnlAlbaran");
-    QFrame* derecha = marco(PanelDatos, "pnlEstado");
-    arriba->addWidget(izquierda, 1);
-    arriba->addWidget(derecha, 0);
-    datos->insertLayout(1, arriba);
-
-    dtpFecha = Enlazar(new DBDateTimePicker(izquierda), QStringLiteral("Fecha"));
-    dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->editor()->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-    dtpFecha->setMaximumWidth(150);
-    Colocar(izquierda, QStringLiteral("Fecha Albarán"), dtpFecha);
-    edtIdProveedor = Campo<DBEdit>(izquierda, QStringLiteral("Proveedor"), QStringLiteral("IdProveedor"));
-    edtIdProveedor->setObjectName(QStringLiteral("edtIdProveedor"));
-    edtIdProveedor->setMaximumWidth(70);
-    edtProveedor = NombreDe(izquierda, &dsPrincipal, QStringLiteral("RazonSocialProveedor"), 280);
-    SpeedButton1 = DeclararLista<TfrmBusquedaProveedores>(edtIdProveedor, edtProveedor);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    DBedtIdAlmacen = Campo<DBEdit>(izquierda, QStringLiteral("Almacén"), QStringLiteral("IdAlmacen"));
-    DBedtIdAlmacen->setObjectName(QStringLiteral("DBedtIdAlmacen"));
-    DBedtIdAlmacen->setMaximumWidth(70);
-    edtAlmacen = NombreDe(izquierda, &dsPrincipal, QStringLiteral("NombreAlmacen"), 280);
-    SpeedButton5 = DeclararLista<TfrmBusquedaAlmacenes>(DBedtIdAlmacen, edtAlmacen);
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    DBMemo1 = Enlazar(new DBMemo(izquierda), QStringLiteral("Notas"));
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setFixedHeight(40);
-    DBMemo1->setTabChangesFocus(true);
-    Colocar(izquierda, QStringLiteral("Observ."), DBMemo1);
-    if (auto* filas = qobject_cast<QBoxLayout*>(izquierda->layout())) {
-        filas->setContentsMargins(0, 0, 0, 0);
-        filas->addStretch(1);
-        if (auto* rejilla = qobject_cast<QGridLayout*>(filas->itemAt(0)->layout())) rejilla->setVerticalSpacing(3);
-    }
+    const FilasCompra filas = ColocarFilasCompra(*this, "pnlAlbaran", QStringLiteral("Fecha Albarán"), 280);
+    dtpFecha = filas.dtpFecha;
+    edtIdProveedor = filas.edtIdProveedor;
+    edtProveedor = filas.edtProveedor;
+    SpeedButton1 = filas.SpeedButton1;
+    DBedtIdAlmacen = filas.DBedtIdAlmacen;
+    edtAlmacen = filas.edtAlmacen;
+    SpeedButton5 = filas.SpeedButton5;
+    DBMemo1 = ColocarObservaciones(*this, filas.izquierda);
+    QFrame* derecha = filas.derecha;
 
     auto* columna = new QVBoxLayout(derecha);
     columna->setContentsMargins(0, 0, 0, 0);

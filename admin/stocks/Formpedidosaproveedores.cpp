@@ -9,6 +9,7 @@
 #include "admin/principal/Formbusquedaunidades.h"
 #include "admin/principal/Iconosbarra.h"
 #include "admin/maestros/Bloquedireccion.h"
+#include "admin/stocks/CabeceraCompra.h"
 #include "admin/stocks/Controles.h"
 #include "admin/stocks/Formunidadespedidos.h"
 #include "admin/stocks/Informepedidoproveedores.h"
@@ -48,15 +49,6 @@ AccionesPedido HabilitacionPedido(const EstadoVentanaPedido& e) {
 }
 
 namespace {
-
-// A frame that only groups: always enabled, its controls laid out by their own Tags.
-QFrame* marco(QWidget* padre, const char* nombre) {
-    auto* f = new QFrame(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setFrameStyle(QFrame::NoFrame);
-    PonerTag(f, 2);
-    return f;
-}
 
 QString textoDe(const plataforma::bd::Dataset& ds, const char* campo) {
     return ds.fieldByName(QLatin1String(campo))->asString();
@@ -126,50 +118,23 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
 
     // ---- Data panel: the order at the left, its state at the right, the lines below.
     auto* datos = static_cast<QBoxLayout*>(PanelDatos->layout());
-    auto* arriba = new QHBoxLayout;
-    arriba->setSpacing(12);
-    QFrame* izquierda = marco(PanelDatos, "pnlPedido");
-    QFrame* derecha = marco(PanelDatos, "pnlEstado");
-    arriba->addWidget(izquierda, 1);
-    arriba->addWidget(derecha, 0);
-    datos->insertLayout(1, arriba);
-
-    dtpFecha = Enlazar(new DBDateTimePicker(izquierda), QStringLiteral("Fecha"));
-    dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->editor()->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-    dtpFecha->setMaximumWidth(150);
-    Colocar(izquierda, QStringLiteral("Fecha"), dtpFecha);
-    edtIdProveedor = Campo<DBEdit>(izquierda, QStringLiteral("Proveedor"), QStringLiteral("IdProveedor"));
-    edtIdProveedor->setObjectName(QStringLiteral("edtIdProveedor"));
-    edtIdProveedor->setMaximumWidth(70);
-    edtProveedor = NombreDe(izquierda, &dsPrincipal, QStringLiteral("RazonSocialProveedor"), 260);
-    SpeedButton1 = DeclararLista<TfrmBusquedaProveedores>(edtIdProveedor, edtProveedor);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    DBedtIdAlmacen = Campo<DBEdit>(izquierda, QStringLiteral("Almacén"), QStringLiteral("IdAlmacen"));
-    DBedtIdAlmacen->setObjectName(QStringLiteral("DBedtIdAlmacen"));
-    DBedtIdAlmacen->setMaximumWidth(70);
-    edtAlmacen = NombreDe(izquierda, &dsPrincipal, QStringLiteral("NombreAlmacen"), 260);
-    SpeedButton5 = DeclararLista<TfrmBusquedaAlmacenes>(
-        DBedtIdAlmacen, edtAlmacen, [this](TfrmBusqueda& b) { CargarDireccionAlmacen(b.GetCodClave()); });
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    const FilasCompra filas = ColocarFilasCompra(*this, "pnlPedido", QStringLiteral("Fecha"), 260,
+                                                 [this](TfrmBusqueda& b) { CargarDireccionAlmacen(b.GetCodClave()); });
+    QFrame* izquierda = filas.izquierda;
+    QFrame* derecha = filas.derecha;
+    dtpFecha = filas.dtpFecha;
+    edtIdProveedor = filas.edtIdProveedor;
+    edtProveedor = filas.edtProveedor;
+    SpeedButton1 = filas.SpeedButton1;
+    DBedtIdAlmacen = filas.DBedtIdAlmacen;
+    edtAlmacen = filas.edtAlmacen;
+    SpeedButton5 = filas.SpeedButton5;
     DBEdit4 = NombreDe(izquierda, &dsPrincipal, QStringLiteral("direccion"), 260);
     DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
     Colocar(izquierda, QStringLiteral("Dirección"), DBEdit4);
     Direccion = new BloqueDireccion(*this, izquierda, RotulosDireccion());
     Direccion->ColocarEnFormulario(DBEdit4);
-    DBMemo1 = Enlazar(new DBMemo(izquierda), QStringLiteral("Notas"));
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setFixedHeight(40);
-    DBMemo1->setTabChangesFocus(true);
-    Colocar(izquierda, QStringLiteral("Observ."), DBMemo1);
-    FilaDe(DBMemo1)->setStretchFactor(DBMemo1, 1);
-
-    // The order's rows close together, so that its lines have room below.
-    if (auto* filas = qobject_cast<QBoxLayout*>(izquierda->layout())) {
-        filas->setContentsMargins(0, 0, 0, 0);
-        filas->addStretch(1);
-        if (auto* rejilla = qobject_cast<QGridLayout*>(filas->itemAt(0)->layout())) rejilla->setVerticalSpacing(3);
-    }
+    DBMemo1 = ColocarObservaciones(*this, izquierda);
 
     auto* columna = new QVBoxLayout(derecha);
     columna->setContentsMargins(0, 0, 0, 0);
