@@ -1,9 +1,13 @@
 #include "admin/stocks/CabeceraCompra.h"
 
+#include "admin/principal/Editorlineas.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
 #include "admin/principal/Formbusquedaproveedores.h"
 #include "admin/principal/Formcabecera.h"
 #include "admin/stocks/Controles.h"
+#include "admin/stocks/Escritura.h"
+#include "admin/stocks/Pedidos.h"
+#include "plataforma/ui/Dialogos.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBFecha.h"
 
@@ -73,4 +77,38 @@ DBMemo* ColocarObservaciones(TfrmCabecera& v, QFrame* izquierda) {
         if (auto* rejilla = qobject_cast<QGridLayout*>(filas->itemAt(0)->layout())) rejilla->setVerticalSpacing(3);
     }
     return memo;
+}
+
+bool ArticuloCompuesto(plataforma::bd::Connection& c, const QString& idArticulo) {
+    return c.scalar(QStringLiteral("Select compuesto from PV_ARTICULOS where id_articulo = :articulo"),
+                    escritura::P({{"articulo", IdDeTexto(idArticulo)}}))
+               .toInt() != 0;
+}
+
+void DatosProveedorEnLinea(EditorLineas& lineas, const QString& idArticulo, const QString& idProveedor) {
+    if (!lineas.Pendiente()) return;
+    const auto fila = lineas.tblLineas.connection()->select(
+        QStringLiteral("Select ref_proveedor, precio  from PV_ARTICULOS_PROVEEDOR where id_articulo = :articulo and "
+                       "id_proveedor = :proveedor"),
+        escritura::P({{"articulo", IdDeTexto(idArticulo)}, {"proveedor", IdDeTexto(idProveedor)}}));
+    if (fila->rowCount() == 0) return;
+    lineas.tblLineas.fieldByName(QStringLiteral("RefProveedor"))->setValue(fila->value(0, 0));
+    lineas.tblLineas.fieldByName(QStringLiteral("PrecioArticulo"))->setValue(fila->value(0, 1));
+}
+
+bool ArticuloElegido(EditorLineas& lineas, const QString& idArticulo, bool repetido, const QString& idProveedor) {
+    const auto rechazar = [&lineas](const QString& texto, const QString& titulo) {
+        showMessage(texto, titulo, Icon::Information);
+        lineas.CancelarLinea();
+        return false;
+    };
+    if (ArticuloCompuesto(*lineas.tblLineas.connection(), idArticulo))
+        return rechazar(QStringLiteral("El artículo seleccionado no es válido \n No puede seleccionar un artículo que "
+                                       "está formado por varios artículos \n Debe elegir los artículos por separado "),
+                        QStringLiteral("Artículo compuesto"));
+    if (repetido)
+        return rechazar(QStringLiteral("El artículo seleccionado ya está añadido en este pedido. "),
+                        QStringLiteral("Artículo repetido"));
+    DatosProveedorEnLinea(lineas, idArticulo, idProveedor);
+    return true;
 }

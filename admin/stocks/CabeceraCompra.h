@@ -8,11 +8,15 @@
 #include <QString>
 #include <functional>
 
+class EditorLineas;
 class QFrame;
 class TfrmBusqueda;
 class TfrmCabecera;
 class QToolButton;
 
+namespace plataforma::bd {
+class Connection;
+}
 namespace plataforma::ui {
 class DBDateTimePicker;
 class DBEdit;
@@ -37,3 +41,18 @@ FilasCompra ColocarFilasCompra(TfrmCabecera& v, const char* nombre, const QStrin
 // "Observ." (Notas) as the last row of the left frame, whose rows then close
 // together so that the lines have room below.
 plataforma::ui::DBMemo* ColocarObservaciones(TfrmCabecera& v, QFrame* izquierda);
+
+// ---- The article of a line ----------------------------------------------------------------
+
+// Whether the article is made of others (PV_ARTICULOS.COMPUESTO).
+bool ArticuloCompuesto(plataforma::bd::Connection& c, const QString& idArticulo);
+
+// The supplier's reference and price of the article into the pending line, when
+// the supplier sells it.
+void DatosProveedorEnLinea(EditorLineas& lineas, const QString& idArticulo, const QString& idProveedor);
+
+// An article chosen through the article search for the pending line: a compound
+// one, or one the document already holds (`repetido`), is refused with its
+// message and the line cancelled (false); otherwise the supplier's reference and
+// price go into the line (true).
+bool ArticuloElegido(EditorLineas& lineas, const QString& idArticulo, bool repetido, const QString& idProveedor);

@@ -436,12 +436,7 @@ bool TfrmAlbaranes::MarcoImpresoVisible() const {
 
 // ---- Operations --------------------------------------------------------------------------
 
-bool TfrmAlbaranes::EsCompuesto(const QString& idArticulo) {
-    return Conexion()
-               .scalar(QStringLiteral("Select compuesto from PV_ARTICULOS where id_articulo = :articulo"),
-                       P({{"articulo", IdDeTexto(idArticulo)}}))
-               .toInt() != 0;
-}
+bool TfrmAlbaranes::EsCompuesto(const QString& idArticulo) { return ArticuloCompuesto(Conexion(), idArticulo); }
 
 bool TfrmAlbaranes::ArticuloEnAlbaran(const QString& idArticulo, const QString& idAlbaran) {
     return Conexion()
@@ -452,30 +447,13 @@ bool TfrmAlbaranes::ArticuloEnAlbaran(const QString& idArticulo, const QString& 
 }
 
 void TfrmAlbaranes::CargarDatosProveedor(const QString& idArticulo, const QString& idProveedor) {
-    if (!lineas->Pendiente()) return;
-    const auto fila = Conexion().select(
-        QStringLiteral("Select ref_proveedor, precio  from PV_ARTICULOS_PROVEEDOR where id_articulo = :articulo and "
-                       "id_proveedor = :proveedor"),
-        P({{"articulo", IdDeTexto(idArticulo)}, {"proveedor", IdDeTexto(idProveedor)}}));
-    if (fila->rowCount() == 0) return;
-    plataforma::bd::Dataset& l = lineas->tblLineas;
-    l.fieldByName(QStringLiteral("RefProveedor"))->setValue(fila->value(0, 0));
-    l.fieldByName(QStringLiteral("PrecioArticulo"))->setValue(fila->value(0, 1));
+    DatosProveedorEnLinea(*lineas, idArticulo, idProveedor);
 }
 
 void TfrmAlbaranes::ElegidoArticulo(const QString& idArticulo) {
-    const auto rechazar = [this](const QString& texto, const QString& titulo) {
-        showMessage(texto, titulo, Icon::Information);
-        lineas->CancelarLinea();
-    };
-    if (EsCompuesto(idArticulo))
-        return rechazar(QStringLiteral("El artículo seleccionado no es válido \n No puede seleccionar un artículo que "
-                                       "está formado por varios artículos \n Debe elegir los artículos por separado "),
-                        QStringLiteral("Artículo compuesto"));
-    if (ArticuloEnAlbaran(idArticulo, QString::number(NumeroAlbaran())))
-        return rechazar(QStringLiteral("El artículo seleccionado ya está añadido en este pedido. "),
-                        QStringLiteral("Artículo repetido"));
-    CargarDatosProveedor(idArticulo, edtIdProveedor->text());
+    if (!ArticuloElegido(*lineas, idArticulo, ArticuloEnAlbaran(idArticulo, QString::number(NumeroAlbaran())),
+                         edtIdProveedor->text()))
+        return;
     if (DBedtCantidadServida->isVisible() && !DBedtCantidadServida->isReadOnly())
         DBedtCantidadServida->setFocus(Qt::OtherFocusReason);
 }

@@ -357,10 +357,7 @@ void TfrmPedidosAproveedores::CargarDireccionAlmacen(const QString& idAlmacen) {
 }
 
 bool TfrmPedidosAproveedores::EsCompuesto(const QString& idArticulo) {
-    return tblPrincipal.connection()
-               ->scalar(QStringLiteral("Select compuesto from PV_ARTICULOS where id_articulo = :articulo"),
-                        {{QStringLiteral("articulo"), IdDeTexto(idArticulo)}})
-               .toInt() != 0;
+    return ArticuloCompuesto(*tblPrincipal.connection(), idArticulo);
 }
 
 bool TfrmPedidosAproveedores::ArticuloEnPedido(const QString& idArticulo, const QString& idPedido) {
@@ -372,30 +369,13 @@ bool TfrmPedidosAproveedores::ArticuloEnPedido(const QString& idArticulo, const 
 }
 
 void TfrmPedidosAproveedores::CargarDatosProveedor(const QString& idArticulo, const QString& idProveedor) {
-    if (!lineas->Pendiente()) return;
-    const auto fila = tblPrincipal.connection()->select(
-        QStringLiteral("Select ref_proveedor, precio  from PV_ARTICULOS_PROVEEDOR where id_articulo = :articulo and "
-                       "id_proveedor = :proveedor"),
-        {{QStringLiteral("articulo"), IdDeTexto(idArticulo)}, {QStringLiteral("proveedor"), IdDeTexto(idProveedor)}});
-    if (fila->rowCount() == 0) return;
-    plataforma::bd::Dataset& l = lineas->tblLineas;
-    l.fieldByName(QStringLiteral("RefProveedor"))->setValue(fila->value(0, 0));
-    l.fieldByName(QStringLiteral("PrecioArticulo"))->setValue(fila->value(0, 1));
+    DatosProveedorEnLinea(*lineas, idArticulo, idProveedor);
 }
 
 void TfrmPedidosAproveedores::ElegidoArticulo(const QString& idArticulo) {
-    const auto rechazar = [this](const QString& texto, const QString& titulo) {
-        showMessage(texto, titulo, Icon::Information);
-        lineas->CancelarLinea();
-    };
-    if (EsCompuesto(idArticulo))
-        return rechazar(QStringLiteral("El artículo seleccionado no es válido \n No puede seleccionar un artículo que "
-                                       "está formado por varios artículos \n Debe elegir los artículos por separado "),
-                        QStringLiteral("Artículo compuesto"));
-    if (ArticuloEnPedido(idArticulo, QString::number(NumeroPedido())))
-        return rechazar(QStringLiteral("El artículo seleccionado ya está añadido en este pedido. "),
-                        QStringLiteral("Artículo repetido"));
-    CargarDatosProveedor(idArticulo, edtIdProveedor->text());
+    if (!ArticuloElegido(*lineas, idArticulo, ArticuloEnPedido(idArticulo, QString::number(NumeroPedido())),
+                         edtIdProveedor->text()))
+        return;
     if (DBedtCantidadPedida->isVisible() && !DBedtCantidadPedida->isReadOnly())
         DBedtCantidadPedida->setFocus(Qt::OtherFocusReason);
 }
