@@ -209,10 +209,6 @@ bool EditorLineas::AceptarLinea() {
     if (AntesAceptarLinea && !AntesAceptarLinea()) return false;
     plataforma::ui::runShowingErrors([this] {
         EscribirRegistro([this] {
-            if (Guardar) {
-                Guardar(tblLineas);
-                return;
-            }
             plataforma::bd::Connection& c = *tblLineas.connection();
             if (!EscribirAlAceptar) {
                 tblLineas.post();
@@ -245,10 +241,6 @@ bool EditorLineas::BorrarLinea() {
         return false;
     const int antes = tblLineas.recordCount();
     plataforma::ui::runShowingErrors([this] {
-        if (Eliminar) {
-            Eliminar(tblLineas);
-            return;
-        }
         plataforma::bd::Connection& c = *tblLineas.connection();
         if (!EscribirAlBorrar) {
             tblLineas.deleteRecord();

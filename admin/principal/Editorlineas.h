@@ -116,11 +116,6 @@ public:
     // Other rows written with the line's post or delete, in their transaction.
     std::function<void(plataforma::bd::Connection&)> EscribirAlAceptar;
     std::function<void(plataforma::bd::Connection&)> EscribirAlBorrar;
-    // A line whose whole write is its own (the transaction with its other rows, a
-    // number taken again) gives Guardar / Eliminar: they post or delete the line's
-    // dataset in place of the editor (and of EscribirAlAceptar / EscribirAlBorrar).
-    std::function<void(plataforma::bd::Dataset& linea)> Guardar;
-    std::function<void(plataforma::bd::Dataset& linea)> Eliminar;
     QString PreguntaBorrar = QStringLiteral("¿ Realmente desea borrar la línea seleccionada ?");
     QString TituloBorrar = QStringLiteral("Borrado de Datos");
 

@@ -291,31 +291,38 @@ void BorrarAlbaran(Connection& c, Dataset& cabecera) {
     });
 }
 
-void GuardarLineaAlbaran(Connection& c, Dataset& linea) {
+void AntesDeGuardarLineaAlbaran(Connection& c, Dataset& linea) {
     const bool nueva = linea.state() == DatasetState::Insert;
     const int albaran = entero(linea, "IdAlbaran");
     plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
+    albaranEnProceso(c, albaran);
+    const std::optional<Credito> guardado = creditoGuardado(c, albaran, numero->asInteger());
+    if (nueva) {
+        if (guardado) numero->setAsInteger(SiguienteLineaAlbaran(c, albaran));
+    } else {
+        if (!guardado) throw escritura::CambiadoPorOtro();
+        debitar(c, *guardado);
+    }
+    ActualizarServidoPedido(c, entero(linea, "IdPedido"), entero(linea, "LineaPedido"),
+                            linea.fieldByName(QStringLiteral("CantidadServida"))->asFloat(), true);
+}
+
+void GuardarLineaAlbaran(Connection& c, Dataset& linea) {
     EnTransaccion(c, [&] {
-        albaranEnProceso(c, albaran);
-        const std::optional<Credito> guardado = creditoGuardado(c, albaran, numero->asInteger());
-        if (nueva) {
-            if (guardado) numero->setAsInteger(SiguienteLineaAlbaran(c, albaran));
-        } else {
-            if (!guardado) throw escritura::CambiadoPorOtro();
-            debitar(c, *guardado);
-        }
-        ActualizarServidoPedido(c, entero(linea, "IdPedido"), entero(linea, "LineaPedido"),
-                                linea.fieldByName(QStringLiteral("CantidadServida"))->asFloat(), true);
+        AntesDeGuardarLineaAlbaran(c, linea);
         linea.post();
     });
 }
 
-void BorrarLineaAlbaran(Connection& c, Dataset& linea) {
+void AntesDeBorrarLineaAlbaran(Connection& c, const Dataset& linea) {
     const int albaran = entero(linea, "IdAlbaran");
-    const int numero = entero(linea, "Linea");
+    albaranEnProceso(c, albaran);
+    if (const std::optional<Credito> k = creditoGuardado(c, albaran, entero(linea, "Linea"))) debitar(c, *k);
+}
+
+void BorrarLineaAlbaran(Connection& c, Dataset& linea) {
     EnTransaccion(c, [&] {
-        albaranEnProceso(c, albaran);
-        if (const std::optional<Credito> k = creditoGuardado(c, albaran, numero)) debitar(c, *k);
+        AntesDeBorrarLineaAlbaran(c, linea);
         linea.deleteRecord();
     });
 }

@@ -101,6 +101,12 @@ void BorrarAlbaran(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabec
 // stored row credited and credits the new. A new line whose number another line
 // took meanwhile takes the next one.
 void GuardarLineaAlbaran(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
+// What GuardarLineaAlbaran writes before the line's post, inside the caller's
+// transaction (the note held, the number, the served quantities): the line
+// editor's write of a line.
+void AntesDeGuardarLineaAlbaran(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
 
 // Deletes the dataset's current note line, debiting what its stored row credited.
 void BorrarLineaAlbaran(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
+// What BorrarLineaAlbaran writes before the line's deletion, inside the caller's transaction.
+void AntesDeBorrarLineaAlbaran(plataforma::bd::Connection& c, const plataforma::bd::Dataset& linea);

@@ -331,8 +331,8 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
         showMessage(ErrorLinea(), QStringLiteral("Error al introducir datos"), Icon::Information);
         return false;
     };
-    lineas->Guardar = [this](plataforma::bd::Dataset& l) { GuardarLineaAlbaran(Conexion(), l); };
-    lineas->Eliminar = [this](plataforma::bd::Dataset& l) { BorrarLineaAlbaran(Conexion(), l); };
+    lineas->EscribirAlAceptar = [this](plataforma::bd::Connection& c) { AntesDeGuardarLineaAlbaran(c, lineas->tblLineas); };
+    lineas->EscribirAlBorrar = [this](plataforma::bd::Connection& c) { AntesDeBorrarLineaAlbaran(c, lineas->tblLineas); };
     // The line panel shows while a line is being keyed, and hides at once after.
     connect(&lineas->dsLineas, &plataforma::bd::DataSource::stateChanged, this, [this] {
         lineas->PanelLinea->setVisible(lineas->Pendiente());

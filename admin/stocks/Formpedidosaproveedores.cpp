@@ -257,8 +257,8 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
                     QStringLiteral("Insuficiencia de datos"));
         return false;
     };
-    lineas->Guardar = [c](plataforma::bd::Dataset& l) { GuardarLinea(*c, l); };
-    lineas->Eliminar = [c](plataforma::bd::Dataset& l) { BorrarLinea(*c, l); };
+    lineas->EscribirAlAceptar = [this](plataforma::bd::Connection& con) { AntesDeGuardarLinea(con, lineas->tblLineas); };
+    lineas->EscribirAlBorrar = [this](plataforma::bd::Connection& con) { AntesDeBorrarLinea(con, lineas->tblLineas); };
     // A new line opens the article search at once.
     connect(lineas->Nuevo, &QAction::triggered, this, [this] {
         if (lineas->tblLineas.state() == DatasetState::Insert) runShowingErrors([this] { EjecutarLista(DBedtIdArticulo); });

@@ -253,40 +253,48 @@ void BorrarPedido(Connection& c, Dataset& cabecera) {
     });
 }
 
-void GuardarLinea(Connection& c, Dataset& linea) {
+void AntesDeGuardarLinea(Connection& c, Dataset& linea) {
     const bool nueva = linea.state() == DatasetState::Insert;
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
     const auto texto = [&linea](const char* campo) { return linea.fieldByName(QLatin1String(campo)); };
+    const std::optional<int> almacen = bloquearPedido(c, pedido);
+    if (!almacen) throw escritura::CambiadoPorOtro();
+    std::optional<Reserva> antes;
+    if (nueva) {
+        if (lineaGuardada(c, pedido, numero->asInteger())) numero->setAsInteger(SiguienteLinea(c, pedido));
+    } else {
+        const std::optional<FilaLinea> guardada = lineaGuardada(c, pedido, numero->asInteger());
+        // What it books is worked out from the row as this dataset read it.
+        if (!guardada || guardada->articulo != valorLeido(linea, "IdArticulo").toInt() ||
+            guardada->cantidad != valorLeido(linea, "CantidadPedida").toInt() ||
+            guardada->unidad != valorLeido(linea, "Unidades").toString())
+            throw escritura::CambiadoPorOtro();
+        antes = reservaDe(c, *almacen, *guardada);
+    }
+    const Reserva despues = ReservaDeLinea(c, *almacen, texto("IdArticulo")->asInteger(),
+                                           texto("CantidadPedida")->asInteger(), texto("Unidades")->asString());
+    CambiarReserva(c, antes, despues);
+}
+
+void GuardarLinea(Connection& c, Dataset& linea) {
     escritura::EnTransaccion(c, [&] {
-        const std::optional<int> almacen = bloquearPedido(c, pedido);
-        if (!almacen) throw escritura::CambiadoPorOtro();
-        std::optional<Reserva> antes;
-        if (nueva) {
-            if (lineaGuardada(c, pedido, numero->asInteger())) numero->setAsInteger(SiguienteLinea(c, pedido));
-        } else {
-            const std::optional<FilaLinea> guardada = lineaGuardada(c, pedido, numero->asInteger());
-            // What it books is worked out from the row as this dataset read it.
-            if (!guardada || guardada->articulo != valorLeido(linea, "IdArticulo").toInt() ||
-                guardada->cantidad != valorLeido(linea, "CantidadPedida").toInt() ||
-                guardada->unidad != valorLeido(linea, "Unidades").toString())
-                throw escritura::CambiadoPorOtro();
-            antes = reservaDe(c, *almacen, *guardada);
-        }
-        const Reserva despues = ReservaDeLinea(c, *almacen, texto("IdArticulo")->asInteger(),
-                                               texto("CantidadPedida")->asInteger(), texto("Unidades")->asString());
-        CambiarReserva(c, antes, despues);
+        AntesDeGuardarLinea(c, linea);
         linea.post();
     });
 }
 
-void BorrarLinea(Connection& c, Dataset& linea) {
+void AntesDeBorrarLinea(Connection& c, const Dataset& linea) {
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     const int numero = linea.fieldByName(QStringLiteral("Linea"))->asInteger();
+    const std::optional<int> almacen = bloquearPedido(c, pedido);
+    if (const std::optional<FilaLinea> l = lineaGuardada(c, pedido, numero); l && almacen)
+        CambiarReserva(c, reservaDe(c, *almacen, *l), std::nullopt);
+}
+
+void BorrarLinea(Connection& c, Dataset& linea) {
     escritura::EnTransaccion(c, [&] {
-        const std::optional<int> almacen = bloquearPedido(c, pedido);
-        if (const std::optional<FilaLinea> l = lineaGuardada(c, pedido, numero); l && almacen)
-            CambiarReserva(c, reservaDe(c, *almacen, *l), std::nullopt);
+        AntesDeBorrarLinea(c, linea);
         linea.deleteRecord();
     });
 }

@@ -113,9 +113,14 @@ void BorrarPedido(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabece
 // an edited line books what it books now less what its stored row booked (the row
 // must still be as the dataset read it). Its order must exist.
 void GuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
+// What GuardarLinea writes before the line's post, inside the caller's transaction
+// (the order held, the number, the booking): the line editor's write of a line.
+void AntesDeGuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
 
 // Deletes the dataset's current line, giving back what it books.
 void BorrarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
+// What BorrarLinea writes before the line's deletion, inside the caller's transaction.
+void AntesDeBorrarLinea(plataforma::bd::Connection& c, const plataforma::bd::Dataset& linea);
 
 // Marks the orders as printed.
 void MarcarImpresos(plataforma::bd::Connection& c, const std::vector<int>& pedidos);
