@@ -91,6 +91,11 @@ TfrmCodPostales::TfrmCodPostales(QWidget* owner) : TfrmCabeceraGrid(owner) {
     // The search gives a postal code and its town: the row of both is found.
     DeclararBusqueda<TfrmBusquedaCodPos>({DBedtCodigo, DBedtPoblacion}, {0, 1});
     resize(680, 600);
+    // A new row takes the highest number plus 1 in the transaction of its insert,
+    // once more when another station took that number first.
+    NumerarAlAceptar([](plataforma::bd::Dataset& ds) {
+        ds.fieldByName(QStringLiteral("Identificativo"))->setAsInteger(SiguienteIdentificativoCodPos(*ds.connection()));
+    });
 }
 
 TfrmCodPostales::~TfrmCodPostales() = default;
@@ -128,28 +133,6 @@ bool TfrmCodPostales::AntesAceptar(QObject*) {
     default: break;
     }
     return false;
-}
-
-void TfrmCodPostales::GuardarRegistro() {
-    using namespace plataforma::bd;
-    if (tblPrincipal.state() != DatasetState::Insert) {
-        tblPrincipal.post();
-        return;
-    }
-    Connection& c = *tblPrincipal.connection();
-    for (int intento = 1;; ++intento) {
-        try {
-            retryOnDeadlock(c, [&] {
-                Transaction t(c);
-                tblPrincipal.fieldByName(QStringLiteral("Identificativo"))->setAsInteger(SiguienteIdentificativoCodPos(c));
-                tblPrincipal.post();
-                t.commit();
-            });
-            return;
-        } catch (const DatabaseError& e) {
-            if (e.kind() != ErrorKind::Duplicate || intento == 2) throw;
-        }
-    }
 }
 
 void TfrmCodPostales::DBedtCodigoExit() {

@@ -36,9 +36,6 @@ public:
     void DespuesNuevo(QObject* Sender, bool hecho) override;
     void DespuesEditar(QObject* Sender, bool hecho) override;
     bool AntesAceptar(QObject* Sender) override;
-    // A new row takes the highest number plus 1 in the transaction of its insert,
-    // once more when another station took that number first.
-    void GuardarRegistro() override;
     // Leaving the postal code: its five-digit form.
     void DBedtCodigoExit();
 

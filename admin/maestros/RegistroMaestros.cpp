@@ -21,6 +21,9 @@
 #include "admin/maestros/Formproveedores.h"
 #include "admin/maestros/Formprovincias.h"
 #include "admin/maestros/Formsucursales.h"
+#include "admin/maestros/Formarticulos.h"
+#include "admin/maestros/Formfamilias.h"
+#include "admin/maestros/Formgrupos.h"
 #include "admin/maestros/Formusuarios.h"
 #include "admin/maestros/RegistroSalas.h"
 #include "admin/principal/Kvoadminmain.h"
@@ -75,4 +78,10 @@ void RegistrarMaestros(RegistroMenu& menu) {
     });
     menu.Registrar(QStringLiteral("ALProveedores"), QStringLiteral("TfrmProveedores"),
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmProveedores, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALGrupos"), QStringLiteral("TfrmGrupos"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmGrupos, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALFamilias"), QStringLiteral("TfrmFamilias"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmFamilias, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALArticulos"), QStringLiteral("TfrmArticulos"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmArticulos, p.Fondo); });
 }

@@ -204,9 +204,22 @@ bool EditorLineas::EditarLinea() {
     return Pendiente();
 }
 
+bool EditorLineas::ComprobarPendiente() { return !Pendiente() || !AntesAceptarLinea || AntesAceptarLinea(); }
+
+void EditorLineas::EscribirPendiente(plataforma::bd::Connection& conexion) {
+    if (!Pendiente()) return;
+    if (EscribirAlAceptar) EscribirAlAceptar(conexion);
+    tblLineas.writePost();
+}
+
+void EditorLineas::TomarPendiente() {
+    tblLineas.takePost();
+    Actualizar();
+}
+
 bool EditorLineas::AceptarLinea() {
     if (!Pendiente()) return true;
-    if (AntesAceptarLinea && !AntesAceptarLinea()) return false;
+    if (!ComprobarPendiente()) return false;
     plataforma::ui::runShowingErrors([this] {
         EscribirRegistro([this] {
             plataforma::bd::Connection& c = *tblLineas.connection();
@@ -214,13 +227,12 @@ bool EditorLineas::AceptarLinea() {
                 tblLineas.post();
                 return;
             }
-            // The line's row last: the dataset takes it only once every other row is written.
             plataforma::bd::retryOnDeadlock(c, [&] {
                 plataforma::bd::Transaction t(c);
-                EscribirAlAceptar(c);
-                tblLineas.post();
+                EscribirPendiente(c);
                 t.commit();
             });
+            tblLineas.takePost();
         });
     });
     Actualizar();

@@ -22,14 +22,16 @@
 // otherwise, as the layout step colours them; the grid can be moved only while no
 // line is pending.
 //
-// The window's Aceptar posts a pending line first (through AceptarLinea, so its
-// checks run; a refused line stops the window's acceptance), its Cancelar cancels
-// it, and its pending-edit report and closing question count a pending line.
+// The window's Aceptar checks a pending line first (AntesAceptarLinea; a refused
+// line stops the window's acceptance), then writes the record and the pending line
+// in one transaction; its Cancelar cancels the line, and its pending-edit report
+// and closing question count a pending line.
 //
 // A line whose post or deletion must write other rows too (a stock booking, a served
 // quantity) gives EscribirAlAceptar / EscribirAlBorrar: they run with the line's
 // post or delete in one transaction, retried after a deadlock, before the line's
-// own statement.
+// own statement. Nothing of a line is taken by its dataset before that transaction
+// is committed.
 
 #include "admin/principal/Formcabecera.h"
 #include "plataforma/bd/Dataset.h"
@@ -128,6 +130,12 @@ public:
 
     // A line is being inserted or edited.
     bool Pendiente() const;
+    // The window's acceptance of a pending line, in three steps: its checks; its rows
+    // written inside the window's transaction (taken by nothing yet); taken once that
+    // transaction is committed.
+    bool ComprobarPendiente();
+    void EscribirPendiente(plataforma::bd::Connection& conexion);
+    void TomarPendiente();
     // Opens the lines (the window's Abrir does it after its lookup tables).
     void Abrir();
     // The enabling, the line edits and the grid for the states now.

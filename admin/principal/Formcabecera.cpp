@@ -501,11 +501,15 @@ void TfrmCabecera::changeEvent(QEvent* event) {
 void TfrmCabecera::bhBotonClick(QObject* Sender) { EjecutarAccion(&tblPrincipal, Sender); }
 
 bool TfrmCabecera::PuedeCerrar() {
+    return ResolverEdicionPendiente(QStringLiteral("¿Desea Guardar los cambios realizados antes de salir?"),
+                                    QStringLiteral("AVISO"));
+}
+
+bool TfrmCabecera::ResolverEdicionPendiente(const QString& pregunta, const QString& titulo) {
     if (!EdicionPendiente()) return true;
     if (preguntando_) return false;
     preguntando_ = true;
-    const auto respuesta = plataforma::ui::askYesNoCancel(
-        QStringLiteral("¿Desea Guardar los cambios realizados antes de salir?"), QStringLiteral("AVISO"));
+    const auto respuesta = plataforma::ui::askYesNoCancel(pregunta, titulo);
     bool cerrar = false;
     if (respuesta == plataforma::ui::Answer::Yes)
         cerrar = AceptarExecute(bhSalir);
@@ -586,8 +590,6 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             EscribirRegistro([this, ds] {
                 if (ds != &tblPrincipal)
                     ds->post();
-                else if (numerar_ && ds->state() == DatasetState::Insert)
-                    PostNumerado(*ds);
                 else
                     GuardarRegistro();
             });
@@ -633,12 +635,12 @@ bool TfrmCabecera::BorrarExecute(QObject* Sender) {
 }
 
 bool TfrmCabecera::AceptarExecute(QObject* Sender) {
-    if (!TerminarLineas(true)) return false;
+    if (!ComprobarLineas()) return false;
     return Secuencia(Sender, &TfrmCabecera::AntesAceptar, Aceptar, &TfrmCabecera::DespuesAceptar);
 }
 
 bool TfrmCabecera::CancelarExecute(QObject* Sender) {
-    TerminarLineas(false);
+    CancelarLineas();
     return Secuencia(Sender, &TfrmCabecera::AntesCancelar, Cancelar, &TfrmCabecera::DespuesCancelar);
 }
 
@@ -648,22 +650,34 @@ bool TfrmCabecera::RefrescarExecute(QObject* Sender) {
 
 void TfrmCabecera::NumerarAlAceptar(std::function<void(Dataset&)> numerar) { numerar_ = std::move(numerar); }
 
-void TfrmCabecera::PostNumerado(Dataset& ds) {
-    plataforma::bd::Connection& c = *ds.connection();
+void TfrmCabecera::GuardarRegistro() {
+    std::vector<EditorLineas*> pendientes;
+    for (const auto& e : editores_)
+        if (e && e->Pendiente()) pendientes.push_back(e);
+    const bool numerar = numerar_ && tblPrincipal.state() == DatasetState::Insert;
+    if (pendientes.empty() && !numerar) {
+        tblPrincipal.post();
+        return;
+    }
+    plataforma::bd::Connection& c = *tblPrincipal.connection();
     for (int vez = 1;; ++vez) {
         try {
             plataforma::bd::retryOnDeadlock(c, [&] {
                 plataforma::bd::Transaction t(c);
-                numerar_(ds);
-                ds.post();
+                if (numerar) numerar_(tblPrincipal);
+                tblPrincipal.writePost();
+                for (EditorLineas* e : pendientes) e->EscribirPendiente(c);
                 t.commit();
             });
-            return;
+            break;
         } catch (const plataforma::bd::DatabaseError& e) {
             // Another desk took that key between the reading and the insert.
-            if (e.kind() != plataforma::bd::ErrorKind::Duplicate || vez == 2) throw;
+            if (!numerar || e.kind() != plataforma::bd::ErrorKind::Duplicate || vez == 2) throw;
         }
     }
+    // The lines first: the record's taking moves its lines with it.
+    for (EditorLineas* e : pendientes) e->TomarPendiente();
+    tblPrincipal.takePost();
 }
 
 bool TfrmCabecera::ConfirmarBorrado() {
@@ -713,12 +727,13 @@ void TfrmCabecera::LineasCambiadas() {
     ActualizarAcciones();
 }
 
-bool TfrmCabecera::TerminarLineas(bool aceptar) {
-    for (const auto& e : editores_) {
-        if (!e || !e->Pendiente()) continue;
-        if (!(aceptar ? e->AceptarLinea() : e->CancelarLinea())) return false;
-    }
-    return true;
+void TfrmCabecera::CancelarLineas() {
+    for (const auto& e : editores_)
+        if (e) e->CancelarLinea();
+}
+
+bool TfrmCabecera::ComprobarLineas() {
+    return std::all_of(editores_.begin(), editores_.end(), [](const auto& e) { return !e || e->ComprobarPendiente(); });
 }
 
 void TfrmCabecera::dsPrincipalStateChange() {

@@ -189,6 +189,9 @@ public:
     // Sí runs the whole accept sequence and allows closing only when the row was
     // saved; No runs the cancel sequence; Cancelar keeps the window open.
     bool PuedeCerrar();
+    // The same for any step that would drop a pending edit: with one, asks `pregunta`
+    // (Sí saves, No cancels, Cancelar keeps it); true when no edit is pending after.
+    bool ResolverEdicionPendiente(const QString& pregunta, const QString& titulo);
     // Whether the window holds a record or a line being inserted or edited.
     bool EdicionPendiente() const;
     // The action flags from the dataset's state (with the navigator and the focus).
@@ -246,10 +249,13 @@ public:
     // AntesBorrar asks its own question, or whose deletion writes other rows in the
     // same transaction, does its own. True when something was deleted.
     virtual bool BorrarRegistro(plataforma::bd::Dataset* dataset);
-    // Writes the record being accepted (Aceptar, and Sí to the closing question);
-    // base: its post. A window whose record writes other rows with it runs them and
-    // the post here in one transaction, the record's row written last.
-    virtual void GuardarRegistro() { tblPrincipal.post(); }
+    // Writes the record being accepted (Aceptar, and Sí to the closing question).
+    // Base: its post; with pending lines in its line editors, or a key numbered on
+    // acceptance (NumerarAlAceptar), the key, the record and the lines in one
+    // transaction, nothing taken by a dataset before it is committed. A window whose
+    // record writes other rows with it runs them and the post here in one
+    // transaction, the record's row written last.
+    virtual void GuardarRegistro();
     // The enabling of the window's own actions, after every update of the base's
     // (it may also narrow the base's, as a replaced enabling rule).
     virtual void ActualizarAccionesPropias() {}
@@ -381,9 +387,10 @@ private:
     void ActivarVentana();
     void EtiquetarPaginas();
     bool LineaPendiente() const;
-    void PostNumerado(plataforma::bd::Dataset& ds);
-    // Posts (or cancels) every pending line; false when one stays pending.
-    bool TerminarLineas(bool aceptar);
+    // Cancels every pending line.
+    void CancelarLineas();
+    // The checks of every pending line; false when one refuses.
+    bool ComprobarLineas();
 
     std::function<void()> vaciarGlobal_;
     std::function<void(plataforma::bd::Dataset&)> numerar_;

@@ -248,7 +248,8 @@ int CopiarPedidoEnAlbaran(Connection& c, int albaran, int pedido, bool copiarCan
     return copiadas;
 }
 
-void GuardarAlbaran(Connection& c, Dataset& cabecera, std::optional<int> numeroPropuesto) {
+void GuardarAlbaran(Connection& c, Dataset& cabecera, std::optional<int> numeroPropuesto,
+                    const std::function<void(Connection&)>& escribirLinea, const std::function<void()>& tomarLinea) {
     const bool nuevo = cabecera.state() == DatasetState::Insert;
     plataforma::bd::Field* numero = cabecera.fieldByName(QStringLiteral("IdAlbaran"));
     std::optional<int> elegido = nuevo ? numeroPropuesto : std::nullopt;
@@ -264,8 +265,12 @@ void GuardarAlbaran(Connection& c, Dataset& cabecera, std::optional<int> numeroP
                 } else {
                     albaranEnProceso(c, numero->asInteger());
                 }
-                cabecera.post();
+                cabecera.writePost();
+                if (escribirLinea) escribirLinea(c);
             });
+            // The line first: the record's taking moves its lines with it.
+            if (tomarLinea) tomarLinea();
+            cabecera.takePost();
             return;
         } catch (const DatabaseError& e) {
             // Another note took the number between the look and the write: once more.

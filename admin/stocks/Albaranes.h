@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace plataforma::bd {
@@ -87,9 +88,12 @@ int SiguienteLineaAlbaran(plataforma::bd::Connection& c, int albaran);
 // PV_ALBARANES): a new note still on the number proposed when it was started takes
 // the highest number plus one when another note took that one meanwhile (and once
 // more when the database refuses it as repeated). The dataset then shows the saved
-// number.
+// number. A line pending with the note (`escribirLinea`) is written in its
+// transaction after the note's row, and taken (`tomarLinea`) once it is committed.
 void GuardarAlbaran(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabecera,
-                    std::optional<int> numeroPropuesto = std::nullopt);
+                    std::optional<int> numeroPropuesto = std::nullopt,
+                    const std::function<void(plataforma::bd::Connection&)>& escribirLinea = {},
+                    const std::function<void()>& tomarLinea = {});
 
 // Deletes the dataset's current note with its lines; for a note in process, the
 // served quantities its linked lines credited are debited. A transferred note's

@@ -512,8 +512,14 @@ bool TfrmAlbaranes::AntesAceptar(QObject*) {
 }
 
 void TfrmAlbaranes::GuardarRegistro() {
+    std::function<void(plataforma::bd::Connection&)> escribir;
+    std::function<void()> tomar;
+    if (lineas->Pendiente()) {
+        escribir = [this](plataforma::bd::Connection& c) { lineas->EscribirPendiente(c); };
+        tomar = [this] { lineas->TomarPendiente(); };
+    }
     GuardarAlbaran(Conexion(), tblPrincipal,
-                   tblPrincipal.state() == DatasetState::Insert ? numeroPropuesto_ : std::nullopt);
+                   tblPrincipal.state() == DatasetState::Insert ? numeroPropuesto_ : std::nullopt, escribir, tomar);
     numeroPropuesto_.reset();
 }
 

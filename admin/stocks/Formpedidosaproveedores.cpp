@@ -434,6 +434,10 @@ void TfrmPedidosAproveedores::GuardarRegistro() {
     if (tblPrincipal.state() == DatasetState::Insert) o.numeroPropuesto = numeroPropuesto_;
     o.lineas = lineasAutomaticas_;
     o.completar = completar_;
+    if (lineas->Pendiente()) {
+        o.escribirConElPedido = [this](plataforma::bd::Connection& c) { lineas->EscribirPendiente(c); };
+        o.tomarConElPedido = [this] { lineas->TomarPendiente(); };
+    }
     GuardarPedido(*tblPrincipal.connection(), tblPrincipal, o);
     numeroPropuesto_.reset();
 }

@@ -229,8 +229,11 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                     reservas.escribir(c);
                 }
                 if (o.completar) estado->setAsString(CodigoEstado(EstadoPedido::Completado));
-                cabecera.post();
+                cabecera.writePost();
+                if (o.escribirConElPedido) o.escribirConElPedido(c);
             });
+            if (o.tomarConElPedido) o.tomarConElPedido();
+            cabecera.takePost();
             return;
         } catch (const DatabaseError& e) {
             if (o.completar && enEdicion(cabecera)) estado->setAsString(estadoAntes);

@@ -12,9 +12,9 @@
 // booking back, an order moved to another warehouse moves its lines' bookings with
 // it. PENDIENTE_RECIBIR never goes below 0.
 //
-// Every write below runs in its own transaction (retried after a deadlock), with
-// the row of the window's dataset written last through the dataset, so that the
-// dataset takes it only once everything else is written. Writes to one order take
+// Every write below runs in its own transaction (retried after a deadlock), the row
+// of the window's dataset written through the dataset, which takes it only once
+// everything is written (an order's row: once the transaction is committed). Writes to one order take
 // turns: each holds the order's row until it ends.
 
 #include <QString>
@@ -102,6 +102,10 @@ struct OpcionesPedido {
     std::optional<int> numeroPropuesto;
     std::vector<LineaAutomatica> lineas;
     bool completar = false;
+    // Other rows written in the order's transaction after its row (a line pending in
+    // the window), and what takes them once it is committed, before the order's row.
+    std::function<void(plataforma::bd::Connection&)> escribirConElPedido;
+    std::function<void()> tomarConElPedido;
 };
 void GuardarPedido(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabecera, const OpcionesPedido& o = {});
 

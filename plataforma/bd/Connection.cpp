@@ -79,6 +79,7 @@ void Connection::rollback() {
     if (depth_ == 0) throw DatabaseError(QStringLiteral("No hay ninguna transacción abierta."));
     Engine& e = engine();
     --depth_;
+    ++rollbacks_;
     if (depth_ == 0) {
         e.rollback();
     } else {

@@ -43,6 +43,8 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
+    // How many rollbacks (of a transaction or a savepoint) the connection has made.
+    unsigned long long rollbacks() const { return rollbacks_; }
 
     int trueValue() const;
     QString quoteText(const QString& text) const;
@@ -60,6 +62,7 @@ private:
     ConnectionParams params_;
     const SchemaInfo* schema_ = nullptr;
     int depth_ = 0;
+    unsigned long long rollbacks_ = 0;
 };
 
 // Runs a block in a transaction: rolled back on destruction unless committed.

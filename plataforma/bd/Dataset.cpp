@@ -163,6 +163,7 @@ void Dataset::open() {
 void Dataset::close() {
     if (!active()) return;
     if (beforeClose) beforeClose(*this);
+    written_.reset();
     discardRows();
     setState(DatasetState::Inactive);
     if (afterClose) afterClose(*this);
@@ -620,6 +621,7 @@ int Dataset::beginWrite(const Field& f) {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         throw DatabaseError(QStringLiteral("El conjunto de datos no está en modo de edición."));
     if (f.kind_ != FieldKind::Data || f.readOnly_) throw DatabaseError(cannot);
+    written_.reset();  // a record written and not taken is written again
     return editRow_;
 }
 

@@ -162,6 +162,14 @@ public:
     void cancel();
     void deleteRecord();
     bool modified() const { return modified_; }
+    // A post in two steps, for a record written with other rows in one transaction:
+    // writePost runs the record's statement and takes nothing (the record stays being
+    // edited or inserted, as it was); once the caller's transaction is committed,
+    // takePost takes what was written as post() does. A rollback of the connection, a
+    // write to a field, a cancel or a close in between drops what was written. post()
+    // is both at once.
+    void writePost();
+    void takePost();
     // Posts a pending edit or insert (what a grid does before it moves).
     void checkBrowseMode();
 
@@ -271,8 +279,11 @@ private:
     void checkTextSize(const QString& table, int column) const;
     QString whereClause(const QString& table, const std::vector<int>& columns, int row, Params* params) const;
     void beginInsert(bool atEnd);
-    void postInsert();
-    void postEdit();
+    struct Written;
+    void writeInsert(Written& w);
+    void takeInsert(Written& w);
+    void writeEdit(Written& w);
+    void takeEdit();
 
     // Master-detail
     void masterChanged(bool force);
@@ -305,6 +316,7 @@ private:
     QMetaObject::Connection masterLink_, masterStateLink_;
     QVariantList lastMasterValues_;
     std::unique_ptr<Filter> filterExpr_;
+    std::unique_ptr<Written> written_;  // a record written by writePost, not taken yet
 };
 
 // A dataset whose rows come from an SQL statement, with named parameters.

@@ -4,8 +4,13 @@
 
 #include "plataforma/bd/RecordStore.h"
 
+#include "plataforma/bd/Dataset.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
 
 namespace plataforma::bd::interno {
 
@@ -19,3 +24,18 @@ QStringList splitNames(const QString& list);
 void copyCell(RecordStore& dst, int dstRow, int dstCol, const RecordStore& src, int srcRow, int srcCol);
 
 }  // namespace plataforma::bd::interno
+
+namespace plataforma::bd {
+
+// What writePost wrote of a record and takePost takes: for an insert, the number the
+// database gave it and the row read back (defaults filled in).
+struct Dataset::Written {
+    unsigned long long rollbacks = 0;  // the connection's when it was written
+    bool insert = false;
+    QVariant newId;
+    int autoField = -1;
+    std::vector<int> columns;
+    std::unique_ptr<RecordStore> back;
+};
+
+}  // namespace plataforma::bd

@@ -183,20 +183,40 @@ void Dataset::beginInsert(bool atEnd) {
 }
 
 void Dataset::post() {
+    writePost();
+    takePost();
+}
+
+void Dataset::writePost() {
     requireActive();
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+    written_.reset();
     if (beforePost) beforePost(*this);
-    if (state_ == DatasetState::Insert)
-        postInsert();
+    auto w = std::make_unique<Written>();
+    w->rollbacks = connection_->rollbacks();
+    w->insert = state_ == DatasetState::Insert;
+    if (w->insert)
+        writeInsert(*w);
     else
-        postEdit();
+        writeEdit(*w);
+    written_ = std::move(w);
+}
+
+void Dataset::takePost() {
+    if (!written_) return;
+    const std::unique_ptr<Written> w = std::move(written_);
+    if (w->rollbacks != connection_->rollbacks()) return;  // undone since: nothing to take
+    if (w->insert)
+        takeInsert(*w);
+    else
+        takeEdit();
     modified_ = false;
     setState(DatasetState::Browse);
     notify(nullptr);
     if (afterPost) afterPost(*this);
 }
 
-void Dataset::postInsert() {
+void Dataset::writeInsert(Written& w) {
     const QString table = requireUpdateTable();
     const std::vector<int> cols = writableColumns(table);
     const SchemaInfo* schema = connection_->schema();
@@ -223,44 +243,40 @@ void Dataset::postInsert() {
                marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     connection_->execute(sql, params);
 
-    QVariant newId;
     if (!autoCol.isEmpty() && (autoField < 0 || store_->isNull(editRow_, autoField))) {
-        newId = QVariant(connection_->lastInsertId());
-        if (autoField >= 0) store_->setInt(editRow_, autoField, newId.toLongLong());
+        w.newId = QVariant(connection_->lastInsertId());
+        w.autoField = autoField;
     }
+    w.columns = cols;
 
     // Read the row back by its key: the database may have filled in defaults.
     const QStringList keys = schema ? schema->keyColumns(table) : QStringList();
-    if (!keys.isEmpty() && !cols.empty()) {
-        Params kp;
-        QStringList conds;
-        for (const QString& k : keys) {
-            QVariant v;
-            auto it = std::find_if(cols.begin(), cols.end(), [&](int c) { return sameName(sqlName(c), k); });
-            if (it != cols.end())
-                v = store_->value(editRow_, *it);
-            else if (sameName(k, autoCol))
-                v = newId;
-            if (!v.isValid() || v.isNull()) {
-                conds.clear();
-                break;
-            }
-            const QString p = QStringLiteral("k%1").arg(kp.size());
-            conds << k + QStringLiteral(" = :") + p;
-            kp.push_back({p, v});
-        }
-        if (!conds.isEmpty()) {
-            QStringList select;
-            for (int c : cols) select << sqlName(c);
-            auto back = connection_->engine().query(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                                                        QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                                                        conds.join(QStringLiteral(" AND ")),
-                                                    kp);
-            if (back->rowCount() == 1)
-                for (size_t i = 0; i < cols.size(); ++i)
-                    copyCell(*store_, editRow_, cols[i], *back, 0, static_cast<int>(i));
-        }
+    if (keys.isEmpty() || cols.empty()) return;
+    Params kp;
+    QStringList conds;
+    for (const QString& k : keys) {
+        QVariant v;
+        auto it = std::find_if(cols.begin(), cols.end(), [&](int c) { return sameName(sqlName(c), k); });
+        if (it != cols.end()) v = store_->value(editRow_, *it);
+        if ((!v.isValid() || v.isNull()) && sameName(k, autoCol)) v = w.newId;
+        if (!v.isValid() || v.isNull()) return;
+        const QString p = QStringLiteral("k%1").arg(kp.size());
+        conds << k + QStringLiteral(" = :") + p;
+        kp.push_back({p, v});
     }
+    QStringList select;
+    for (int c : cols) select << sqlName(c);
+    w.back = connection_->engine().query(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+                                             QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
+                                             conds.join(QStringLiteral(" AND ")),
+                                         kp);
+}
+
+void Dataset::takeInsert(Written& w) {
+    if (w.newId.isValid() && w.autoField >= 0) store_->setInt(editRow_, w.autoField, w.newId.toLongLong());
+    if (w.back && w.back->rowCount() == 1)
+        for (size_t i = 0; i < w.columns.size(); ++i)
+            copyCell(*store_, editRow_, w.columns[i], *w.back, 0, static_cast<int>(i));
 
     const int row = editRow_;
     editRow_ = -1;
@@ -275,7 +291,7 @@ void Dataset::postInsert() {
     computeExtras(row);
 }
 
-void Dataset::postEdit() {
+void Dataset::writeEdit(Written&) {
     const QString table = requireUpdateTable();
     const std::vector<int> cols = writableColumns(table);
     const int orig = visible_[static_cast<size_t>(cur_)];
@@ -288,17 +304,19 @@ void Dataset::postEdit() {
         sets << sqlName(c) + QStringLiteral(" = :") + p;
         params.push_back({p, store_->value(editRow_, c)});
     }
-    if (!sets.isEmpty()) {
-        Params whereParams;
-        const QString where = whereClause(table, cols, orig, &whereParams);
-        params.insert(params.end(), whereParams.begin(), whereParams.end());
-        const long long n =
-            connection_->execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                                     sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
-                                 params);
-        // Both engines count the rows the WHERE found (MariaDB through CLIENT_FOUND_ROWS).
-        if (n == 0) throw changedByOther();
-    }
+    if (sets.isEmpty()) return;
+    Params whereParams;
+    const QString where = whereClause(table, cols, orig, &whereParams);
+    params.insert(params.end(), whereParams.begin(), whereParams.end());
+    const long long n = connection_->execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                                                 sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
+                                             params);
+    // Both engines count the rows the WHERE found (MariaDB through CLIENT_FOUND_ROWS).
+    if (n == 0) throw changedByOther();
+}
+
+void Dataset::takeEdit() {
+    const int orig = visible_[static_cast<size_t>(cur_)];
     copyCells(editRow_, orig, dataFieldCount_);
     spareRow_ = editRow_;
     editRow_ = -1;
@@ -307,6 +325,7 @@ void Dataset::postEdit() {
 
 void Dataset::cancel() {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
+    written_.reset();
     if (beforeCancel) beforeCancel(*this);
     const bool wasInsert = state_ == DatasetState::Insert;
     spareRow_ = editRow_;
@@ -332,6 +351,7 @@ void Dataset::deleteRecord() {
     if (visible_.empty())
         throw DatabaseError(QStringLiteral("No se puede realizar esta operación en un conjunto de datos vacío."));
     const QString table = requireUpdateTable();
+    written_.reset();
     if (beforeDelete) beforeDelete(*this);
     if (beforeScroll) beforeScroll(*this);
     const int orig = visible_[static_cast<size_t>(cur_)];

@@ -203,6 +203,15 @@ QStringList invariantes(Connection& c, EngineKind motor, bool recuperado) {
     return rotas;
 }
 
+QStringList invariantesCatalogo(Connection& c) {
+    QStringList rotas;
+    ninguna(c, rotas, QStringLiteral("artículo guardado a medias con sus líneas"),
+            QStringLiteral("SELECT a.ID_ARTICULO, a.ORDEN FROM PV_ARTICULOS a WHERE a.ORDEN <> (SELECT COUNT(*) FROM "
+                           "PV_ARTICULOS_PROVEEDOR p WHERE p.id_articulo = a.ID_ARTICULO) OR a.ORDEN <> (SELECT "
+                           "COUNT(*) FROM PV_ARTICULOS_REMOTAS r WHERE r.ID_ARTICULO = a.ID_ARTICULO)"));
+    return rotas;
+}
+
 bool hablaElMotor(const QString& mensaje) {
     static const QRegularExpression motor(
         QStringLiteral("\\b(insert|update|delete|select|values|where|constraint|failed|syntax|abort(ed)?|trigger|"

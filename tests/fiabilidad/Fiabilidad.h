@@ -36,6 +36,10 @@ QString volcado(Connection& c, const QStringList& tablas = tablasVenta());
 // the one unaccounted batch row of a desk whose batch row is closed on it).
 QStringList invariantes(Connection& c, EngineKind motor, bool recuperado);
 
+// The rule the driver's catalogue task keeps whatever moment it dies at: an
+// article's ORDEN is the number of its supplier lines and of its remote printers.
+QStringList invariantesCatalogo(Connection& c);
+
 // Injected failures of the engine (soporte/Fallos.h).
 using soporte::inyectarFallo;
 using soporte::kTextoInyectado;

@@ -5,6 +5,10 @@
 
 #include "Fiabilidad.h"
 
+#include "admin/maestros/Formarticulos.h"
+#include "admin/maestros/Formcompuestos.h"
+#include "admin/principal/Editorlineas.h"
+#include "plataforma/ui/DBControles.h"
 #include "admin/maestros/Formclientes.h"
 #include "admin/maestros/Formgraficomesas.h"
 #include "admin/maestros/ReglasPerfiles.h"
@@ -61,6 +65,8 @@ enum class Accion {
     AnularDesdeGestion,
     UnirCreditos,
     CobrarCreditos,
+    ArticuloConLineas,
+    LineaDeCompuesto,
     CopiarPerfil,
     MesaNuevaEnElDisenador,
     BorrarSerie,
@@ -149,6 +155,10 @@ const Paso kPasos[] = {
     {"cobrar créditos: el efectivo", Accion::CobrarCreditos, "PV_CREDITOS_COBROS", "INSERT", "NEW.ID_FORMAPAGO = 1"},
     {"cobrar créditos: el primer ticket cobrado", Accion::CobrarCreditos, "PV_FACTURAS", "UPDATE",
      "OLD.ID_FACTURA = 10"},
+    {"artículo con sus líneas: el artículo", Accion::ArticuloConLineas, "PV_ARTICULOS", "UPDATE", ""},
+    {"artículo con sus líneas: su proveedor", Accion::ArticuloConLineas, "PV_ARTICULOS_PROVEEDOR", "INSERT", ""},
+    {"artículo con sus líneas: su impresora remota", Accion::ArticuloConLineas, "PV_ARTICULOS_REMOTAS", "INSERT", ""},
+    {"línea de un compuesto", Accion::LineaDeCompuesto, "PV_COMPUESTOS", "INSERT", ""},
     {"copiar perfil: el perfil", Accion::CopiarPerfil, "GUPerfiles", "INSERT", ""},
     {"copiar perfil: los accesos que quedaban con ese nombre", Accion::CopiarPerfil, "GUAccesoPerfiles", "DELETE", ""},
     {"copiar perfil: el primer acceso", Accion::CopiarPerfil, "GUAccesoPerfiles", "INSERT",
@@ -225,6 +235,9 @@ const QStringList& tablasAcciones() {
                                                              QStringLiteral("PV_CREDITOS"),
                                                              QStringLiteral("PV_CREDITOS_COBROS"),
                                                              QStringLiteral("PV_CAJAS"),
+                                                             QStringLiteral("PV_ARTICULOS_PROVEEDOR"),
+                                                             QStringLiteral("PV_ARTICULOS_REMOTAS"),
+                                                             QStringLiteral("PV_COMPUESTOS"),
                                                              QStringLiteral("GUPerfiles"),
                                                              QStringLiteral("GUAccesoPerfiles"),
                                                              QStringLiteral("Clientes"),
@@ -322,8 +335,17 @@ protected:
         if (a == Accion::UnirCreditos || a == Accion::CobrarCreditos)
             sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '6', IdCliente = 5, ID_MESA = 0 WHERE ID_FACTURA IN "
                                "(10, 11)"));
-        if (a >= Accion::LineaDePedidoNueva) prepararPedidos();
-        if (a >= Accion::LineaDeAlbaranNueva) prepararAlbaranes();
+        // Article 1 as the articles window accepts it, without lines; compound of article 2.
+        for (const char* t : {"PV_ARTICULOS_PROVEEDOR", "PV_ARTICULOS_REMOTAS", "PV_COMPUESTOS"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE PV_IMPUESTOS SET ACTIVO = :si"), {{QStringLiteral("si"), si}});
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET CODIGO = 'A', ID_FAMILIA = 1, ORDEN = 0"));
+        sql(QStringLiteral("INSERT INTO PV_COMPUESTOS (ID_ARTICULO, LINEA, ID_COMPONENTE, DOSIS) VALUES (1, 1, 2, 1)"));
+        if (a >= Accion::LineaDePedidoNueva && a <= Accion::LineasAutomaticas) prepararPedidos();
+        if (a >= Accion::LineaDeAlbaranNueva) {
+            prepararPedidos();
+            prepararAlbaranes();
+        }
         // The back office's profile "Sala" with three screens; rows of a deleted
         // profile "Sala tarde" wait under the name the copy takes.
         sql(QStringLiteral("DELETE FROM GUPerfiles"));
@@ -569,6 +591,8 @@ protected:
                 cobros::CobrarCreditos(conexion(), d, pagos);
             break;
         }
+        case Accion::ArticuloConLineas: articuloConLineas(); break;
+        case Accion::LineaDeCompuesto: lineaDeCompuesto(); break;
         case Accion::BorrarSerie: EXPECT_EQ(BorrarSerieConDocumentos(conexion(), 1, QStringLiteral("A")), 3); break;
         case Accion::HabitacionDeCliente: {
             // The back office gives room 12 to a new customer.
@@ -582,6 +606,53 @@ protected:
             break;
         }
         }
+    }
+
+    // The back office's windows show their errors; here they are thrown as the
+    // terminal's units throw theirs. A refused acceptance leaves everything typed.
+    void lanzarErrorMostrado(size_t desde) {
+        for (size_t i = desde; i < ui.shown().size(); ++i) {
+            const plataforma::ui::Shown& m = ui.shown()[i];
+            if (m.kind == plataforma::ui::Shown::Kind::Message && m.icon == plataforma::ui::Icon::Error)
+                throw DatabaseError(plataforma::bd::ErrorKind::Other, m.text, m.details);
+        }
+    }
+
+    // Article 1 edited with a new supplier line and remote printer, accepted at once.
+    void articuloConLineas() {
+        CrearEnGlobal(frmArticulos);
+        const std::unique_ptr<TfrmArticulos> cerrar(frmArticulos);
+        TfrmArticulos& v = *frmArticulos;
+        v.Abrir();
+        v.EditarExecute(nullptr);
+        v.tblPrincipal.fieldByName(QStringLiteral("ORDEN"))->setAsInteger(7);
+        v.Proveedores->NuevaLinea();
+        v.Proveedores->tblLineas.fieldByName(QStringLiteral("id_proveedor"))->setAsInteger(3);
+        v.Remotas->NuevaLinea();
+        v.Remotas->tblLineas.fieldByName(QStringLiteral("ID_REMOTA"))->setAsInteger(2);
+        const size_t vistos = ui.shown().size();
+        if (v.AceptarExecute(nullptr)) return;
+        // Nothing typed is lost: the article and both lines are still there to accept.
+        EXPECT_EQ(v.tblPrincipal.state(), plataforma::bd::DatasetState::Edit);
+        EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("ORDEN"))->asInteger(), 7);
+        EXPECT_EQ(v.Proveedores->tblLineas.state(), plataforma::bd::DatasetState::Insert);
+        EXPECT_EQ(v.Remotas->tblLineas.fieldByName(QStringLiteral("ID_REMOTA"))->asInteger(), 2);
+        lanzarErrorMostrado(vistos);
+    }
+
+    // A second line of the compound article 1.
+    void lineaDeCompuesto() {
+        CrearEnGlobal(frmCompuestos);
+        const std::unique_ptr<TfrmCompuestos> cerrar(frmCompuestos);
+        TfrmCompuestos& v = *frmCompuestos;
+        v.Abrir();
+        v.SetArticulo(1, QStringLiteral("Artículo 1"));
+        v.NuevoExecute(nullptr);
+        v.edtComponente->writeText(QStringLiteral("3"));
+        const size_t vistos = ui.shown().size();
+        if (v.AceptarExecute(nullptr)) return;
+        EXPECT_EQ(v.tblPrincipal.state(), plataforma::bd::DatasetState::Insert);
+        lanzarErrorMostrado(vistos);
     }
 
     TDatosTicket datos;

@@ -121,6 +121,48 @@ TEST_P(Muertes, BorrandoSeries) {
     EXPECT_TRUE(r.empty()) << r;
 }
 
+// The back office's articles window killed at random moments while it accepts an
+// article with one more supplier line and remote printer: each acceptance is there
+// whole or not at all, and the window goes on working on the same database.
+TEST_P(Muertes, ArticulosEnMomentosAlAzar) {
+    const std::uint64_t s = semilla();
+    SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
+    std::mt19937_64 azar(s);
+    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    // Articles the window accepts: a code, a family and a tax in use.
+    sql(QStringLiteral("UPDATE PV_IMPUESTOS SET ACTIVO = :si"), {{QStringLiteral("si"), verdad()}});
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET CODIGO = 'A', ID_FAMILIA = 1"));
+    const auto reglas = [this] {
+        return (invariantes(conexion(), motor(), false) + invariantesCatalogo(conexion())).join(QLatin1Char('\n')).toStdString();
+    };
+
+    const int rondas = rondasAlAzar(10);
+    int hechos = 0;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        const auto d = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("catalogo"), QStringLiteral("--semilla"),
+                                     QString::number(azar())});
+        ASSERT_TRUE(d->esperar(QStringLiteral("inicio"))) << d->salida();
+        ASSERT_TRUE(d->esperarLineas(static_cast<int>(d->leidas.size()) + entre(1, 12))) << d->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        d->matar();
+        EXPECT_TRUE(d->lineas(QStringLiteral("error")).isEmpty()) << d->salida();
+        hechos += static_cast<int>(d->lineas(QStringLiteral("articulo")).size());
+        const std::string r = reglas();
+        EXPECT_TRUE(r.empty()) << r << "\n" << d->salida();
+        if (!r.empty()) break;
+    }
+    EXPECT_GT(hechos, 0);
+
+    const auto d = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("catalogo"), QStringLiteral("--pasos"),
+                                 QStringLiteral("10"), QStringLiteral("--semilla"), QString::number(s)});
+    ASSERT_TRUE(d->terminar()) << d->salida();
+    EXPECT_TRUE(d->terminoBien()) << d->salida();
+    EXPECT_EQ(d->lineas(QStringLiteral("articulo")).size(), 10) << d->salida();
+    const std::string r = reglas();
+    EXPECT_TRUE(r.empty()) << r;
+}
+
 // Killed once the opening screen has written the batch's opening and before the
 // main screen marks the batch open: the opening is whole (its float with its
 // line, the open tickets parked), and the desk starts again on that batch.

@@ -6,7 +6,7 @@
 // random points and then check what the database holds.
 //
 //   mvlt_conductor [--registro FICHERO] [--base NOMBRE] [--establecimiento N] [--caja N]
-//                  [--tarea vender|rafaga|tocar|lotes|series|arrancar]
+//                  [--tarea vender|rafaga|tocar|lotes|catalogo|series|arrancar]
 //                  [--pasos N] [--semilla S] [--ticket ID] [--parar-en ETIQUETA]
 //
 // The database is the one of the settings file ($MVLT_REGISTRO, or --registro);
@@ -19,6 +19,9 @@
 //   lotes    batch closings (through the closing screen, with a money count or a withdrawal or
 //            neither) and openings (with a float or a withdrawal), a sale and a float or a
 //            withdrawal in the batch's life between them;
+//   catalogo the back office's articles window on articles 1 to 6: each step edits one, gives
+//            it one more supplier line and remote printer, and its ORDEN their number (n),
+//            all accepted at once;
 //   series   tickets sold and paid (a payment row each) on a series of the desk's own, which the
 //            back office then deletes with its documents after three of them; then another series;
 //   arrancar the start sequence alone;
@@ -31,6 +34,7 @@
 // desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
 // "estado id=I codigo=C", "cobro id=I", "serie-borrada serie=S tickets=N", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
 // first), "cierre lote=N", "apertura lote=N", "dotacion lote=N", "retirada lote=N",
+// "articulo id=A lineas=N",
 // "inicio recepcion" and "cliente id=I habitacion=H" (the reception's),
 // "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
@@ -44,6 +48,8 @@
 
 #include "TareaAlbaranes.h"
 #include "TareaPedidos.h"
+#include "admin/maestros/Formarticulos.h"
+#include "admin/principal/Editorlineas.h"
 #include "admin/maestros/Formclientes.h"
 #include "admin/maestros/ReglasSeries.h"
 #include "plataforma/bd/Connection.h"
@@ -177,6 +183,9 @@ public:
         });
     }
 
+    // The articles window goes before the data module it works on.
+    ~Puesto() { delete frmArticulos; }
+
     // What the main screen does when it is created and first activated.
     bool Arrancar() {
         plataforma::bd::Connection& c = datos_.ADOConexion;
@@ -234,6 +243,8 @@ public:
                 paso([this] { tocar(); });
             else if (o_.tarea == QLatin1String("lotes"))
                 paso([this] { lotes(); });
+            else if (o_.tarea == QLatin1String("catalogo"))
+                paso([this] { catalogo(); });
             else if (o_.tarea == QLatin1String("series"))
                 paso([this] { series(); });
             else
@@ -250,6 +261,37 @@ private:
     }
 
     int aleatorio(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar_); }
+
+    // One article edited in the articles window: ORDEN = n, and its n-th supplier line
+    // and remote printer, accepted together.
+    void catalogo() {
+        if (!frmArticulos) {
+            CrearEnGlobal(frmArticulos);
+            frmArticulos->Abrir();
+        }
+        TfrmArticulos& v = *frmArticulos;
+        const int articulo = aleatorio(1, 6);
+        if (!v.tblPrincipal.locate(QStringLiteral("ID_ARTICULO"), {articulo})) return;
+        const int n = datos_.ADOConexion
+                          .scalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS_PROVEEDOR WHERE id_articulo = :a"),
+                                  {{QStringLiteral("a"), articulo}})
+                          .toInt() +
+                      1;
+        v.EditarExecute(nullptr);
+        v.tblPrincipal.fieldByName(QStringLiteral("ORDEN"))->setAsInteger(n);
+        v.Proveedores->NuevaLinea();
+        v.Proveedores->tblLineas.fieldByName(QStringLiteral("id_proveedor"))->setAsInteger(n);
+        v.Proveedores->tblLineas.fieldByName(QStringLiteral("ref_proveedor"))->setAsString(QString::number(n));
+        v.Remotas->NuevaLinea();
+        v.Remotas->tblLineas.fieldByName(QStringLiteral("ID_REMOTA"))->setAsInteger(n);
+        if (v.AceptarExecute(nullptr)) {
+            decir(QStringLiteral("articulo id=%1 lineas=%2").arg(articulo).arg(n));
+            return;
+        }
+        mensajes();
+        v.CancelarExecute(nullptr);
+        decir(QStringLiteral("error el artículo %1 no se ha guardado").arg(articulo));
+    }
 
     // One action; a database error is shown and the desk goes on, as on the screen.
     template <class Accion>

@@ -324,6 +324,66 @@ TEST_P(PruebaEdicion, UnTextoMasLargoQueSuColumnaNoSeGraba) {
     }
 }
 
+// A record written with other rows in one transaction: writePost takes nothing, so
+// a rollback leaves the record being edited as the user left it; once committed,
+// takePost takes it as post() would, with the number the database gave it.
+TEST_P(PruebaEdicion, UnRegistroEscritoEnUnaTransaccionSeTomaSoloTrasConfirmarla) {
+    familias({{1, "A", true, 1}});
+    Table t;
+    abrirFamilias(t);
+    t.append();
+    t.fieldByName(QStringLiteral("CODIGO"))->setAsInteger(2);
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("B"));
+    {
+        Transaction tr(con);
+        t.writePost();
+        EXPECT_EQ(t.state(), DatasetState::Insert);
+        EXPECT_TRUE(t.fieldByName(QStringLiteral("ID_FAMILIA"))->isNull());
+        // Another row of the same transaction fails: all of it is undone.
+    }
+    t.takePost();  // nothing was kept to take
+    EXPECT_EQ(t.state(), DatasetState::Insert);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("B"));
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(nombresEnBase(), QStringList{QStringLiteral("A")});
+
+    // Written again, changed in between: what is taken is the last write.
+    {
+        Transaction tr(con);
+        t.writePost();
+        t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("Be"));
+    }
+    t.takePost();
+    EXPECT_EQ(t.state(), DatasetState::Insert);
+    {
+        Transaction tr(con);
+        t.writePost();
+        tr.commit();
+    }
+    t.takePost();
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("ID_FAMILIA"))->asLargeInt(),
+              valor(QStringLiteral("SELECT ID_FAMILIA FROM FAMILIAS WHERE CODIGO = 2")).toLongLong());
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOTAS"))->asString(), QStringLiteral("sin notas"));  // read back
+    EXPECT_EQ(nombresEnBase(), (QStringList{QStringLiteral("A"), QStringLiteral("Be")}));
+
+    // An edit rolled back keeps the edit buffer; the record shows its stored value after a cancel.
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("Aa"));
+    {
+        Transaction tr(con);
+        t.writePost();
+    }
+    t.takePost();
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("Aa"));
+    t.cancel();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("A"));
+    EXPECT_EQ(nombresEnBase(), (QStringList{QStringLiteral("A"), QStringLiteral("Be")}));
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaEdicion);
 
 }  // namespace

@@ -70,6 +70,23 @@ TEST_P(ControlesDatos, DBEditSigueAlCursorYSeApagaCerrado) {
     EXPECT_FALSE(nombre.isEnabled());
 }
 
+// A calculated field shown by a control follows the fields it is computed from.
+TEST_P(ControlesDatos, UnCampoCalculadoSigueALosCamposDeLosQueSale) {
+    tabla.close();
+    tabla.addCalculatedField(QStringLiteral("DOBLE"), ColumnType::Float);
+    tabla.onCalcFields = [](Dataset& d) {
+        d.fieldByName(QStringLiteral("DOBLE"))->setAsFloat(d.fieldByName(QStringLiteral("ORDEN"))->asInteger() * 2);
+    };
+    tabla.open();
+    DBText doble;
+    doble.setDataSource(&fuente);
+    doble.setFieldName(QStringLiteral("DOBLE"));
+    EXPECT_EQ(doble.text(), QStringLiteral("2"));
+    tabla.edit();
+    tabla.fieldByName(QStringLiteral("ORDEN"))->setAsInteger(7);
+    EXPECT_EQ(doble.text(), QStringLiteral("14"));
+}
+
 TEST_P(ControlesDatos, DBEditConFormatoSinFocoYCrudoConFoco) {
     ejecutar(QStringLiteral("UPDATE FAMILIAS SET PRECIO = 2.5"));
     tabla.refresh();
