@@ -9,6 +9,7 @@
 #include "admin/principal/Formbusquedaunidades.h"
 #include "admin/principal/Iconosbarra.h"
 #include "admin/maestros/Bloquedireccion.h"
+#include "admin/stocks/CabeceraCompra.h"
 #include "admin/stocks/Controles.h"
 #include "admin/stocks/Formunidadespedidos.h"
 #include "admin/stocks/Informepedidoproveedores.h"
@@ -48,15 +49,6 @@ AccionesPedido HabilitacionPedido(const EstadoVentanaPedido& e) {
 }
 
 namespace {
-
-// A frame that only groups: always enabled, its controls laid out by their own Tags.
-QFrame* marco(QWidget* padre, const char* nombre) {
-    auto* f = new QFrame(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setFrameStyle(QFrame::NoFrame);
-    PonerTag(f, 2);
-    return f;
-}
 
 QString textoDe(const plataforma::bd::Dataset& ds, const char* campo) {
     return ds.fieldByName(QLatin1String(campo))->asString();
@@ -126,50 +118,23 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
 
     // ---- Data panel: the order at the left, its state at the right, the lines below.
     auto* datos = static_cast<QBoxLayout*>(PanelDatos->layout());
-    auto* arriba = new QHBoxLayout;
-    arriba->setSpacing(12);
-    QFrame* izquierda = marco(PanelDatos, "pnlPedido");
-    QFrame* derecha = marco(PanelDatos, "pnlEstado");
-    arriba->addWidget(izquierda, 1);
-    arriba->addWidget(derecha, 0);
-    datos->insertLayout(1, arriba);
-
-    dtpFecha = Enlazar(new DBDateTimePicker(izquierda), QStringLiteral("Fecha"));
-    dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
-    dtpFecha->editor()->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-    dtpFecha->setMaximumWidth(150);
-    Colocar(izquierda, QStringLiteral("Fecha"), dtpFecha);
-    edtIdProveedor = Campo<DBEdit>(izquierda, QStringLiteral("Proveedor"), QStringLiteral("IdProveedor"));
-    edtIdProveedor->setObjectName(QStringLiteral("edtIdProveedor"));
-    edtIdProveedor->setMaximumWidth(70);
-    edtProveedor = NombreDe(izquierda, &dsPrincipal, QStringLiteral("RazonSocialProveedor"), 260);
-    SpeedButton1 = DeclararLista<TfrmBusquedaProveedores>(edtIdProveedor, edtProveedor);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    DBedtIdAlmacen = Campo<DBEdit>(izquierda, QStringLiteral("Almacén"), QStringLiteral("IdAlmacen"));
-    DBedtIdAlmacen->setObjectName(QStringLiteral("DBedtIdAlmacen"));
-    DBedtIdAlmacen->setMaximumWidth(70);
-    edtAlmacen = NombreDe(izquierda, &dsPrincipal, QStringLiteral("NombreAlmacen"), 260);
-    SpeedButton5 = DeclararLista<TfrmBusquedaAlmacenes>(
-        DBedtIdAlmacen, edtAlmacen, [this](TfrmBusqueda& b) { CargarDireccionAlmacen(b.GetCodClave()); });
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    const FilasCompra filas = ColocarFilasCompra(*this, "pnlPedido", QStringLiteral("Fecha"), 260,
+                                                 [this](TfrmBusqueda& b) { CargarDireccionAlmacen(b.GetCodClave()); });
+    QFrame* izquierda = filas.izquierda;
+    QFrame* derecha = filas.derecha;
+    dtpFecha = filas.dtpFecha;
+    edtIdProveedor = filas.edtIdProveedor;
+    edtProveedor = filas.edtProveedor;
+    SpeedButton1 = filas.SpeedButton1;
+    DBedtIdAlmacen = filas.DBedtIdAlmacen;
+    edtAlmacen = filas.edtAlmacen;
+    SpeedButton5 = filas.SpeedButton5;
     DBEdit4 = NombreDe(izquierda, &dsPrincipal, QStringLiteral("direccion"), 260);
     DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
     Colocar(izquierda, QStringLiteral("Dirección"), DBEdit4);
     Direccion = new BloqueDireccion(*this, izquierda, RotulosDireccion());
     Direccion->ColocarEnFormulario(DBEdit4);
-    DBMemo1 = Enlazar(new DBMemo(izquierda), QStringLiteral("Notas"));
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setFixedHeight(40);
-    DBMemo1->setTabChangesFocus(true);
-    Colocar(izquierda, QStringLiteral("Observ."), DBMemo1);
-    FilaDe(DBMemo1)->setStretchFactor(DBMemo1, 1);
-
-    // The order's rows close together, so that its lines have room below.
-    if (auto* filas = qobject_cast<QBoxLayout*>(izquierda->layout())) {
-        filas->setContentsMargins(0, 0, 0, 0);
-        filas->addStretch(1);
-        if (auto* rejilla = qobject_cast<QGridLayout*>(filas->itemAt(0)->layout())) rejilla->setVerticalSpacing(3);
-    }
+    DBMemo1 = ColocarObservaciones(*this, izquierda);
 
     auto* columna = new QVBoxLayout(derecha);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -392,10 +357,7 @@ void TfrmPedidosAproveedores::CargarDireccionAlmacen(const QString& idAlmacen) {
 }
 
 bool TfrmPedidosAproveedores::EsCompuesto(const QString& idArticulo) {
-    return tblPrincipal.connection()
-               ->scalar(QStringLiteral("Select compuesto from PV_ARTICULOS where id_articulo = :articulo"),
-                        {{QStringLiteral("articulo"), IdDeTexto(idArticulo)}})
-               .toInt() != 0;
+    return ArticuloCompuesto(*tblPrincipal.connection(), idArticulo);
 }
 
 bool TfrmPedidosAproveedores::ArticuloEnPedido(const QString& idArticulo, const QString& idPedido) {
@@ -407,30 +369,13 @@ bool TfrmPedidosAproveedores::ArticuloEnPedido(const QString& idArticulo, const 
 }
 
 void TfrmPedidosAproveedores::CargarDatosProveedor(const QString& idArticulo, const QString& idProveedor) {
-    if (!lineas->Pendiente()) return;
-    const auto fila = tblPrincipal.connection()->select(
-        QStringLiteral("Select ref_proveedor, precio  from PV_ARTICULOS_PROVEEDOR where id_articulo = :articulo and "
-                       "id_proveedor = :proveedor"),
-        {{QStringLiteral("articulo"), IdDeTexto(idArticulo)}, {QStringLiteral("proveedor"), IdDeTexto(idProveedor)}});
-    if (fila->rowCount() == 0) return;
-    plataforma::bd::Dataset& l = lineas->tblLineas;
-    l.fieldByName(QStringLiteral("RefProveedor"))->setValue(fila->value(0, 0));
-    l.fieldByName(QStringLiteral("PrecioArticulo"))->setValue(fila->value(0, 1));
+    DatosProveedorEnLinea(*lineas, idArticulo, idProveedor);
 }
 
 void TfrmPedidosAproveedores::ElegidoArticulo(const QString& idArticulo) {
-    const auto rechazar = [this](const QString& texto, const QString& titulo) {
-        showMessage(texto, titulo, Icon::Information);
-        lineas->CancelarLinea();
-    };
-    if (EsCompuesto(idArticulo))
-        return rechazar(QStringLiteral("El artículo seleccionado no es válido \n No puede seleccionar un artículo que "
-                                       "está formado por varios artículos \n Debe elegir los artículos por separado "),
-                        QStringLiteral("Artículo compuesto"));
-    if (ArticuloEnPedido(idArticulo, QString::number(NumeroPedido())))
-        return rechazar(QStringLiteral("El artículo seleccionado ya está añadido en este pedido. "),
-                        QStringLiteral("Artículo repetido"));
-    CargarDatosProveedor(idArticulo, edtIdProveedor->text());
+    if (!ArticuloElegido(*lineas, idArticulo, ArticuloEnPedido(idArticulo, QString::number(NumeroPedido())),
+                         edtIdProveedor->text()))
+        return;
     if (DBedtCantidadPedida->isVisible() && !DBedtCantidadPedida->isReadOnly())
         DBedtCantidadPedida->setFocus(Qt::OtherFocusReason);
 }

@@ -1,5 +1,7 @@
 #include "admin/stocks/Pedidos.h"
 
+#include "admin/stocks/Escritura.h"
+
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -16,7 +18,7 @@ using plataforma::bd::Dataset;
 using plataforma::bd::DatabaseError;
 using plataforma::bd::DatasetState;
 using plataforma::bd::ErrorKind;
-using plataforma::bd::Transaction;
+using escritura::P;
 
 QString CodigoEstado(EstadoPedido estado) { return QString::number(static_cast<int>(estado)); }
 
@@ -37,24 +39,12 @@ long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneS
 
 namespace {
 
-plataforma::bd::Params P(std::initializer_list<std::pair<const char*, QVariant>> valores) {
-    plataforma::bd::Params p;
-    for (const auto& [nombre, valor] : valores) p.push_back({QLatin1String(nombre), valor});
-    return p;
-}
-
-DatabaseError cambiadoPorOtro() {
-    return DatabaseError(ErrorKind::Changed, plataforma::bd::standardMessage(ErrorKind::Changed));
-}
-
 // Holds the order's row until the transaction ends, so that writes to one order
 // take turns (the desktop file is already held whole by the transaction). Its
 // stored warehouse; nothing when the order is not stored.
 std::optional<int> bloquearPedido(Connection& c, int pedido) {
-    const QString bloqueo =
-        c.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
     const auto fila =
-        c.select(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido") + bloqueo,
+        c.select(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido") + escritura::ParaActualizar(c),
                  P({{"pedido", pedido}}));
     if (fila->rowCount() == 0) return std::nullopt;
     return fila->value(0, 0).toInt();
@@ -143,15 +133,6 @@ void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<Line
     }
 }
 
-template <class Escritura>
-void enTransaccion(Connection& c, Escritura escribir) {
-    plataforma::bd::retryOnDeadlock(c, [&] {
-        Transaction t(c);
-        escribir();
-        t.commit();
-    });
-}
-
 }  // namespace
 
 Reserva ReservaDeLinea(Connection& c, int almacen, int articulo, int cantidad, const QString& unidad) {
@@ -226,7 +207,7 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
     std::optional<int> elegido = nuevo ? o.numeroPropuesto : std::nullopt;
     for (int intento = 1;; ++intento) {
         try {
-            enTransaccion(c, [&] {
+            escritura::EnTransaccion(c, [&] {
                 int id = numero->asInteger();
                 if (nuevo) {
                     if (elegido && id == *elegido && existePedido(c, id)) {
@@ -236,7 +217,7 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                     }
                 } else {
                     const std::optional<int> guardado = bloquearPedido(c, id);
-                    if (!guardado) throw cambiadoPorOtro();
+                    if (!guardado) throw escritura::CambiadoPorOtro();
                     // The warehouse the order ends in: the one typed when this edit
                     // changed it (the post writes it), else the stored one, even when
                     // another window moved the order after this one read it.
@@ -264,9 +245,9 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
 
 void BorrarPedido(Connection& c, Dataset& cabecera) {
     const int id = cabecera.fieldByName(QStringLiteral("IdPedido"))->asInteger();
-    enTransaccion(c, [&] {
+    escritura::EnTransaccion(c, [&] {
         const std::optional<int> almacen = bloquearPedido(c, id);
-        if (!almacen) throw cambiadoPorOtro();
+        if (!almacen) throw escritura::CambiadoPorOtro();
         Reservas reservas;
         for (const FilaLinea& l : lineasGuardadas(c, id)) reservas.sumar(reservaDe(c, *almacen, l), -1);
         reservas.escribir(c);
@@ -281,7 +262,7 @@ void AntesDeGuardarLinea(Connection& c, Dataset& linea) {
     plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
     const auto texto = [&linea](const char* campo) { return linea.fieldByName(QLatin1String(campo)); };
     const std::optional<int> almacen = bloquearPedido(c, pedido);
-    if (!almacen) throw cambiadoPorOtro();
+    if (!almacen) throw escritura::CambiadoPorOtro();
     std::optional<Reserva> antes;
     if (nueva) {
         if (lineaGuardada(c, pedido, numero->asInteger())) numero->setAsInteger(SiguienteLinea(c, pedido));
@@ -291,7 +272,7 @@ void AntesDeGuardarLinea(Connection& c, Dataset& linea) {
         if (!guardada || guardada->articulo != valorLeido(linea, "IdArticulo").toInt() ||
             guardada->cantidad != valorLeido(linea, "CantidadPedida").toInt() ||
             guardada->unidad != valorLeido(linea, "Unidades").toString())
-            throw cambiadoPorOtro();
+            throw escritura::CambiadoPorOtro();
         antes = reservaDe(c, *almacen, *guardada);
     }
     const Reserva despues = ReservaDeLinea(c, *almacen, texto("IdArticulo")->asInteger(),
@@ -300,7 +281,7 @@ void AntesDeGuardarLinea(Connection& c, Dataset& linea) {
 }
 
 void GuardarLinea(Connection& c, Dataset& linea) {
-    enTransaccion(c, [&] {
+    escritura::EnTransaccion(c, [&] {
         AntesDeGuardarLinea(c, linea);
         linea.post();
     });
@@ -315,7 +296,7 @@ void AntesDeBorrarLinea(Connection& c, const Dataset& linea) {
 }
 
 void BorrarLinea(Connection& c, Dataset& linea) {
-    enTransaccion(c, [&] {
+    escritura::EnTransaccion(c, [&] {
         AntesDeBorrarLinea(c, linea);
         linea.deleteRecord();
     });

@@ -2,8 +2,10 @@
 
 #include "admin/principal/Kvoadminmain.h"
 #include "admin/principal/RegistroMenu.h"
+#include "admin/stocks/Formalbaranes.h"
 #include "admin/stocks/Formalmacen.h"
 #include "admin/stocks/Formgestionstocks.h"
+#include "admin/stocks/Formlanzadoralbaranes.h"
 #include "admin/stocks/Formlanzadorinformeproveedor.h"
 #include "admin/stocks/Formpedidosaproveedores.h"
 #include "admin/stocks/Formunidadespedidos.h"
@@ -23,4 +25,11 @@ void RegistrarStocks(RegistroMenu& menu) {
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmUnidadesPedidos, p.Fondo); });
     menu.Registrar(QStringLiteral("ALInformePedidos"), QStringLiteral("TfrmLanzadorInformeProveedor"),
                    [](TfrmPrincipal& p) { AbrirEnMDI(frmLanzadorInformeProveedor, p.Fondo); });
+    menu.Registrar(QStringLiteral("ALAlbaranes"), QStringLiteral("TfrmAlbaranes"), [](TfrmPrincipal& p) {
+        AbrirEnMDI<TfrmAlbaranes>(frmAlbaranes, p.Fondo, [&p](TfrmAlbaranes& v) {
+            v.PonerAccionArticulos(p.Accion(QStringLiteral("ALArticulos")));
+        });
+    });
+    menu.Registrar(QStringLiteral("ALInformeAlbaranes"), QStringLiteral("TfrmLanzadorAlbaranes"),
+                   [](TfrmPrincipal& p) { AbrirEnMDI(frmLanzadorAlbaranes, p.Fondo); });
 }

@@ -608,6 +608,62 @@ void compras(Connection& c, Filas& f, const QDate& hoy) {
                                  "AND ID_ARTICULO = :a"),
                   {{QStringLiteral("q"), l.cantidad * porUnidad.value(u(l.unidad))}, {QStringLiteral("a"), id(l.articulo)}});
     }
+
+    // Delivery notes: the bakery's of ten days ago, transferred to stock (its goods
+    // are in the stock above); today's of the drinks supplier, in process, with 3 of
+    // the 5 boxes of beer of order 1, which is partly served.
+    struct Albaran {
+        int numero, proveedor, diasAntes;
+        bool traspasado;
+        const char* notas;
+    };
+    struct LineaAlbaran {
+        int albaran;
+        const char* articulo;
+        double cantidad;
+        const char* unidad;
+        int pedido, lineaPedido;
+    };
+    const Albaran albaranes[] = {{1, 4, 10, true, "Entregado a primera hora."}, {2, 1, 0, false, ""}};
+    const LineaAlbaran lineasAlbaran[] = {{1, "PL08", 2, "BOL20", 0, 0}, {1, "PO01", 3, "BAN6", 0, 0},
+                                          {2, "CV02", 3, "CAJ24", 1, 1}};
+    for (const Albaran& a : albaranes) {
+        const QDateTime fecha(hoy.addDays(-a.diasAntes), QTime(8, 15));
+        Valores campos{{"IdAlbaran", a.numero},
+                                                       {"Fecha", plataforma::texto::toOleDate(fecha)},
+                                                       {"IdProveedor", a.proveedor},
+                                                       {"IdAlmacen", 1},
+                                                       {"Estado", a.traspasado ? u("1") : u("0")},
+                                                       {"Impreso", f.flag(false)},
+                                                       {"Notas", u(a.notas)}};
+        if (a.traspasado) campos.push_back({"Fecha_Traspaso_Stock", plataforma::texto::toOleDate(fecha.addSecs(3600))});
+        f.insertar("PV_ALBARANES", campos);
+    }
+    QHash<int, int> lineaAlbaran;
+    for (const LineaAlbaran& l : lineasAlbaran) {
+        const Compra* compra = std::find_if(std::begin(compras), std::end(compras),
+                                            [&](const Compra& x) { return qstrcmp(x.articulo, l.articulo) == 0; });
+        const Albaran& a = albaranes[l.albaran - 1];
+        Valores campos{
+            {"IdAlbaran", l.albaran},
+            {"Linea", ++lineaAlbaran[l.albaran]},
+            {"IdArticulo", id(l.articulo)},
+            {"Unidades", u(l.unidad)},
+            {"CantidadServida", l.cantidad},
+            {"RefProveedor", u(compra->referencia)},
+            {"PrecioArticulo", compra->precio},
+            {"FechaPedido", plataforma::texto::toOleDate(QDateTime(hoy.addDays(-a.diasAntes), QTime(8, 15)))},
+            {"IdProveedor", a.proveedor},
+            {"IdAlmacen", 1}};
+        if (l.pedido) {
+            campos.push_back({"IdPedido", l.pedido});
+            campos.push_back({"LineaPedido", l.lineaPedido});
+            c.execute(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = :q WHERE IdPedido = :p AND Linea = :l"),
+                      {{QStringLiteral("q"), l.cantidad}, {QStringLiteral("p"), l.pedido}, {QStringLiteral("l"), l.lineaPedido}});
+            c.execute(QStringLiteral("UPDATE PV_PEDIDOS SET Estado = '2' WHERE IdPedido = :p"), {{QStringLiteral("p"), l.pedido}});
+        }
+        f.insertar("PV_ALBARANES_LINEAS", campos);
+    }
 }
 
 // Regular customers to invoice, sell on credit or look up at the terminal.

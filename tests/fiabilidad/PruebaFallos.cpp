@@ -13,6 +13,7 @@
 #include "admin/maestros/Formgraficomesas.h"
 #include "admin/maestros/ReglasPerfiles.h"
 #include "admin/maestros/ReglasSeries.h"
+#include "admin/stocks/Albaranes.h"
 #include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Dataset.h"
 #include "shared/tactil/Formpropiedadesmesa.h"
@@ -77,6 +78,13 @@ enum class Accion {
     PedidoBorrado,
     PedidoAOtroAlmacen,
     LineasAutomaticas,
+    // Delivery notes of the back office.
+    LineaDeAlbaranNueva,
+    LineaDeAlbaranCambiada,
+    LineaDeAlbaranBorrada,
+    AlbaranBorrado,
+    TraspasoAStock,
+    PedidoEnAlbaran,
 };
 
 struct Paso {
@@ -190,6 +198,32 @@ const Paso kPasos[] = {
      "NEW.Linea = 4"},
     {"líneas automáticas: una reserva", Accion::LineasAutomaticas, "PV_STOCK", "UPDATE", "OLD.ID_ARTICULO = 1"},
     {"líneas automáticas: el pedido", Accion::LineasAutomaticas, "PV_PEDIDOS", "UPDATE", ""},
+    {"línea de albarán nueva: lo servido de su línea de pedido", Accion::LineaDeAlbaranNueva, "PV_PEDIDOS_LINEAS",
+     "UPDATE", ""},
+    {"línea de albarán nueva: el estado del pedido", Accion::LineaDeAlbaranNueva, "PV_PEDIDOS", "UPDATE", ""},
+    {"línea de albarán nueva: la línea", Accion::LineaDeAlbaranNueva, "PV_ALBARANES_LINEAS", "INSERT", ""},
+    {"línea de albarán cambiada: quitar lo que servía", Accion::LineaDeAlbaranCambiada, "PV_PEDIDOS_LINEAS", "UPDATE",
+     "NEW.CantidadServida = 0"},
+    {"línea de albarán cambiada: poner lo nuevo", Accion::LineaDeAlbaranCambiada, "PV_PEDIDOS_LINEAS", "UPDATE",
+     "NEW.CantidadServida = 3"},
+    {"línea de albarán cambiada: el estado del pedido al final", Accion::LineaDeAlbaranCambiada, "PV_PEDIDOS",
+     "UPDATE", "NEW.Estado = '2'"},
+    {"línea de albarán cambiada: la línea", Accion::LineaDeAlbaranCambiada, "PV_ALBARANES_LINEAS", "UPDATE", ""},
+    {"línea de albarán borrada: lo servido de su línea de pedido", Accion::LineaDeAlbaranBorrada, "PV_PEDIDOS_LINEAS",
+     "UPDATE", ""},
+    {"línea de albarán borrada: el estado del pedido", Accion::LineaDeAlbaranBorrada, "PV_PEDIDOS", "UPDATE", ""},
+    {"línea de albarán borrada: la línea", Accion::LineaDeAlbaranBorrada, "PV_ALBARANES_LINEAS", "DELETE", ""},
+    {"albarán borrado: lo servido de sus líneas", Accion::AlbaranBorrado, "PV_PEDIDOS_LINEAS", "UPDATE", ""},
+    {"albarán borrado: una de sus líneas", Accion::AlbaranBorrado, "PV_ALBARANES_LINEAS", "DELETE", "OLD.Linea = 3"},
+    {"albarán borrado: el albarán", Accion::AlbaranBorrado, "PV_ALBARANES", "DELETE", ""},
+    {"traspaso a stock: el albarán traspasado", Accion::TraspasoAStock, "PV_ALBARANES", "UPDATE", ""},
+    {"traspaso a stock: los precios del segundo artículo", Accion::TraspasoAStock, "PV_ARTICULOS", "UPDATE",
+     "OLD.ID_ARTICULO = 2"},
+    {"traspaso a stock: el stock del segundo artículo", Accion::TraspasoAStock, "PV_STOCK", "UPDATE",
+     "OLD.ID_ARTICULO = 2"},
+    {"traspaso a stock: la fila de stock nueva", Accion::TraspasoAStock, "PV_STOCK", "INSERT", ""},
+    {"pedido copiado al albarán: su segunda línea", Accion::PedidoEnAlbaran, "PV_ALBARANES_LINEAS", "INSERT",
+     "NEW.Linea = 5"},
 };
 
 // What the actions write besides the tables of the sales: the stock a cancellation
@@ -208,7 +242,9 @@ const QStringList& tablasAcciones() {
                                                              QStringLiteral("GUAccesoPerfiles"),
                                                              QStringLiteral("Clientes"),
                                                              QStringLiteral("PV_PEDIDOS"),
-                                                             QStringLiteral("PV_PEDIDOS_LINEAS")};
+                                                             QStringLiteral("PV_PEDIDOS_LINEAS"),
+                                                             QStringLiteral("PV_ALBARANES"),
+                                                             QStringLiteral("PV_ALBARANES_LINEAS")};
     return t;
 }
 
@@ -306,6 +342,10 @@ protected:
         sql(QStringLiteral("UPDATE PV_ARTICULOS SET CODIGO = 'A', ID_FAMILIA = 1, ORDEN = 0"));
         sql(QStringLiteral("INSERT INTO PV_COMPUESTOS (ID_ARTICULO, LINEA, ID_COMPONENTE, DOSIS) VALUES (1, 1, 2, 1)"));
         if (a >= Accion::LineaDePedidoNueva && a <= Accion::LineasAutomaticas) prepararPedidos();
+        if (a >= Accion::LineaDeAlbaranNueva) {
+            prepararPedidos();
+            prepararAlbaranes();
+        }
         // The back office's profile "Sala" with three screens; rows of a deleted
         // profile "Sala tarde" wait under the name the copy takes.
         sql(QStringLiteral("DELETE FROM GUPerfiles"));
@@ -344,6 +384,60 @@ protected:
         sql(QStringLiteral("INSERT INTO PV_PEDIDOS (IdPedido, IdProveedor, IdAlmacen, Estado) VALUES (1, 1, 1, '0')"));
         sql(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido, Linea, IdArticulo, CantidadPedida, Unidades) VALUES "
                            "(1, 1, 1, 3, 'CAJ'), (1, 2, 2, 2, 'CAJ')"));
+    }
+
+    // Note 1 of supplier 1 in process: line 1 of 2 boxes of article 1, from order 1's
+    // line 1 (2 served of 3), line 2 of a box of article 2 typed by hand, line 3 of a
+    // box of article 5 into warehouse 2, where it has no stock row.
+    void prepararAlbaranes() {
+        for (const char* t : {"PV_ALBARANES_LINEAS", "PV_ALBARANES"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 2 WHERE Linea = 1"));
+        sql(QStringLiteral("UPDATE PV_PEDIDOS SET Estado = '2'"));
+        sql(QStringLiteral("INSERT INTO PV_ALBARANES (IdAlbaran, IdProveedor, IdAlmacen, Estado) VALUES (1, 1, 1, '0')"));
+        sql(QStringLiteral("INSERT INTO PV_ALBARANES_LINEAS (IdAlbaran, Linea, IdPedido, LineaPedido, IdArticulo, "
+                           "Unidades, CantidadServida, PrecioArticulo, FechaPedido, IdProveedor, IdAlmacen) VALUES "
+                           "(1, 1, 1, 1, 1, 'CAJ', 2, 0.5, 46000, 1, 1), (1, 2, NULL, NULL, 2, 'CAJ', 1, 0.4, 46000, 1, "
+                           "1), (1, 3, NULL, NULL, 5, 'CAJ', 1, 1, 46000, 1, 2)"));
+    }
+    void conAlbaran(int linea, const std::function<void(plataforma::bd::Table&)>& f) {
+        plataforma::bd::Table t(&conexion());
+        t.setTableName(linea < 0 ? QStringLiteral("PV_ALBARANES") : QStringLiteral("PV_ALBARANES_LINEAS"));
+        t.open();
+        if (linea < 0) {
+            ASSERT_TRUE(t.locate(QStringLiteral("IdAlbaran"), {1}));
+        } else if (linea > 0) {
+            ASSERT_TRUE(t.locate(QStringLiteral("IdAlbaran;Linea"), {1, linea}));
+        }
+        f(t);
+    }
+
+    void hacerAlbaranes(Accion a) {
+        using plataforma::bd::Table;
+        switch (a) {
+        case Accion::LineaDeAlbaranNueva:
+            conAlbaran(0, [this](Table& l) {
+                l.append();
+                for (const auto& [campo, v] : {std::pair{"IdAlbaran", 1}, {"Linea", 4}, {"IdPedido", 1}, {"LineaPedido", 2},
+                                               {"IdArticulo", 2}, {"IdAlmacen", 1}})
+                    l.fieldByName(QLatin1String(campo))->setAsInteger(v);
+                l.fieldByName(QStringLiteral("Unidades"))->setAsString(QStringLiteral("CAJ"));
+                l.fieldByName(QStringLiteral("CantidadServida"))->setAsFloat(1);
+                GuardarLineaAlbaran(conexion(), l);
+            });
+            break;
+        case Accion::LineaDeAlbaranCambiada:
+            conAlbaran(1, [this](Table& l) {
+                l.edit();
+                l.fieldByName(QStringLiteral("CantidadServida"))->setAsFloat(3);
+                GuardarLineaAlbaran(conexion(), l);
+            });
+            break;
+        case Accion::LineaDeAlbaranBorrada: conAlbaran(1, [this](Table& l) { BorrarLineaAlbaran(conexion(), l); }); break;
+        case Accion::AlbaranBorrado: conAlbaran(-1, [this](Table& n) { BorrarAlbaran(conexion(), n); }); break;
+        case Accion::TraspasoAStock: TraspasarAlbaran(conexion(), 1, QDateTime(QDate(2026, 3, 14), QTime(12, 0))); break;
+        case Accion::PedidoEnAlbaran: EXPECT_EQ(CopiarPedidoEnAlbaran(conexion(), 1, 1, true), 2); break;
+        default: break;
+        }
     }
 
     // The order's header, or one of its lines, read as the order window reads them.
@@ -407,6 +501,7 @@ protected:
     }
 
     void hacer(Accion a) {
+        if (a >= Accion::LineaDeAlbaranNueva) return hacerAlbaranes(a);
         if (a >= Accion::LineaDePedidoNueva) return hacerPedidos(a);
         Ticket ticket(conexion(), *BD, kvo, datos);
         LineasTicket lineas(conexion(), datos);

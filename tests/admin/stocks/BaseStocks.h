@@ -10,6 +10,8 @@
 #include "admin/principal/PrincipalDePrueba.h"
 
 #include "admin/informes/Impresorainformes.h"
+#include "admin/stocks/Formalbaranes.h"
+#include "admin/stocks/Formlanzadoralbaranes.h"
 #include "admin/stocks/Formpedidosaproveedores.h"
 #include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Connection.h"
@@ -79,7 +81,7 @@ protected:
 
         insertarPerfil(QStringLiteral("Compras"));
         for (const char* p : {"frmPedidosAproveedores", "frmGestionStocks", "frmAlmacen", "frmUnidadesPedidos",
-                              "frmLanzadorInformeProveedor"})
+                              "frmLanzadorInformeProveedor", "frmAlbaranes", "frmLanzadorAlbaranes"})
             insertarAcceso(QStringLiteral("Compras"), QLatin1String(p), 3);
         insertarUsuario(QStringLiteral("compras"), QString(), true, false, QStringLiteral("Compras"));
         mdi.entrar(QStringLiteral("compras"));
@@ -87,6 +89,8 @@ protected:
 
     void TearDown() override {
         delete frmPedidosAproveedores;
+        delete frmAlbaranes;
+        delete frmLanzadorAlbaranes;
         qunsetenv("MVLT_REGISTRO");
         CambiarImpresoraInformes(QString());
         ModuloAdmin::TearDown();
@@ -153,6 +157,68 @@ protected:
         return l;
     }
 
+    // A delivery note as stored, and one of its lines (quantity in order units).
+    void albaran(int numero, int proveedor, int almacen, const QString& estado = QStringLiteral("0"),
+                 const QDateTime& fecha = QDateTime(QDate(2026, 3, 5), QTime(11, 0))) {
+        sql(QStringLiteral("INSERT INTO PV_ALBARANES (IdAlbaran, Fecha, IdProveedor, IdAlmacen, Estado, Impreso) VALUES "
+                           "(:n, :f, :p, :a, :e, 0)"),
+            {{QStringLiteral("n"), numero},
+             {QStringLiteral("f"), plataforma::texto::toOleDate(fecha)},
+             {QStringLiteral("p"), proveedor},
+             {QStringLiteral("a"), almacen},
+             {QStringLiteral("e"), estado}});
+    }
+    struct LineaNota {
+        int articulo = 0;
+        QVariant cantidad;
+        QString unidad;
+        QVariant precio = 1.0;
+        int almacen = 1;
+        int pedido = 0, lineaPedido = 0;
+    };
+    void lineaNota(int numero, int linea, const LineaNota& l,
+                   const QDateTime& fechaPedido = QDateTime(QDate(2026, 3, 2), QTime(10, 0))) {
+        sql(QStringLiteral("INSERT INTO PV_ALBARANES_LINEAS (IdAlbaran, Linea, IdPedido, LineaPedido, IdArticulo, "
+                           "Unidades, CantidadServida, RefProveedor, PrecioArticulo, FechaPedido, IdProveedor, IdAlmacen) "
+                           "VALUES (:n, :l, :p, :lp, :a, :u, :q, 'R', :pr, :f, 1, :al)"),
+            {{QStringLiteral("n"), numero},
+             {QStringLiteral("l"), linea},
+             {QStringLiteral("p"), l.pedido ? QVariant(l.pedido) : QVariant()},
+             {QStringLiteral("lp"), l.lineaPedido ? QVariant(l.lineaPedido) : QVariant()},
+             {QStringLiteral("a"), l.articulo},
+             {QStringLiteral("u"), l.unidad},
+             {QStringLiteral("q"), l.cantidad},
+             {QStringLiteral("pr"), l.precio},
+             {QStringLiteral("f"), plataforma::texto::toOleDate(fechaPedido)},
+             {QStringLiteral("al"), l.almacen}});
+    }
+    // The served quantity of an order line (-1 when empty) and an order's state.
+    int servido(int numero, int linea) {
+        const QVariant v = valor(QStringLiteral("SELECT CantidadServida FROM PV_PEDIDOS_LINEAS WHERE IdPedido = :n AND "
+                                                "Linea = :l"),
+                                 {{QStringLiteral("n"), numero}, {QStringLiteral("l"), linea}});
+        return v.isValid() && !v.isNull() ? v.toInt() : -1;
+    }
+    QString estadoPedido(int numero) {
+        return valor(QStringLiteral("SELECT Estado FROM PV_PEDIDOS WHERE IdPedido = :n"), {{QStringLiteral("n"), numero}})
+            .toString();
+    }
+    // STOCK of the warehouse and article; -1 when it has no stock row.
+    double existencias(int almacen, int articulo) {
+        const QVariant v = valor(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :a AND ID_ARTICULO = :r"),
+                                 {{QStringLiteral("a"), almacen}, {QStringLiteral("r"), articulo}});
+        return v.isValid() ? v.toDouble() : -1;
+    }
+
+    // The note window inside the main window, on note `numero` (none: the first).
+    TfrmAlbaranes& abrirAlbaranes(int numero = 0) {
+        AbrirEnMDI(frmAlbaranes, mdi.area);
+        QApplication::processEvents();
+        EXPECT_EQ(frmAlbaranes->NivelAcceso, 3);
+        if (numero) EXPECT_TRUE(frmAlbaranes->tblPrincipal.locate(QStringLiteral("IdAlbaran"), {numero}));
+        return *frmAlbaranes;
+    }
+
     // The order window inside the main window, on order `numero` (none: the first).
     TfrmPedidosAproveedores& abrirPedidos(int numero = 0) {
         AbrirEnMDI(frmPedidosAproveedores, mdi.area);
@@ -163,6 +229,7 @@ protected:
     }
     void cerrar() {
         delete frmPedidosAproveedores;
+        delete frmAlbaranes;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

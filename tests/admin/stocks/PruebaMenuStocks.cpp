@@ -7,6 +7,7 @@
 #include "admin/principal/Formcabecera.h"
 #include "admin/principal/Formpassword.h"
 #include "admin/principal/Kvoadminmain.h"
+#include "admin/stocks/Formlanzadoralbaranes.h"
 #include "admin/stocks/Formlanzadorinformeproveedor.h"
 #include "admin/stocks/RegistroStocks.h"
 #include "bd/PantallasAcceso.h"
@@ -32,7 +33,7 @@ TEST(RegistroStocks, CadaEntradaRegistradaEsLaDelMenuQueAbreSuVentana) {
     RegistroMenu menu;
     RegistrarStocks(menu);
     admin_prueba::ComprobarRegistro(menu);
-    EXPECT_EQ(menu.Acciones().size(), 5);
+    EXPECT_EQ(menu.Acciones().size(), 7);
 }
 
 TEST_P(MenuStocks, CadaEntradaSeHabilitaYAbreSuVentana) {
@@ -60,6 +61,7 @@ TEST_P(MenuStocks, CadaEntradaSeHabilitaYAbreSuVentana) {
         for (TfrmCabecera* v : VentanasCabecera())
             if (QLatin1String(v->metaObject()->className()) == clase) abierta = v;
         if (clase == QLatin1String("TfrmLanzadorInformeProveedor")) abierta = frmLanzadorInformeProveedor;
+        if (clase == QLatin1String("TfrmLanzadorAlbaranes")) abierta = frmLanzadorAlbaranes;
         ASSERT_NE(abierta, nullptr);
         EXPECT_TRUE(claves.contains(abierta->objectName())) << abierta->objectName().toStdString();
         EXPECT_TRUE(abierta->isVisible());

@@ -222,6 +222,14 @@ const Referencia kReferencias[] = {
      "SELECT COUNT(*) FROM PV_STOCK s WHERE NOT EXISTS (SELECT * FROM PV_ARTICULOS a WHERE a.ID_ARTICULO = "
      "s.ID_ARTICULO AND a.TIENE_STOCK <> 0) OR NOT EXISTS (SELECT * FROM PV_ALMACEN w WHERE w.ID_ALMACEN = "
      "s.ID_ALMACEN)"},
+    {"línea de albarán",
+     "SELECT COUNT(*) FROM PV_ALBARANES_LINEAS l WHERE NOT EXISTS (SELECT * FROM PV_ALBARANES a WHERE a.IdAlbaran = "
+     "l.IdAlbaran) OR NOT EXISTS (SELECT * FROM PV_ARTICULOS a WHERE a.ID_ARTICULO = l.IdArticulo) OR NOT EXISTS "
+     "(SELECT * FROM PV_UNIDADES u WHERE u.Unidad = l.Unidades)"},
+    {"línea de pedido de una línea de albarán",
+     "SELECT COUNT(*) FROM PV_ALBARANES_LINEAS l WHERE l.LineaPedido IS NOT NULL AND NOT EXISTS (SELECT * FROM "
+     "PV_PEDIDOS_LINEAS p WHERE p.IdPedido = l.IdPedido AND p.Linea = l.LineaPedido AND p.CantidadServida > 0)"},
+    {"albarán traspasado sin fecha", "SELECT COUNT(*) FROM PV_ALBARANES WHERE Estado = '1' AND Fecha_Traspaso_Stock IS NULL"},
     {"perfil del usuario",
      "SELECT COUNT(*) FROM PV_USUARIOS u WHERE u.PERFIL <> '' AND NOT EXISTS (SELECT * FROM GUPerfiles p WHERE "
      "p.Perfil = u.PERFIL)"},
@@ -238,6 +246,10 @@ const Referencia kMuestras[] = {
     {"favoritos", "SELECT COUNT(*) FROM PV_ARTICULOS WHERE FAVORITO <> 0 AND ORDENFAV > 0"},
     {"comida a la cocina", "SELECT COUNT(*) FROM PV_ARTICULOS_REMOTAS"},
     {"existencias bajo mínimos", "SELECT COUNT(*) FROM PV_STOCK WHERE STOCK < STOCK_MIN"},
+    {"albarán traspasado", "SELECT COUNT(*) FROM PV_ALBARANES WHERE Estado = '1'"},
+    {"albarán en proceso con una línea de un pedido",
+     "SELECT COUNT(*) FROM PV_ALBARANES a, PV_ALBARANES_LINEAS l WHERE a.Estado = '0' AND l.IdAlbaran = a.IdAlbaran AND "
+     "l.LineaPedido IS NOT NULL"},
     {"administrador con acceso total",
      "SELECT COUNT(*) FROM GUAccesoPerfiles a, PV_USUARIOS u WHERE a.Perfil = u.PERFIL AND u.USUARIO_ADMIN <> 0 AND "
      "a.Formulario = 'frmUsuarios' AND a.Acceso = 3"},

@@ -27,7 +27,8 @@
 //   arrancar the start sequence alone;
 //   clientes a hotel's reception in the back office's customers window: new guests,
 //            each given a room from 1 to 6 (taken from the guest in it), without a desk;
-//   pedidos  the back office's supplier orders instead of a desk (TareaPedidos.h).
+//   pedidos  the back office's supplier orders instead of a desk (TareaPedidos.h);
+//   albaranes the back office's delivery notes instead of a desk (TareaAlbaranes.h).
 // Lines printed: "inicio lote=N", "nuevo id=I numero=N serie=S", "toque id=I linea=L cantidad=Q",
 // "modificador id=I linea=L", "mesa id=I mesa=M", "mesa-ocupada id=I mesa=M" (a table another
 // desk took first), "borrado id=I linea=L", "invitacion id=I linea=L",
@@ -45,6 +46,7 @@
 // reason on the keyboard and is accepted, the closing screen leaves the open
 // tickets pending and is accepted (its printouts go nowhere).
 
+#include "TareaAlbaranes.h"
 #include "TareaPedidos.h"
 #include "admin/maestros/Formarticulos.h"
 #include "admin/principal/Editorlineas.h"
@@ -629,6 +631,10 @@ int main(int argc, char** argv) {
         if (o.tarea == QLatin1String("clientes")) return recepcion(o);
         if (o.tarea == QLatin1String("pedidos")) {
             TrabajarPedidos(datos->ADOConexion, o.semilla, o.pasos, decir);
+            return 0;
+        }
+        if (o.tarea == QLatin1String("albaranes")) {
+            TrabajarAlbaranes(datos->ADOConexion, o.semilla, o.pasos, decir);
             return 0;
         }
         Puesto puesto(o, *datos);

@@ -1,0 +1,333 @@
+#include "admin/stocks/Albaranes.h"
+
+#include "admin/stocks/Escritura.h"
+#include "admin/stocks/Pedidos.h"
+#include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Dataset.h"
+#include "plataforma/bd/Error.h"
+#include "plataforma/texto/Texto.h"
+#include "shared/datos/Czulsql.h"
+
+#include <cmath>
+#include <map>
+
+using plataforma::bd::Connection;
+using plataforma::bd::Dataset;
+using plataforma::bd::DatabaseError;
+using plataforma::bd::DatasetState;
+using plataforma::bd::ErrorKind;
+using escritura::EnTransaccion;
+using escritura::P;
+
+QString CodigoEstado(EstadoAlbaran estado) { return QString::number(static_cast<int>(estado)); }
+
+QString TextoEstadoAlbaran(const QString& estado, bool largo) {
+    if (estado == CodigoEstado(EstadoAlbaran::EnProceso)) return QStringLiteral("En Proceso");
+    if (largo && estado == CodigoEstado(EstadoAlbaran::Traspasado)) return QStringLiteral("Traspasado a Stock");
+    return {};
+}
+
+QString MensajeYaTraspasado() { return QStringLiteral("El albarán ya ha sido traspasado a stock."); }
+
+int ServidoTrasNota(int servido, int pedido, double cantidad, bool sumar) {
+    const long long q = std::llround(cantidad);
+    long long r = sumar ? servido + q : servido - q;
+    if (r < 0) r = 0;
+    if (r > pedido) r = pedido;
+    return static_cast<int>(r);
+}
+
+void ActualizarServidoPedido(Connection& c, int pedido, int lineaPedido, double cantidad, bool sumar) {
+    if (pedido == 0 || lineaPedido == 0) return;
+    const auto fila = c.select(QStringLiteral("SELECT CantidadPedida, CantidadServida FROM PV_PEDIDOS_LINEAS WHERE "
+                                              "IdPedido = :pedido AND Linea = :linea"),
+                               P({{"pedido", pedido}, {"linea", lineaPedido}}));
+    if (fila->rowCount() == 0) return;
+    const int servido = ServidoTrasNota(fila->value(0, 1).toInt(), fila->value(0, 0).toInt(), cantidad, sumar);
+    c.execute(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = :servido WHERE IdPedido = :pedido AND "
+                             "Linea = :linea"),
+              P({{"servido", servido}, {"pedido", pedido}, {"linea", lineaPedido}}));
+    const QString condicion = sumar ? QStringLiteral("COALESCE(CantidadPedida, 0) <> COALESCE(CantidadServida, 0)")
+                                    : QStringLiteral("COALESCE(CantidadServida, 0) <> 0");
+    const bool alguna = c.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido AND ") +
+                                     condicion,
+                                 P({{"pedido", pedido}}))
+                            .toInt() > 0;
+    const EstadoPedido estado = alguna ? EstadoPedido::SemiServido
+                                       : (sumar ? EstadoPedido::Servido : EstadoPedido::Completado);
+    c.execute(QStringLiteral("UPDATE PV_PEDIDOS SET Estado = :estado WHERE IdPedido = :pedido"),
+              P({{"estado", CodigoEstado(estado)}, {"pedido", pedido}}));
+}
+
+SalidaTraspaso CalcularTraspaso(const EntradaTraspaso& e) {
+    SalidaTraspaso s;
+    s.articulos = e.cantidad * e.porUnidad;
+    const double divisor = e.stockTotal + s.articulos;
+    s.precioMedio = divisor > 0 ? (e.stockTotal * e.precioMedio + e.precio * s.articulos) / divisor : e.precioMedio;
+    return s;
+}
+
+namespace {
+
+DatabaseError yaTraspasado() { return DatabaseError(ErrorKind::Changed, MensajeYaTraspasado()); }
+
+// Holds the note's row until the transaction ends; its state, nothing when the
+// note is not stored.
+std::optional<QString> bloquearAlbaran(Connection& c, int albaran) {
+    const auto fila = c.select(QStringLiteral("SELECT Estado FROM PV_ALBARANES WHERE IdAlbaran = :albaran") +
+                                   escritura::ParaActualizar(c),
+                               P({{"albaran", albaran}}));
+    if (fila->rowCount() == 0) return std::nullopt;
+    return fila->value(0, 0).toString();
+}
+
+// The note is stored and in process, held until the transaction ends.
+void albaranEnProceso(Connection& c, int albaran) {
+    const std::optional<QString> estado = bloquearAlbaran(c, albaran);
+    if (!estado) throw escritura::CambiadoPorOtro();
+    if (*estado != CodigoEstado(EstadoAlbaran::EnProceso)) throw yaTraspasado();
+}
+
+// What a stored note line credited to its order line.
+struct Credito {
+    int pedido = 0, lineaPedido = 0;
+    double cantidad = 0;
+};
+
+std::optional<Credito> creditoGuardado(Connection& c, int albaran, int linea) {
+    const auto fila = c.select(QStringLiteral("SELECT IdPedido, LineaPedido, CantidadServida FROM PV_ALBARANES_LINEAS "
+                                              "WHERE IdAlbaran = :albaran AND Linea = :linea"),
+                               P({{"albaran", albaran}, {"linea", linea}}));
+    if (fila->rowCount() == 0) return std::nullopt;
+    return Credito{fila->value(0, 0).toInt(), fila->value(0, 1).toInt(), fila->value(0, 2).toDouble()};
+}
+
+void debitar(Connection& c, const Credito& k) { ActualizarServidoPedido(c, k.pedido, k.lineaPedido, k.cantidad, false); }
+
+int entero(const Dataset& ds, const char* campo) { return ds.fieldByName(QLatin1String(campo))->asInteger(); }
+
+bool existeAlbaran(Connection& c, int albaran) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES WHERE IdAlbaran = :albaran"),
+                    P({{"albaran", albaran}}))
+               .toInt() > 0;
+}
+
+}  // namespace
+
+int SiguienteAlbaran(Connection& c) {
+    return c.scalar(QStringLiteral("Select max(IdAlbaran) as Ultimo from PV_ALBARANES")).toInt() + 1;
+}
+
+int SiguienteLineaAlbaran(Connection& c, int albaran) {
+    return c.scalar(QStringLiteral("Select max(linea) as Ultimo from PV_ALBARANES_LINEAS WHERE IDALBARAN = :albaran"),
+                    P({{"albaran", albaran}}))
+               .toInt() +
+           1;
+}
+
+void TraspasarAlbaran(Connection& c, int albaran, const QDateTime& momento) {
+    EnTransaccion(c, [&] {
+        // Marked first, and only if nobody marked it before: a second transfer stops here.
+        const long long marcadas = c.execute(
+            QStringLiteral("UPDATE PV_ALBARANES SET Estado = :traspasado, Fecha_Traspaso_Stock = :momento WHERE "
+                           "IdAlbaran = :albaran AND Estado = :enProceso"),
+            P({{"traspasado", CodigoEstado(EstadoAlbaran::Traspasado)},
+               {"momento", plataforma::texto::toOleDate(momento)},
+               {"albaran", albaran},
+               {"enProceso", CodigoEstado(EstadoAlbaran::EnProceso)}}));
+        if (marcadas != 1) throw yaTraspasado();
+
+        const auto lineas = c.select(
+            QStringLiteral("SELECT PV_ARTICULOS.ID_ARTICULO, PV_ARTICULOS.PRECIO_MEDIO, PV_ALBARANES_LINEAS.IdAlmacen, "
+                           "PV_ALBARANES_LINEAS.CantidadServida, PV_ALBARANES_LINEAS.PrecioArticulo, "
+                           "PV_ALBARANES_LINEAS.FechaPedido, PV_UNIDADES.Num_Unidades, PV_ALBARANES_LINEAS.Linea "
+                           "FROM PV_ARTICULOS INNER JOIN (PV_ALBARANES_LINEAS INNER JOIN PV_UNIDADES ON "
+                           "PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) ON PV_ARTICULOS.ID_ARTICULO = "
+                           "PV_ALBARANES_LINEAS.IdArticulo WHERE PV_ALBARANES_LINEAS.IdAlbaran = :albaran AND "
+                           "PV_ARTICULOS.TIENE_STOCK = ") +
+                BD->BooleanoSQL(true) + QStringLiteral(" ORDER BY PV_ALBARANES_LINEAS.Linea"),
+            P({{"albaran", albaran}}));
+        // The stock of each article in every warehouse, and its average price, as the
+        // lines before change them.
+        std::map<int, double> total, medio;
+        const auto stock = c.select(
+            QStringLiteral("SELECT ID_ARTICULO, SUM(STOCK) FROM PV_STOCK WHERE ID_ARTICULO IN (SELECT IdArticulo FROM "
+                           "PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran) GROUP BY ID_ARTICULO"),
+            P({{"albaran", albaran}}));
+        for (int r = 0; r < stock->rowCount(); ++r) total[stock->value(r, 0).toInt()] = stock->value(r, 1).toDouble();
+        for (int r = 0; r < lineas->rowCount(); ++r) medio.emplace(lineas->value(r, 0).toInt(), lineas->value(r, 1).toDouble());
+
+        for (int r = 0; r < lineas->rowCount(); ++r) {
+            const int articulo = lineas->value(r, 0).toInt();
+            const int almacen = lineas->value(r, 2).toInt();
+            const QVariant cantidad = lineas->value(r, 3), precio = lineas->value(r, 4), fecha = lineas->value(r, 5);
+            if (cantidad.isNull() || !cantidad.isValid() || precio.isNull() || !precio.isValid())
+                throw DatabaseError(ErrorKind::Refused,
+                                    QStringLiteral("La línea %1 del albarán no tiene cantidad recibida o precio. "
+                                                   "Complétela antes de traspasar el albarán a stock.")
+                                        .arg(lineas->value(r, 7).toInt()));
+            EntradaTraspaso e;
+            e.stockTotal = total[articulo];
+            e.precioMedio = medio[articulo];
+            e.cantidad = cantidad.toDouble();
+            e.porUnidad = lineas->value(r, 6).toDouble();
+            e.precio = precio.toDouble();
+            const SalidaTraspaso s = CalcularTraspaso(e);
+            const double fechaCompra =
+                fecha.isValid() && !fecha.isNull() ? fecha.toDouble() : plataforma::texto::toOleDate(momento);
+            c.execute(QStringLiteral("UPDATE PV_ARTICULOS SET PRECIO_MEDIO = :medio, ACUM_COMPRAS = "
+                                     "COALESCE(ACUM_COMPRAS, 0) + :articulos, FECHA_ULT_COMPRA = :fecha, "
+                                     "PRECIO_ULT_COMPRA = :precio WHERE ID_ARTICULO = :articulo"),
+                      P({{"medio", s.precioMedio},
+                         {"articulos", s.articulos},
+                         {"fecha", fechaCompra},
+                         {"precio", e.precio},
+                         {"articulo", articulo}}));
+            medio[articulo] = s.precioMedio;
+            total[articulo] += s.articulos;
+            if (e.cantidad <= 0) continue;
+            const auto sumar = [&] {
+                return c.execute(
+                    QStringLiteral("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos, PENDIENTE_RECIBIR = "
+                                   "CASE WHEN COALESCE(PENDIENTE_RECIBIR, 0) < :recibidos THEN 0 ELSE "
+                                   "COALESCE(PENDIENTE_RECIBIR, 0) - :menos END WHERE ID_ALMACEN = :almacen AND "
+                                   "ID_ARTICULO = :articulo"),
+                    P({{"articulos", s.articulos},
+                       {"recibidos", s.articulos},
+                       {"menos", s.articulos},
+                       {"almacen", almacen},
+                       {"articulo", articulo}}));
+            };
+            if (sumar() > 0) continue;
+            try {
+                c.execute(QStringLiteral("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, "
+                                         ":articulo, :articulos)"),
+                          P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", s.articulos}}));
+            } catch (const DatabaseError& e) {
+                // Another writer made the row meanwhile: it is added to.
+                if (e.kind() != ErrorKind::Duplicate || sumar() != 1) throw;
+            }
+        }
+    });
+}
+
+int CopiarPedidoEnAlbaran(Connection& c, int albaran, int pedido, bool copiarCantidades) {
+    int copiadas = 0;
+    EnTransaccion(c, [&] {
+        copiadas = 0;
+        albaranEnProceso(c, albaran);
+        const auto cab = c.select(QStringLiteral("SELECT Fecha, IdProveedor, IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = "
+                                                 ":pedido"),
+                                  P({{"pedido", pedido}}));
+        if (cab->rowCount() == 0) throw escritura::CambiadoPorOtro();
+        const auto lineas = c.select(QStringLiteral("SELECT IdArticulo, Unidades, CantidadPedida, CantidadServida, "
+                                                    "RefProveedor, PrecioArticulo FROM PV_PEDIDOS_LINEAS WHERE IdPedido "
+                                                    "= :pedido ORDER BY Linea"),
+                                     P({{"pedido", pedido}}));
+        int n = SiguienteLineaAlbaran(c, albaran);
+        for (int r = 0; r < lineas->rowCount(); ++r, ++n, ++copiadas) {
+            const int pendiente = lineas->value(r, 2).toInt() - lineas->value(r, 3).toInt();
+            c.execute(QStringLiteral("INSERT INTO PV_ALBARANES_LINEAS (IdAlbaran, IdPedido, Linea, IdArticulo, Unidades, "
+                                     "CantidadPedida, CantidadServida, RefProveedor, PrecioArticulo, FechaPedido, "
+                                     "IdProveedor, IdAlmacen) VALUES (:albaran, :pedido, :linea, :articulo, :unidad, "
+                                     ":pedida, :servida, :referencia, :precio, :fecha, :proveedor, :almacen)"),
+                      P({{"albaran", albaran},
+                         {"pedido", pedido},
+                         {"linea", n},
+                         {"articulo", lineas->value(r, 0)},
+                         {"unidad", lineas->value(r, 1)},
+                         {"pedida", pendiente},
+                         {"servida", copiarCantidades ? pendiente : 0},
+                         {"referencia", lineas->value(r, 4)},
+                         {"precio", lineas->value(r, 5)},
+                         {"fecha", cab->value(0, 0)},
+                         {"proveedor", cab->value(0, 1)},
+                         {"almacen", cab->value(0, 2)}}));
+        }
+    });
+    return copiadas;
+}
+
+void GuardarAlbaran(Connection& c, Dataset& cabecera, std::optional<int> numeroPropuesto,
+                    const std::function<void(Connection&)>& escribirLinea, const std::function<void()>& tomarLinea) {
+    const bool nuevo = cabecera.state() == DatasetState::Insert;
+    plataforma::bd::Field* numero = cabecera.fieldByName(QStringLiteral("IdAlbaran"));
+    std::optional<int> elegido = nuevo ? numeroPropuesto : std::nullopt;
+    for (int intento = 1;; ++intento) {
+        try {
+            EnTransaccion(c, [&] {
+                if (nuevo) {
+                    const int id = numero->asInteger();
+                    if (elegido && id == *elegido && existeAlbaran(c, id)) {
+                        numero->setAsInteger(SiguienteAlbaran(c));
+                        elegido = numero->asInteger();
+                    }
+                } else {
+                    albaranEnProceso(c, numero->asInteger());
+                }
+                cabecera.writePost();
+                if (escribirLinea) escribirLinea(c);
+            });
+            // The line first: the record's taking moves its lines with it.
+            if (tomarLinea) tomarLinea();
+            cabecera.takePost();
+            return;
+        } catch (const DatabaseError& e) {
+            // Another note took the number between the look and the write: once more.
+            if (!elegido || e.kind() != ErrorKind::Duplicate || intento == 2) throw;
+        }
+    }
+}
+
+void BorrarAlbaran(Connection& c, Dataset& cabecera) {
+    const int id = entero(cabecera, "IdAlbaran");
+    EnTransaccion(c, [&] {
+        const std::optional<QString> estado = bloquearAlbaran(c, id);
+        if (!estado) throw escritura::CambiadoPorOtro();
+        if (*estado == CodigoEstado(EstadoAlbaran::EnProceso)) {
+            const auto lineas = c.select(QStringLiteral("SELECT IdPedido, LineaPedido, CantidadServida FROM "
+                                                        "PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran ORDER BY Linea"),
+                                         P({{"albaran", id}}));
+            for (int r = 0; r < lineas->rowCount(); ++r)
+                debitar(c, {lineas->value(r, 0).toInt(), lineas->value(r, 1).toInt(), lineas->value(r, 2).toDouble()});
+        }
+        c.execute(QStringLiteral("DELETE FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran"), P({{"albaran", id}}));
+        cabecera.deleteRecord();
+    });
+}
+
+void AntesDeGuardarLineaAlbaran(Connection& c, Dataset& linea) {
+    const bool nueva = linea.state() == DatasetState::Insert;
+    const int albaran = entero(linea, "IdAlbaran");
+    plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
+    albaranEnProceso(c, albaran);
+    const std::optional<Credito> guardado = creditoGuardado(c, albaran, numero->asInteger());
+    if (nueva) {
+        if (guardado) numero->setAsInteger(SiguienteLineaAlbaran(c, albaran));
+    } else {
+        if (!guardado) throw escritura::CambiadoPorOtro();
+        debitar(c, *guardado);
+    }
+    ActualizarServidoPedido(c, entero(linea, "IdPedido"), entero(linea, "LineaPedido"),
+                            linea.fieldByName(QStringLiteral("CantidadServida"))->asFloat(), true);
+}
+
+void GuardarLineaAlbaran(Connection& c, Dataset& linea) {
+    EnTransaccion(c, [&] {
+        AntesDeGuardarLineaAlbaran(c, linea);
+        linea.post();
+    });
+}
+
+void AntesDeBorrarLineaAlbaran(Connection& c, const Dataset& linea) {
+    const int albaran = entero(linea, "IdAlbaran");
+    albaranEnProceso(c, albaran);
+    if (const std::optional<Credito> k = creditoGuardado(c, albaran, entero(linea, "Linea"))) debitar(c, *k);
+}
+
+void BorrarLineaAlbaran(Connection& c, Dataset& linea) {
+    EnTransaccion(c, [&] {
+        AntesDeBorrarLineaAlbaran(c, linea);
+        linea.deleteRecord();
+    });
+}

@@ -1,0 +1,424 @@
+// Delivery notes: what a note line linked to an order line writes back (the
+// served quantity with its limits, the order's state), through the note's writes
+// and through the window; deleting a note; a note's number taken again; what a
+// code typed in a line finds; and a note made from an order.
+#include "BaseStocks.h"
+
+#include "admin/principal/Editorlineas.h"
+#include "admin/principal/Formbusquedaarticulos.h"
+#include "admin/principal/Formbusquedaarticulospedidos.h"
+#include "admin/stocks/Albaranes.h"
+#include "admin/stocks/Formseleccionpedido.h"
+#include "plataforma/ui/DBControles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using plataforma::bd::DatasetState;
+using plataforma::bd::Table;
+using plataforma::ui::Answer;
+
+TEST(ReglasAlbaranes, ServidoConSusTopes) {
+    const struct {
+        int servido, pedido;
+        double cantidad;
+        bool sumar;
+        int esperado;
+    } casos[] = {
+        {8, 10, 5, true, 10},   // never above what was ordered
+        {3, 10, 5, false, 0},   // never below 0
+        {0, 10, 2.4, true, 2},  // to the nearest whole number
+        {0, 10, 2.5, true, 3},
+        {4, 10, 6, true, 10},
+        {10, 10, 4, false, 6},
+        {0, 0, 3, true, 0},     // nothing ordered
+        {5, 10, 0, false, 5},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ServidoTrasNota(c.servido, c.pedido, c.cantidad, c.sumar), c.esperado)
+            << c.servido << (c.sumar ? " + " : " - ") << c.cantidad << " de " << c.pedido;
+}
+
+TEST(ReglasAlbaranes, TextoDeUnPedidoEnLaLista) {
+    const QDateTime f(QDate(2026, 3, 2), QTime(9, 5));
+    EXPECT_EQ(TextoPedidoEnLista(12, QStringLiteral("2"), f, QStringLiteral("Bebidas Norte S.L.")),
+              QStringLiteral(" Nº  12 [ Semi-Servido ]  ( 02/03/26 09:05 )   Pr.: Bebidas Norte S.L."));
+    EXPECT_EQ(TextoPedidoEnLista(3, QStringLiteral("1"), f, QStringLiteral("X")),
+              QStringLiteral(" Nº  3 [ Enviado      ]  ( 02/03/26 09:05 )   Pr.: X"));
+}
+
+class PruebaAlbaranes : public admin_prueba::BaseStocks {
+protected:
+    // Order 7 of supplier 1, sent: line 1 ordered 10 with 8 served, line 2 ordered
+    // 10 never served (empty), line 3 ordered 5 with 3 served. Note 1 in process.
+    void preparar() {
+        pedido(7, 1, 1, QStringLiteral("1"));
+        linea(7, 1, 1, 10, QStringLiteral("CAJ12"));
+        linea(7, 2, 2, 10, QStringLiteral("CAJ12"));
+        linea(7, 3, 5, 5, QStringLiteral("UD"));
+        sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = NULL WHERE IdPedido = 7 AND Linea = 2"));
+        sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 8 WHERE IdPedido = 7 AND Linea = 1"));
+        sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 3 WHERE IdPedido = 7 AND Linea = 3"));
+        albaran(1, 1, 1);
+    }
+    // The note lines' table, on line `linea` (0: none).
+    void conLinea(int linea, const std::function<void(Table&)>& f) {
+        Table t(&conexion());
+        t.setTableName(QStringLiteral("PV_ALBARANES_LINEAS"));
+        t.open();
+        if (linea) {
+            ASSERT_TRUE(t.locate(QStringLiteral("IdAlbaran;Linea"), {1, linea}));
+        }
+        f(t);
+    }
+    QString servidos() {
+        return QStringLiteral("%1 %2 %3 [%4]").arg(servido(7, 1)).arg(servido(7, 2)).arg(servido(7, 3)).arg(estadoPedido(7));
+    }
+};
+
+// Each write of a note line linked to an order line, in turn: what the order's
+// three lines hold served after it ("-1": empty) and the order's state.
+TEST_P(PruebaAlbaranes, LoServidoSigueALasLineasDelAlbaran) {
+    preparar();
+    enum class Op { Nueva, Cambiar, Borrar };
+    const struct {
+        const char* paso;
+        Op op;
+        int linea, lineaPedido;
+        double cantidad;
+        const char* esperado;
+    } pasos[] = {
+        {"una línea nueva de la 1 llega a lo pedido", Op::Nueva, 1, 1, 5, "10 -1 3 [2]"},
+        {"la línea cambiada quita lo que puso y pone lo nuevo", Op::Cambiar, 1, 1, 1, "6 -1 3 [2]"},
+        {"una línea de la 3 por encima de lo pedido", Op::Nueva, 2, 3, 4, "6 -1 5 [2]"},
+        {"una línea sin pedido no toca nada", Op::Nueva, 3, 0, 9, "6 -1 5 [2]"},
+        {"la 2, vacía, cuenta como 0 y se sirve entera", Op::Nueva, 4, 2, 10, "6 10 5 [2]"},
+        {"la 1 servida: todo servido", Op::Cambiar, 1, 1, 5, "10 10 5 [3]"},
+        {"borrar la de la 3 no baja de 0", Op::Borrar, 2, 3, 0, "10 10 1 [2]"},
+        {"borrar la de la 1", Op::Borrar, 1, 1, 0, "5 10 1 [2]"},
+        {"borrar la de la 2", Op::Borrar, 4, 2, 0, "5 0 1 [2]"},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.paso);
+        conLinea(p.op == Op::Nueva ? 0 : p.linea, [&](Table& t) {
+            if (p.op == Op::Borrar) return BorrarLineaAlbaran(conexion(), t);
+            if (p.op == Op::Nueva) {
+                t.append();
+                t.fieldByName(QStringLiteral("IdAlbaran"))->setAsInteger(1);
+                t.fieldByName(QStringLiteral("Linea"))->setAsInteger(p.linea);
+                t.fieldByName(QStringLiteral("IdArticulo"))->setAsInteger(1);
+                t.fieldByName(QStringLiteral("Unidades"))->setAsString(QStringLiteral("UD"));
+                if (p.lineaPedido) {
+                    t.fieldByName(QStringLiteral("IdPedido"))->setAsInteger(7);
+                    t.fieldByName(QStringLiteral("LineaPedido"))->setAsInteger(p.lineaPedido);
+                }
+            } else {
+                t.edit();
+            }
+            t.fieldByName(QStringLiteral("CantidadServida"))->setAsFloat(p.cantidad);
+            GuardarLineaAlbaran(conexion(), t);
+        });
+        EXPECT_EQ(servidos(), QLatin1String(p.esperado));
+    }
+    // Nothing served is left: sent again.
+    ActualizarServidoPedido(conexion(), 7, 1, 5, false);
+    ActualizarServidoPedido(conexion(), 7, 3, 1, false);
+    EXPECT_EQ(servidos(), QStringLiteral("0 0 0 [1]"));
+}
+
+// Through the window: "P" picks a pending order line; a cancelled line writes
+// nothing; an edited line is credited once, with its latest quantity.
+TEST_P(PruebaAlbaranes, LineaDeUnPedidoPendienteEnLaVentana) {
+    preparar();
+    TfrmAlbaranes& v = abrirAlbaranes(1);
+    v.Editar->trigger();
+    ASSERT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+    EXPECT_FALSE(v.PanelLineaAbierto());
+    const auto pendiente = [this](int pedido, int linea, int articulo) {
+        ui.onModal<TfrmBusquedaArticulosPedidos>([=](TfrmBusquedaArticulosPedidos& b) {
+            b.CodClave = QString::number(pedido);
+            b.CodClave2 = QString::number(linea);
+            b.CodClave3 = QString::number(articulo);
+            return 1;
+        });
+    };
+    v.lineas->Nuevo->trigger();
+    EXPECT_TRUE(v.PanelLineaAbierto());  // at once
+    pendiente(7, 1, 1);
+    v.sbBuscarArticulosPedidos->click();
+    EXPECT_EQ(v.DBedtCantidadServida->text(), QStringLiteral("2"));  // 10 ordered, 8 served
+    EXPECT_EQ(v.DBedtUnidades->text(), QStringLiteral("CAJ12"));
+    EXPECT_EQ(v.DBedtRefProveedor->text(), QStringLiteral("R-1"));
+    v.lineas->Cancelar->trigger();
+    EXPECT_FALSE(v.PanelLineaAbierto());
+    EXPECT_EQ(servidos(), QStringLiteral("8 -1 3 [1]"));
+
+    v.lineas->Nuevo->trigger();
+    pendiente(7, 2, 2);
+    v.sbBuscarArticulosPedidos->click();
+    v.DBedtCantidadServida->writeText(QStringLiteral("4"));
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{});
+    EXPECT_EQ(servidos(), QStringLiteral("8 4 3 [2]"));
+    v.lineas->Editar->trigger();
+    EXPECT_TRUE(v.DBedtIdArticulo->isReadOnly());  // a stored line keeps its article
+    EXPECT_FALSE(v.sbBuscarArticulos->isEnabled());
+    EXPECT_FALSE(v.sbBuscarArticulosPedidos->isEnabled());
+    EXPECT_FALSE(v.DBedtCantidadServida->isReadOnly());
+    v.DBedtCantidadServida->writeText(QStringLiteral("7"));
+    v.lineas->Cancelar->trigger();
+    EXPECT_EQ(servidos(), QStringLiteral("8 4 3 [2]"));
+    v.lineas->Editar->trigger();
+    v.DBedtCantidadServida->writeText(QStringLiteral("7"));
+    v.Aceptar->trigger();  // the header's Aceptar posts the pending line first
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    EXPECT_EQ(servidos(), QStringLiteral("8 7 3 [2]"));
+
+    // A line without article is refused and kept.
+    v.Editar->trigger();
+    v.lineas->Nuevo->trigger();
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Error al introducir datos: Ha ocurrido un error.\n Por favor revise "
+                                                     "los datos")});
+    EXPECT_EQ(v.lineas->tblLineas.state(), DatasetState::Insert);
+    v.Cancelar->trigger();
+    EXPECT_FALSE(v.PanelLineaAbierto());
+
+    // Deleting the line gives back what it served.
+    v.Editar->trigger();
+    ui.answer(Answer::Yes);
+    v.lineas->Borrar->trigger();
+    EXPECT_EQ(servidos(), QStringLiteral("8 0 3 [2]"));
+}
+
+// Deleting a note in process gives back what its linked lines served; a
+// transferred note's stock stays.
+TEST_P(PruebaAlbaranes, BorrarUnAlbaran) {
+    preparar();
+    lineaNota(1, 1, {1, 2, QStringLiteral("CAJ12"), 1, 1, 7, 1});
+    lineaNota(1, 2, {2, 4, QStringLiteral("CAJ12"), 1, 1, 7, 2});
+    lineaNota(1, 3, {5, 1, QStringLiteral("UD")});
+    sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 4 WHERE IdPedido = 7 AND Linea = 2"));
+    albaran(2, 1, 1, QStringLiteral("1"));
+    lineaNota(2, 1, {1, 1, QStringLiteral("CAJ12"), 1, 1, 7, 3});
+    stock(1, 1, 12, 0, 0);
+
+    TfrmAlbaranes& v = abrirAlbaranes(1);
+    ui.answer(Answer::Yes);
+    v.Borrar->trigger();
+    EXPECT_EQ(textos(), QStringList{});
+    EXPECT_EQ(servidos(), QStringLiteral("6 0 3 [2]"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = 1")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES WHERE IdAlbaran = 1")).toInt(), 0);
+
+    ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("IdAlbaran"), {2}));
+    ui.answer(Answer::Yes);
+    v.Borrar->trigger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 0);
+    EXPECT_EQ(servidos(), QStringLiteral("6 0 3 [2]"));
+    EXPECT_DOUBLE_EQ(existencias(1, 1), 12);
+}
+
+// A new note's number is taken again when another window saved that number meanwhile.
+TEST_P(PruebaAlbaranes, NumeroDeUnAlbaranNuevo) {
+    TfrmAlbaranes& v = abrirAlbaranes();
+    v.Nuevo->trigger();
+    EXPECT_EQ(v.DBedtIdAlbaran->text(), QStringLiteral("1"));  // the first of an empty table
+    EXPECT_EQ(v.lblEstado->text(), QStringLiteral("En Proceso"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Aviso: Cómo mínimo deben añadirse los datos del proveedor y del "
+                                                     "almacén")});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Insert);
+    albaran(1, 2, 2);  // another window
+    v.edtIdProveedor->writeText(QStringLiteral("1"));
+    v.DBedtIdAlmacen->writeText(QStringLiteral("1"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{});
+    EXPECT_EQ(v.DBedtIdAlbaran->text(), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT IdProveedor FROM PV_ALBARANES WHERE IdAlbaran = 2")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT Estado FROM PV_ALBARANES WHERE IdAlbaran = 2")).toString(), QStringLiteral("0"));
+
+    // Its first line typed by hand: line 1, no order, the header's supplier and warehouse, now.
+    v.Editar->trigger();
+    ui.onModal<TfrmBusquedaArticulos>([](TfrmBusquedaArticulos& b) {
+        b.CodClave = QStringLiteral("2");
+        return 1;
+    });
+    v.lineas->Nuevo->trigger();
+    v.sbBuscarArticulos->click();
+    EXPECT_EQ(v.DBedtRefProveedor->text(), QStringLiteral("BN-CO"));
+    v.DBedtCantidadServida->writeText(QStringLiteral("3"));
+    v.DBedtUnidades->writeText(QStringLiteral("UD"));
+    v.lineas->Aceptar->trigger();
+    const auto l = conexion().select(QStringLiteral("SELECT Linea, IdPedido, IdProveedor, IdAlmacen, FechaPedido, "
+                                                    "PrecioArticulo FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = 2"));
+    ASSERT_EQ(l->rowCount(), 1);
+    EXPECT_EQ(l->value(0, 0).toInt(), 1);
+    EXPECT_TRUE(l->value(0, 1).isNull() || !l->value(0, 1).isValid());
+    EXPECT_EQ(l->value(0, 2).toInt(), 1);
+    EXPECT_EQ(l->value(0, 3).toInt(), 1);
+    EXPECT_LT(plataforma::texto::fromOleDate(l->value(0, 4).toDouble()).secsTo(QDateTime::currentDateTime()), 60);
+    EXPECT_DOUBLE_EQ(l->value(0, 5).toDouble(), 0.4);
+
+    // The same article chosen again through the search is refused and the line cancelled.
+    v.lineas->Nuevo->trigger();
+    v.sbBuscarArticulos->click();
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Artículo repetido: El artículo seleccionado ya está añadido en este "
+                                                     "pedido. ")});
+    EXPECT_EQ(v.lineas->tblLineas.state(), DatasetState::Browse);
+}
+
+// What a code typed in a line finds, in the order the kinds are tried.
+TEST_P(PruebaAlbaranes, ArticuloPorCodigo) {
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET CODIGOBARRAS = '8410001', REF_PROVEEDOR = 'PROPIA-2' WHERE ID_ARTICULO = 2"));
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET REF_PROVEEDOR = 'PROPIA-5' WHERE ID_ARTICULO = 5"));
+    sql(QStringLiteral("INSERT INTO PV_CODBART (CODIGOBARRAS, ID_ARTICULO) VALUES ('3', 1), ('7700', 5)"));
+    const struct {
+        const char* codigo;
+        int proveedor;
+        char tipo;
+        int articulo;
+        const char *nombre, *referencia;
+        double precio;  // -1: none
+    } casos[] = {
+        {"3", 1, '1', 1, "Agua", "BN-AG", 0.2},          // a barcode before the article id 3
+        {"7700", 2, '1', 5, "Tónica", nullptr, -1},       // supplier 2 does not sell it
+        {"2", 2, '2', 2, "Cola", "BS-CO", 0.38},
+        {"5", 2, '2', 5, "Tónica", nullptr, -1},          // the article found, never article 0
+        {"8410001", 1, '3', 2, "Cola", "BN-CO", 0.4},
+        {"PROPIA-5", 2, '4', 5, "Tónica", "PROPIA-5", -1}, // the typed code as reference
+        {"PROPIA-2", 1, '4', 2, "Cola", "BN-CO", 0.4},
+        {"BS-CO", 1, '5', 2, "Cola", "BS-CO", 0.38},      // another supplier's reference
+        {"nada", 1, 0, 0, "", nullptr, -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const ArticuloCodigo a = BuscarArticuloPorCodigo(conexion(), QLatin1String(c.codigo), c.proveedor);
+        EXPECT_EQ(a.tipo, c.tipo);
+        EXPECT_EQ(a.articulo, c.articulo);
+        EXPECT_EQ(a.nombre, QString::fromUtf8(c.nombre));
+        EXPECT_EQ(a.referencia.value_or(QStringLiteral("<ninguna>")),
+                  c.referencia ? QString::fromUtf8(c.referencia) : QStringLiteral("<ninguna>"));
+        EXPECT_EQ(a.precio.value_or(-1), c.precio);
+    }
+
+    // In the window, Enter on a new line fills it; on an edited line it does nothing.
+    albaran(1, 1, 1);
+    TfrmAlbaranes& v = abrirAlbaranes(1);
+    v.Editar->trigger();
+    v.lineas->Nuevo->trigger();
+    v.DBedtIdArticulo->writeText(QStringLiteral("8410001"));
+    QTest::keyClick(v.DBedtIdArticulo, Qt::Key_Return);
+    EXPECT_EQ(v.lineas->tblLineas.fieldByName(QStringLiteral("IdArticulo"))->asInteger(), 2);
+    EXPECT_EQ(v.lblNombreArt->text(), QStringLiteral("Cola"));
+    EXPECT_EQ(v.DBedtRefProveedor->text(), QStringLiteral("BN-CO"));
+}
+
+// A note made from an order: the supplier's open orders listed newest first, the
+// lines appended after the note's own with what is still pending, the order's
+// date, supplier and warehouse, and no link to the order line; the order untouched.
+TEST_P(PruebaAlbaranes, UnAlbaranDesdeUnPedido) {
+    pedido(12, 1, 2, QStringLiteral("2"), QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    linea(12, 1, 1, 10, QStringLiteral("CAJ12"), 0.25);
+    linea(12, 2, 2, 10, QStringLiteral("CAJ24"), 0.5);
+    sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 4 WHERE IdPedido = 12 AND Linea = 1"));
+    sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = NULL WHERE IdPedido = 12 AND Linea = 2"));
+    pedido(13, 1, 1, QStringLiteral("0"), QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+    pedido(14, 1, 1, QStringLiteral("3"), QDateTime(QDate(2026, 3, 6), QTime(9, 0)));  // served: not listed
+    pedido(15, 2, 1, QStringLiteral("0"), QDateTime(QDate(2026, 3, 6), QTime(9, 0)));  // another supplier
+    albaran(1, 1, 1);
+    for (int l = 1; l <= 3; ++l) lineaNota(1, l, {5, 1, QStringLiteral("UD")});
+    const QString pedidoAntes = lineas(12).join(QLatin1Char(',')) + QString::number(servido(12, 1)) + estadoPedido(12);
+
+    TfrmAlbaranes& v = abrirAlbaranes(1);
+    EXPECT_FALSE(v.CargaDatos->isEnabled());  // only while the note is edited
+    v.Editar->trigger();
+    ASSERT_TRUE(v.CargaDatos->isEnabled());
+
+    QStringList listados;
+    const auto elegir = [&](int indice, bool copiar, int resultado) {
+        ui.onModal<TfrmSeleccionPedido>([&listados, indice, copiar, resultado](TfrmSeleccionPedido& d) {
+            listados.clear();
+            for (int i = 0; i < d.DBLookupComboBox1->count(); ++i) listados << d.DBLookupComboBox1->itemText(i);
+            if (indice >= 0) d.DBLookupComboBox1->setCurrentIndex(indice);
+            (copiar ? d.rbtSi : d.rbtNo)->setChecked(true);
+            return resultado;
+        });
+    };
+    // Cancelled: told, and the note's edit cancelled.
+    elegir(-1, true, 0);
+    v.CargaDatos->trigger();
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral(" Pedido Incorrecto : No ha seleccionado ningún Pedido. Se ha "
+                                                     "cancelado la operación ")});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    ASSERT_EQ(listados.size(), 2);
+    EXPECT_TRUE(listados[0].startsWith(QStringLiteral(" Nº  13 [ En Proceso   ]"))) << listados[0].toStdString();
+    EXPECT_TRUE(listados[1].startsWith(QStringLiteral(" Nº  12 [ Semi-Servido ]"))) << listados[1].toStdString();
+
+    // Refused at the question.
+    v.Editar->trigger();
+    elegir(1, true, 1);
+    ui.answer(Answer::No);
+    v.CargaDatos->trigger();
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral(" Traspaso abortado : Se ha cancelado la operación ")});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 3);
+
+    // Order 12, its pending quantities.
+    v.Editar->trigger();
+    elegir(1, true, 1);
+    ui.answer(Answer::Yes);
+    v.CargaDatos->trigger();
+    EXPECT_EQ(textos(), QStringList{});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    EXPECT_EQ(v.lineas->tblLineas.recordCount(), 5);
+    const auto copiadas = conexion().select(
+        QStringLiteral("SELECT Linea, IdArticulo, CantidadServida, IdPedido, LineaPedido, FechaPedido, IdProveedor, "
+                       "IdAlmacen, PrecioArticulo, Unidades FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = 1 AND Linea > 3 "
+                       "ORDER BY Linea"));
+    ASSERT_EQ(copiadas->rowCount(), 2);
+    const struct {
+        int linea, articulo;
+        double cantidad, precio;
+        const char* unidad;
+    } esperadas[] = {{4, 1, 6, 0.25, "CAJ12"}, {5, 2, 10, 0.5, "CAJ24"}};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(copiadas->value(r, 0).toInt(), esperadas[r].linea);
+        EXPECT_EQ(copiadas->value(r, 1).toInt(), esperadas[r].articulo);
+        EXPECT_DOUBLE_EQ(copiadas->value(r, 2).toDouble(), esperadas[r].cantidad);
+        EXPECT_EQ(copiadas->value(r, 3).toInt(), 12);
+        EXPECT_TRUE(copiadas->value(r, 4).isNull() || !copiadas->value(r, 4).isValid());
+        EXPECT_DOUBLE_EQ(copiadas->value(r, 5).toDouble(),
+                         plataforma::texto::toOleDate(QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
+        EXPECT_EQ(copiadas->value(r, 6).toInt(), 1);
+        EXPECT_EQ(copiadas->value(r, 7).toInt(), 2);  // the order's warehouse
+        EXPECT_DOUBLE_EQ(copiadas->value(r, 8).toDouble(), esperadas[r].precio);
+        EXPECT_EQ(copiadas->value(r, 9).toString(), QLatin1String(esperadas[r].unidad));
+    }
+    EXPECT_EQ(lineas(12).join(QLatin1Char(',')) + QString::number(servido(12, 1)) + estadoPedido(12), pedidoAntes);
+
+    // Copied again, "No": the lines again, nothing as received.
+    v.Editar->trigger();
+    elegir(-1, false, 1);  // the newest, untouched: order 13, which has no lines
+    ui.answer(Answer::Yes);
+    v.CargaDatos->trigger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 5);
+    EXPECT_EQ(CopiarPedidoEnAlbaran(conexion(), 1, 12, false), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(CantidadServida) FROM PV_ALBARANES_LINEAS WHERE Linea > 5")).toDouble(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT MAX(Linea) FROM PV_ALBARANES_LINEAS")).toInt(), 7);
+
+    // Not into a transferred note.
+    sql(QStringLiteral("UPDATE PV_ALBARANES SET Estado = '1'"));
+    EXPECT_THROW(CopiarPedidoEnAlbaran(conexion(), 1, 12, true), plataforma::bd::DatabaseError);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 7);
+}
+
+MVLT_EN_AMBOS_MOTORES(PruebaAlbaranes);
+
+}  // namespace
