@@ -112,3 +112,18 @@ bool ArticuloElegido(EditorLineas& lineas, const QString& idArticulo, bool repet
     DatosProveedorEnLinea(lineas, idArticulo, idProveedor);
     return true;
 }
+
+void TablasCompra(plataforma::bd::Table& principal, const QString& clave, plataforma::bd::Table& proveedores,
+                  plataforma::bd::Table& almacenes, plataforma::bd::Table& articulos, plataforma::bd::Table& unidades) {
+    plataforma::bd::Connection* c = principal.connection();
+    for (plataforma::bd::Table* t : {&proveedores, &almacenes, &articulos, &unidades}) t->setConnection(c);
+    proveedores.setTableName(QStringLiteral("PV_PROVEEDORES"));
+    almacenes.setTableName(QStringLiteral("PV_ALMACEN"));
+    articulos.setTableName(QStringLiteral("PV_ARTICULOS"));
+    unidades.setTableName(QStringLiteral("PV_UNIDADES"));
+    principal.setIndexFieldNames(clave);
+    principal.addLookupField(QStringLiteral("RazonSocialProveedor"), QStringLiteral("IdProveedor"), &proveedores,
+                             QStringLiteral("IdProveedor"), QStringLiteral("RazonSocial"));
+    principal.addLookupField(QStringLiteral("NombreAlmacen"), QStringLiteral("IdAlmacen"), &almacenes,
+                             QStringLiteral("ID_ALMACEN"), QStringLiteral("NOMBRE"));
+}

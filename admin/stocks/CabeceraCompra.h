@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace plataforma::bd {
 class Connection;
+class Table;
 }
 namespace plataforma::ui {
 class DBDateTimePicker;
@@ -30,6 +31,13 @@ struct FilasCompra {
     plataforma::ui::DBEdit *DBedtIdAlmacen = nullptr, *edtAlmacen = nullptr;
     QToolButton *SpeedButton1 = nullptr, *SpeedButton5 = nullptr;
 };
+
+// The tables a purchase document's window reads beside its own `principal`
+// (ordered by `clave`), on its connection: suppliers, warehouses, articles and
+// units; the supplier's and the warehouse's names (RazonSocialProveedor,
+// NombreAlmacen) as lookup fields of the document.
+void TablasCompra(plataforma::bd::Table& principal, const QString& clave, plataforma::bd::Table& proveedores,
+                  plataforma::bd::Table& almacenes, plataforma::bd::Table& articulos, plataforma::bd::Table& unidades);
 
 // The two frames at the top of the window's data panel (the left one named
 // `nombre`) with the rows "<rotuloFecha>" (Fecha), "Proveedor" (IdProveedor, the

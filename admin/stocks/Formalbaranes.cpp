@@ -121,17 +121,7 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
     setWindowTitle(QStringLiteral("Gestión de Albaranes"));
     Tabla(QStringLiteral("PV_ALBARANES"));
     PonerTag(PanelDatos, 2);  // the lines can be looked through while the note is only shown
-    plataforma::bd::Connection* c = tblPrincipal.connection();
-    for (plataforma::bd::Table* t : {&tblProveedor, &tblAlmacen, &tblArticulos, &tblUnidades}) t->setConnection(c);
-    tblProveedor.setTableName(QStringLiteral("PV_PROVEEDORES"));
-    tblAlmacen.setTableName(QStringLiteral("PV_ALMACEN"));
-    tblArticulos.setTableName(QStringLiteral("PV_ARTICULOS"));
-    tblUnidades.setTableName(QStringLiteral("PV_UNIDADES"));
-    tblPrincipal.setIndexFieldNames(QStringLiteral("IdAlbaran"));
-    tblPrincipal.addLookupField(QStringLiteral("RazonSocialProveedor"), QStringLiteral("IdProveedor"), &tblProveedor,
-                                QStringLiteral("IdProveedor"), QStringLiteral("RazonSocial"));
-    tblPrincipal.addLookupField(QStringLiteral("NombreAlmacen"), QStringLiteral("IdAlmacen"), &tblAlmacen,
-                                QStringLiteral("ID_ALMACEN"), QStringLiteral("NOMBRE"));
+    TablasCompra(tblPrincipal, QStringLiteral("IdAlbaran"), tblProveedor, tblAlmacen, tblArticulos, tblUnidades);
 
     // ---- Toolbar: the note list, the articles window.
     Imprimir = CrearAccion("Imprimir", QStringLiteral("Imprimir"), QStringLiteral("Listado de albaranes"), 0,

@@ -61,17 +61,7 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     setWindowTitle(QStringLiteral("Pedidos a Proveedores"));
     Tabla(QStringLiteral("PV_PEDIDOS"));
     PonerTag(PanelDatos, 2);  // the lines can be looked through while the order is only shown
-    plataforma::bd::Connection* c = tblPrincipal.connection();
-    for (plataforma::bd::Table* t : {&tblProveedores, &tblAlmacenes, &tblArticulos, &tblUnidades}) t->setConnection(c);
-    tblProveedores.setTableName(QStringLiteral("PV_PROVEEDORES"));
-    tblAlmacenes.setTableName(QStringLiteral("PV_ALMACEN"));
-    tblArticulos.setTableName(QStringLiteral("PV_ARTICULOS"));
-    tblUnidades.setTableName(QStringLiteral("PV_UNIDADES"));
-    tblPrincipal.setIndexFieldNames(QStringLiteral("IdPedido"));
-    tblPrincipal.addLookupField(QStringLiteral("RazonSocialProveedor"), QStringLiteral("IdProveedor"), &tblProveedores,
-                                QStringLiteral("IdProveedor"), QStringLiteral("RazonSocial"));
-    tblPrincipal.addLookupField(QStringLiteral("NombreAlmacen"), QStringLiteral("IdAlmacen"), &tblAlmacenes,
-                                QStringLiteral("ID_ALMACEN"), QStringLiteral("NOMBRE"));
+    TablasCompra(tblPrincipal, QStringLiteral("IdPedido"), tblProveedores, tblAlmacenes, tblArticulos, tblUnidades);
     tblPrincipal.addCalculatedField(QStringLiteral("ImpresoCalculado"), plataforma::bd::ColumnType::Text);
     tblPrincipal.onCalcFields = [](plataforma::bd::Dataset& ds) {
         ds.fieldByName(QStringLiteral("ImpresoCalculado"))
