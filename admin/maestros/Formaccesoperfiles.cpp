@@ -1,6 +1,6 @@
 #include "admin/maestros/Formaccesoperfiles.h"
 
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/maestros/ReglasPerfiles.h"
 #include "admin/principal/Formbusquedaaccesopantallas.h"
 #include "admin/principal/Formbusquedapantallas.h"

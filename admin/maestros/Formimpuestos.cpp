@@ -1,6 +1,6 @@
 #include "admin/maestros/Formimpuestos.h"
 
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/principal/Formcabeceragrid.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"

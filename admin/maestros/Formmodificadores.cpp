@@ -1,6 +1,6 @@
 #include "admin/maestros/Formmodificadores.h"
 
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/principal/Formbusquedaarticulos.h"
 #include "admin/principal/Formbusquedafamilias.h"
 #include "admin/principal/Formcabeceragrid.h"

@@ -1,6 +1,6 @@
 #include "admin/maestros/Formusuarios.h"
 
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/maestros/ReglasUsuarios.h"
 #include "admin/principal/Formbusquedausuarios.h"
 #include "plataforma/bd/Connection.h"

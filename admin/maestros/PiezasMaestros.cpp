@@ -5,6 +5,7 @@
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QFont>
 #include <QFrame>
@@ -12,28 +13,93 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace plataforma::ui;
+
+DBText* TituloRegistro(QWidget* panel, plataforma::bd::DataSource* fuente, const QString& campo) {
+    auto* t = new DBText(panel);
+    t->setDataSource(fuente);
+    t->setFieldName(campo);
+    t->setFont(QFont(QStringLiteral("DejaVu Sans"), 13, QFont::Bold));
+    QPalette p = t->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
+    t->setPalette(p);
+    t->setMinimumHeight(26);
+    return t;
+}
+
+DBEdit* IdRegistro(QWidget* panel, plataforma::bd::DataSource* fuente, const QString& campo, int ancho) {
+    auto* e = new DBEdit(panel);
+    e->setDataSource(fuente);
+    e->setFieldName(campo);
+    e->setReadOnly(true);  // Tag 0: the layout step leaves it so
+    e->setMaximumWidth(ancho);
+    FondoSoloLectura(e);
+    return e;
+}
+
+DBImage* MarcoImagen(QWidget* padre, int ancho, int alto, const QString& pista) {
+    auto* i = new DBImage(padre);
+    i->setFixedSize(ancho, alto);
+    i->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // the layout keeps its size
+    i->setStretch(true);
+    i->setFrameStyle(QFrame::Box | QFrame::Plain);
+    i->setAutoFillBackground(true);
+    QPalette p = i->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    i->setPalette(p);
+    i->setToolTip(pista);
+    return i;
+}
+
+QToolButton* BotonImagen(const QString& texto, const QString& pista, QWidget* padre) {
+    auto* b = new QToolButton(padre);
+    b->setText(texto);
+    b->setToolTip(pista);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return b;
+}
+
+DBText* RotuloNombre(TfrmCabecera& ventana, const QString& campo) {
+    DBText* rotulo = TituloRegistro(ventana.PanelClave, &ventana.dsPrincipal, campo);
+    ventana.Colocar(ventana.PanelClave, QString(), rotulo);
+    return rotulo;
+}
+
+DBEdit* IdSoloLectura(TfrmCabecera& ventana, const QString& etiqueta, const QString& campo) {
+    DBEdit* id = IdRegistro(ventana.PanelClave, &ventana.dsPrincipal, campo, 80);
+    ventana.Colocar(ventana.PanelClave, etiqueta, id);
+    return id;
+}
+
+void FondoSoloLectura(QWidget* control) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
+    control->setPalette(p);
+}
+
+void SinBusquedas(TfrmCabecera& ventana) {
+    QToolBar* barra = ventana.ToolBar1;
+    const QList<QAction*> acciones = barra->actions();
+    for (qsizetype i = 0; i < acciones.size(); ++i) {
+        QWidget* w = barra->widgetForAction(acciones[i]);
+        if (w != ventana.bhBuscarReg && w != ventana.bhBuscar) continue;
+        acciones[i]->setVisible(false);
+        if (i > 0 && acciones[i - 1]->isSeparator()) acciones[i - 1]->setVisible(false);
+    }
+    barra->setMinimumWidth(barra->sizeHint().width());
+}
 
 namespace maestros {
-
-plataforma::ui::DBText* TituloRegistro(QWidget* padre, plataforma::bd::DataSource* fuente, const QString& campo) {
-    auto* titulo = new plataforma::ui::DBText(padre);
-    titulo->setDataSource(fuente);
-    titulo->setFieldName(campo);
-    titulo->setFont(QFont(QStringLiteral("DejaVu Sans"), 13, QFont::Bold));
-    QPalette p = titulo->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
-    titulo->setPalette(p);
-    titulo->setMinimumHeight(26);
-    return titulo;
-}
 
 void SoloMuestra(QLineEdit* edit) {
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     PonerTag(edit, 0);
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, ColoresCabecera::Luz3D);
-    edit->setPalette(p);
+    FondoSoloLectura(edit);
 }
 
 QLabel* Rotulo(const QString& texto, QWidget* padre, QWidget* control) {

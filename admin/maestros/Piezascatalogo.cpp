@@ -1,6 +1,6 @@
 #include "admin/maestros/Piezascatalogo.h"
 
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/maestros/Imagencatalogo.h"
 #include "admin/maestros/Piezasventana.h"
 #include "admin/principal/Formcabecera.h"

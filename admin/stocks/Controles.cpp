@@ -1,6 +1,6 @@
 #include "admin/stocks/Controles.h"
 
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/principal/Formcabecera.h"
 #include "plataforma/ui/DBControles.h"
 

@@ -1,6 +1,6 @@
 #include "admin/stocks/Formalbaranes.h"
 
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/FormcabeceraIconos.h"
 #include "admin/principal/Formbusquedaalmacenes.h"

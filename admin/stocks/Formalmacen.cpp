@@ -1,6 +1,6 @@
 #include "admin/stocks/Formalmacen.h"
 
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/maestros/Bloquedireccion.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
 #include "admin/stocks/Controles.h"

@@ -3,7 +3,7 @@
 #include "admin/informes/Impresorainformes.h"
 #include "admin/principal/Formbusquedaproveedores.h"
 #include "admin/principal/FormcabeceraIconos.h"
-#include "admin/maestros/Aspecto.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/stocks/Controles.h"
 #include "admin/stocks/Informepedidoproveedores.h"
 #include "admin/stocks/Pedidos.h"
