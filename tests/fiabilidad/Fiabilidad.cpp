@@ -9,7 +9,9 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace fiabilidad {
 
@@ -442,6 +444,31 @@ bool BaseFiabilidad::arrancarPuesto(int caja, std::string* salida) {
     const bool bien = c->terminar() && c->terminoBien() && c->lineas(QStringLiteral("error")).isEmpty();
     if (salida) *salida = c->salida();
     return bien;
+}
+
+void BaseFiabilidad::rondasDeDos(std::mt19937_64& azar, int rondas,
+                                 const std::function<std::unique_ptr<Conductor>(std::uint64_t)>& lanzar,
+                                 const std::function<std::string()>& rotas) {
+    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE("ronda " + std::to_string(ronda));
+        const auto uno = lanzar(azar()), dos = lanzar(azar());
+        ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << uno->salida();
+        ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << dos->salida();
+        ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(1, 30))) << uno->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        uno->matar();
+        EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
+            << "el segundo se para cuando muere el primero:\n"
+            << dos->salida();
+        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+        dos->matar();
+        EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
+        EXPECT_TRUE(dos->lineas(QStringLiteral("error")).isEmpty()) << dos->salida();
+        const std::string r = rotas();
+        EXPECT_TRUE(r.empty()) << r << "\nprimero:\n" << uno->salida() << "\nsegundo:\n" << dos->salida();
+        if (!r.empty()) break;
+    }
 }
 
 }  // namespace fiabilidad

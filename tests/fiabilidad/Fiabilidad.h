@@ -16,7 +16,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 
 namespace fiabilidad {
 
@@ -124,6 +126,15 @@ protected:
     std::unique_ptr<Conductor> conductor(int caja, const QStringList& argumentos);
     // Runs the driver to its end: false when it does not end well.
     bool arrancarPuesto(int caja, std::string* salida = nullptr);
+
+    // `rondas` rounds of two drivers made by `lanzar` (from a seed): one is killed
+    // after a random number of its writes plus a random fraction of a millisecond,
+    // the other must go on past that, then it is killed too. Neither may report an
+    // error, and after every round `rotas` (the rules broken) must be empty; the
+    // rounds stop at the first round that breaks them.
+    void rondasDeDos(std::mt19937_64& azar, int rondas,
+                     const std::function<std::unique_ptr<Conductor>(std::uint64_t)>& lanzar,
+                     const std::function<std::string()>& rotas);
 
     // The name of the server database, empty on the desktop file.
     QString nombreBase() const;

@@ -95,28 +95,8 @@ TEST_P(MuertesAlbaranes, EnMomentosAlAzar) {
     const std::uint64_t s = semilla();
     SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
     std::mt19937_64 azar(s);
-    auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
-
-    const int rondas = rondasAlAzar(8);
-    for (int ronda = 0; ronda < rondas; ++ronda) {
-        SCOPED_TRACE("ronda " + std::to_string(ronda));
-        const auto uno = albaranes(azar()), dos = albaranes(azar());
-        ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << uno->salida();
-        ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << dos->salida();
-        ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(1, 30))) << uno->salida();
-        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
-        uno->matar();
-        EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
-            << "el segundo se para cuando muere el primero:\n"
-            << dos->salida();
-        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
-        dos->matar();
-        EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
-        EXPECT_TRUE(dos->lineas(QStringLiteral("error")).isEmpty()) << dos->salida();
-        const std::string r = rotas();
-        EXPECT_TRUE(r.empty()) << r << "\nprimero:\n" << uno->salida() << "\nsegundo:\n" << dos->salida();
-        if (!r.empty()) break;
-    }
+    rondasDeDos(azar, rondasAlAzar(8), [this](std::uint64_t x) { return albaranes(x); }, [this] { return rotas(); });
+    if (HasFatalFailure()) return;
     ASSERT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 0);
 
     const auto fin = albaranes(s, 60);
