@@ -198,7 +198,9 @@ void InformeVentasCaja(benchmark::State& state, EngineKind motor) {
 
 void ExportacionVentas(benchmark::State& state, EngineKind motor) {
     conPreparado(state, motor, entorno, [&](Entorno& e) {
+        // The export reads through the program's data module: this engine's.
         BD = e.dialecto.get();
+        ModDatos = e.modulo.get();
         std::vector<double> unidad, directo, pico;
         double base = 0, mb = 0;
         int filas = 0;

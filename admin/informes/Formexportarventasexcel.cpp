@@ -9,7 +9,6 @@
 #include "shared/datos/Mdatos.h"
 
 #include <charconv>
-#include <cstdio>
 #include <unordered_map>
 
 TfrmExportarVentasExcel* frmExportarVentasExcel = nullptr;
@@ -39,7 +38,7 @@ public:
         if (nula != fechaNula_ || fecha != fecha_) {
             fechaNula_ = nula;
             fecha_ = fecha;
-            textoFecha_ = nula ? QByteArray() : plataforma::texto::dateTimeToStr(plataforma::texto::fromOleDate(fecha)).toLatin1();
+            textoFecha_ = nula ? QByteArray() : plataforma::texto::oleDateTimeToStr(fecha).toLatin1();
         }
         linea_ += ';';
         linea_ += textoFecha_;
@@ -55,10 +54,7 @@ public:
         const long double conIva = (neto + neto * impuesto * 0.01L) * numero(f, r, Cantidad);
         for (const long double importe : {static_cast<long double>(sinIva), iva, conIva}) {
             char b[64];
-            const int n = std::snprintf(b, sizeof b, "%5.2Lf", importe);
-            for (int i = 0; i < n; ++i)
-                if (b[i] == '.') b[i] = ',';
-            linea_.append(b, n);
+            linea_.append(b, plataforma::texto::fixed2(importe, b));
             linea_ += ';';
         }
         linea_ += "\r\n";
@@ -84,12 +80,14 @@ private:
             linea_.append(v.data(), static_cast<qsizetype>(v.size()));
             return;
         }
-        const QByteArray valor(v.data(), static_cast<qsizetype>(v.size()));
-        const QByteArray clave = (separado ? QByteArray(";") : QByteArray()) + valor;
-        auto hecho = convertidos_.constFind(clave);
-        if (hecho == convertidos_.constEnd())
-            hecho = convertidos_.insert(clave, BytesExportacion(CampoExportacion(
-                                                   separado ? QStringLiteral(";") : QString(), QString::fromUtf8(valor))));
+        // Looked up without a copy; copied once, when first met.
+        auto& convertidos = convertidos_[separado ? 1 : 0];
+        auto hecho = convertidos.constFind(QByteArray::fromRawData(v.data(), static_cast<qsizetype>(v.size())));
+        if (hecho == convertidos.constEnd()) {
+            const QByteArray valor(v.data(), static_cast<qsizetype>(v.size()));
+            hecho = convertidos.insert(valor, BytesExportacion(CampoExportacion(
+                                                  separado ? QStringLiteral(";") : QString(), QString::fromUtf8(valor))));
+        }
         linea_ += *hecho;
     }
 
@@ -126,7 +124,7 @@ private:
     bool fechaNula_ = true;
     double fecha_ = 0;
     QByteArray textoFecha_;
-    QHash<QByteArray, QByteArray> convertidos_;
+    QHash<QByteArray, QByteArray> convertidos_[2];  // without and with the ";" before
     std::unordered_map<double, QByteArray> numeros_;
 };
 

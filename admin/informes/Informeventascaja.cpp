@@ -123,13 +123,16 @@ void TInfVentasCaja::CargarDatos(char modo, bool seriesTodas, const QString& ser
     if (!conTurno)
         for (const auto& r : rango.Parametros()) p.push_back(r);
     if (!seriesTodas) p.push_back({QStringLiteral("serie"), serie});
+    // By desk the dates are checked on each ticket rather than used to pick an index
+    // (SQLite's unary "+", a no-op elsewhere): the desk index gives the order below.
+    const QString fecha = porCaja ? QStringLiteral("+%1FECHA_CIERRE") : QStringLiteral("%1FECHA_CIERRE");
     const auto condiciones = [&](const QString& f) {
         QString w = QStringLiteral(" where %1estado = '2' AND %1ID_ESTABLECIMIENTO = :establecimiento").arg(f);
         if (!todos) w += porCaja ? QStringLiteral(" and %1id_Caja = :id").arg(f) : QStringLiteral(" and %1id_Usuario = :id").arg(f);
         if (conTurno)
             w += QStringLiteral(" AND %1IDLOTE = :lote").arg(f);
         else
-            w += QStringLiteral(" AND  ") + rango.Condicion(f + QStringLiteral("FECHA_CIERRE"));
+            w += QStringLiteral(" AND  ") + rango.Condicion(fecha.arg(f));
         if (!seriesTodas) w += QStringLiteral(" and %1Serie = :serie ").arg(f);
         return w;
     };

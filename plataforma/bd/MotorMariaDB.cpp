@@ -273,7 +273,11 @@ void MariaDbEngine::queryInBatches(const QString& sql, const Params& params, int
     while (MYSQL_ROW row = mysql_fetch_row(res.get())) {
         if (store.rowCount() == batchRows) {
             batch(store);
-            store = RecordStore(columns);
+            // The same store again, unless the callback took it.
+            if (store.columnCount() == static_cast<int>(columns.size()))
+                store.clearRows();
+            else
+                store = RecordStore(columns);
         }
         const unsigned long* lengths = mysql_fetch_lengths(res.get());
         const int r = store.appendRow();

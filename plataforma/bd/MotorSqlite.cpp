@@ -544,7 +544,11 @@ void SqliteEngine::queryInBatches(const QString& sql, const Params& params, int 
         if (rc != SQLITE_ROW) fail(sql);
         if (store.rowCount() == batchRows) {
             batch(store);
-            store = RecordStore(columns);
+            // The same store again, unless the callback took it.
+            if (store.columnCount() == static_cast<int>(columns.size()))
+                store.clearRows();
+            else
+                store = RecordStore(columns);
         }
         const int r = store.appendRow();
         for (int c = 0; c < n; ++c) {

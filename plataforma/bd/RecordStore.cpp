@@ -23,6 +23,15 @@ void RecordStore::reserve(int rows) {
     }
 }
 
+void RecordStore::clearRows() {
+    for (auto& c : cols_) {
+        c.kinds.clear();
+        c.cells.clear();
+        c.arena.clear();
+    }
+    rows_ = 0;
+}
+
 int RecordStore::appendRow() {
     for (auto& c : cols_) {
         c.kinds.push_back(Kind::Null);

@@ -32,6 +32,9 @@ public:
     int addColumn(const ColumnInfo& info);
 
     void reserve(int rows);
+    // Drops every row, keeping the columns and the room taken (the next batch of a
+    // large result fills it again).
+    void clearRows();
     int appendRow();  // a row of nulls; returns its number
 
     Kind kind(int row, int col) const { return cols_[col].kinds[row]; }

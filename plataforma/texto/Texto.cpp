@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -300,9 +301,12 @@ double toOleDate(const QDateTime& dt) {
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QDateTime fromOleDate(double ole) {
+namespace {
+
+// The day and the time of day of a date number, to the millisecond.
+std::optional<std::pair<QDate, QTime>> oleParts(double ole) {
     if (!std::isfinite(ole) || std::fabs(ole) > 3.0e6)
-        return {};
+        return std::nullopt;
     double day = std::trunc(ole);
     const double fraction = std::fabs(ole - day);  // exact for doubles
     qint64 ms = std::llround(fraction * kMsPerDay);
@@ -310,12 +314,54 @@ QDateTime fromOleDate(double ole) {
         ms -= kMsPerDay;
         day += 1;
     }
-    const QDate date = kOleEpoch.addDays(static_cast<qint64>(day));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return std::pair{kOleEpoch.addDays(static_cast<qint64>(day)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))};
+}
+
+}  // namespace
+
+QDateTime fromOleDate(double ole) {
+    const auto partes = oleParts(ole);
+    return partes ? QDateTime(partes->first, partes->second) : QDateTime();
+}
+
+QString oleDateTimeToStr(double ole) {
+    const auto partes = oleParts(ole);
+    return partes ? dateTimeToStr(QDateTime(partes->first, partes->second, Qt::UTC)) : QString();
 }
 
 // ---------------------------------------------------------------------------
 // Numbers
+
+int fixed2(long double v, char* out) {
+    // Whole cents by plain rounding where the value lies clearly off a half cent
+    // (below 1e9 the product's rounding error is under 1e-8 of a cent, so the
+    // side it rounds to is the exact value's); printf itself near a half and
+    // for what is no plain amount.
+    if (std::isfinite(v) && std::fabs(v) < 1e9L) {
+        const long double centimos = std::fabs(v) * 100;
+        const long double entero = std::floor(centimos);
+        const long double resto = centimos - entero;
+        if (std::fabs(resto - 0.5L) > 1e-6L) {
+            const auto c = static_cast<unsigned long long>(entero) + (resto > 0.5L ? 1 : 0);
+            char cifras[24] = {'0', '0'};
+            const int cero = c < 10 ? 2 : c < 100 ? 1 : 0;  // at least "0,0c"
+            const int n = static_cast<int>(std::to_chars(cifras + cero, cifras + sizeof cifras, c).ptr - cifras);
+            const int largo = (std::signbit(v) ? 1 : 0) + n + 1;
+            int i = 0;
+            while (i < 5 - largo) out[i++] = ' ';
+            if (std::signbit(v)) out[i++] = '-';
+            for (int k = 0; k < n - 2; ++k) out[i++] = cifras[k];
+            out[i++] = ',';
+            out[i++] = cifras[n - 2];
+            out[i++] = cifras[n - 1];
+            return i;
+        }
+    }
+    const int n = std::snprintf(out, 64, "%5.2Lf", v);
+    for (int i = 0; i < n; ++i)
+        if (out[i] == '.') out[i] = ',';
+    return n;
+}
 
 QString sqlNumber(double v) {
     return plainNumber(v, QLatin1Char('.'));

@@ -17,6 +17,10 @@ namespace plataforma::texto {
 double toOleDate(const QDateTime& dt);
 double toOleDate(const QDate& d);
 QDateTime fromOleDate(double ole);  // local time, millisecond precision
+// dateTimeToStr of the date number, read as the wall-clock time it holds: no time
+// zone is consulted (fromOleDate's local time looks one up on every call, and a
+// time in a summer-time gap would move). "" for a number that is no date.
+QString oleDateTimeToStr(double ole);
 
 // A number as SQL reads it: decimal point, no exponent, no thousands separator,
 // up to 15 significant digits, shortest form ("2.5", "1000000", "0.1", "-3").
@@ -40,6 +44,10 @@ QString format(const QString& pattern, const QVariantList& args);
 // The same with a decimal point (the printouts' "%5.2f" of 1234.5 gives "1234.50"),
 // rounding alike; "%s" of a number still writes the comma.
 QString formatC(const QString& pattern, const QVariantList& args);
+// printf's "%5.2Lf" of v with a decimal comma (" 1,50", "-0,00", "12345,68"), written
+// at out, which has room for 64 bytes; returns its length. Rounds as printf does, on
+// the exact binary value.
+int fixed2(long double v, char* out);
 // Date patterns "dd/mm/yyyy hh:nn:ss", "yyyy/mm/dd", "dd/mm/yy", "hh:nn", "d", "m".
 QString formatDateTime(const QString& pattern, const QDateTime& dt);
 // "14/09/2006 18:30:00", or "14/09/2006" at midnight.

@@ -13,9 +13,9 @@ using bd::Field;
 
 DBDateTimePicker::DBDateTimePicker(QWidget* parent)
     : QWidget(parent),
+      DataAware(this, [this](Field* f) { showField(f); }),
       check_(new QCheckBox(this)),
-      editor_(new QDateTimeEdit(this)),
-      DataAware(this, [this](Field* f) { showField(f); }) {
+      editor_(new QDateTimeEdit(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(check_);

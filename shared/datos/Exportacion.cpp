@@ -90,7 +90,7 @@ void EscritorExportacion::Vaciar() {
                            "esté lleno); no queda nada de él.")
                 .arg(ruta_) +
             kComprobar);
-    pendiente_.clear();
+    pendiente_.truncate(0);  // its room kept for the next piece
 }
 
 QString GuardarExportacion(const QString& ficheroAjustes, const QString& nombre,

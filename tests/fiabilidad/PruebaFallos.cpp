@@ -605,6 +605,7 @@ protected:
             v.GuardarRegistro();
             break;
         }
+        default: break;  // orders and delivery notes: dispatched above
         }
     }
 

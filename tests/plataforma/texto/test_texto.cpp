@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -64,6 +67,15 @@ TEST(OleDate, ReadsBackToTheMillisecond) {
 TEST(OleDate, NotANumberIsInvalid) {
     EXPECT_FALSE(fromOleDate(std::numeric_limits<double>::quiet_NaN()).isValid());
     EXPECT_FALSE(fromOleDate(std::numeric_limits<double>::infinity()).isValid());
+}
+
+TEST(OleDate, TextOfAStoredDate) {
+    for (const double ole : {0.0, 0.25, -1.25, 38974.0, 38974.770833333336, 46369.36269675926, 38974.999999999999})
+        EXPECT_EQ(oleDateTimeToStr(ole), dateTimeToStr(fromOleDate(ole))) << ole;
+    EXPECT_EQ(oleDateTimeToStr(38974.0), QStringLiteral("14/09/2006"));
+    // The hour a change to summer time skips in Spain is kept as stored.
+    EXPECT_EQ(oleDateTimeToStr(toOleDate(QDate(2023, 3, 26)) + 2.5 / 24), QStringLiteral("26/03/2023 02:30:00"));
+    EXPECT_EQ(oleDateTimeToStr(std::numeric_limits<double>::quiet_NaN()), QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -227,6 +239,37 @@ TEST(Format, ConPuntoDecimal) {
     EXPECT_EQ(formatC(QStringLiteral("%5.2f €"), {1234.5}), QStringLiteral("1234.50 €"));
     EXPECT_EQ(formatC(QStringLiteral("%6.2f|%7.2f|%6.1f"), {-20, 2.675, 3.25}), QStringLiteral("-20.00|   2.68|   3.3"));
     EXPECT_EQ(formatC(QStringLiteral("%-15s: %d"), {QStringLiteral("Ana"), 3}), QStringLiteral("Ana            : 3"));
+}
+
+// fixed2 must write exactly what printf writes, a comma for the point.
+TEST(Format, DosDecimalesComoPrintf) {
+    const auto printf2 = [](long double v) {
+        char b[64];
+        std::string t(b, static_cast<size_t>(std::snprintf(b, sizeof b, "%5.2Lf", v)));
+        std::replace(t.begin(), t.end(), '.', ',');
+        return t;
+    };
+    const auto fixed = [](long double v) {
+        char b[64];
+        return std::string(b, static_cast<size_t>(fixed2(v, b)));
+    };
+    // Halves of a cent exact in binary round to even; the others as their binary value lies.
+    const long double casos[] = {0,     -0.0L,    0.004L,  -0.004L, 0.005L,    0.125L,    0.375L,     -0.125L,
+                                 2.675, 1.005,    1.015L,  9.995L,  99.995L,   999.995L,  1e9L,       -1e9L,
+                                 1e12L, 12345.678L, 0.1L + 0.2L, 1.5L, -1234567.891L, 100,     1e-30L, -5e-3L,
+                                 std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()};
+    for (const long double v : casos) EXPECT_EQ(fixed(v), printf2(v)) << static_cast<double>(v);
+    EXPECT_EQ(fixed(1.5L), " 1,50");
+    EXPECT_EQ(fixed(-0.001L), "-0,00");
+    // Amounts as the sales export makes them: price less discount, by quantity, with tax.
+    std::mt19937_64 azar(20261215);
+    std::uniform_int_distribution<int> centimos(-500000, 500000), porcentaje(0, 30), cantidad(-20, 40);
+    for (int i = 0; i < 200000; ++i) {
+        const long double precio = centimos(azar) / 100.0, impuesto = porcentaje(azar);
+        const long double neto = precio - precio * porcentaje(azar) * 0.01L;
+        const long double v = (neto + neto * impuesto * 0.01L) * (cantidad(azar) / 4.0);
+        ASSERT_EQ(fixed(v), printf2(v)) << static_cast<double>(v);
+    }
 }
 
 TEST(Format, RefusesWhatItCannotFormat) {
