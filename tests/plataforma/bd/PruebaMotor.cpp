@@ -207,7 +207,9 @@ TEST_P(PruebaMotor, UnResultadoPorTandasEnOrdenYSinQuedarsePendiente) {
         });
         EXPECT_EQ(tamanos, c.tamanos) << c.desde << "/" << c.tanda;
         EXPECT_EQ(textos.size(), 5 - c.desde);
-        if (!textos.isEmpty()) EXPECT_EQ(textos.first(), QStringLiteral("fila %1").arg(c.desde + 1));
+        if (!textos.isEmpty()) {
+            EXPECT_EQ(textos.first(), QStringLiteral("fila %1").arg(c.desde + 1));
+        }
     }
     int tandas = 0;
     EXPECT_THROW(db_->queryInBatches(sql, {{QStringLiteral("desde"), 0}}, 1,

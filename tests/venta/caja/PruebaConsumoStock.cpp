@@ -243,7 +243,9 @@ TEST_P(ConsumoStock, DevolverLoQueSeConsumio) {
         for (int id = 1; id < siguienteFactura; ++id) {
             const TicketPrueba& t = caso.tickets[static_cast<size_t>(id - 1)];
             const bool consumido = t.lote != 0 && QByteArray(t.estado) != "8" && QByteArray(t.estado) != "10";
-            if (consumido) EXPECT_TRUE(caja::DevolverStock(c(), *BD, id));
+            if (consumido) {
+                EXPECT_TRUE(caja::DevolverStock(c(), *BD, id));
+            }
         }
         EXPECT_EQ(estado(), esperado);
     }

@@ -456,7 +456,9 @@ TEST_P(GestionTickets, SelectoresDeLaBusqueda) {
             EXPECT_EQ(d.NUMERO->text(), QString());
             EXPECT_EQ((d.*c.filtro)->text(), a ? QString::fromLatin1(c.texto) : QString());
             EXPECT_EQ(d.qryConsulta.recordCount(), a ? 1 : 2);
-            if (a) EXPECT_EQ(d.qryConsulta.fieldByName(QStringLiteral("ID_FACTURA"))->asInteger(), 22);
+            if (a) {
+                EXPECT_EQ(d.qryConsulta.fieldByName(QStringLiteral("ID_FACTURA"))->asInteger(), 22);
+            }
         }
     }
 }

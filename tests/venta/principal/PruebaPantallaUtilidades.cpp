@@ -20,7 +20,9 @@ TEST_P(UtilidadesPantalla, AbreElMenu) {
         EXPECT_EQ(m.parentWidget(), pantalla.get());
         // The closing password is the logged waiter's PIN, on the number pad.
         EXPECT_TRUE(m.PedirPassword);
-        if (m.PedirPassword) EXPECT_FALSE(m.PedirPassword());
+        if (m.PedirPassword) {
+            EXPECT_FALSE(m.PedirPassword());
+        }
         // As a closing from the menu leaves things.
         sql(QStringLiteral("UPDATE PV_LOTE SET Activo = 0"));
         DatosKVO.IdLote.clear();
