@@ -248,7 +248,8 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
     lineas->Rejilla->setMinimumHeight(92);
     lineas->Columnas({{QStringLiteral("IdArticulo"), QStringLiteral("Id"), 50, Qt::AlignRight | Qt::AlignVCenter},
                       {QStringLiteral("NombreArticulo"), QStringLiteral("Nombre del Articulo"), 220},
-                      {QStringLiteral("CantidadServida"), QStringLiteral("Uds. Servidas"), 90, Qt::AlignCenter},
+                      {QStringLiteral("CantidadServida"), QStringLiteral("Uds. Servidas"), 90, Qt::AlignCenter, true,
+                       QColor(0x80, 0, 0)},  // bold maroon
                       {QStringLiteral("Unidades"), QStringLiteral("Unidades"), 70},
                       {QStringLiteral("PrecioArticulo"), QStringLiteral("Precio Proveedor"), 110,
                        Qt::AlignRight | Qt::AlignVCenter},

@@ -3,6 +3,9 @@
 
 #include "plataforma/bd/Dataset.h"
 
+#include <QBrush>
+#include <QFont>
+
 namespace plataforma::ui {
 
 using bd::Dataset;
@@ -83,6 +86,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return f && row >= 0 ? dataset_->store()->value(row, f->index()) : QVariant();
     }
     case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(index.column()));
+    case Qt::FontRole: {
+        if (!column(index.column()).bold) return {};
+        QFont bold;  // only its weight is set: the rest is the grid's font
+        bold.setBold(true);
+        return bold;
+    }
+    case Qt::ForegroundRole: {
+        const QColor c = column(index.column()).color;
+        return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+    }
     default: return {};
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -17,16 +18,21 @@ namespace plataforma::ui {
 
 // One column of a grid. An empty title shows the field's display label; width 0
 // takes the field's display width (in characters) or the view's default; no
-// alignment aligns numbers right and anything else left.
+// alignment aligns numbers right and anything else left. Its cells may be bold
+// and in a colour of their own (an invalid colour: the grid's text colour).
 struct GridColumn {
     GridColumn() = default;
-    GridColumn(QString field, QString title = QString(), int width = 0, Qt::Alignment alignment = {})
-        : fieldName(std::move(field)), title(std::move(title)), width(width), alignment(alignment) {}
+    GridColumn(QString field, QString title = QString(), int width = 0, Qt::Alignment alignment = {},
+               bool bold = false, QColor color = QColor())
+        : fieldName(std::move(field)), title(std::move(title)), width(width), alignment(alignment), bold(bold),
+          color(color) {}
 
     QString fieldName;
     QString title;
     int width = 0;  // pixels
     Qt::Alignment alignment = {};
+    bool bold = false;
+    QColor color;
 };
 
 // The visible records of a data source's dataset as a table: model row i is

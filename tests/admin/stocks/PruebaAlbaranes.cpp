@@ -10,9 +10,12 @@
 #include "admin/stocks/Albaranes.h"
 #include "admin/stocks/Formseleccionpedido.h"
 #include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/DBGrid.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QComboBox>
+#include <QFont>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -165,6 +168,18 @@ TEST_P(PruebaAlbaranes, LineaDeUnPedidoPendienteEnLaVentana) {
     v.lineas->Aceptar->trigger();
     EXPECT_EQ(textos(), QStringList{});
     EXPECT_EQ(servidos(), QStringLiteral("8 4 3 [2]"));
+    {
+        // The units served stand out among the lines: bold maroon (the rest in the grid's font).
+        const plataforma::ui::GridModel* m = v.lineas->Rejilla->gridModel();
+        int c = 0;
+        while (c < m->columnCount() && m->column(c).fieldName != QStringLiteral("CantidadServida")) ++c;
+        ASSERT_LT(c + 1, m->columnCount());
+        ASSERT_GT(m->rowCount(), 0);
+        EXPECT_TRUE(m->index(0, c).data(Qt::FontRole).value<QFont>().bold());
+        EXPECT_EQ(m->index(0, c).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x80, 0, 0));
+        EXPECT_FALSE(m->index(0, c + 1).data(Qt::FontRole).isValid());
+        EXPECT_FALSE(m->index(0, c + 1).data(Qt::ForegroundRole).isValid());
+    }
     v.lineas->Editar->trigger();
     EXPECT_TRUE(v.DBedtIdArticulo->isReadOnly());  // a stored line keeps its article
     EXPECT_FALSE(v.sbBuscarArticulos->isEnabled());
