@@ -75,7 +75,9 @@ protected:
         AbrirEnMDI(global, mdi.area);
         QApplication::processEvents();
         EXPECT_EQ(global->NivelAcceso, 3);
-        if (!campo.isEmpty()) EXPECT_TRUE(global->tblPrincipal.locate(campo, {valor})) << campo.toStdString();
+        if (!campo.isEmpty()) {
+            EXPECT_TRUE(global->tblPrincipal.locate(campo, {valor})) << campo.toStdString();
+        }
         return *global;
     }
 

@@ -410,7 +410,9 @@ TEST_P(PruebaArticulos, ImagenElegidaEnElDialogoYDialogoCancelado) {
         EXPECT_EQ(texto(), QLatin1String(c.guardado));
         EXPECT_EQ(!imagen().isNull(), c.seVe);
         EXPECT_EQ(ui.shown().size(), vistos + (c.aviso ? 2 : 1));
-        if (c.aviso) EXPECT_EQ(ui.shown().back().text, QStringLiteral("El archivo seleccionado no es una imagén válida"));
+        if (c.aviso) {
+            EXPECT_EQ(ui.shown().back().text, QStringLiteral("El archivo seleccionado no es una imagén válida"));
+        }
     }
     v.Aceptar->trigger();
     EXPECT_EQ(columna(1, "IMAGEN").toString(), QStringLiteral("Bebidas\\cana.bmp"));

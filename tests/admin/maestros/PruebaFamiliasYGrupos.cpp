@@ -100,8 +100,9 @@ TEST_P(PruebaFamiliasYGrupos, FamiliasDelGrupoElegido) {
         g.bhFamilias->trigger();
         EXPECT_EQ(frmFamilias, &f);  // the same window
         EXPECT_EQ(ui.shown().size(), vistos + (c.respuesta ? 1 : 0));
-        if (c.respuesta)
+        if (c.respuesta) {
             EXPECT_TRUE(ui.shown()[vistos].text.startsWith(QStringLiteral("La ventana de familias tiene cambios")));
+        }
         EXPECT_EQ(f.windowTitle(), QLatin1String(c.titulo));
         EXPECT_EQ(f.tblPrincipal.state(), c.estado);
         EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM PV_FAMILIAS WHERE ID_FAMILIA = 1")).toString(),

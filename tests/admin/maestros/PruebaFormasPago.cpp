@@ -44,7 +44,9 @@ TEST(ReglasFormasPago, LasTresDelTerminal) {
         EXPECT_EQ(!MotivoNoBorrar(c.id), c.seBorra);
         const std::optional<QString> motivo = MotivoTipo(c.id, c.tipo);
         EXPECT_EQ(!motivo, c.seGuarda);
-        if (motivo) EXPECT_TRUE(motivo->startsWith(QStringLiteral("La forma de pago %1 tiene que ser").arg(c.id)));
+        if (motivo) {
+            EXPECT_TRUE(motivo->startsWith(QStringLiteral("La forma de pago %1 tiene que ser").arg(c.id)));
+        }
     }
     EXPECT_EQ(*MotivoNoBorrar(2), QStringLiteral("La forma de pago 2 no se puede borrar: el terminal anota con ella "
                                                  "todos los cobros con tarjeta (con la 1 los cobros en efectivo y con "

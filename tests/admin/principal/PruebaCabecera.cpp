@@ -372,7 +372,9 @@ TEST_P(PruebaCabecera, DisposicionDeLosControlesPorEstado) {
         for (const auto rol : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
             EXPECT_EQ(v.cbAlmacen->palette().color(QPalette::Disabled, rol),
                       v.cbAlmacen->palette().color(QPalette::Active, rol));
-        if (v.tblPrincipal.state() != DatasetState::Insert) EXPECT_FALSE(v.cbAlmacen->currentText().isEmpty());
+        if (v.tblPrincipal.state() != DatasetState::Insert) {
+            EXPECT_FALSE(v.cbAlmacen->currentText().isEmpty());
+        }
         // Never touched: a plain edit, and a bound edit inside a panel with Tag 0.
         EXPECT_TRUE(v.edtNombreProveedor->isReadOnly());
         EXPECT_EQ(v.edtNombreProveedor->palette().color(QPalette::Base), baseAjena);
@@ -545,7 +547,9 @@ TEST_P(PruebaCabecera, PreguntaAlSalirPorCadaCamino) {
                 area->closeAllSubWindows();
             borrarPendientes();
             abierta = frmRegistro != nullptr;
-            if (abierta) EXPECT_EQ(frmRegistro->tblPrincipal.state(), DatasetState::Edit);
+            if (abierta) {
+                EXPECT_EQ(frmRegistro->tblPrincipal.state(), DatasetState::Edit);
+            }
         }
         EXPECT_EQ(!abierta, c.cerrada);
         EXPECT_EQ(ui.texts().last() == QStringLiteral("¿Desea Guardar los cambios realizados antes de salir?") ||

@@ -94,7 +94,9 @@ TEST_P(PrimerUsuario, SinContrasenaNoSeCreaNada) {
     const programas::Salida s = crear("\n");
     EXPECT_NE(s.codigo, 0);
     EXPECT_TRUE(s.texto.contains(QStringLiteral("La contraseña no puede estar vacía"))) << s.texto.toStdString();
-    if (motor() == EngineKind::SQLCipher) EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Datos/MVLT.mdb"))));
+    if (motor() == EngineKind::SQLCipher) {
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Datos/MVLT.mdb"))));
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(PrimerUsuario);

@@ -171,7 +171,9 @@ TEST_P(Principal, ElMenuSegunElPerfil) {
         QAction* item = ventana->ElementoMenu(QString::fromUtf8(m.ruta));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->isVisible(), m.estado != Oculto);
-        if (m.estado != Oculto) EXPECT_EQ(item->isEnabled(), m.estado == Activo);
+        if (m.estado != Oculto) {
+            EXPECT_EQ(item->isEnabled(), m.estado == Activo);
+        }
     }
     // The hidden items' actions are there.
     EXPECT_NE(ventana->Accion(QStringLiteral("ALDescuentos")), nullptr);
@@ -239,7 +241,9 @@ TEST(MenuPrincipal, CadaClaveDeAccesoEstaEnLaListaDePantallas) {
     }
     EXPECT_EQ(claves.removeDuplicates(), 0);
     for (const EntradaMenu& e : EntradasMenu())
-        if (e.acceso) EXPECT_TRUE(claves.contains(QString::fromUtf8(e.acceso))) << e.acceso;
+        if (e.acceso) {
+            EXPECT_TRUE(claves.contains(QString::fromUtf8(e.acceso))) << e.acceso;
+        }
     // Windows the menu opens with no check, or that no menu entry opens, still read their level.
     for (const char* ventana : {"frmCompuestos", "frmAlmacen", "frmPedidosAproveedores", "frmDotaciones"})
         EXPECT_TRUE(claves.contains(QString::fromUtf8(ventana))) << ventana;

@@ -215,7 +215,9 @@ protected:
         AbrirEnMDI(frmAlbaranes, mdi.area);
         QApplication::processEvents();
         EXPECT_EQ(frmAlbaranes->NivelAcceso, 3);
-        if (numero) EXPECT_TRUE(frmAlbaranes->tblPrincipal.locate(QStringLiteral("IdAlbaran"), {numero}));
+        if (numero) {
+            EXPECT_TRUE(frmAlbaranes->tblPrincipal.locate(QStringLiteral("IdAlbaran"), {numero}));
+        }
         return *frmAlbaranes;
     }
 
@@ -224,7 +226,9 @@ protected:
         AbrirEnMDI(frmPedidosAproveedores, mdi.area);
         QApplication::processEvents();
         EXPECT_EQ(frmPedidosAproveedores->NivelAcceso, 3);
-        if (numero) EXPECT_TRUE(frmPedidosAproveedores->tblPrincipal.locate(QStringLiteral("IdPedido"), {numero}));
+        if (numero) {
+            EXPECT_TRUE(frmPedidosAproveedores->tblPrincipal.locate(QStringLiteral("IdPedido"), {numero}));
+        }
         return *frmPedidosAproveedores;
     }
     void cerrar() {

@@ -106,8 +106,9 @@ TEST_P(PruebaInformePedido, UnPedidoConPreciosYTotales) {
     // Every text fits its box, within the margins.
     for (const Element& e : p.elements) {
         EXPECT_LE(e.rect.right(), 200.01) << e.item.toStdString();
-        if (e.kind == Element::Kind::Text && !e.text.contains(QLatin1Char('\n')))
+        if (e.kind == Element::Kind::Text && !e.text.contains(QLatin1Char('\n'))) {
             EXPECT_LE(textWidth(e.font, e.text), e.rect.width() + 0.01) << e.item.toStdString() << ": " << e.text.toStdString();
+        }
     }
     // Nothing is marked until it has been produced.
     EXPECT_EQ(valor(QStringLiteral("SELECT Impreso FROM PV_PEDIDOS WHERE IdPedido = 1")).toInt(), 0);

@@ -165,7 +165,9 @@ TEST_P(PruebaTraspaso, CadaLineaSuStockYSusPrecios) {
     for (const auto& f : filas) {
         SCOPED_TRACE(QStringLiteral("almacén %1 artículo %2").arg(f.almacen).arg(f.articulo).toStdString());
         EXPECT_DOUBLE_EQ(existencias(f.almacen, f.articulo), f.stock);
-        if (f.pendiente >= 0) EXPECT_DOUBLE_EQ(pendiente(f.almacen, f.articulo), f.pendiente);
+        if (f.pendiente >= 0) {
+            EXPECT_DOUBLE_EQ(pendiente(f.almacen, f.articulo), f.pendiente);
+        }
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_STOCK WHERE ID_ARTICULO = 3")).toInt(), 0);
 

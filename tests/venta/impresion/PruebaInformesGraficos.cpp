@@ -414,7 +414,9 @@ TEST_P(FacturaA4, ClienteLargoDentroDelMarco) {
         for (const QString& linea : e->text.split(QLatin1Char('\n')))
             EXPECT_LE(textWidth(e->font, linea), e->rect.width() + 1e-6) << item;
         // The next value starts below the previous one.
-        if (!valores.isNull()) EXPECT_GE(e->rect.top(), valores.bottom() - 1e-9) << item;
+        if (!valores.isNull()) {
+            EXPECT_GE(e->rect.top(), valores.bottom() - 1e-9) << item;
+        }
         valores = valores.united(e->rect);
     }
     EXPECT_EQ(QString(p.find("RazonSocial")->text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
@@ -423,7 +425,9 @@ TEST_P(FacturaA4, ClienteLargoDentroDelMarco) {
     // The frame grew, and the band under the header starts below it.
     EXPECT_GT(marco->rect.height(), 24);
     for (const BandMark& b : p.bands)
-        if (b.name == QStringLiteral("CabezaGrupo")) EXPECT_GE(b.rect.top(), marco->rect.bottom());
+        if (b.name == QStringLiteral("CabezaGrupo")) {
+            EXPECT_GE(b.rect.top(), marco->rect.bottom());
+        }
 }
 
 TEST_P(FacturaA4, Copias) {
@@ -677,10 +681,12 @@ TEST_P(InformesCierre, CierreHojaTextosYCifras) {
     EXPECT_EQ(r->align, Align::Right);
     // Every text fits its box (the summary's longest line too, 3-digit counts
     // included); the totals come after the summary, in order.
-    for (const Element& e : m.pages[0].elements)
-        if (e.kind == Element::Kind::Text)
-            for (const QString& linea : e.text.split(QLatin1Char('\n')))
-                EXPECT_LE(textWidth(e.font, linea), e.rect.width()) << e.item.toStdString() << ": " << linea.toStdString();
+    for (const Element& e : m.pages[0].elements) {
+        if (e.kind != Element::Kind::Text) continue;
+        for (const QString& linea : e.text.split(QLatin1Char('\n'))) {
+            EXPECT_LE(textWidth(e.font, linea), e.rect.width()) << e.item.toStdString() << ": " << linea.toStdString();
+        }
+    }
     std::array<int, 11> muchos{};
     muchos.fill(999);
     EXPECT_LE(textWidth(r->font, TextoResumenFacturas(muchos).section(QLatin1Char('\n'), 7, 7)), r->rect.width());
