@@ -107,7 +107,7 @@ TfrmArticulos::TfrmArticulos(QWidget* owner) : TfrmCabecera(owner) {
                                     {QStringLiteral("NombreFamilia"), QStringLiteral(" Familia"), 150},
                                     {QStringLiteral("NOMBRE"), QStringLiteral(" Nombre"), 260},
                                     {QStringLiteral("PVP1"), QStringLiteral("PVP 1"), 80}});
-    Clave.Rejilla->setMinimumHeight(88);
+    Clave.Rejilla->setMinimumHeight(112);  // the heading and four whole rows
     Clave.Rejilla->horizontalHeader()->setStretchLastSection(false);
     Clave.Rejilla->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     // The record search; in the window of one family it looks among that family's articles.
