@@ -1,5 +1,5 @@
-// Two back offices writing delivery notes at once, killed with SIGKILL at random
-// moments: whatever the moment, no line is left without its note, no order line
+// Two back offices writing and deleting delivery notes at once, killed with SIGKILL
+// at random moments: whatever the moment, no line is left without its note, no order line
 // is served below 0 or above what was ordered, every note is transferred whole
 // or not at all and only once: each article's purchases and its stock in every
 // warehouse are exactly what the lines of the transferred notes brought.

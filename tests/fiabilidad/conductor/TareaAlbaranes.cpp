@@ -1,6 +1,7 @@
 #include "TareaAlbaranes.h"
 
 #include "admin/stocks/Albaranes.h"
+#include "admin/stocks/Escritura.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -28,6 +29,7 @@ public:
             if (r < 63) return cambiarLinea();
             if (r < 73) return borrarLinea();
             if (r < 81) return copiar();
+            if (r < 86) return borrar();
             return traspasar();
         } catch (const DatabaseError& e) {
             // Another driver changed the record, or took the number again after its one retry.
@@ -126,6 +128,27 @@ private:
         if (!a) return;
         const int n = CopiarPedidoEnAlbaran(c_, *a, aleatorio(1, 2), aleatorio(0, 1));
         decir_(QStringLiteral("copia id=%1 lineas=%2").arg(*a).arg(n));
+    }
+
+    // A note in process, deleted with its lines. Whether it is still in process is
+    // seen under the deletion's own lock: a note the other driver has transferred
+    // meanwhile is left (deleting it would keep the stock it brought).
+    void borrar() {
+        const auto a = unAlbaran();
+        if (!a) return;
+        Table t(&c_);
+        t.setTableName(QStringLiteral("PV_ALBARANES"));
+        t.open();
+        if (!t.locate(QStringLiteral("IdAlbaran"), {*a})) return;
+        bool borrado = false;
+        escritura::EnTransaccion(c_, [&] {
+            const auto estado = c_.select(QStringLiteral("SELECT Estado FROM PV_ALBARANES WHERE IdAlbaran = :a") +
+                                              escritura::ParaActualizar(c_),
+                                          {{QStringLiteral("a"), *a}});
+            borrado = estado->rowCount() == 1 && estado->value(0, 0).toString() == CodigoEstado(EstadoAlbaran::EnProceso);
+            if (borrado) BorrarAlbaran(c_, t);
+        });
+        decir_(borrado ? QStringLiteral("borrado id=%1").arg(*a) : QStringLiteral("cambiado traspasado id=%1").arg(*a));
     }
 
     void traspasar() {
