@@ -195,7 +195,7 @@ TEST_P(Danos, CadaProgramaLoDiceYNoToca) {
     std::vector<Arranque> arranques;
     for (const Caso& c : kCasos) {
         if (c.motor != motor()) continue;
-        for (const QString programa : {QStringLiteral("MvltVenta"), QStringLiteral("MvltAdmin")})
+        for (const QString& programa : {QStringLiteral("MvltVenta"), QStringLiteral("MvltAdmin")})
             if (!c.soloTerminal || programa == QLatin1String("MvltVenta"))
                 arranques.push_back(arrancar(c, programa, buena));
     }
