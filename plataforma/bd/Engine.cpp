@@ -4,6 +4,8 @@
 #include "plataforma/bd/MotorMariaDB.h"
 #include "plataforma/bd/MotorSqlite.h"
 
+#include <limits>
+
 namespace plataforma::bd {
 
 std::unique_ptr<Engine> openEngine(const ConnectionParams& params) {
@@ -12,6 +14,22 @@ std::unique_ptr<Engine> openEngine(const ConnectionParams& params) {
     case EngineKind::MariaDB: return std::make_unique<MariaDbEngine>(params);
     }
     throw DatabaseError(ErrorKind::Unsupported, standardMessage(ErrorKind::Unsupported));
+}
+
+std::unique_ptr<RecordStore> Engine::query(const QString& sql, const Params& params) {
+    std::unique_ptr<RecordStore> all;
+    queryInBatches(sql, params, std::numeric_limits<int>::max(),
+                   [&all](RecordStore& rows) { all = std::make_unique<RecordStore>(std::move(rows)); });
+    return all ? std::move(all) : std::make_unique<RecordStore>();
+}
+
+void Engine::handOver(RecordStore& store, const std::vector<ColumnInfo>& columns,
+                      const std::function<void(RecordStore&)>& batch) {
+    batch(store);
+    if (store.columnCount() == static_cast<int>(columns.size()))
+        store.clearRows();
+    else
+        store = RecordStore(columns);
 }
 
 void refuseNulText(const QString& sql, const Params& params) {

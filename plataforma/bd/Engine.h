@@ -20,7 +20,7 @@ public:
     virtual EngineKind kind() const = 0;
 
     // Runs a statement that returns rows and reads them all (client cursor).
-    virtual std::unique_ptr<RecordStore> query(const QString& sql, const Params& params = {}) = 0;
+    std::unique_ptr<RecordStore> query(const QString& sql, const Params& params = {});
     // Runs a statement that returns rows and hands them over as they are read, in
     // stores of at most `batchRows` rows: a result too large to hold at once. There
     // is always at least one store, with the columns (without rows when there are
@@ -44,6 +44,12 @@ public:
     virtual int trueValue() const = 0;
     // Names of the tables and views of the database.
     virtual QStringList tableNames() = 0;
+
+protected:
+    // For queryInBatches: hands a full store over to `batch`, then empties it for
+    // the next rows, keeping its room (a new store on `columns` if `batch` took it).
+    static void handOver(RecordStore& store, const std::vector<ColumnInfo>& columns,
+                         const std::function<void(RecordStore&)>& batch);
 };
 
 // Throws DatabaseError (NulCharacter) when the statement or a text parameter holds

@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace plataforma::bd {
@@ -240,13 +239,6 @@ void MariaDbEngine::send(const QString& sql, const Params& params) {
     if (const my_ulonglong id = mysql_insert_id(db_)) lastInsertId_ = static_cast<long long>(id);
 }
 
-std::unique_ptr<RecordStore> MariaDbEngine::query(const QString& sql, const Params& params) {
-    std::unique_ptr<RecordStore> all;
-    queryInBatches(sql, params, std::numeric_limits<int>::max(),
-                   [&all](RecordStore& rows) { all = std::make_unique<RecordStore>(std::move(rows)); });
-    return all ? std::move(all) : std::make_unique<RecordStore>();
-}
-
 void MariaDbEngine::queryInBatches(const QString& sql, const Params& params, int batchRows,
                                    const std::function<void(RecordStore&)>& batch) {
     send(sql, params);
@@ -272,12 +264,7 @@ void MariaDbEngine::queryInBatches(const QString& sql, const Params& params, int
     RecordStore store(columns);
     while (MYSQL_ROW row = mysql_fetch_row(res.get())) {
         if (store.rowCount() == batchRows) {
-            batch(store);
-            // The same store again, unless the callback took it.
-            if (store.columnCount() == static_cast<int>(columns.size()))
-                store.clearRows();
-            else
-                store = RecordStore(columns);
+            handOver(store, columns, batch);
         }
         const unsigned long* lengths = mysql_fetch_lengths(res.get());
         const int r = store.appendRow();

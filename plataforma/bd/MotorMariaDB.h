@@ -16,7 +16,6 @@ public:
     MariaDbEngine& operator=(const MariaDbEngine&) = delete;
 
     EngineKind kind() const override { return EngineKind::MariaDB; }
-    std::unique_ptr<RecordStore> query(const QString& sql, const Params& params = {}) override;
     void queryInBatches(const QString& sql, const Params& params, int batchRows,
                         const std::function<void(RecordStore&)>& batch) override;
     long long execute(const QString& sql, const Params& params = {}) override;

@@ -11,7 +11,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <limits>
 #include <array>
 #include <string>
 #include <vector>
@@ -512,13 +511,6 @@ sqlite3_stmt* SqliteEngine::prepare(const QString& sql, const Params& params) {
     return st.release();
 }
 
-std::unique_ptr<RecordStore> SqliteEngine::query(const QString& sql, const Params& params) {
-    std::unique_ptr<RecordStore> all;
-    queryInBatches(sql, params, std::numeric_limits<int>::max(),
-                   [&all](RecordStore& rows) { all = std::make_unique<RecordStore>(std::move(rows)); });
-    return all ? std::move(all) : std::make_unique<RecordStore>();
-}
-
 void SqliteEngine::queryInBatches(const QString& sql, const Params& params, int batchRows,
                                   const std::function<void(RecordStore&)>& batch) {
     const Stmt st(prepare(sql, params));
@@ -543,12 +535,7 @@ void SqliteEngine::queryInBatches(const QString& sql, const Params& params, int 
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) fail(sql);
         if (store.rowCount() == batchRows) {
-            batch(store);
-            // The same store again, unless the callback took it.
-            if (store.columnCount() == static_cast<int>(columns.size()))
-                store.clearRows();
-            else
-                store = RecordStore(columns);
+            handOver(store, columns, batch);
         }
         const int r = store.appendRow();
         for (int c = 0; c < n; ++c) {

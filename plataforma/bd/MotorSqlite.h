@@ -25,7 +25,6 @@ public:
     SqliteEngine& operator=(const SqliteEngine&) = delete;
 
     EngineKind kind() const override { return EngineKind::SQLCipher; }
-    std::unique_ptr<RecordStore> query(const QString& sql, const Params& params = {}) override;
     void queryInBatches(const QString& sql, const Params& params, int batchRows,
                         const std::function<void(RecordStore&)>& batch) override;
     long long execute(const QString& sql, const Params& params = {}) override;
