@@ -1,5 +1,7 @@
 #include "TareaAlbaranes.h"
 
+#include "TareaAlAzar.h"
+
 #include "admin/stocks/Albaranes.h"
 #include "admin/stocks/Escritura.h"
 #include "plataforma/bd/Connection.h"
@@ -8,7 +10,6 @@
 
 #include <QDateTime>
 #include <optional>
-#include <random>
 
 using plataforma::bd::Connection;
 using plataforma::bd::DatabaseError;
@@ -16,10 +17,9 @@ using plataforma::bd::Table;
 
 namespace {
 
-class Albaranes {
+class Albaranes : public TareaAlAzar {
 public:
-    Albaranes(Connection& c, quint64 semilla, const std::function<void(const QString&)>& decir)
-        : c_(c), azar_(semilla), decir_(decir) {}
+    using TareaAlAzar::TareaAlAzar;
 
     void paso() {
         const int r = aleatorio(0, 99);
@@ -35,20 +35,11 @@ public:
             // Another driver changed the record, or took the number again after its one retry.
             const bool otro =
                 e.kind() == plataforma::bd::ErrorKind::Changed || e.kind() == plataforma::bd::ErrorKind::Duplicate;
-            decir_((otro ? QStringLiteral("cambiado ") : QStringLiteral("error ")) + e.message() +
-                   QStringLiteral(" | ") + QString(e.details()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            decirError(otro ? QStringLiteral("cambiado ") : QStringLiteral("error "), e);
         }
     }
 
 private:
-    int aleatorio(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar_); }
-
-    std::optional<std::pair<int, int>> alguno(const QString& sql) {
-        const auto filas = c_.select(sql);
-        if (filas->rowCount() == 0) return std::nullopt;
-        const int i = aleatorio(0, filas->rowCount() - 1);
-        return std::pair{filas->value(i, 0).toInt(), filas->columnCount() > 1 ? filas->value(i, 1).toInt() : 0};
-    }
     std::optional<int> unAlbaran() {
         const auto a = alguno(QStringLiteral("SELECT IdAlbaran FROM PV_ALBARANES WHERE Estado = '0' ORDER BY IdAlbaran"));
         return a ? std::optional<int>(a->first) : std::nullopt;
@@ -157,10 +148,6 @@ private:
         TraspasarAlbaran(c_, *a, QDateTime::currentDateTime());
         decir_(QStringLiteral("traspaso id=%1").arg(*a));
     }
-
-    Connection& c_;
-    std::mt19937_64 azar_;
-    const std::function<void(const QString&)>& decir_;
 };
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "TareaPedidos.h"
 
+#include "TareaAlAzar.h"
+
 #include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
 
-#include <random>
 
 using plataforma::bd::Connection;
 using plataforma::bd::DatabaseError;
@@ -14,10 +15,9 @@ using plataforma::bd::Table;
 
 namespace {
 
-class Pedidos {
+class Pedidos : public TareaAlAzar {
 public:
-    Pedidos(Connection& c, quint64 semilla, const std::function<void(const QString&)>& decir)
-        : c_(c), azar_(semilla), decir_(decir) {}
+    using TareaAlAzar::TareaAlAzar;
 
     void paso() {
         const int r = aleatorio(0, 99);
@@ -39,21 +39,11 @@ public:
                                  : kind == ErrorKind::Duplicate ? QStringLiteral("repetido ")
                                  : kind == ErrorKind::Deadlock  ? QStringLiteral("ocupado ")
                                                                 : QStringLiteral("error ");
-            decir_(como + e.message() + QStringLiteral(" | ") +
-                   QString(e.details()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            decirError(como, e);
         }
     }
 
 private:
-    int aleatorio(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar_); }
-
-    // One of the stored rows of a statement's first columns; nothing when there are none.
-    std::optional<std::pair<int, int>> alguno(const QString& sql) {
-        const auto filas = c_.select(sql);
-        if (filas->rowCount() == 0) return std::nullopt;
-        const int i = aleatorio(0, filas->rowCount() - 1);
-        return std::pair{filas->value(i, 0).toInt(), filas->columnCount() > 1 ? filas->value(i, 1).toInt() : 0};
-    }
     std::optional<int> unPedido() {
         const auto p = alguno(QStringLiteral("SELECT IdPedido FROM PV_PEDIDOS ORDER BY IdPedido"));
         return p ? std::optional<int>(p->first) : std::nullopt;
@@ -166,10 +156,6 @@ private:
             decir_(QStringLiteral("automaticas id=%1 lineas=%2").arg(*p).arg(o.lineas.size()));
         });
     }
-
-    Connection& c_;
-    std::mt19937_64 azar_;
-    const std::function<void(const QString&)>& decir_;
 };
 
 }  // namespace
