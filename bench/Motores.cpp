@@ -5,6 +5,9 @@
 #include "shared/datos/Ajustes.h"
 #include "shared/datos/Mdatos.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +37,17 @@ ConnectionParams baseMariaDBNueva(const QString& nombre) {
     admin.execute(QStringLiteral("CREATE DATABASE ") + nombre + QStringLiteral(" CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"));
     p.database = nombre;
     return p;
+}
+
+double ms(std::chrono::steady_clock::time_point desde, std::chrono::steady_clock::time_point hasta) {
+    return std::chrono::duration<double, std::milli>(hasta - desde).count();
+}
+
+QString carpetaBench(const char* variable, const char* carpeta) {
+    const QString c = qEnvironmentVariable(variable);
+    return QDir(c.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String("../") + QLatin1String(carpeta))
+                            : c)
+        .absolutePath();
 }
 
 double cuantil(const std::vector<double>& ordenados, double q) {

@@ -32,6 +32,13 @@ bool registrarPorMotor(const char* nombre, void (*funcion)(benchmark::State&, pl
 // settings file written at `ficheroAjustes`. Throws when it does not connect.
 std::unique_ptr<TModDatos> moduloDeVenta(const QString& carpeta, const QString& ficheroAjustes);
 
+// Milliseconds from one instant to another.
+double ms(std::chrono::steady_clock::time_point desde, std::chrono::steady_clock::time_point hasta);
+
+// A kept database's folder, absolute: the environment variable's, else `carpeta`
+// beside the binaries' folder (build/<carpeta>).
+QString carpetaBench(const char* variable, const char* carpeta);
+
 // The q-quantile of sorted times (nearest rank); 0 for none.
 double cuantil(const std::vector<double>& ordenados, double q);
 

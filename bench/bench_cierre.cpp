@@ -56,10 +56,6 @@ constexpr int kArticulos = 40;
 constexpr int kLote = 5;
 const QString kClave = QStringLiteral("puntoventa");
 
-double ms(Reloj::time_point desde, Reloj::time_point hasta) {
-    return std::chrono::duration<double, std::milli>(hasta - desde).count();
-}
-
 struct Entorno {
     EngineKind motor;
     QTemporaryDir dir;

@@ -63,10 +63,6 @@ const QString kBaseMariaDB = QStringLiteral("mvlt_bench_clientes");
 // What is typed, one character at a time, then taken back.
 const QString kTecleado = QStringLiteral("Hostal Ga");
 
-double ms(Reloj::time_point desde, Reloj::time_point hasta) {
-    return std::chrono::duration<double, std::milli>(hasta - desde).count();
-}
-
 // ---- The customers ---------------------------------------------------------------------------
 
 const char* const kTipos[] = {"Hostal", "Hotel", "Bar", "Restaurante", "Cafetería", "Distribuciones",
@@ -125,13 +121,6 @@ void construir(Connection& c, EngineKind motor) {
     c.execute(QStringLiteral("CREATE TABLE MVLT_BENCH_MARCA (MARCA VARCHAR(100))"));
     c.execute(QStringLiteral("INSERT INTO MVLT_BENCH_MARCA (MARCA) VALUES (:m)"), {{QStringLiteral("m"), marca(motor)}});
     t.commit();
-}
-
-QString carpetaBase() {
-    const QString c = qEnvironmentVariable("MVLT_BENCH_CLIENTES");
-    return QDir(c.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-clientes"))
-                            : c)
-        .absolutePath();
 }
 
 // The desktop file, kept or built again; returns whether it was built now.
@@ -218,7 +207,7 @@ Entorno* entorno(EngineKind motor) {
     e = std::make_unique<Entorno>();
     e->motor = motor;
     const auto inicio = Reloj::now();
-    const QString carpeta = carpetaBase();
+    const QString carpeta = carpetaBench("MVLT_BENCH_CLIENTES", "bench-clientes");
     // The data module always opens the desktop file first.
     const bool escritorio = prepararSqlite(carpeta);
     e->construida = motor == EngineKind::SQLCipher ? escritorio : prepararMariaDB();

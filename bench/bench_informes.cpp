@@ -59,10 +59,6 @@ const QDate kDesde(2023, 1, 1), kHasta(2023, 12, 31);
 // The year's whole day numbers: 1 January 2023 is day 44927.
 constexpr long long kDiaDesde = 44927, kDiaHasta = 44927 + 365;
 
-double ms(Reloj::time_point desde, Reloj::time_point hasta) {
-    return std::chrono::duration<double, std::milli>(hasta - desde).count();
-}
-
 // Resident memory of the process in MB: now, or its peak since the last reset.
 double memoriaMb(const char* campo) {
     std::ifstream f("/proc/self/status");
@@ -82,18 +78,13 @@ struct Entorno {
     std::unique_ptr<directo::MariaDB> mariadb;
 };
 
-QString carpetaBase() {
-    const QString c = qEnvironmentVariable("MVLT_BENCH_VENTA");
-    return c.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-venta")) : c;
-}
-
 Entorno* entorno(EngineKind motor) {
     static std::map<EngineKind, std::unique_ptr<Entorno>> entornos;
     auto& e = entornos[motor];
     if (e) return e.get();
     e = std::make_unique<Entorno>();
     e->motor = motor;
-    const QString carpeta = QDir(carpetaBase()).absolutePath();
+    const QString carpeta = carpetaBench("MVLT_BENCH_VENTA", "bench-venta");
     baseventa::prepararSqlite(carpeta);
     const QString registro = e->ajustes.filePath(QStringLiteral("mvlt.reg"));
     {

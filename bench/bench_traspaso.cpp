@@ -52,10 +52,6 @@ constexpr int kPrimero = 100001;  // the first article added
 constexpr int kLineas = 200;
 const QString kBaseMariaDB = QStringLiteral("mvlt_bench_traspaso");
 
-double ms(Reloj::time_point desde, Reloj::time_point hasta) {
-    return std::chrono::duration<double, std::milli>(hasta - desde).count();
-}
-
 struct Entorno {
     EngineKind motor;
     baseventa::Preparada preparada;
@@ -66,11 +62,6 @@ struct Entorno {
     std::mt19937 azar{20261214};
     int siguiente = 1;  // the next note's number
 };
-
-QString carpetaBase() {
-    const QString c = qEnvironmentVariable("MVLT_BENCH_TRASPASO");
-    return c.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-traspaso")) : c;
-}
 
 // Rows inserted many at a time: `valores` gives the text of row i.
 template <class Fila>
@@ -124,7 +115,7 @@ Entorno* entorno(EngineKind motor) {
     e = std::make_unique<Entorno>();
     e->motor = motor;
     if (motor == EngineKind::SQLCipher) {
-        const QString carpeta = QDir(carpetaBase()).absolutePath();
+        const QString carpeta = carpetaBench("MVLT_BENCH_TRASPASO", "bench-traspaso");
         e->preparada = baseventa::prepararSqlite(carpeta);
         const QString fichero = QDir(carpeta).filePath(QStringLiteral("MVLT.mdb"));
         plataforma::bd::ConnectionParams p;

@@ -80,10 +80,6 @@ using Reloj = std::chrono::steady_clock;
 
 const QString kBaseMariaDB = QStringLiteral("mvlt_bench_venta");
 
-double ms(Reloj::time_point desde, Reloj::time_point hasta) {
-    return std::chrono::duration<double, std::milli>(hasta - desde).count();
-}
-
 // Columns of the SELECT * the bare statements read, in the schema's order.
 namespace col {
 constexpr int ArticuloImpuesto = 5, ArticuloPrecio1 = 6;
@@ -134,11 +130,6 @@ struct Entorno {
     Connection& conexion() { return modulo->ADOConexion; }
 };
 
-QString carpetaBase() {
-    const QString c = qEnvironmentVariable("MVLT_BENCH_VENTA");
-    return c.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-venta")) : c;
-}
-
 bool traza() { return !qEnvironmentVariable("MVLT_BENCH_TRAZA").isEmpty(); }
 
 Entorno* entorno(EngineKind motor) {
@@ -153,7 +144,7 @@ Entorno* entorno(EngineKind motor) {
     col::comprobar();
     e = std::make_unique<Entorno>();
     e->motor = motor;
-    const QString carpeta = QDir(carpetaBase()).absolutePath();
+    const QString carpeta = carpetaBench("MVLT_BENCH_VENTA", "bench-venta");
     // The data module always opens the desktop file first, as the tests' does.
     const baseventa::Preparada escritorio = baseventa::prepararSqlite(carpeta);
     if (motor == EngineKind::SQLCipher) e->preparada = escritorio;
