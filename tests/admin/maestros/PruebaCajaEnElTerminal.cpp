@@ -4,6 +4,7 @@
 // receipt written to the printer path typed in the desk, as typed.
 #include "admin/principal/ModuloAdmin.h"
 #include "admin/principal/PrincipalDePrueba.h"
+#include "venta/principal/BasePantalla.h"
 
 #include "../../venta/cobros/Teclas.h"
 #include "soporte/Ficheros.h"
@@ -194,11 +195,7 @@ TEST_P(CajaEnElTerminal, SeVendeYSeCobraEnUnaCajaHechaAqui) {
         cambio = d.lblDevolucion->text();
         return 1;
     });
-    pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
-    frmKVOMain = pantalla.get();
-    pantalla->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(arrancarPantalla(pantalla, reg()));
     ASSERT_FALSE(DatosKVO.IdLote.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(pantalla->HayCobroRapido);
     EXPECT_FALSE(pantalla->btnCobroRapido->icon().isNull());

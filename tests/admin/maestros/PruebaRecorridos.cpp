@@ -406,11 +406,7 @@ TEST_P(RecorridoDesdeCero, UnBarNuevoVendeSuPrimerTicket) {
         cambio = d.lblDevolucion->text();
         return 1;
     });
-    pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
-    frmKVOMain = pantalla.get();
-    pantalla->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(arrancarPantalla(pantalla, reg()));
     const QString mostrado = ui.texts().join(QLatin1Char('\n'));
     ASSERT_FALSE(DatosKVO.IdLote.isEmpty()) << mostrado.toStdString();
     EXPECT_EQ(DatosKVO.Usuario, QStringLiteral("Lola"));

@@ -22,6 +22,15 @@
 #include <functional>
 #include <memory>
 
+// Shows a new main screen on the settings file and runs its first activation.
+inline void arrancarPantalla(std::unique_ptr<TfrmKVOMain>& pantalla, const QString& ficheroAjustes) {
+    pantalla = std::make_unique<TfrmKVOMain>(nullptr, ficheroAjustes);
+    frmKVOMain = pantalla.get();
+    pantalla->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
+    QApplication::processEvents();  // the coalesced enabling
+}
+
 class PantallaVenta : public soporte::PruebaModulo {
 protected:
     void SetUp() override {
@@ -95,13 +104,7 @@ protected:
         });
     }
     // Shows the screen and runs its first activation.
-    void arrancar() {
-        pantalla = std::make_unique<TfrmKVOMain>(nullptr, reg());
-        frmKVOMain = pantalla.get();
-        pantalla->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(pantalla.get()));
-        QApplication::processEvents();  // the coalesced enabling
-    }
+    void arrancar() { arrancarPantalla(pantalla, reg()); }
 
     // The demo with its batch opened by Javi, the screen started; every ticket
     // opens a minute after the one before. `antes` changes the demo before the
