@@ -121,6 +121,8 @@ void BloqueDireccion::DBedtCPExit() {
 
 bool TeclaRechazadaEnCodigoPostal(const QKeyEvent& tecla) {
     const QString t = tecla.text();
+    // Tab and Shift+Tab move on, as in every other field.
+    if (tecla.key() == Qt::Key_Tab || tecla.key() == Qt::Key_Backtab) return false;
     if (tecla.key() == Qt::Key_Delete || t.isEmpty()) return false;
     return !(t.size() == 1 && (t[0] == QChar(8) || (t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))));
 }

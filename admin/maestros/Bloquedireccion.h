@@ -91,5 +91,6 @@ private:
 };
 
 // Whether a key typed into a postal-code edit is refused: any character but
-// Backspace and the digits (keys that type no character, as Delete, pass).
+// Backspace and the digits (keys that type no character, as Delete, pass; so do
+// Tab and Shift+Tab, which move to the next or previous field).
 bool TeclaRechazadaEnCodigoPostal(const QKeyEvent& tecla);

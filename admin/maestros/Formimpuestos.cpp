@@ -4,8 +4,10 @@
 #include "admin/principal/Formcabeceragrid.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
+#include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Mdatos.h"
 
+#include <cmath>
 
 using plataforma::ui::DBEdit;
 
@@ -52,4 +54,19 @@ TfrmImpuestos::TfrmImpuestos(QWidget* owner) : TfrmCabecera(owner) {
 void TfrmImpuestos::InicializarNuevo() {
     tblPrincipal.fieldByName(QStringLiteral("id_Impuesto"))->setAsInteger(SiguienteImpuesto());
     tblPrincipal.fieldByName(QStringLiteral("ACTIVO"))->setAsBoolean(true);
+}
+
+bool TfrmImpuestos::AntesAceptar(QObject*) {
+    const plataforma::bd::Field* porcentaje = tblPrincipal.fieldByName(QStringLiteral("PORCENTAJE"));
+    QString rechazo;
+    if (porcentaje->isNull())
+        rechazo = QStringLiteral("Escriba el porcentaje del impuesto (0 si no lleva impuesto).");
+    else if (porcentaje->asFloat() < 0)
+        rechazo = QStringLiteral("El porcentaje del impuesto no puede ser negativo.");
+    else if (porcentaje->asFloat() != std::trunc(porcentaje->asFloat()))
+        rechazo = QStringLiteral("El porcentaje del impuesto es un número entero.");
+    if (rechazo.isEmpty()) return true;
+    plataforma::ui::showMessage(rechazo, QString(), plataforma::ui::Icon::Information);
+    DBEdtPorcentaje->setFocus(Qt::OtherFocusReason);
+    return false;
 }

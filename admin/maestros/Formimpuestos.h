@@ -28,6 +28,8 @@ public:
 
     // A new tax: the next id, active (the articles window offers only active taxes).
     void InicializarNuevo() override;
+    // The percentage is typed, and is a whole number not below 0 (0: no tax).
+    bool AntesAceptar(QObject* Sender) override;
 };
 
 extern TfrmImpuestos* frmImpuestos;

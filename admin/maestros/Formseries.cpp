@@ -45,7 +45,6 @@ TfrmSeries::TfrmSeries(QWidget* owner) : TfrmCabeceraGrid(owner) {
     DBEdtNum->setMaximumWidth(110);
     DBEdtNum->setAlignment(Qt::AlignRight);
     DBEdtNum->setToolTip(QStringLiteral("El terminal da a cada ticket nuevo de la serie el número siguiente a este"));
-
 }
 
 TfrmSeries::~TfrmSeries() = default;
@@ -77,6 +76,15 @@ bool TfrmSeries::AntesAceptar(QObject*) {
                 QString(), Icon::Information);
     (sinEstablecimiento ? static_cast<QWidget*>(DBLCBEstablecimiento) : DBEdtSerie)->setFocus();
     return false;
+}
+
+void TfrmSeries::GuardarRegistro() {
+    try {
+        GuardarSerie(*tblPrincipal.connection(), tblPrincipal);
+    } catch (const NumeroDeSerieUsado& e) {
+        showMessage(QString::fromUtf8(e.what()), QString(), Icon::Information);
+        DBEdtNum->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool TfrmSeries::AntesBorrar(QObject*) {

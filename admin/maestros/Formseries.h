@@ -9,6 +9,8 @@ class DBLookupComboBox;
 
 // The numbering series of each establishment (PV_SERIES) with the last ticket
 // number given in each; the terminal takes the next one for every new ticket.
+// The last number is never set below one the series' tickets already carry
+// (GuardarSerie), so that no number is given twice.
 //
 // Deleting a series asks once whether its documents go too. Cancelar keeps
 // everything; No deletes the series' row alone; Sí deletes, in one transaction,
@@ -36,6 +38,9 @@ public:
     void InicializarNuevo() override;
     // An establishment and a series are needed.
     bool AntesAceptar(QObject* Sender) override;
+    // GuardarSerie; a last number below one already used is told, and the row
+    // stays in edit with the focus on it.
+    void GuardarRegistro() override;
     // The one question: whether the series' documents go too.
     bool AntesBorrar(QObject* Sender) override;
     bool BorrarRegistro(plataforma::bd::Dataset* dataset) override;

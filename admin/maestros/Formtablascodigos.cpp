@@ -1,10 +1,13 @@
 #include "admin/maestros/Formtablascodigos.h"
 
+#include "admin/maestros/ReglasRetiradas.h"
 #include "admin/maestros/TablasCodigos.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBFecha.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/DBListas.h"
+#include "plataforma/ui/Dialogos.h"
+#include "shared/datos/Czulsql.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -179,3 +182,14 @@ MVLT_TABLA_CODIGOS(TfrmMotivosRetirada, frmMotivosRetirada)
 MVLT_TABLA_CODIGOS(TfrmSuplementos, frmSuplementos)
 MVLT_TABLA_CODIGOS(TfrmTiposVenta, frmTiposVenta)
 MVLT_TABLA_CODIGOS(TfrmDotaciones, frmDotaciones)
+
+bool TfrmRetiradas::BorrarRegistro(plataforma::bd::Dataset* ds) {
+    if (!ConfirmarBorrado()) return false;
+    try {
+        BorrarRetirada(*tblPrincipal.connection(), *BD, *ds);
+    } catch (const RetiradaCerrada& e) {
+        showMessage(QString::fromUtf8(e.what()), QString(), Icon::Information);
+        return false;
+    }
+    return true;
+}

@@ -65,6 +65,9 @@ class TfrmRetiradas : public TfrmTablaCodigos {
     Q_OBJECT
 public:
     explicit TfrmRetiradas(QWidget* owner = nullptr);
+    // After the question, BorrarRetirada: the withdrawal goes with its amounts; one
+    // whose batch is closed is told and stays.
+    bool BorrarRegistro(plataforma::bd::Dataset* dataset) override;
 };
 class TfrmMotivosDevolucion : public TfrmTablaCodigos {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "admin/maestros/ReglasSeries.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/RecordStore.h"
 
 #include <QStringList>
@@ -23,7 +24,54 @@ QString bloqueo(const Connection& conexion) {
 const QString kTicketsDeLaSerie =
     QStringLiteral("FROM PV_FACTURAS WHERE ID_ESTABLECIMIENTO = :establecimiento AND SERIE = :serie");
 
+// The last number of a series that stops the numbering: the terminal opens no
+// more tickets of it.
+constexpr long long kFinDeLaNumeracion = -2;
+
+// Holds the series' counter row until the transaction ends, as the terminal holds
+// it while it numbers a ticket and writes it.
+void bloquearSerie(Connection& conexion, const Params& clave) {
+    conexion.select(
+        QStringLiteral("SELECT Num FROM PV_SERIES WHERE IdEstablecimiento = :establecimiento AND SERIE = :serie") +
+            bloqueo(conexion),
+        clave);
+}
+
 }  // namespace
+
+std::optional<long long> UltimoNumeroUsado(Connection& conexion, int idEstablecimiento, const QString& serie) {
+    // NUMERO is text: "99" is below "175" only as a number.
+    const QString entero = conexion.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral("SIGNED")
+                                                                                  : QStringLiteral("INTEGER");
+    const QVariant ultimo = conexion.scalar(
+        QStringLiteral("SELECT MAX(CAST(NUMERO AS %1)) ").arg(entero) + kTicketsDeLaSerie,
+        claveSerie(idEstablecimiento, serie));
+    if (!ultimo.isValid() || ultimo.isNull()) return std::nullopt;
+    return ultimo.toLongLong();
+}
+
+QString MensajeNumeroDeSerieUsado(const QString& serie, long long usado) {
+    return QStringLiteral("El último número de la serie %1 no puede ser menor que %2, el último que se ha usado.")
+        .arg(serie)
+        .arg(usado);
+}
+
+void GuardarSerie(Connection& conexion, plataforma::bd::Dataset& serie) {
+    const int establecimiento = serie.fieldByName(QStringLiteral("IdEstablecimiento"))->asInteger();
+    const QString nombre = serie.fieldByName(QStringLiteral("SERIE"))->asString();
+    const long long num = serie.fieldByName(QStringLiteral("Num"))->asLargeInt();
+    plataforma::bd::retryOnDeadlock(conexion, [&] {
+        plataforma::bd::Transaction t(conexion);
+        if (num != kFinDeLaNumeracion) {
+            bloquearSerie(conexion, claveSerie(establecimiento, nombre));
+            const std::optional<long long> usado = UltimoNumeroUsado(conexion, establecimiento, nombre);
+            if (usado && num < *usado) throw NumeroDeSerieUsado(MensajeNumeroDeSerieUsado(nombre, *usado).toStdString());
+        }
+        serie.writePost();
+        t.commit();
+    });
+    serie.takePost();
+}
 
 int TicketsAbiertosDeSerie(Connection& conexion, int idEstablecimiento, const QString& serie) {
     return conexion
@@ -47,10 +95,7 @@ int BorrarSerieConDocumentos(Connection& conexion, int idEstablecimiento, const 
     return plataforma::bd::retryOnDeadlock(conexion, [&] {
         plataforma::bd::Transaction t(conexion);
         // Held until the end: no desk numbers a new ticket of the series meanwhile.
-        conexion.select(
-            QStringLiteral("SELECT Num FROM PV_SERIES WHERE IdEstablecimiento = :establecimiento AND SERIE = :serie") +
-                bloqueo(conexion),
-            p);
+        bloquearSerie(conexion, p);
         const auto rechazar = [&](int abiertos) {
             throw SerieConTicketsAbiertos(MensajeSerieConTicketsAbiertos(serie, abiertos).toStdString());
         };

@@ -1,13 +1,44 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace plataforma::bd {
 class Connection;
-}
+class Dataset;
+}  // namespace plataforma::bd
 
-// Deleting a numbering series of an establishment together with its documents.
+// Writing a numbering series of an establishment, and deleting it together with
+// its documents.
+
+// ---- The last number of a series
+
+// The highest number (compared as a number) that the tickets of `serie` in the
+// establishment carry, in any state; nothing when it has none. The tickets are
+// matched as the terminal matches its counter.
+std::optional<long long> UltimoNumeroUsado(plataforma::bd::Connection& conexion, int idEstablecimiento, const QString& serie);
+
+// What the user reads when the last number of a series is set below `usado`.
+QString MensajeNumeroDeSerieUsado(const QString& serie, long long usado);
+
+// The last number was set below one that the series' tickets already carry; what()
+// is MensajeNumeroDeSerieUsado.
+class NumeroDeSerieUsado : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the series row being inserted or edited in the dataset (its key:
+// IdEstablecimiento and SERIE; its last number: Num). In one transaction, retried
+// after a deadlock, the series' counter row is held as the terminal holds it to
+// number a ticket, so that no ticket is numbered meanwhile; a last number below
+// UltimoNumeroUsado is refused with NumeroDeSerieUsado and nothing is written. Any
+// number at or above it passes, and so does -2, the end of the numbering. The
+// dataset takes the row once it is committed.
+void GuardarSerie(plataforma::bd::Connection& conexion, plataforma::bd::Dataset& serie);
+
+// ---- Deleting a series
 
 // The tickets of `serie` in the establishment that some desk holds open ('0') or
 // pending ('1').

@@ -2,7 +2,9 @@
 
 #include "admin/maestros/PiezasMaestros.h"
 #include "admin/principal/Formcabecera.h"
+#include "admin/stocks/Almacenes.h"
 #include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/Dialogos.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -57,4 +59,14 @@ void ComaDecimal(QLineEdit* edit) { edit->installEventFilter(new FiltroComa(edit
 
 BloqueDireccion::Rotulos RotulosDireccion() {
     return {QStringLiteral("CP"), QStringLiteral("País"), QStringLiteral("Provincia"), QStringLiteral("Población")};
+}
+
+bool BorrarSiNoSeUsa(const std::function<void()>& borrar) {
+    try {
+        borrar();
+        return true;
+    } catch (const EnUso& e) {
+        plataforma::ui::showMessage(QString::fromUtf8(e.what()), QString(), plataforma::ui::Icon::Information);
+        return false;
+    }
 }

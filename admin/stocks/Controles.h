@@ -1,11 +1,12 @@
 #pragma once
 
 // Small pieces the stock windows share: names shown beside codes, bold titles,
-// and the decimal comma of typed prices.
+// the decimal comma of typed prices, and the refusal of a deletion.
 
 #include "admin/maestros/Bloquedireccion.h"
 
 #include <QString>
+#include <functional>
 
 class QFont;
 class QLineEdit;
@@ -34,3 +35,7 @@ void ComaDecimal(QLineEdit* edit);
 
 // The labels of the address block of a warehouse and of an order.
 BloqueDireccion::Rotulos RotulosDireccion();
+
+// Runs a deletion that refuses a record in use (EnUso, Almacenes.h): true when it
+// deleted; a refusal is told in a message box.
+bool BorrarSiNoSeUsa(const std::function<void()>& borrar);

@@ -3,6 +3,7 @@
 #include "admin/maestros/PiezasMaestros.h"
 #include "admin/maestros/Bloquedireccion.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
+#include "admin/stocks/Almacenes.h"
 #include "admin/stocks/Controles.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
@@ -59,4 +60,9 @@ TfrmAlmacen::TfrmAlmacen(QWidget* owner) : TfrmCabecera(owner) {
     DBedtDireccion->setMinimumWidth(320);
     Direccion = new BloqueDireccion(*this, PanelDatos, RotulosDireccion());
     Direccion->ColocarEnFormulario(DBedtDireccion);
+}
+
+bool TfrmAlmacen::BorrarRegistro(plataforma::bd::Dataset* ds) {
+    if (!ConfirmarBorrado()) return false;
+    return BorrarSiNoSeUsa([&] { BorrarAlmacen(*tblPrincipal.connection(), *ds); });
 }

@@ -1,5 +1,6 @@
 #include "admin/stocks/Formunidadespedidos.h"
 
+#include "admin/stocks/Almacenes.h"
 #include "admin/stocks/Controles.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBControles.h"
@@ -52,4 +53,9 @@ bool TfrmUnidadesPedidos::AntesAceptar(QObject*) {
         return rechazar(QStringLiteral("El campo número de unidades es obligatorio.\n Por favor revise los datos"),
                         DBedtNumUnidades);
     return true;
+}
+
+bool TfrmUnidadesPedidos::BorrarRegistro(plataforma::bd::Dataset* ds) {
+    if (!ConfirmarBorrado()) return false;
+    return BorrarSiNoSeUsa([&] { BorrarUnidad(*tblPrincipal.connection(), *ds); });
 }

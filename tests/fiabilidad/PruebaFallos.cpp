@@ -12,6 +12,7 @@
 #include "admin/maestros/Formclientes.h"
 #include "admin/maestros/Formgraficomesas.h"
 #include "admin/maestros/ReglasPerfiles.h"
+#include "admin/maestros/ReglasRetiradas.h"
 #include "admin/maestros/ReglasSeries.h"
 #include "admin/stocks/Albaranes.h"
 #include "admin/stocks/Pedidos.h"
@@ -71,6 +72,9 @@ enum class Accion {
     MesaNuevaEnElDisenador,
     BorrarSerie,
     HabitacionDeCliente,
+    BorrarRetirada,
+    UltimoNumeroDeSerie,
+    SerieNueva,
     // Supplier orders of the back office.
     LineaDePedidoNueva,
     LineaDePedidoCambiada,
@@ -174,6 +178,11 @@ const Paso kPasos[] = {
     {"habitación de un cliente: su huésped la deja", Accion::HabitacionDeCliente, "Clientes", "UPDATE",
      "OLD.IdCliente = 5"},
     {"habitación de un cliente: el cliente nuevo", Accion::HabitacionDeCliente, "Clientes", "INSERT", ""},
+    {"borrar una retirada: su importe", Accion::BorrarRetirada, "PV_RETIRADAS_LINEAS", "DELETE", ""},
+    {"borrar una retirada: la retirada", Accion::BorrarRetirada, "PV_RETIRADAS", "DELETE", ""},
+    {"último número de una serie, tras mirar sus tickets: la serie", Accion::UltimoNumeroDeSerie, "PV_SERIES",
+     "UPDATE", ""},
+    {"serie nueva, tras mirar sus tickets: la serie", Accion::SerieNueva, "PV_SERIES", "INSERT", ""},
     {"línea de pedido nueva: su reserva", Accion::LineaDePedidoNueva, "PV_STOCK", "UPDATE", ""},
     {"línea de pedido nueva: la línea", Accion::LineaDePedidoNueva, "PV_PEDIDOS_LINEAS", "INSERT", ""},
     {"línea de pedido cambiada de artículo: la reserva del que tenía", Accion::LineaDePedidoCambiada, "PV_STOCK",
@@ -278,7 +287,7 @@ protected:
     void preparar(Accion a = Accion::NuevoTicket) {
         for (const QString& t : tablasVenta()) sql(QStringLiteral("DELETE FROM ") + t);
         const QVariant si = verdad();
-        const bool abierto = a == Accion::Dotacion || a == Accion::Retirada;
+        const bool abierto = a == Accion::Dotacion || a == Accion::Retirada || a == Accion::BorrarRetirada;
         sql(QStringLiteral("INSERT INTO PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) VALUES (1, 1, 3, :a)"),
             {{QStringLiteral("a"), abierto ? si : QVariant(0)}});
         if (abierto)
@@ -321,6 +330,14 @@ protected:
             sql(QStringLiteral("DELETE FROM PV_STOCK"));
             sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (1, 1, 5), (1, 2, 5), "
                                "(1, 3, 5)"));
+        }
+        if (a == Accion::BorrarRetirada) {
+            // A withdrawal of 15,50 € from the open batch 3.
+            sql(QStringLiteral("INSERT INTO PV_RETIRADAS (ID_RETIRADA, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, "
+                               "CONTABILIZADA, COD_MOTIVO, Id_Lote) VALUES (8, 1, 1, 1, :si, 'Banco', 3)"),
+                {{QStringLiteral("si"), si}});
+            sql(QStringLiteral("INSERT INTO PV_RETIRADAS_LINEAS (ID_RETIRADA, ID_FORMAPAGO, IMPORTE, Id_Lote, "
+                               "Id_Establecimiento, Id_Caja) VALUES (8, 1, 15.5, 3, 1, 1)"));
         }
         // Tickets 10 and 11 sold on credit to customer 5, the desk's invoice numbers from 1.
         for (const char* t : {"PV_FACTURAS_COBROS", "PV_CREDITOS", "PV_CREDITOS_COBROS"})
@@ -594,6 +611,32 @@ protected:
         case Accion::ArticuloConLineas: articuloConLineas(); break;
         case Accion::LineaDeCompuesto: lineaDeCompuesto(); break;
         case Accion::BorrarSerie: EXPECT_EQ(BorrarSerieConDocumentos(conexion(), 1, QStringLiteral("A")), 3); break;
+        case Accion::BorrarRetirada: {
+            plataforma::bd::Table t(&conexion());
+            t.setTableName(QStringLiteral("PV_RETIRADAS"));
+            t.open();
+            ASSERT_TRUE(t.locate(QStringLiteral("ID_RETIRADA"), {8}));
+            ::BorrarRetirada(conexion(), *BD, t);
+            break;
+        }
+        case Accion::UltimoNumeroDeSerie:
+        case Accion::SerieNueva: {
+            // Series A (its tickets up to 7) set on to 9, or a new series B.
+            plataforma::bd::Table t(&conexion());
+            t.setTableName(QStringLiteral("PV_SERIES"));
+            t.open();
+            if (a == Accion::SerieNueva) {
+                t.append();
+                t.fieldByName(QStringLiteral("IdEstablecimiento"))->setAsInteger(1);
+                t.fieldByName(QStringLiteral("SERIE"))->setAsString(QStringLiteral("B"));
+            } else {
+                ASSERT_TRUE(t.locate(QStringLiteral("IdEstablecimiento;SERIE"), {1, QStringLiteral("A")}));
+                t.edit();
+            }
+            t.fieldByName(QStringLiteral("Num"))->setAsInteger(9);
+            GuardarSerie(conexion(), t);
+            break;
+        }
         case Accion::HabitacionDeCliente: {
             // The back office gives room 12 to a new customer.
             TfrmClientes v;

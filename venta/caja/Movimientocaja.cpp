@@ -4,6 +4,7 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
+#include "shared/datos/Lotes.h"
 
 using plataforma::bd::Connection;
 using plataforma::bd::DatabaseError;
@@ -70,13 +71,7 @@ long long registrarMovimiento(Connection& c, const CZULSQL& dialecto, const Movi
 
     plataforma::bd::Transaction t(c);
     // The batch must still be the desk's open one: a closed batch takes no more money.
-    const QVariant abierto = c.scalar(QStringLiteral("Select Id_Lote from PV_LOTE where Id_Establecimiento = :est "
-                                                     "and Id_Caja = :caja and Id_Lote = :lote and Activo = ") +
-                                          dialecto.BooleanoSQL(true),
-                                      {{QStringLiteral("est"), est},
-                                       {QStringLiteral("caja"), caja},
-                                       {QStringLiteral("lote"), lote}});
-    if (!abierto.isValid() || abierto.isNull()) throw MovimientoRechazado(TextoSinLoteAbierto());
+    if (!lotes::LoteAbierto(c, dialecto, est, caja, lote)) throw MovimientoRechazado(TextoSinLoteAbierto());
     const long long id = insertarMovimiento(c, dialecto, m.tipo, est, caja,
                                             esUsuario ? QVariant(usuario) : QVariant(QMetaType(QMetaType::Int)), lote,
                                             plataforma::texto::toOleDate(m.fecha), m.motivo, m.importe);

@@ -142,6 +142,49 @@ TEST_P(Direcciones, CodigoPostalDelBloque) {
     EXPECT_TRUE(dichos().isEmpty());
 }
 
+// Tab and Shift+Tab leave a postal-code field for the next and the previous field,
+// as in every other field: in the address block and in the postal-code window. The
+// keys come as the keyboard sends them, Shift+Tab both as Tab with Shift and as
+// Backtab, each with its tab character.
+TEST_P(Direcciones, TabuladorEnElCodigoPostal) {
+    const auto tecla = [](QWidget* w, Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::sendKeyEvent(QTest::Click, w, k, QStringLiteral("\t"), m);
+        return QApplication::focusWidget();
+    };
+    const auto recorrer = [&](QLineEdit* cp) {
+        cp->setFocus();
+        ASSERT_TRUE(cp->hasFocus());
+        QWidget* siguiente = tecla(cp, Qt::Key_Tab, Qt::NoModifier);
+        EXPECT_NE(siguiente, cp);
+        EXPECT_EQ(tecla(siguiente, Qt::Key_Backtab, Qt::ShiftModifier), cp);
+        for (const Qt::Key atras : {Qt::Key_Backtab, Qt::Key_Tab}) {
+            SCOPED_TRACE(atras == Qt::Key_Tab ? "Mayúsculas+Tab" : "Backtab");
+            cp->setFocus();
+            QWidget* anterior = tecla(cp, atras, Qt::ShiftModifier);
+            EXPECT_NE(anterior, cp);
+            EXPECT_NE(anterior, siguiente);
+            EXPECT_EQ(tecla(anterior, Qt::Key_Tab, Qt::NoModifier), cp);
+        }
+        EXPECT_EQ(cp->text(), QStringLiteral("47001"));
+    };
+    {
+        SCOPED_TRACE("bloque de dirección");
+        TfrmProveedores& v = abrir(frmProveedores);
+        v.Nuevo->trigger();
+        teclear(v.Direccion->DBedtCP, QStringLiteral("47001"));
+        recorrer(v.Direccion->DBedtCP);
+        delete frmProveedores;
+    }
+    {
+        SCOPED_TRACE("códigos postales");
+        TfrmCodPostales& v = abrir(frmCodPostales);
+        v.Nuevo->trigger();
+        teclear(v.DBedtCodigo, QStringLiteral("47001"));
+        recorrer(v.DBedtCodigo);
+    }
+    EXPECT_TRUE(dichos().isEmpty());
+}
+
 // A supplier needs nothing but a name; F7 brings the one chosen in the search.
 TEST_P(Direcciones, ProveedorSoloConNombreYBuscado) {
     TfrmProveedores& v = abrir(frmProveedores);

@@ -118,6 +118,8 @@ TEST_P(PruebaCatalogo, DosVentanasQueCompitenPorElId) {
     EXPECT_EQ(b->DBEdtIdImpuesto->text(), QStringLiteral("2"));
     a->DBEdtNombre->writeText(QStringLiteral("Reducido"));
     b->DBEdtNombre->writeText(QStringLiteral("Superreducido"));
+    a->DBEdtPorcentaje->writeText(QStringLiteral("10"));
+    b->DBEdtPorcentaje->writeText(QStringLiteral("4"));
     a->Aceptar->trigger();
     b->Aceptar->trigger();
     EXPECT_EQ(a->tblPrincipal.state(), DatasetState::Browse);
@@ -127,6 +129,69 @@ TEST_P(PruebaCatalogo, DosVentanasQueCompitenPorElId) {
     EXPECT_EQ(conexion().scalar(QStringLiteral("SELECT NOMBRE FROM PV_IMPUESTOS WHERE ID_IMPUESTO = 3")).toString(),
               QStringLiteral("Superreducido"));
     EXPECT_TRUE(ui.shown().empty());
+}
+
+// The percentage is a whole number not below 0, typed: an emptied one, one never
+// typed in a new tax, a negative one and one with decimals are refused and told,
+// with the focus on it and what was typed kept; 0 typed on purpose is a rate.
+TEST_P(PruebaCatalogo, ElPorcentajeDelImpuesto) {
+    impuesto(1, 21);
+    const QString vacio = QStringLiteral("Escriba el porcentaje del impuesto (0 si no lleva impuesto).");
+    const QString negativo = QStringLiteral("El porcentaje del impuesto no puede ser negativo.");
+    const QString entero = QStringLiteral("El porcentaje del impuesto es un número entero.");
+    const auto mensajesDesde = [this](size_t desde) {
+        QStringList t;
+        for (size_t i = desde; i < ui.shown().size(); ++i) t << ui.shown()[i].text;
+        return t;
+    };
+    const auto guardado = [this](int id) {
+        return conexion()
+            .scalar(QStringLiteral("SELECT PORCENTAJE FROM PV_IMPUESTOS WHERE ID_IMPUESTO = :i"), {{QStringLiteral("i"), id}});
+    };
+    auto v = ventana<TfrmImpuestos>();
+
+    v->Nuevo->trigger();
+    v->DBEdtNombre->writeText(QStringLiteral("Exento"));
+    size_t vistos = ui.shown().size();
+    v->Aceptar->trigger();
+    EXPECT_EQ(mensajesDesde(vistos), QStringList{vacio});
+    EXPECT_EQ(v->tblPrincipal.state(), DatasetState::Insert);
+    EXPECT_TRUE(v->DBEdtPorcentaje->hasFocus());
+    EXPECT_EQ(v->DBEdtNombre->text(), QStringLiteral("Exento"));
+    v->DBEdtPorcentaje->writeText(QStringLiteral("0"));
+    v->Aceptar->trigger();
+    ASSERT_EQ(v->tblPrincipal.state(), DatasetState::Browse);
+    EXPECT_FALSE(guardado(2).isNull());
+    EXPECT_EQ(guardado(2).toInt(), 0);
+
+    ASSERT_TRUE(v->tblPrincipal.locate(QStringLiteral("ID_IMPUESTO"), {1}));
+    const struct {
+        const char* tecleado;
+        QString mensaje;  // empty: accepted
+    } casos[] = {
+        {"", vacio}, {"-4", negativo}, {"-0,5", negativo}, {"10,5", entero}, {"0,25", entero},
+        {"10", QString()}, {"0", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const QVariant antes = guardado(1);
+        v->Editar->trigger();
+        v->DBEdtPorcentaje->writeText(QLatin1String(c.tecleado));
+        vistos = ui.shown().size();
+        v->Aceptar->trigger();
+        if (c.mensaje.isEmpty()) {
+            EXPECT_EQ(mensajesDesde(vistos), QStringList{});
+            EXPECT_EQ(v->tblPrincipal.state(), DatasetState::Browse);
+            EXPECT_EQ(guardado(1).toInt(), QString::fromLatin1(c.tecleado).toInt());
+        } else {
+            EXPECT_EQ(mensajesDesde(vistos), QStringList{c.mensaje});
+            EXPECT_EQ(v->tblPrincipal.state(), DatasetState::Edit);
+            EXPECT_TRUE(v->DBEdtPorcentaje->hasFocus());
+            EXPECT_EQ(v->DBEdtPorcentaje->text(), QLatin1String(c.tecleado));
+            v->Cancelar->trigger();
+            EXPECT_EQ(guardado(1), antes);
+        }
+    }
 }
 
 TEST_P(PruebaCatalogo, LaVentanaDeImpuestosNoBusca) {

@@ -146,6 +146,76 @@ TEST_P(Series, UnFalloAMitadNoBorraNada) {
     EXPECT_EQ(quedan(), QStringLiteral("1:B | 2:A / 1:B:1:2:2 | 2:A:1:2:2"));
 }
 
+// The last number of a series is never set below one its tickets already carry:
+// compared as numbers (NUMERO is text), whatever their state, and only in the
+// series' own establishment. Any number from there up passes, and so does -2, the
+// end of the numbering. A refused number is told and stays typed, in edit, with
+// the focus on it.
+TEST_P(Series, ElUltimoNumeroNoVuelveAtras) {
+    for (const char* t : {"PV_SERIES", "PV_FACTURAS", "PV_FACTURAS_LINEAS", "PV_FACTURAS_COBROS"})
+        sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, Num) VALUES (1, 'A', 175)"));
+    ticket(1, 1, QStringLiteral("A"), 99, QStringLiteral("2"));
+    ticket(1, 2, QStringLiteral("A"), 175, QStringLiteral("10"));
+    const QString usado =
+        QStringLiteral("El último número de la serie A no puede ser menor que 175, el último que se ha usado.");
+    const auto mensajesDesde = [this](size_t desde) {
+        QStringList t;
+        for (size_t i = desde; i < ui.shown().size(); ++i)
+            if (ui.shown()[i].kind == Shown::Kind::Message) t << ui.shown()[i].text;
+        return t;
+    };
+    const auto num = [this](int est) {
+        return filas(QStringLiteral("SELECT Num FROM PV_SERIES WHERE IdEstablecimiento = %1 AND SERIE = 'A'").arg(est));
+    };
+
+    TfrmSeries& v = abrirEn(1, QStringLiteral("A"));
+    const struct {
+        const char* tecleado;
+        bool aceptado;
+    } casos[] = {{"174", false}, {"10", false}, {"175", true}, {"500", true}, {"-2", true}, {"0", false}};
+    QString guardado = QStringLiteral("175");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        v.Editar->trigger();
+        v.DBEdtNum->writeText(QLatin1String(c.tecleado));
+        const size_t vistos = ui.shown().size();
+        v.Aceptar->trigger();
+        if (c.aceptado) {
+            guardado = QLatin1String(c.tecleado);
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+            EXPECT_EQ(mensajesDesde(vistos), QStringList{});
+        } else {
+            EXPECT_EQ(mensajesDesde(vistos), QStringList{usado});
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+            EXPECT_TRUE(v.DBEdtNum->hasFocus());
+            EXPECT_EQ(v.DBEdtNum->text(), QLatin1String(c.tecleado));
+            v.Cancelar->trigger();
+        }
+        EXPECT_EQ(num(1), guardado);
+    }
+    EXPECT_FALSE(conexion().inTransaction());
+
+    // The series' row gone (its tickets stay), a new row A at 0 is refused in that
+    // establishment and accepted in another one.
+    sql(QStringLiteral("DELETE FROM PV_SERIES"));
+    v.Refrescar->trigger();
+    v.Nuevo->trigger();
+    v.DBEdtSerie->writeText(QStringLiteral("A"));
+    size_t vistos = ui.shown().size();
+    v.Aceptar->trigger();
+    EXPECT_EQ(mensajesDesde(vistos), QStringList{usado});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Insert);
+    EXPECT_TRUE(v.DBEdtNum->hasFocus());
+    EXPECT_EQ(num(1), QString());
+    v.DBEdtIdEstablecimiento->writeText(QStringLiteral("2"));
+    vistos = ui.shown().size();
+    v.Aceptar->trigger();
+    EXPECT_EQ(mensajesDesde(vistos), QStringList{});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    EXPECT_EQ(num(2), QStringLiteral("0"));
+}
+
 // A series made here, named as the establishment's first series, numbers the
 // terminal's next ticket from the last number typed.
 TEST_P(Series, ElTerminalNumeraConLaSerieHechaAqui) {

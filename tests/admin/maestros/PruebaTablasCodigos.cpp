@@ -14,6 +14,9 @@
 #include "plataforma/ui/DBFecha.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/DBListas.h"
+#include "admin/informes/Informedotaciones.h"
+#include "shared/datos/Czulsql.h"
+#include "venta/caja/Calculocierre.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +342,87 @@ TEST_P(TablasCodigos, UnaRetiradaSinSusLineas) {
     EXPECT_EQ(fila->value(0, 3).toInt(), 3);
     EXPECT_EQ(conexion().scalar(QStringLiteral("SELECT IMPORTE FROM PV_RETIRADAS_LINEAS WHERE ID_RETIRADA = 5")).toDouble(),
               120.5);
+}
+
+// Deleting a withdrawal: while its desk's batch is open the header goes with its
+// amount, and neither the withdrawals list nor the closing count it any more; once
+// the desk was closed with it, it is refused and both rows stay. A line whose
+// header was deleted earlier is left as it is.
+TEST_P(TablasCodigos, BorrarUnaRetiradaConSuImporte) {
+    const auto sql = [this](const QString& s, const plataforma::bd::Params& p = {}) { conexion().execute(s, p); };
+    // Desk 1's batch 4 is open; desk 2 was closed with batch 3 and waits for batch 4.
+    sql(QStringLiteral("INSERT INTO PV_LOTE (Id_Establecimiento, Id_Caja, Id_Lote, Activo) VALUES (1, 1, 4, :si), "
+                       "(1, 2, 4, 0)"),
+        {{QStringLiteral("si"), conexion().trueValue()}});
+    sql(QStringLiteral("INSERT INTO PV_ARQUEO (Id_Establecimiento, Id_Caja, Id_Lote, Caja_Inicio) VALUES (1, 1, 4, 100)"));
+    const struct {
+        int id, caja, lote;
+        const char* motivo;
+        double importe;
+    } retiradas[] = {{5, 1, 4, "Banco", 300}, {6, 2, 3, "Banco", 1500}, {7, 1, 4, "Cambio", 200}};
+    for (const auto& r : retiradas) {
+        const plataforma::bd::Params p{{QStringLiteral("id"), r.id},
+                                       {QStringLiteral("caja"), r.caja},
+                                       {QStringLiteral("lote"), r.lote},
+                                       {QStringLiteral("motivo"), QLatin1String(r.motivo)},
+                                       {QStringLiteral("importe"), r.importe},
+                                       {QStringLiteral("fecha"), plataforma::texto::toOleDate(QDate(2026, 3, 14))}};
+        sql(QStringLiteral("INSERT INTO PV_RETIRADAS (ID_RETIRADA, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, FECHA, "
+                           "COD_MOTIVO, Id_Lote) VALUES (:id, 1, :caja, 1, :fecha, :motivo, :lote)"),
+            p);
+        sql(QStringLiteral("INSERT INTO PV_RETIRADAS_LINEAS (ID_RETIRADA, ID_FORMAPAGO, IMPORTE, Id_Lote, "
+                           "Id_Establecimiento, Id_Caja) VALUES (:id, 1, :importe, :lote, 1, :caja)"),
+            p);
+    }
+    sql(QStringLiteral("INSERT INTO PV_RETIRADAS_LINEAS (ID_RETIRADA, ID_FORMAPAGO, IMPORTE, Id_Lote, "
+                       "Id_Establecimiento, Id_Caja) VALUES (99, 1, 40, 2, 1, 1)"));
+    const auto quedan = [this] {
+        return soporte::filasComoTexto(
+            conexion(), QStringLiteral("SELECT r.ID_RETIRADA, (SELECT COUNT(*) FROM PV_RETIRADAS_LINEAS l WHERE "
+                                       "l.ID_RETIRADA = r.ID_RETIRADA) FROM PV_RETIRADAS r ORDER BY r.ID_RETIRADA")) +
+               QStringLiteral(" / ") +
+               soporte::filasComoTexto(conexion(), QStringLiteral("SELECT ID_RETIRADA FROM PV_RETIRADAS_LINEAS ORDER BY "
+                                                                  "ID_RETIRADA"));
+    };
+    // The withdrawals of desk 1's batch 4 as the list shows them, and as the closing adds them up.
+    const auto informe = [this] {
+        TInfRetiradas inf(conexion());
+        inf.CargarDatos(false, QStringLiteral("1"), {}, {}, true, QStringLiteral("4"), QStringLiteral("Turno 4"));
+        QStringList filas;
+        for (inf.qryPrincipal.first(); !inf.qryPrincipal.eof(); inf.qryPrincipal.next())
+            filas << QString::number(inf.qryPrincipal.fieldByName(QStringLiteral("IMPORTE"))->asFloat());
+        return filas;
+    };
+    const auto cierre = [this] {
+        return caja::CargarCifras(conexion(), *BD, caja::idsCierre(QStringLiteral("1"), QStringLiteral("1"),
+                                                                   QStringLiteral("4"), QStringLiteral("0")))
+            .retiradaAdicional;
+    };
+    ASSERT_EQ(quedan(), QStringLiteral("5:1 | 6:1 | 7:1 / 5 | 6 | 7 | 99"));
+    ASSERT_EQ(informe(), (QStringList{QStringLiteral("300"), QStringLiteral("200")}));
+    ASSERT_EQ(cierre(), 50000);
+
+    TfrmTablaCodigos* w = abrir(Ventanas()[3]);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->tblPrincipal.locate(QStringLiteral("ID_RETIRADA"), {5}));
+    ui.answer(Answer::Yes);
+    w->Borrar->trigger();
+    EXPECT_EQ(quedan(), QStringLiteral("6:1 | 7:1 / 6 | 7 | 99"));
+    EXPECT_EQ(informe(), QStringList{QStringLiteral("200")});
+    EXPECT_EQ(cierre(), 20000);
+    EXPECT_EQ(w->tblPrincipal.recordCount(), 2);
+
+    ASSERT_TRUE(w->tblPrincipal.locate(QStringLiteral("ID_RETIRADA"), {6}));
+    const size_t vistos = ui.shown().size();
+    ui.answer(Answer::Yes);
+    w->Borrar->trigger();
+    ASSERT_EQ(ui.shown().size(), vistos + 2);
+    EXPECT_EQ(ui.shown().back().text,
+              QStringLiteral("No se puede borrar la retirada 6: su caja (Barra) ya se ha cerrado con ella, lote 3."));
+    EXPECT_EQ(quedan(), QStringLiteral("6:1 | 7:1 / 6 | 7 | 99"));
+    EXPECT_EQ(w->tblPrincipal.recordCount(), 2);
+    EXPECT_EQ(w->tblPrincipal.fieldByName(QStringLiteral("ID_RETIRADA"))->asInteger(), 6);
+    EXPECT_FALSE(conexion().inTransaction());
 }
 
 MVLT_EN_AMBOS_MOTORES(TablasCodigos);

@@ -176,6 +176,77 @@ TEST_P(PruebaAlmacenes, UnidadesDePedido) {
               QStringLiteral("GRAT:0 | PAQ6:6"));
 }
 
+// A unit or a warehouse that something uses stays when it is deleted, and the user
+// reads what uses it (and only what does); one that nothing uses goes after the
+// question.
+TEST_P(PruebaAlmacenes, UnidadesYAlmacenesEnUsoNoSeBorran) {
+    // Warehouse 1: desks 1 and 2, two stock rows, three orders and a note. Warehouse
+    // 2: a line of that note. Warehouse 3: nothing. Unit CAJ24: three order lines,
+    // two note lines and a stock row; CAJ12: a stock row; MEDIA: nothing.
+    sql(QStringLiteral("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, ID_ALMACEN) VALUES (2, 'Terraza', 1), (3, 'Sala', 0)"));
+    sql(QStringLiteral("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (3, 'Bodega')"));
+    stock(1, 1, 5, 0, 0, 1, QStringLiteral("CAJ24"));
+    stock(1, 2, 5, 0, 0, 1, QStringLiteral("CAJ12"));
+    for (int p = 1; p <= 3; ++p) pedido(p, 1, 1);
+    linea(1, 1, 1, 2, QStringLiteral("CAJ24"));
+    linea(1, 2, 2, 2, QStringLiteral("CAJ24"));
+    linea(2, 1, 1, 1, QStringLiteral("CAJ24"));
+    linea(3, 1, 5, 1, QStringLiteral("UD"));
+    albaran(1, 1, 1);
+    lineaNota(1, 1, {.articulo = 1, .cantidad = 1, .unidad = QStringLiteral("CAJ24")});
+    lineaNota(1, 2, {.articulo = 2, .cantidad = 1, .unidad = QStringLiteral("CAJ24"), .almacen = 2});
+
+    const auto mensajesDesde = [this](size_t desde) {
+        QStringList t;
+        for (size_t i = desde; i < ui.shown().size(); ++i)
+            if (ui.shown()[i].kind == plataforma::ui::Shown::Kind::Message) t << ui.shown()[i].text;
+        return t;
+    };
+    const struct {
+        const char* caso;
+        bool almacen;
+        QVariant clave;
+        const char* mensaje;  // nullptr: deleted
+    } casos[] = {
+        {"unidad de pedidos, albaranes y existencias", false, QStringLiteral("CAJ24"),
+         "No se puede borrar la unidad «CAJ24»: la usan 3 líneas de pedidos, 2 líneas de albaranes y 1 fila de "
+         "existencias."},
+        {"unidad de una fila de existencias", false, QStringLiteral("CAJ12"),
+         "No se puede borrar la unidad «CAJ12»: la usa 1 fila de existencias."},
+        {"unidad sin usar", false, QStringLiteral("MEDIA"), nullptr},
+        {"almacén de cajas, existencias, pedidos y un albarán", true, 1,
+         "No se puede borrar el almacén 1: lo usan las cajas 1 y 2, 2 filas de existencias, 3 pedidos y 1 albarán."},
+        {"almacén de una línea de albarán", true, 2, "No se puede borrar el almacén 2: lo usa 1 albarán."},
+        {"almacén sin usar", true, 3, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TfrmCabecera& v = c.almacen ? static_cast<TfrmCabecera&>(abrir(frmAlmacen))
+                                    : static_cast<TfrmCabecera&>(abrir(frmUnidadesPedidos));
+        const QString clave = c.almacen ? QStringLiteral("ID_ALMACEN") : QStringLiteral("Unidad");
+        ASSERT_TRUE(v.tblPrincipal.locate(clave, {c.clave}));
+        const int filas = v.tblPrincipal.recordCount();
+        const size_t vistos = ui.shown().size();
+        ui.answer(plataforma::ui::Answer::Yes);
+        v.Borrar->trigger();
+        EXPECT_EQ(ui.shown().at(vistos).kind, plataforma::ui::Shown::Kind::YesNo);
+        const QString tabla = c.almacen ? QStringLiteral("PV_ALMACEN") : QStringLiteral("Unidades");
+        const int quedan = valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :c").arg(tabla, clave),
+                                 {{QStringLiteral("c"), c.clave}})
+                               .toInt();
+        if (c.mensaje) {
+            EXPECT_EQ(mensajesDesde(vistos), QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_EQ(quedan, 1);
+            EXPECT_EQ(v.tblPrincipal.recordCount(), filas);
+        } else {
+            EXPECT_EQ(mensajesDesde(vistos), QStringList{});
+            EXPECT_EQ(quedan, 0);
+            EXPECT_EQ(v.tblPrincipal.recordCount(), filas - 1);
+        }
+        EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    }
+}
+
 // The postal code of a warehouse fills country, province and town, once it changes.
 TEST_P(PruebaAlmacenes, CodigoPostalDeUnAlmacen) {
     TfrmAlmacen& v = abrir(frmAlmacen);
