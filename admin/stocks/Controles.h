@@ -1,7 +1,7 @@
 #pragma once
 
 // Small pieces the stock windows share: names shown beside codes, bold titles,
-// and the decimal comma of typed prices.
+// the decimal comma of typed prices and the digits of typed codes.
 
 #include "admin/maestros/Bloquedireccion.h"
 
@@ -31,6 +31,9 @@ plataforma::ui::DBText* TituloDe(QWidget* padre, plataforma::bd::DataSource* ori
 
 // A "." typed into the edit becomes "," (the decimal comma of typed amounts).
 void ComaDecimal(QLineEdit* edit);
+// The edit takes only the digits typed into it (a code bound to an integer
+// column); other characters are dropped, keys that edit or move still work.
+void SoloDigitos(QLineEdit* edit);
 
 // The labels of the address block of a warehouse and of an order.
 BloqueDireccion::Rotulos RotulosDireccion();
