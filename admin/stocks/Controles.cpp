@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using plataforma::ui::DBEdit;
 using plataforma::ui::DBText;
 
@@ -53,9 +55,25 @@ protected:
     }
 };
 
+class FiltroDigitos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const QString texto = static_cast<QKeyEvent*>(e)->text();
+        // A printable character that is no digit goes nowhere; control keys pass.
+        return !texto.isEmpty() && texto.at(0).isPrint() &&
+               std::any_of(texto.begin(), texto.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+    }
+};
+
 }  // namespace
 
 void ComaDecimal(QLineEdit* edit) { edit->installEventFilter(new FiltroComa(edit)); }
+
+void SoloDigitos(QLineEdit* edit) { edit->installEventFilter(new FiltroDigitos(edit)); }
 
 BloqueDireccion::Rotulos RotulosDireccion() {
     return {QStringLiteral("CP"), QStringLiteral("País"), QStringLiteral("Provincia"), QStringLiteral("Población")};

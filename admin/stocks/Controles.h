@@ -1,7 +1,8 @@
 #pragma once
 
 // Small pieces the stock windows share: names shown beside codes, bold titles,
-// the decimal comma of typed prices, and the refusal of a deletion.
+// the decimal comma of typed prices, the digits of typed codes, and the refusal
+// of a deletion.
 
 #include "admin/maestros/Bloquedireccion.h"
 
@@ -29,9 +30,11 @@ plataforma::ui::DBEdit* NombreDe(QWidget* padre, plataforma::bd::DataSource* ori
 plataforma::ui::DBText* TituloDe(QWidget* padre, plataforma::bd::DataSource* origen, const QString& campo,
                                  double puntos = 12);
 
-
 // A "." typed into the edit becomes "," (the decimal comma of typed amounts).
 void ComaDecimal(QLineEdit* edit);
+// The edit takes only the digits typed into it (a code bound to an integer
+// column); other characters are dropped, keys that edit or move still work.
+void SoloDigitos(QLineEdit* edit);
 
 // The labels of the address block of a warehouse and of an order.
 BloqueDireccion::Rotulos RotulosDireccion();

@@ -207,14 +207,14 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
     lblTraspasado->setObjectName(QStringLiteral("lblTraspasado"));
     lblTraspasado->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
     enMarco->addWidget(lblTraspasado);
-    auto* filaFecha = new QHBoxLayout;
+    // The transfer date under its caption: the weekday, date and time need the
+    // frame's whole width.
     lblFechaTraspaso = new QLabel(QStringLiteral("Fecha Traspaso :"), shpImpreso);
     lblFechaTraspaso->setObjectName(QStringLiteral("lblFechaTraspaso"));
     lblFechaTraspasoValor = new QLabel(shpImpreso);
     lblFechaTraspasoValor->setObjectName(QStringLiteral("lblFechaTraspasoValor"));
-    filaFecha->addWidget(lblFechaTraspaso);
-    filaFecha->addWidget(lblFechaTraspasoValor, 1);
-    enMarco->addLayout(filaFecha);
+    enMarco->addWidget(lblFechaTraspaso);
+    enMarco->addWidget(lblFechaTraspasoValor);
     columna->addWidget(shpImpreso);
     btnCargarDatos = botonTexto(derecha, "btnCargarDatos", CargaDatos);
     btnCargarDatos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -264,6 +264,7 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
     DBedtIdArticulo = lineas->Campo<DBEdit>(QStringLiteral("Artículo"), QStringLiteral("IdArticulo"));
     DBedtIdArticulo->setObjectName(QStringLiteral("DBedtIdArticulo"));
     DBedtIdArticulo->setMaximumWidth(110);
+    SoloDigitos(DBedtIdArticulo);  // bound to the integer IdArticulo
     lblNombreArt = NombreDe(lineas->PanelLinea, &lineas->dsLineas, QStringLiteral("NombreArticulo"), 240);
     lblNombreArt->setObjectName(QStringLiteral("lblNombreArt"));
     sbBuscarArticulos = DeclararLista<TfrmBusquedaArticulos>(

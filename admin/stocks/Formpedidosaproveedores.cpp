@@ -199,6 +199,7 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     DBedtIdArticulo = lineas->Campo<DBEdit>(QStringLiteral("Artículo"), QStringLiteral("IdArticulo"));
     DBedtIdArticulo->setObjectName(QStringLiteral("DBedtIdArticulo"));
     DBedtIdArticulo->setMaximumWidth(70);
+    SoloDigitos(DBedtIdArticulo);  // bound to the integer IdArticulo
     edtNombreArticulo = NombreDe(lineas->PanelLinea, &lineas->dsLineas, QStringLiteral("NombreArticulo"), 240);
     btnBusquedaArticulo = DeclararLista<TfrmBusquedaArticulos>(
         DBedtIdArticulo, edtNombreArticulo, [this](TfrmBusqueda& b) { ElegidoArticulo(b.GetCodClave()); });

@@ -102,8 +102,11 @@ void TInfPedidoProveedores::Cargar(const QString& seleccion, const plataforma::b
             {{QStringLiteral("pedido"), id}});
         if (pedido->rowCount() == 0) continue;
         const QVariant fecha = pedido->value(0, 0);
-        if (fecha.isValid())
-            c.fecha = formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), plataforma::texto::fromOleDate(fecha.toDouble()));
+        if (fecha.isValid()) {
+            const QDateTime momento = plataforma::texto::fromOleDate(fecha.toDouble());
+            c.fecha = formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), momento);
+            c.fechaPedido = formatDateTime(QStringLiteral("dd/mm/yy hh:nn"), momento);
+        }
         c.direccionEntrega = pedido->value(0, 1).toString();
         c.notas = pedido->value(0, 2).toString().trimmed();
         // The supplier with the names of its address codes; a code the address
@@ -296,7 +299,7 @@ PageModel TInfPedidoProveedores::Componer() {
         const auto it = porPedido.find(id);
         const auto [u, c] = it == porPedido.end() ? std::pair<long long, long long>{0, 0} : it->second;
         const auto cab = Cabeceras.find(id);
-        const QString fecha = cab == Cabeceras.end() ? QString() : cab->second.fecha;
+        const QString fecha = cab == Cabeceras.end() ? QString() : cab->second.fechaPedido;
         b.band.item(QStringLiteral("lblPiePedido")).text = QStringLiteral("Pedido : %1   %2").arg(id).arg(fecha);
         b.band.item(QStringLiteral("lblUnidadesPedido")).text =
             QStringLiteral("Unidades Pedido : ") + QString::number(u) + QStringLiteral(" unidades");

@@ -39,9 +39,10 @@ public:
     int Copias = 1;
     bool Precios = false, Total = false;
 
-    // What the page header shows of an order and its supplier.
+    // What the page header shows of an order and its supplier; `fechaPedido`, its
+    // date as the order's footer shows it ("dd/mm/yy hh:mm").
     struct Cabecera {
-        QString fecha, direccionEntrega, notas;
+        QString fecha, fechaPedido, direccionEntrega, notas;
         QString razonSocial, cif, direccion, poblacion, telefonos;
     };
     // One printed line.

@@ -115,11 +115,11 @@ Answer scriptedAnswer(ScriptedUi::Impl& s, const QString& text, std::initializer
     return a;
 }
 
-Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon icon) {
+Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon icon, Answer byDefault = Answer::Yes) {
     const QString caption = titleOrAppName(title);
     const bool withCancel = kind == Shown::Kind::YesNoCancel;
     if (activeScript) {
-        activeScript->shown.push_back({kind, caption, text, icon, QString()});
+        activeScript->shown.push_back({kind, caption, text, icon, QString(), byDefault});
         return withCancel ? scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No, Answer::Cancel})
                           : scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No});
     }
@@ -131,7 +131,7 @@ Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon ico
     QPushButton* yes = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
     QPushButton* cancel = withCancel ? box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
-    box.setDefaultButton(yes);
+    box.setDefaultButton(byDefault == Answer::No ? no : yes);
     box.setEscapeButton(withCancel ? cancel : no);
     applyLook(box);
     box.exec();
@@ -170,8 +170,8 @@ void showError(const QString& text, const QString& title, const QString& details
     showMessage(text, title, Icon::Error, details);
 }
 
-Answer askYesNo(const QString& text, const QString& title, Icon icon) {
-    return ask(Shown::Kind::YesNo, text, title, icon);
+Answer askYesNo(const QString& text, const QString& title, Icon icon, Answer byDefault) {
+    return ask(Shown::Kind::YesNo, text, title, icon, byDefault);
 }
 
 Answer askYesNoCancel(const QString& text, const QString& title, Icon icon) {

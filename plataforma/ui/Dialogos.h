@@ -31,8 +31,11 @@ void showMessage(const QString& text, const QString& title = QString(), Icon ico
                  const QString& details = QString());
 void showInformation(const QString& text, const QString& title = QString());
 void showError(const QString& text, const QString& title = QString(), const QString& details = QString());
-// Yes / No; returns Answer::Yes or Answer::No (closing the box is No).
-Answer askYesNo(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
+// Yes / No; returns Answer::Yes or Answer::No (closing the box is No). Enter
+// presses the default button: Yes, or No where Enter must not confirm the
+// question (`byDefault` Answer::No).
+Answer askYesNo(const QString& text, const QString& title = QString(), Icon icon = Icon::Question,
+                Answer byDefault = Answer::Yes);
 // Yes / No / Cancel; closing the box is Cancel.
 Answer askYesNoCancel(const QString& text, const QString& title = QString(), Icon icon = Icon::Question);
 // An input box; nothing when cancelled.
@@ -61,6 +64,7 @@ struct Shown {
     QString text;  // the prompt, the class name of a modal dialog, a file dialog's filter, or the printers offered (one a line)
     Icon icon = Icon::None;
     QString details;  // of a message; the folder a file dialog starts in
+    Answer byDefault = Answer::Yes;  // of a question: the button Enter presses
 };
 
 // A seam for automated runs of the programs: with the environment variable

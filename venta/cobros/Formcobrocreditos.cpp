@@ -336,7 +336,8 @@ void TfrmCobroCreditos::Mostrar(std::vector<TicketCredito> tickets) {
     }
     // The grid stays on its last row, as after walking the list.
     if (!Listadas.empty()) grdTabla->selectRow(static_cast<int>(Listadas.size()) - 1);
-    edtImporteTotal->setText(Euros(ImporteTotal));
+    // The total in the shortest form a number takes ("21", "25,85").
+    edtImporteTotal->setText(plataforma::texto::generalText(static_cast<double>(ImporteTotal) / 100));
     ActualizarBotones();
 }
 

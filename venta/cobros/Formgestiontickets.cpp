@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -59,7 +60,23 @@ QLabel* Importe(QWidget* padre, bool grande = false) {
     return l;
 }
 
-QString euros(double x) { return format(QStringLiteral("%6.2f €"), {x}).trimmed(); }
+QString euros(double x) { return format(QStringLiteral("%6.2f €"), {x}); }
+
+// The cells of a modifier line carry this mark; drawn green, silver while selected.
+constexpr int kModificador = Qt::UserRole + 1;
+const QColor kVerdeModificador(0, 128, 0);
+const QColor kPlataModificador(192, 192, 192);
+
+class DelegadoLineas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcion, indice);
+        if (indice.data(kModificador).toBool()) opcion->palette.setColor(QPalette::HighlightedText, kPlataModificador);
+    }
+};
 
 }  // namespace
 
@@ -129,6 +146,7 @@ TfrmGestionTickets::TfrmGestionTickets(QWidget* owner)
     QHeaderView* cabeceras = DBGFacturasLineas->horizontalHeader();
     cabeceras->setSectionResizeMode(QHeaderView::ResizeToContents);
     cabeceras->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGFacturasLineas->setItemDelegate(new DelegadoLineas(DBGFacturasLineas));
     QFont letraLineas = DBGFacturasLineas->font();
     letraLineas.setPixelSize(15);
     DBGFacturasLineas->setFont(letraLineas);
@@ -284,7 +302,7 @@ void TfrmGestionTickets::Mostrar() {
     btnUltimo->setEnabled(hay && tblFacturas.recNo() < tblFacturas.recordCount());
 }
 
-// A modifier line shows only its name, in green italics.
+// A modifier line shows only its name, in green italics (silver while selected).
 void TfrmGestionTickets::MostrarLineas(int idFactura) {
     DBGFacturasLineas->setRowCount(0);
     if (idFactura == 0 || !ModDatos) return;
@@ -312,7 +330,8 @@ void TfrmGestionTickets::MostrarLineas(int idFactura) {
                 QFont f = DBGFacturasLineas->font();
                 f.setItalic(true);
                 item->setFont(f);
-                item->setForeground(QColor(0, 128, 0));
+                item->setForeground(kVerdeModificador);
+                item->setData(kModificador, true);
             } else if (col == 5) {
                 QFont f = DBGFacturasLineas->font();
                 f.setBold(true);
@@ -366,7 +385,8 @@ void TfrmGestionTickets::bhAnularClick() {
     if (plataforma::ui::askYesNo(QStringLiteral("¿Desea anular el ticket nº %1?\n\nSi el cierre de caja ya descontó "
                                                 "su stock, volverá al almacén.")
                                      .arg(numero),
-                                 windowTitle()) != plataforma::ui::Answer::Yes)
+                                 windowTitle(), plataforma::ui::Icon::Question,
+                                 plataforma::ui::Answer::No) != plataforma::ui::Answer::Yes)
         return;
     const cobros::Anulacion r = cobros::AnularTicket(ModDatos->ADOConexion, *BD, id, estado);
     // The ticket as it is stored now, cancelled or changed by another desk.

@@ -136,8 +136,8 @@ void TfrmTicketRemotoTexto::ImprimirRemotas(int idEstablecimiento, int idCaja, i
     }
     if (fallos.isEmpty()) return;
     const QString despues =
-        otroCobro ? QStringLiteral(": el pedido entero se volverá a enviar con el próximo cobro de este ticket (si "
-                                   "corre prisa, avise en persona). El cobro ha quedado registrado.")
+        otroCobro ? QStringLiteral(": el pedido entero se volverá a enviar con el próximo cobro en «Cobrar» de este "
+                                   "ticket (si corre prisa, avise en persona). El cobro ha quedado registrado.")
                   : QStringLiteral(", y avise en persona de lo que no ha llegado. La venta ha quedado registrada.");
     throw ErrorImpresion(QStringLiteral("No se ha podido enviar %1 a estas impresoras remotas:\n%2\nCompruebe que estén "
                                         "encendidas y conectadas%3")

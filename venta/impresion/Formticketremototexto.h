@@ -42,9 +42,9 @@ public:
     // every routed line again. A printer that cannot be reached does not stop the
     // others; afterwards one ErrorImpresion names every printer that got nothing and
     // says what becomes of the order: with `otroCobro` (the ticket is charged in part)
-    // it goes out again with the ticket's next payment, else the kitchen is to be
-    // told in person. ErrorImpresion also when the desk has no ticket format in the
-    // establishment (then nothing is sent).
+    // it goes out again with the ticket's next payment on "Cobrar" ("Facturar" sends
+    // no order), else the kitchen is to be told in person. ErrorImpresion also when
+    // the desk has no ticket format in the establishment (then nothing is sent).
     void ImprimirRemotas(int idEstablecimiento, int idCaja, int idFactura, bool otroCobro = false);
     // Loads the order of one remote printer: its path into Impresora.Dispositivo and
     // the lines routed to it.

@@ -7,6 +7,10 @@
 #include "venta/nucleo/Modales.h"
 #include "venta/principal/SesionCamarero.h"
 
+QString TextoPinRechazadoAlEntrar() {
+    return QStringLiteral("PIN incorrecto. El programa se cerrará; vuelva a abrirlo.");
+}
+
 FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamarero& sesion, LoteCaja& lote,
                               QWidget* owner, const std::function<void()>& alIniciar) {
     // An opening cut short before the batch row was written goes on open.
@@ -18,8 +22,14 @@ FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamar
     lote.ComprobarLote();
     if (usuarioIniciado) return FinActivacion::Sigue;
 
-    if (sesion.CambioUsuario() != SesionCamarero::Cambio::Hecho || kvo.Usuario.isEmpty())
+    const SesionCamarero::Cambio cambio = sesion.CambioUsuario();
+    if (cambio == SesionCamarero::Cambio::Rechazado) {
+        // Said before the program ends, so that the end is not taken for a failure.
+        plataforma::ui::showMessage(TextoPinRechazadoAlEntrar(), QStringLiteral("Acceso no válido"),
+                                    plataforma::ui::Icon::Warning);
         return FinActivacion::TerminarPrograma;
+    }
+    if (cambio != SesionCamarero::Cambio::Hecho || kvo.Usuario.isEmpty()) return FinActivacion::TerminarPrograma;
     usuarioIniciado = true;
     if (alIniciar) alIniciar();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class LoteCaja;
@@ -9,6 +10,9 @@ struct TDatosKVO;
 
 enum class FinActivacion { Sigue, TerminarPrograma };
 
+// Said when the PIN typed at the first login is wrong, before the program ends.
+QString TextoPinRechazadoAlEntrar();
+
 // The sequence of every activation of the main screen. At the first activation
 // (`usuarioIniciado` false) it first resumes an opening that was cut short
 // (LoteCaja::RecuperarAperturaInterrumpida) and says so. It reads the batch row
@@ -16,8 +20,9 @@ enum class FinActivacion { Sigue, TerminarPrograma };
 // (`usuarioIniciado` false), it logs a waiter in, sets `usuarioIniciado`, runs
 // `alIniciar` (the screen refreshes its pending tickets) and either asks whether
 // to go on with the open batch, closing it when declined, or opens a batch when
-// none is open. TerminarPrograma: no waiter logged in, an open batch declined by
-// a waiter without the closing right, or the closing PIN refused; the screen
-// then ends the program.
+// none is open. TerminarPrograma: no waiter logged in (a wrong PIN is first
+// said, TextoPinRechazadoAlEntrar, titled "Acceso no válido"), an open batch
+// declined by a waiter without the closing right, or the closing PIN refused; the
+// screen then ends the program.
 FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamarero& sesion, LoteCaja& lote,
                               QWidget* owner, const std::function<void()>& alIniciar = {});

@@ -401,16 +401,18 @@ void TfrmKVOMain::AbrirLineas(int idFactura, int linea) {
     HabilitarLineas();
 }
 
-void TfrmKVOMain::CargarLineas(int idFactura) {
-    BorrarTotales();
-    AbrirLineas(idFactura, 0);
-    CalcularTotales();
-}
+void TfrmKVOMain::CargarLineas(int idFactura) { CargarLineasEn(idFactura, 0); }
 
 void TfrmKVOMain::CargarLineasEn(int idFactura, int linea) {
     BorrarTotales();
     AbrirLineas(idFactura, linea);
-    CalcularTotales();
+    // The labels follow the lines' calculations: a ticket without lines keeps
+    // "0,00 €" in all five.
+    const Totales totales = Lineas.CalcularTotales();
+    if (qryFacturasLineas.isEmpty())
+        updateActions();
+    else
+        MostrarTotales(totales);
 }
 
 // ---- Lines and totals -------------------------------------------------------------------------
@@ -780,9 +782,11 @@ void TfrmKVOMain::ACRecuperarExecute() {
 
 void TfrmKVOMain::ALAnularExecute() {
     if (DatosTicket.IdFacturaNum == 0) return;
-    // One tap beside "Recuperar" would void the sale, printed bill included: asked first.
+    // One tap beside "Recuperar" would void the sale, printed bill included: asked
+    // first, and Enter (a scanner's too) answers No.
     if (plataforma::ui::askYesNo(QStringLiteral("¿Desea anular el ticket nº %1?").arg(DatosTicket.Numero.trimmed()),
-                                 QStringLiteral("Anular ticket")) != plataforma::ui::Answer::Yes)
+                                 QStringLiteral("Anular ticket"), plataforma::ui::Icon::Question,
+                                 plataforma::ui::Answer::No) != plataforma::ui::Answer::Yes)
         return;
     MostrarVisor(QStringLiteral("Ticket Anulado"), QString());
     AnularTicket();

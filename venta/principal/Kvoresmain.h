@@ -84,6 +84,8 @@ public:
     int TarifaTicket() const;
     void PonerMesa(int sala, int mesa);
     void QuitarMesa();
+    // The ticket's lines, the line `linea` current (0: the first), and its
+    // totals; a ticket without lines shows "0,00 €" in the five labels.
     void CargarLineas(int idFactura);
     void CargarLineasEn(int idFactura, int linea);
 
@@ -227,8 +229,9 @@ public:
     void ALSalirExecute();
     void ALPendienteExecute();
     void ACRecuperarExecute();
-    // "Anular": asks "¿Desea anular el ticket nº N?"; Sí cancels the ticket on
-    // screen (AnularTicket) and clears the screen, No changes nothing.
+    // "Anular": asks "¿Desea anular el ticket nº N?" (No is the default button);
+    // Sí cancels the ticket on screen (AnularTicket) and clears the screen, No
+    // changes nothing.
     void ALAnularExecute();
     void ALModificadorExecute();
     void ALReferenciaExecute();

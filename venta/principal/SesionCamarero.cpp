@@ -53,9 +53,11 @@ SesionCamarero::Cambio SesionCamarero::CambioUsuario() {
         const bool existe = !qryCandidato_.isEmpty();
         const QString pin = existe ? qryCandidato_.fieldByName(QStringLiteral("PV_PASSWORD"))->asString() : QString();
         qryCandidato_.close();
-        if (!existe) return Cambio::Rechazado;  // removed since the picker listed him
-        if (!plataforma::claves::isNoPassword(pin) && !PedirPin(pin, QStringLiteral("PIN del camarero")))
-            return Cambio::Rechazado;
+        if (!existe) return Cambio::Cancelado;  // removed since the picker listed him
+        if (!plataforma::claves::isNoPassword(pin)) {
+            const Pin p = PedirPin(pin, QStringLiteral("PIN del camarero"));
+            if (p != Pin::Aceptado) return p == Pin::Erroneo ? Cambio::Rechazado : Cambio::Cancelado;
+        }
 
         auto permiso = std::make_unique<Perfiles>(usuario);
         const QString sqlAnterior = qryUsuario.sql();
@@ -90,15 +92,15 @@ SesionCamarero::Cambio SesionCamarero::CambioUsuario() {
 bool SesionCamarero::PedirPassword() {
     if (!HayUsuario()) return false;
     return PedirPin(qryUsuario.fieldByName(QStringLiteral("PV_PASSWORD"))->asString(),
-                    QStringLiteral("Contraseña de cierre"));
+                    QStringLiteral("Contraseña de cierre")) == Pin::Aceptado;
 }
 
-bool SesionCamarero::PedirPin(const QString& almacenado, const QString& titulo) {
+SesionCamarero::Pin SesionCamarero::PedirPin(const QString& almacenado, const QString& titulo) {
     return conFormulario(frmNumberPad, owner_, [&](TfrmNumberPad& pad) {
         pad.ModoPassword(true);
         pad.PonerTitulo(titulo);
-        if (plataforma::ui::execModal(pad) != 1) return false;
-        return PinAceptado(almacenado, pad.Resultado());
+        if (plataforma::ui::execModal(pad) != 1) return Pin::Cancelado;
+        return PinAceptado(almacenado, pad.Resultado()) ? Pin::Aceptado : Pin::Erroneo;
     });
 }
 

@@ -30,8 +30,9 @@ public:
 
     enum class Cambio {
         Hecho,      // the chosen waiter is now logged in
-        Cancelado,  // the picker was closed without a choice
-        Rechazado,  // the chosen waiter's PIN was refused
+        Cancelado,  // the picker or the number pad was closed without an answer,
+                    // or the chosen waiter is no longer there
+        Rechazado,  // the PIN typed for the chosen waiter was wrong
     };
 
     // The waiter picker, then the chosen waiter's PIN on the number pad titled
@@ -65,7 +66,8 @@ public:
     plataforma::bd::DataSource dsUsuario;
 
 private:
-    bool PedirPin(const QString& almacenado, const QString& titulo);
+    enum class Pin { Aceptado, Erroneo, Cancelado };
+    Pin PedirPin(const QString& almacenado, const QString& titulo);
 
     TDatosKVO& kvo_;
     QWidget* owner_;

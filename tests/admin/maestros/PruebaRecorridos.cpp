@@ -23,6 +23,7 @@
 #include "admin/maestros/Imagencatalogo.h"
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/PrincipalDePrueba.h"
+#include "admin/stocks/Formalmacen.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBListas.h"
 #include "plataforma/texto/CodePages.h"
@@ -299,7 +300,8 @@ protected:
 
 // Everything a bar needs to sell, set up through the windows by the first user;
 // then the terminal on the new desk opens a batch, sells and charges the article,
-// prints its receipt and closes the batch.
+// prints its receipt and closes the batch, which takes the article out of the
+// desk's warehouse.
 TEST_P(RecorridoDesdeCero, UnBarNuevoVendeSuPrimerTicket) {
     mostrado = &ui;
     admin_prueba::PrincipalDePrueba mdi;
@@ -338,13 +340,24 @@ TEST_P(RecorridoDesdeCero, UnBarNuevoVendeSuPrimerTicket) {
     TfrmArticulos& articulos = *AbrirEnMDI(frmArticulos, mdi.area);
     articuloNuevo(articulos, QStringLiteral("C1"), QStringLiteral("Caña"), familia, QStringLiteral("IVA reducido"),
                   QStringLiteral("2,5"));
+    articulos.chkTieneStock->click();  // its stock is kept
     ASSERT_NO_FATAL_FAILURE(aceptar(articulos));
+    const QString articulo = articulos.tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asString();
 
-    // ---- The desk, printing its tickets as text to a file; its ticket format.
+    // ---- The warehouse the desk sells from.
+    TfrmAlmacen& almacenes = *AbrirEnMDI(frmAlmacen, mdi.area);
+    almacenes.Nuevo->trigger();
+    almacenes.DBedtNombre->writeText(QStringLiteral("Barra"));
+    ASSERT_NO_FATAL_FAILURE(aceptar(almacenes));
+    const QString almacen = almacenes.DBedtIdAlmacen->text();
+    ASSERT_FALSE(almacen.isEmpty());
+
+    // ---- The desk with its warehouse, printing its tickets as text to a file; its ticket format.
     TfrmCajas& cajas = *AbrirEnMDI(frmCajas, mdi.area);
     cajas.Nuevo->trigger();
     cajas.DBEdtNombre->writeText(QStringLiteral("Barra"));
     cajas.DBEdtCodigo->writeText(QStringLiteral("BA"));
+    cajas.DBEdtIdAlmacen->writeText(almacen);
     cajas.DBChkActivo->click();
     cajas.DBChkImprimeTicket->click();
     ASSERT_TRUE(cajas.Ticket.Texto->isChecked());
@@ -471,6 +484,9 @@ TEST_P(RecorridoDesdeCero, UnBarNuevoVendeSuPrimerTicket) {
                         .arg(caja, lote))
                   .toStdString(),
               "2.75:2.75:2.75");
+    // The closing took the glass sold out of the desk's warehouse.
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO, STOCK FROM PV_STOCK")).toStdString(),
+              QStringLiteral("%1:%2:-1").arg(almacen, articulo).toStdString());
 }
 
 MVLT_EN_AMBOS_MOTORES(RecorridoDesdeCero);

@@ -323,11 +323,14 @@ TEST_P(PruebaAlbaranes, ArticuloPorCodigo) {
     }
 
     // In the window, Enter on a new line fills it; on an edited line it does nothing.
+    // The edit is bound to the integer IdArticulo: only the digits typed reach it.
     albaran(1, 1, 1);
     TfrmAlbaranes& v = abrirAlbaranes(1);
     v.Editar->trigger();
     v.lineas->Nuevo->trigger();
-    v.DBedtIdArticulo->writeText(QStringLiteral("8410001"));
+    v.DBedtIdArticulo->setFocus();
+    QTest::keyClicks(v.DBedtIdArticulo, QStringLiteral("84a1-0.0 0+1"));
+    EXPECT_EQ(v.DBedtIdArticulo->text(), QStringLiteral("8410001"));
     QTest::keyClick(v.DBedtIdArticulo, Qt::Key_Return);
     EXPECT_EQ(v.lineas->tblLineas.fieldByName(QStringLiteral("IdArticulo"))->asInteger(), 2);
     EXPECT_EQ(v.lblNombreArt->text(), QStringLiteral("Cola"));

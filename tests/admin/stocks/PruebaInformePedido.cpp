@@ -77,7 +77,7 @@ TEST_P(PruebaInformePedido, UnPedidoConPreciosYTotales) {
         {"lblDireccionCalculada", "47001 Valladolid  [ Valladolid ]"},
         {"lblNotas", "Descargar por la puerta trasera"},
         {"lblTituloPrecio", "Precio"},
-        {"lblPiePedido", "Pedido : 1   02/03/2026 09:30"},
+        {"lblPiePedido", "Pedido : 1   02/03/26 09:30"},
         {"lblUnidadesPedido", "Unidades Pedido : 5 unidades"},
         {"lblPrecioPedido", "Precio : 16,90 €"},
         {"lblUnidadesTotal", "Unidades  : 5 unidades"},

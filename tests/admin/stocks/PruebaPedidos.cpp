@@ -199,6 +199,10 @@ TEST_P(PruebaPedidos, ArticulosQueUnaLineaNoAdmite) {
     v.lineas->Nuevo->trigger();
     ASSERT_EQ(v.lineas->tblLineas.state(), DatasetState::Insert);
     mensajes();
+    // Only digits reach the article edit, which is bound to an integer column.
+    QTest::keyClicks(v.DBedtIdArticulo, QStringLiteral("a-."));
+    EXPECT_EQ(v.DBedtIdArticulo->text(), QString());
+    EXPECT_TRUE(mensajes().isEmpty());
     QTest::keyClicks(v.DBedtIdArticulo, QStringLiteral("4"));
     EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Artículo no válido: Artículo compuesto")});
     EXPECT_EQ(v.lineas->tblLineas.state(), DatasetState::Browse);

@@ -78,6 +78,7 @@ TEST(ScriptedUi, PreguntasRespondidasYAnotadas) {
     EXPECT_EQ(pregunta.title, QStringLiteral("Familias"));
     EXPECT_EQ(pregunta.text, QStringLiteral("¿Borrar la familia?"));
     EXPECT_EQ(pregunta.icon, Icon::Warning);
+    EXPECT_EQ(pregunta.byDefault, Answer::Yes);
     EXPECT_EQ(ui.shown()[2].kind, Shown::Kind::YesNoCancel);
     EXPECT_EQ(ui.shown()[2].icon, Icon::Question);
     EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Datos guardados"), QStringLiteral("¿Borrar la familia?"),
@@ -314,6 +315,26 @@ TEST(CajasReales, EnPantallaTactilLosBotonesSonParaUnDedo) {
             EXPECT_EQ(m->letra >= 20, tactil) << m->letra;
         }
     }
+}
+
+// Enter on the shown question, where a key goes (the focused button, else the
+// box): Yes by default, No where the caller says so; in both looks.
+TEST(CajasReales, EnterPulsaElBotonPorDefecto) {
+    for (const BoxLook look : {BoxLook::Touch, BoxLook::Desktop}) {
+        SCOPED_TRACE(look == BoxLook::Touch ? "táctil" : "escritorio");
+        setBoxLook(look);
+        for (const Answer porDefecto : {Answer::Yes, Answer::No}) {
+            alMostrarse([](QWidget* box) {
+                QWidget* foco = box->focusWidget() ? box->focusWidget() : box;
+                QTest::keyClick(foco, Qt::Key_Return);
+            });
+            const Answer a = porDefecto == Answer::Yes
+                                 ? askYesNo(QStringLiteral("¿Seguro?"), QStringLiteral("Caja"))
+                                 : askYesNo(QStringLiteral("¿Anular?"), QStringLiteral("Caja"), Icon::Question, Answer::No);
+            EXPECT_EQ(a, porDefecto);
+        }
+    }
+    setBoxLook(BoxLook::Desktop);
 }
 
 TEST(CajasReales, ImpresoraConLaActualElegida) {

@@ -198,6 +198,7 @@ TEST_P(CobroCreditos, ListaQuitarYRecuperar) {
     f->grdTabla->selectRow(1);
     f->btnBorrarLinea->click();
     EXPECT_EQ(f->ListaFacturas, std::vector<int>{22});
+    EXPECT_EQ(f->edtImporteTotal->text(), QStringLiteral("9,9"));  // a number's shortest form
     EXPECT_EQ(f->lblAviso->text(), QStringLiteral(" Créditos del cliente seleccionado : [ 1 ]"));
     EXPECT_FALSE(f->btnBorrarLinea->isEnabled());
     EXPECT_TRUE(f->btnAceptar->isEnabled());

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -181,6 +183,9 @@ TEST_P(GestionTickets, AnularSegunEstado) {
         const bool pregunto = ui.shown().size() > mostrados &&
                               ui.shown()[mostrados].kind == plataforma::ui::Shown::Kind::YesNo;
         EXPECT_EQ(pregunto, c.respuesta.has_value());
+        if (pregunto) {
+            EXPECT_EQ(ui.shown()[mostrados].byDefault, Answer::No);  // Enter does not cancel it
+        }
         const bool aviso = std::any_of(ui.shown().begin() + static_cast<long>(mostrados), ui.shown().end(),
                                        [](const plataforma::ui::Shown& s) { return s.kind == plataforma::ui::Shown::Kind::Message; });
         EXPECT_EQ(aviso, c.mensaje);
@@ -290,13 +295,43 @@ TEST_P(GestionTickets, LoQueMuestra) {
                                   QStringLiteral("5,00|Gin tonic|1|6,60|0,00|33,00"),
                                   QStringLiteral("2,00|Caña|2|11,00|10,00|19,80")}));
     // 6 + 30 + 18 net, 10 % tax, 12 collected.
-    EXPECT_EQ(f.lblTotalNeto->text(), QStringLiteral("54,00 €"));
-    EXPECT_EQ(f.lblTotalIVA->text(), QStringLiteral("5,40 €"));
-    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("59,40 €"));
-    EXPECT_EQ(f.lblCobrado->text(), QStringLiteral("12,00 €"));
-    EXPECT_EQ(f.lblTotalPagar->text(), QStringLiteral("47,40 €"));
+    EXPECT_EQ(f.lblTotalNeto->text(), QStringLiteral(" 54,00 €"));
+    EXPECT_EQ(f.lblTotalIVA->text(), QStringLiteral("  5,40 €"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral(" 59,40 €"));
+    EXPECT_EQ(f.lblCobrado->text(), QStringLiteral(" 12,00 €"));
+    EXPECT_EQ(f.lblTotalPagar->text(), QStringLiteral(" 47,40 €"));
     EXPECT_EQ(f.DBEdit2->text(), QStringLiteral("Carmen"));
     EXPECT_EQ(f.DBEdit6->text(), QStringLiteral("Mesa 1"));
+
+    // The modifier's name is drawn green, silver while its line is selected: the
+    // drawn pixel farthest from the cell's background is of that colour.
+    f.show();
+    QApplication::processEvents();
+    const auto tinta = [&f](bool elegida) {
+        if (elegida)
+            f.DBGFacturasLineas->selectRow(1);
+        else
+            f.DBGFacturasLineas->clearSelection();
+        const QRect celda = f.DBGFacturasLineas->visualRect(f.DBGFacturasLineas->model()->index(1, 1));
+        const QImage img = f.DBGFacturasLineas->viewport()->grab(celda).toImage();
+        const QColor fondo = img.pixelColor(1, 1);
+        const auto lejania = [&fondo](const QColor& c) {
+            return std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green()) +
+                   std::abs(c.blue() - fondo.blue());
+        };
+        QColor lejos = fondo;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (lejania(img.pixelColor(x, y)) > lejania(lejos)) lejos = img.pixelColor(x, y);
+        return lejos;
+    };
+    const auto cerca = [](const QColor& c, const QColor& de) {
+        return std::abs(c.red() - de.red()) + std::abs(c.green() - de.green()) + std::abs(c.blue() - de.blue()) <= 60;
+    };
+    const QColor verde = tinta(false), plata = tinta(true);
+    EXPECT_TRUE(cerca(verde, QColor(0, 128, 0))) << verde.name().toStdString();
+    EXPECT_TRUE(cerca(plata, QColor(192, 192, 192))) << plata.name().toStdString();
+    f.hide();
 
     // The table by the code the waiters know it by (table 1 is "3", table 3 is "1"); its id when
     // its row is gone; nothing without a table.

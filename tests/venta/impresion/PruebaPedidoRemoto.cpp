@@ -55,8 +55,8 @@ TEST_P(PedidoRemoto, UnaImpresoraCaidaSeDiceYLasDemasSiguen) {
             mensaje = e.Mensaje();
         }
         EXPECT_EQ(mensaje, cabeza + (otroCobro ? QStringLiteral(": el pedido entero se volverá a enviar con el próximo "
-                                                                "cobro de este ticket (si corre prisa, avise en "
-                                                                "persona). El cobro ha quedado registrado.")
+                                                                "cobro en «Cobrar» de este ticket (si corre prisa, "
+                                                                "avise en persona). El cobro ha quedado registrado.")
                                                : QStringLiteral(", y avise en persona de lo que no ha llegado. La venta "
                                                                 "ha quedado registrada.")));
         EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/usb/mvlt-prueba-lp8")));

@@ -251,8 +251,8 @@ TEST_P(CobrosPantalla, PedidoConCadaCobro) {
     ASSERT_EQ(mensajes().size(), 1);
     EXPECT_TRUE(mensajes()[0].startsWith(QStringLiteral("Impresión|No se ha podido enviar el pedido nº ") + n))
         << mensajes()[0].toStdString();
-    EXPECT_TRUE(mensajes()[0].endsWith(QStringLiteral("el pedido entero se volverá a enviar con el próximo cobro de "
-                                                      "este ticket (si corre prisa, avise en persona). El cobro ha "
+    EXPECT_TRUE(mensajes()[0].endsWith(QStringLiteral("el pedido entero se volverá a enviar con el próximo cobro en "
+                                                      "«Cobrar» de este ticket (si corre prisa, avise en persona). El cobro ha "
                                                       "quedado registrado.")))
         << mensajes()[0].toStdString();
 

@@ -145,6 +145,21 @@ TEST_P(PendientesPantalla, AparcarYRecuperar) {
     EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(QLatin1Char('\n')).toStdString();
 }
 
+// A ticket without lines, parked and recovered over one with lines, shows
+// "0,00 €" in its five totals, as a ticket just opened does.
+TEST_P(PendientesPantalla, RecuperadoSinLineas) {
+    ASSERT_NO_FATAL_FAILURE(empezar());
+    const int a = nuevo(QStringLiteral("Cañas y vinos"), {});
+    pulsar(pantalla->LMDButton14);
+    nuevo(QStringLiteral("Refrescos"), {QStringLiteral("Agua")});
+    tocarPendiente(a);
+    pulsar(pantalla->btnRecuperar);
+    ASSERT_EQ(DatosTicket.IdFacturaNum, a);
+    for (QLabel* l : {pantalla->lblTotalNeto, pantalla->lblTotalIVA, pantalla->lblTotal, pantalla->lblCobrado,
+                      pantalla->lblTotalPagar})
+        EXPECT_EQ(l->text(), QStringLiteral("0,00 €"));
+}
+
 // Another desk takes the tapped ticket first: nothing changes here but the strip,
 // and the waiter reads why.
 TEST_P(PendientesPantalla, OtraCajaLoRecuperaAntes) {
@@ -202,6 +217,7 @@ TEST_P(PendientesPantalla, AnularYSuMesa) {
     ASSERT_EQ(ui.shown().size(), mostrados + 1);
     EXPECT_EQ(ui.shown().back().kind, plataforma::ui::Shown::Kind::YesNo);
     EXPECT_EQ(ui.shown().back().text, QStringLiteral("¿Desea anular el ticket nº %1?").arg(numero(b)));
+    EXPECT_EQ(ui.shown().back().byDefault, plataforma::ui::Answer::No);  // Enter, or a scanner's, does not cancel
     EXPECT_EQ(estado(b), QStringLiteral("0"));
     EXPECT_EQ(DatosTicket.IdFacturaNum, b);
     EXPECT_EQ(filas(mesaOcupada), QStringLiteral("1"));

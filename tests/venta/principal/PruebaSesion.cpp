@@ -43,7 +43,7 @@ TEST_P(Sesion, CambioDeCamarero) {
         {"PIN 0 con el teclado sin tocar", "luis", "pepe", {QStringLiteral("")}, Cambio::Hecho, "pepe:4:4:pepe:pepe Pérez"},
         {"PIN erróneo deja al anterior", "luis", "ana", {QStringLiteral("1235")}, Cambio::Rechazado, luis},
         {"\"0\" no vale para un PIN de verdad", "luis", "ana", {QStringLiteral("0")}, Cambio::Rechazado, luis},
-        {"PIN cancelado deja al anterior", "luis", "ana", {std::nullopt}, Cambio::Rechazado, luis},
+        {"PIN cancelado deja al anterior", "luis", "ana", {std::nullopt}, Cambio::Cancelado, luis},
         {"elección cancelada deja al anterior", "luis", "", {}, Cambio::Cancelado, luis},
         {"PIN erróneo sin nadie antes", "", "ana", {QStringLiteral("9")}, Cambio::Rechazado, ""},
     };
@@ -135,6 +135,7 @@ struct CasoActivacion {
     QString idLote;
     QString loteDespues;
     int cierre;  // the closing screen: 0 not shown, 1 shown and cancelled, 2 shown and accepted
+    bool pinErroneo;  // the wrong PIN is said before the end
 };
 
 TEST_P(Sesion, PrimeraActivacion) {
@@ -142,16 +143,17 @@ TEST_P(Sesion, PrimeraActivacion) {
     const auto T = FinActivacion::TerminarPrograma;
     const std::pair<int, bool> abierto7{7, true};
     const CasoActivacion casos[] = {
-        {"caja nueva: se abre el lote 1", {}, "luis", {}, {}, true, 1, A, true, "1", "1:1", 0},
-        {"lote cerrado, apertura cancelada", {{8, false}}, "luis", {}, {}, false, 8, A, true, "", "8:0", 0},
-        {"lote abierto y Aceptar", abierto7, "luis", {}, true, {}, 0, A, true, "7", "7:1", 0},
-        {"lote abierto, Cancelar sin derecho de cierre", abierto7, "luis", {}, false, {}, 0, T, true, "7", "7:1", 0},
+        {"caja nueva: se abre el lote 1", {}, "luis", {}, {}, true, 1, A, true, "1", "1:1", 0, false},
+        {"lote cerrado, apertura cancelada", {{8, false}}, "luis", {}, {}, false, 8, A, true, "", "8:0", 0, false},
+        {"lote abierto y Aceptar", abierto7, "luis", {}, true, {}, 0, A, true, "7", "7:1", 0, false},
+        {"lote abierto, Cancelar sin derecho de cierre", abierto7, "luis", {}, false, {}, 0, T, true, "7", "7:1", 0, false},
         {"lote abierto, Cancelar con derecho de cierre y el cierre cancelado", abierto7, "ana",
-         {QStringLiteral("1234")}, false, {}, 0, A, true, "7", "7:1", 1},
+         {QStringLiteral("1234")}, false, {}, 0, A, true, "7", "7:1", 1, false},
         {"lote abierto, Cancelar con derecho de cierre y el lote cerrado", abierto7, "ana", {QStringLiteral("1234")},
-         false, {}, 0, A, true, "", "8:0", 2},
-        {"ningún camarero", abierto7, "", {}, {}, {}, 0, T, false, "7", "7:1", 0},
-        {"PIN rechazado", {}, "ana", {QStringLiteral("1")}, {}, {}, 0, T, false, "", "1:0", 0},
+         false, {}, 0, A, true, "", "8:0", 2, false},
+        {"ningún camarero", abierto7, "", {}, {}, {}, 0, T, false, "7", "7:1", 0, false},
+        {"PIN rechazado", {}, "ana", {QStringLiteral("1")}, {}, {}, 0, T, false, "", "1:0", 0, true},
+        {"PIN no dado", abierto7, "ana", {std::nullopt}, {}, {}, 0, T, false, "7", "7:1", 0, false},
     };
     for (const CasoActivacion& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -204,7 +206,15 @@ TEST_P(Sesion, PrimeraActivacion) {
         });
         bool iniciado = false;
         int alIniciar = 0;
+        const std::size_t mostradosAntes = ui.shown().size();
         EXPECT_EQ(ActivarPantalla(iniciado, kvo, *sesion, *lote, nullptr, [&] { ++alIniciar; }), c.fin);
+        QStringList avisos;
+        for (std::size_t i = mostradosAntes; i < ui.shown().size(); ++i)
+            if (ui.shown()[i].kind == plataforma::ui::Shown::Kind::Message)
+                avisos << ui.shown()[i].title + QStringLiteral("|") + ui.shown()[i].text;
+        EXPECT_EQ(avisos, c.pinErroneo ? QStringList{QStringLiteral(
+                                             "Acceso no válido|PIN incorrecto. El programa se cerrará; vuelva a abrirlo.")}
+                                       : QStringList());
         EXPECT_EQ(iniciado, c.iniciado);
         EXPECT_EQ(alIniciar, c.iniciado ? 1 : 0);
         EXPECT_EQ(kvo.Usuario.isEmpty(), !c.iniciado);
