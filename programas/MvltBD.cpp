@@ -286,7 +286,8 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     args.removeFirst();
     try {
-        if (args.isEmpty() || args.first() == QLatin1String("--ayuda") || args.first() == QLatin1String("-h")) {
+        if (args.isEmpty() || args.first() == QLatin1String("--ayuda") || args.first() == QLatin1String("-h") ||
+            args.first() == QLatin1String("--help")) {
             ayuda();
             return args.isEmpty() ? 2 : 0;
         }

@@ -556,7 +556,7 @@ bool TfrmArticulos::Modal() const { return !SubVentana(); }
 
 // ---- Handlers ---------------------------------------------------------------------------
 
-void TfrmArticulos::MostrarImagen() { Imagen->Mostrar(false); }
+void TfrmArticulos::MostrarImagen() { Imagen->Mostrar(); }
 
 void TfrmArticulos::btnBuscarImagenClick() { Imagen->Elegir(); }
 

@@ -131,10 +131,10 @@ TfrmConfigFormaPago::GrupoBoton TfrmConfigFormaPago::CrearGrupo(const QString& t
         p.setColor(QPalette::Window, Qt::white);
         g.Imagen->setPalette(p);
     }
-    g.Imagen->setToolTip(QStringLiteral("Doble click sobre la imagen para añadir o cambiar la imagen del botón"));
+    g.Imagen->setToolTip(QStringLiteral("Click sobre la imagen para añadir o cambiar la imagen del botón"));
     g.btnImagen = botonImagen(QStringLiteral("..."), QStringLiteral("Click para seleccionar la imagen"), g.Grupo);
     g.btnQuitarImagen = botonImagen(QStringLiteral("Quitar"), QStringLiteral("Quitar la imagen"), g.Grupo);
-    DeclararImagen(g.Imagen, g.btnImagen, g.btnQuitarImagen);
+    DeclararImagen(g.Imagen, g.btnImagen, g.btnQuitarImagen, QStringLiteral("Seleccionar ruta ..."), true);
 
     // The method and the caption at the left, the picture at the right with its
     // two buttons under the caption.

@@ -112,7 +112,7 @@ void TfrmFamilias::TituloGrupo(const QString& nombre) {
     setWindowTitle(QStringLiteral("Familias del grupo: ") + nombre);
 }
 
-void TfrmFamilias::MostrarImagen() { Imagen->Mostrar(false); }
+void TfrmFamilias::MostrarImagen() { Imagen->Mostrar(); }
 
 void TfrmFamilias::btnBuscarImagenClick() { Imagen->Elegir(); }
 

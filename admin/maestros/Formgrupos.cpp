@@ -45,7 +45,7 @@ TfrmGrupos::TfrmGrupos(QWidget* owner) : TfrmCabecera(owner) {
 
 void TfrmGrupos::DespuesNuevo(QObject*, bool) { Imagen->Imagen->clear(); }
 
-void TfrmGrupos::MostrarImagen() { Imagen->Mostrar(false); }
+void TfrmGrupos::MostrarImagen() { Imagen->Mostrar(); }
 
 void TfrmGrupos::btnBuscarImagenClick() { Imagen->Elegir(); }
 

@@ -1,11 +1,15 @@
 #include "admin/maestros/Formproveedores.h"
 
 #include "admin/maestros/Bloquedireccion.h"
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/maestros/Piezasventana.h"
 #include "admin/principal/Formbusquedaproveedores.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QToolButton>
 
 TfrmProveedores* frmProveedores = nullptr;
@@ -44,28 +48,56 @@ TfrmProveedores::TfrmProveedores(QWidget* owner) : TfrmCabecera(owner) {
         BloqueDireccion::Rotulos{QStringLiteral("Codigo Postal"), QStringLiteral("País"), QStringLiteral("Provincia"),
                                  QStringLiteral("Población")});
     Direccion->ColocarEnFormulario();
-    DBedtTelefono = Campo<DBEdit>(PanelDatos, QStringLiteral("Teléfono:"), QStringLiteral("Telefono"));
+
+    // How to reach them, in a column of its own at the right of who and where, so
+    // that the whole window fits inside the main window of a 1024×768 screen.
+    DBedtTelefono = Enlazar(new DBEdit(PanelDatos), QStringLiteral("Telefono"));
     DBedtTelefono->setFixedWidth(110);
-    DBedtFax = Campo<DBEdit>(PanelDatos, QStringLiteral("Fax:"), QStringLiteral("Fax"), 1, DBedtTelefono);
+    DBedtFax = Enlazar(new DBEdit(PanelDatos), QStringLiteral("Fax"));
     DBedtFax->setFixedWidth(110);
-    DBedtEMail = Campo<DBEdit>(PanelDatos, QStringLiteral("E-Mail:"), QStringLiteral("EMail"));
-    DBedtEMail->setMinimumWidth(360);
-    DBedtPersonaContacto =
-        Campo<DBEdit>(PanelDatos, QStringLiteral("Pers. Contacto:"), QStringLiteral("PersonaContacto"));
-    DBedtPersonaContacto->setMinimumWidth(360);
-    DBedtContactoAdmin = Campo<DBEdit>(PanelDatos, QStringLiteral("Contacto Adm."), QStringLiteral("ContactoAdmin"));
-    DBedtContactoAdmin->setMinimumWidth(360);
-    DBmemObservaciones = Campo<DBMemo>(PanelDatos, QStringLiteral("Observaciones:"), QStringLiteral("Observaciones"));
+    DBedtEMail = Enlazar(new DBEdit(PanelDatos), QStringLiteral("EMail"));
+    DBedtPersonaContacto = Enlazar(new DBEdit(PanelDatos), QStringLiteral("PersonaContacto"));
+    DBedtContactoAdmin = Enlazar(new DBEdit(PanelDatos), QStringLiteral("ContactoAdmin"));
+    DBmemObservaciones = Enlazar(new DBMemo(PanelDatos), QStringLiteral("Observaciones"));
     DBmemObservaciones->setTabChangesFocus(true);
-    DBmemObservaciones->setMinimumSize(360, 54);
-    DBmemObservaciones->setMaximumHeight(80);
+    DBmemObservaciones->setMinimumHeight(54);
+    auto* contacto = new QGridLayout;
+    contacto->setHorizontalSpacing(6);
+    contacto->setVerticalSpacing(5);
+    auto* telefonos = new QHBoxLayout;
+    telefonos->setSpacing(6);
+    telefonos->addWidget(DBedtTelefono);
+    telefonos->addWidget(maestros::Rotulo(QStringLiteral("Fax:"), PanelDatos, DBedtFax));
+    telefonos->addWidget(DBedtFax);
+    telefonos->addStretch(1);
+    const std::pair<const char*, QWidget*> filas[] = {{"Teléfono:", DBedtTelefono},
+                                                      {"E-Mail:", DBedtEMail},
+                                                      {"Pers. Contacto:", DBedtPersonaContacto},
+                                                      {"Contacto Adm.", DBedtContactoAdmin},
+                                                      {"Observaciones:", DBmemObservaciones}};
+    int fila = 0;
+    for (const auto& [rotulo, control] : filas) {
+        contacto->addWidget(maestros::Rotulo(QString::fromUtf8(rotulo), PanelDatos, control), fila, 0,
+                            Qt::AlignRight | (control == DBmemObservaciones ? Qt::AlignTop : Qt::AlignVCenter));
+        if (control == DBedtTelefono)
+            contacto->addLayout(telefonos, fila, 1);
+        else
+            contacto->addWidget(control, fila, 1);
+        ++fila;
+    }
+    contacto->setRowStretch(fila - 1, 1);
+    contacto->setColumnMinimumWidth(1, 300);
+    if (auto* formulario = PanelDatos->layout()->findChild<QGridLayout*>(QStringLiteral("formulario"))) {
+        formulario->setColumnMinimumWidth(2, 16);
+        formulario->addLayout(contacto, 0, 3, formulario->rowCount(), 1);
+        formulario->setColumnStretch(3, 1);
+    }
 
     QWidget* orden[] = {DBedtRazonSocial,          DBedtCIF,           DBedtDireccion,     Direccion->DBedtCP,
                         Direccion->DBedtPais,      Direccion->DBedtProvincia, Direccion->DBedtPoblacion,
                         DBedtTelefono,             DBedtFax,           DBedtEMail,         DBedtPersonaContacto,
                         DBedtContactoAdmin,        DBmemObservaciones};
     for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
-    resize(720, 700);
 }
 
 TfrmProveedores::~TfrmProveedores() = default;

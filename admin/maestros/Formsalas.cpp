@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 
@@ -41,6 +42,9 @@ TfrmSalas::TfrmSalas(QWidget* owner) : TfrmCabeceraGrid(owner) {
                                  {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 50},
                                  {QStringLiteral("Ancho"), QStringLiteral("Ancho"), 70},
                                  {QStringLiteral("Largo"), QStringLiteral("Largo"), 70}});
+    // The name takes the width left: the sizes stay beside their titles.
+    DBGridPrincipal->horizontalHeader()->setStretchLastSection(false);
+    DBGridPrincipal->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     // ---- Data panel: name, type and size at the left, the picture at the right.
     DBedtNombre = Campo<DBEdit>(PanelDatos, QStringLiteral("Nombre"), QStringLiteral("Descripción"));

@@ -1,5 +1,6 @@
 #include "admin/maestros/Formsucursales.h"
 
+#include "admin/maestros/PiezasMaestros.h"
 #include "admin/maestros/Piezasventana.h"
 #include "admin/maestros/ReglasBancos.h"
 #include "admin/principal/Formbusquedabanco.h"
@@ -7,10 +8,12 @@
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 TfrmSucursales* frmSucursales = nullptr;
@@ -43,13 +46,21 @@ TfrmSucursales::TfrmSucursales(QWidget* owner) : TfrmCabeceraGrid(owner) {
     Colocar(PanelClave, QStringLiteral("Banco"), EdtCodBanco);
     for (QLabel* l : PanelClave->findChildren<QLabel*>())
         if (l->buddy() == EdtCodBanco) lblBanco = l;
-    EdtNomBanco = NuevoNombreBuscado(PanelClave, dsPrincipal, QStringLiteral("NombreBanco"));
+    EdtNomBanco = new QLineEdit(PanelClave);
     EdtNomBanco->setObjectName(QStringLiteral("EdtNomBanco"));
+    EdtNomBanco->setMinimumWidth(170);
+    maestros::SoloMuestra(EdtNomBanco);
+    EdtNomBanco->setFocusPolicy(Qt::NoFocus);
     Colocar(PanelClave, QString(), EdtNomBanco, EdtCodBanco);
     connect(EdtCodBanco, &QLineEdit::textChanged, this,
             [this] { plataforma::ui::runShowingErrors([this] { EdtCodBancoChange(); }); });
-    DBGridPrincipal->setColumns({{QStringLiteral("CodSucursal"), QStringLiteral("Sucursal"), 80},
-                                 {QStringLiteral("Nombre"), QStringLiteral("Nombre"), 360}});
+    connect(&dsPrincipal, &plataforma::bd::DataSource::dataChanged, this, [this] { MostrarNombreBanco(); });
+    connect(&dsPrincipal, &plataforma::bd::DataSource::stateChanged, this, [this] { MostrarNombreBanco(); });
+    // Listing every bank, the grid tells whose each branch is.
+    DBGridPrincipal->setColumns({{QStringLiteral("CodBanco"), QStringLiteral("Banco"), 60},
+                                 {QStringLiteral("NombreBanco"), QStringLiteral("Nombre del banco"), 180},
+                                 {QStringLiteral("CodSucursal"), QStringLiteral("Sucursal"), 70},
+                                 {QStringLiteral("Nombre"), QStringLiteral("Nombre"), 200}});
 
     DBedtCodBanco = Campo<DBEdit>(PanelDatos, QStringLiteral("Banco"), QStringLiteral("CodBanco"), kGrupoBanco);
     DBedtCodBanco->setFixedWidth(70);
@@ -70,8 +81,11 @@ TfrmSucursales::TfrmSucursales(QWidget* owner) : TfrmCabeceraGrid(owner) {
     DBedtNombre->installEventFilter(this);
     DBedtObservaciones->installEventFilter(this);
 
-    // The record search is on, with no search of its own: F7 does nothing here.
-    BusquedaActiva = true;
+    // No search of its own: the record search is off and its button hidden (the
+    // bank typed in the key panel lists its branches).
+    BusquedaActiva = false;
+    for (QAction* a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == bhBuscarReg) a->setVisible(false);
     SetFiltroBanco(true);
     ActualizarAcciones();
     resize(620, 580);
@@ -102,14 +116,29 @@ void TfrmSucursales::DBedtNombreEnter() {
     DBedtNombre->writeText(tblPrincipal.fieldByName(QStringLiteral("NombreBanco"))->asString());
 }
 
+void TfrmSucursales::MostrarNombreBanco() {
+    const bool hayRegistro =
+        tblPrincipal.active() && !(tblPrincipal.state() == DatasetState::Browse && tblPrincipal.isEmpty());
+    const plataforma::bd::Field* f =
+        hayRegistro && !EdtCodBanco->text().isEmpty() ? tblPrincipal.findField(QStringLiteral("NombreBanco")) : nullptr;
+    EdtNomBanco->setText(f ? f->asString() : QString());
+    EdtNomBanco->setCursorPosition(0);
+}
+
+void TfrmSucursales::BloquearBanco(bool bloqueado) {
+    GruposEditables[kGrupoBanco] = !bloqueado;
+    // Locked, the code is only shown: the focus passes it by.
+    DBedtCodBanco->setFocusPolicy(bloqueado ? Qt::NoFocus : Qt::StrongFocus);
+}
+
 bool TfrmSucursales::AntesEditar(QObject*) {
-    GruposEditables[kGrupoBanco] = false;
+    BloquearBanco(true);
     return true;
 }
 
 void TfrmSucursales::DespuesAceptar(QObject*, bool hecho) {
     if (!hecho) return;
-    GruposEditables[kGrupoBanco] = true;
+    BloquearBanco(false);
     if (!AltaRapida) return;
     CodBancoAlta = tblPrincipal.fieldByName(QStringLiteral("CodBanco"))->asString();
     CodSucursalAlta = tblPrincipal.fieldByName(QStringLiteral("CodSucursal"))->asString();
@@ -117,7 +146,7 @@ void TfrmSucursales::DespuesAceptar(QObject*, bool hecho) {
 }
 
 void TfrmSucursales::DespuesCancelar(QObject*, bool hecho) {
-    if (hecho) GruposEditables[kGrupoBanco] = true;
+    if (hecho) BloquearBanco(false);
 }
 
 void TfrmSucursales::dsPrincipalStateChange() {

@@ -40,6 +40,9 @@ public:
 
     // The branches of the bank typed in the key panel.
     void EdtCodBancoChange();
+    // Beside the bank typed in the key panel, the bank name of the branch on screen;
+    // nothing while no bank is typed.
+    void MostrarNombreBanco();
     // A new branch without a name takes its bank's.
     void DBedtNombreEnter();
 
@@ -52,6 +55,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An existing branch keeps its bank: the code and its list button stay shut.
+    void BloquearBanco(bool bloqueado);
+
     std::unique_ptr<NombresBuscados> nombres_;
 };
 

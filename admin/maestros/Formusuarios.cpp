@@ -70,14 +70,16 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     PonerTag(DBGUsuarios, 1);
     static_cast<QBoxLayout*>(PanelClave->layout())->insertWidget(1, DBGUsuarios, 1);
 
-    // ---- Data panel: who, the back office, the terminal, the photograph.
+    // ---- Data panel: who, the back office and the photograph on one row, the
+    // terminal under them; the whole window fits inside the main window of a
+    // 1024×768 screen.
     auto* datos = static_cast<QBoxLayout*>(PanelDatos->layout());
 
     auto* quien = new QGridLayout;
     quien->setHorizontalSpacing(8);
     quien->setVerticalSpacing(5);
     DBedtUsuario = Enlazar(new DBEdit(PanelDatos), QStringLiteral("USUARIO"));
-    DBedtUsuario->setMinimumWidth(180);
+    DBedtUsuario->setMinimumWidth(160);
     DBchkActivo = Enlazar(new DBCheckBox(QStringLiteral("Activo"), PanelDatos), QStringLiteral("ACTIVO"));
     DBedtNombre = Enlazar(new DBEdit(PanelDatos), QStringLiteral("NOMBRE"));
     DBLUCBPerfiles = Enlazar(new DBLookupComboBox(PanelDatos), QStringLiteral("PERFIL"));
@@ -85,7 +87,7 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     DBLUCBPerfiles->setListSource(&dsPerfiles);
     DBLUCBPerfiles->setKeyField(QStringLiteral("Perfil"));
     DBLUCBPerfiles->setListField(QStringLiteral("Perfil"));
-    DBLUCBPerfiles->setMinimumWidth(180);
+    DBLUCBPerfiles->setMinimumWidth(160);
     quien->addWidget(rotulo(QStringLiteral("Usuario :"), PanelDatos, DBedtUsuario), 0, 0, Qt::AlignRight);
     quien->addWidget(DBedtUsuario, 0, 1);
     quien->addWidget(DBchkActivo, 0, 2);
@@ -94,11 +96,24 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     quien->addWidget(rotulo(QStringLiteral("Perfil:"), PanelDatos, DBLUCBPerfiles), 2, 0, Qt::AlignRight);
     quien->addWidget(DBLUCBPerfiles, 2, 1);
     quien->setColumnStretch(1, 1);
-    quien->setColumnStretch(2, 1);
+    quien->setRowStretch(3, 1);
 
-    auto* fila = new QHBoxLayout;
-    fila->setSpacing(10);
-    fila->addLayout(quien, 1);
+    // The back office.
+    QGroupBox* admin = grupo(QStringLiteral("Administración"), PanelDatos);
+    auto* filasAdmin = new QGridLayout(admin);
+    filasAdmin->setHorizontalSpacing(8);
+    DBchkUsuarioAdmin = Enlazar(new DBCheckBox(QStringLiteral("Usuario Admin"), admin), QStringLiteral("USUARIO_ADMIN"));
+    edtPassword = new QLineEdit(admin);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPassword->setEchoMode(QLineEdit::Password);
+    limitChars(edtPassword, 10);
+    edtPassword->setMaximumWidth(140);
+    edtPassword->setToolTip(QStringLiteral("Vacía: se conserva la contraseña guardada. «-»: sin contraseña."));
+    filasAdmin->addWidget(DBchkUsuarioAdmin, 0, 0, 1, 2);
+    filasAdmin->addWidget(rotulo(QStringLiteral("Password:"), admin, edtPassword), 1, 0, Qt::AlignRight);
+    filasAdmin->addWidget(edtPassword, 1, 1);
+    filasAdmin->setColumnStretch(2, 1);
+    filasAdmin->setRowStretch(2, 1);
 
     // The photograph, with its two buttons under it.
     auto* marcoFoto = new QFrame(PanelDatos);
@@ -121,32 +136,19 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
     columnaFoto->addLayout(botonesFoto);
     columnaFoto->addStretch(1);
     marcoFoto->setFixedWidth(110);
-    marcoFoto->setMinimumHeight(120);
     DeclararImagen(DBimgFotoEmpleado, btnFoto, btnQuitarFoto);
+
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(10);
+    fila->addLayout(quien, 3);
+    fila->addWidget(admin, 2);
     fila->addWidget(marcoFoto, 0, Qt::AlignTop);
     datos->insertLayout(datos->count() - 1, fila);
 
-    // The back office.
-    QGroupBox* admin = grupo(QStringLiteral("Administración"), PanelDatos);
-    auto* filasAdmin = new QGridLayout(admin);
-    filasAdmin->setHorizontalSpacing(8);
-    DBchkUsuarioAdmin = Enlazar(new DBCheckBox(QStringLiteral("Usuario Admin"), admin), QStringLiteral("USUARIO_ADMIN"));
-    edtPassword = new QLineEdit(admin);
-    edtPassword->setObjectName(QStringLiteral("edtPassword"));
-    edtPassword->setEchoMode(QLineEdit::Password);
-    limitChars(edtPassword, 10);
-    edtPassword->setMaximumWidth(140);
-    edtPassword->setToolTip(QStringLiteral("Vacía: se conserva la contraseña guardada. «-»: sin contraseña."));
-    filasAdmin->addWidget(DBchkUsuarioAdmin, 0, 0, 1, 2);
-    filasAdmin->addWidget(rotulo(QStringLiteral("Password:"), admin, edtPassword), 1, 0, Qt::AlignRight);
-    filasAdmin->addWidget(edtPassword, 1, 1);
-    filasAdmin->setColumnStretch(2, 1);
-    filasAdmin->setRowStretch(2, 1);
-
-    // The sales terminal.
+    // The sales terminal: three columns of rights.
     QGroupBox* terminal = grupo(QStringLiteral("Terminal de venta"), PanelDatos);
     auto* filasTerminal = new QGridLayout(terminal);
-    filasTerminal->setHorizontalSpacing(8);
+    filasTerminal->setHorizontalSpacing(12);
     DBchkUsuarioPV = Enlazar(new DBCheckBox(QStringLiteral("Usuario KVO"), terminal), QStringLiteral("USUARIO_PV"));
     edtPasswordPV = new QLineEdit(terminal);
     edtPasswordPV->setObjectName(QStringLiteral("edtPasswordPV"));
@@ -169,23 +171,22 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
         Enlazar(new DBCheckBox(QStringLiteral("Cajon Portamonedas Propio"), terminal), QStringLiteral("CAJONPROPIO"));
     DBedtCajon = Enlazar(new DBEdit(terminal), QStringLiteral("CAJON"));
     DBedtCajon->setToolTip(QStringLiteral("Dispositivo del cajón propio"));
-    filasTerminal->addWidget(DBchkUsuarioPV, 0, 0, 1, 3);
-    filasTerminal->addWidget(rotulo(QStringLiteral("Password:"), terminal, edtPasswordPV), 1, 0, Qt::AlignRight);
-    filasTerminal->addWidget(edtPasswordPV, 1, 1);
-    filasTerminal->addWidget(nota, 1, 2);
-    filasTerminal->addWidget(DBchkCierre, 2, 0, 1, 2);
-    filasTerminal->addWidget(DBchkDotacion, 2, 2);
-    filasTerminal->addWidget(DBchkRetirada, 3, 0, 1, 2);
-    filasTerminal->addWidget(DBchkConsultaCaja, 3, 2);
-    filasTerminal->addWidget(DBchkCajonPropio, 4, 0, 1, 2);
-    filasTerminal->addWidget(DBedtCajon, 4, 2);
-    filasTerminal->setColumnStretch(2, 1);
-
-    auto* grupos = new QHBoxLayout;
-    grupos->setSpacing(10);
-    grupos->addWidget(admin, 2);
-    grupos->addWidget(terminal, 3);
-    datos->insertLayout(datos->count() - 1, grupos);
+    auto* pin = new QHBoxLayout;
+    pin->setSpacing(8);
+    pin->addWidget(rotulo(QStringLiteral("Password:"), terminal, edtPasswordPV));
+    pin->addWidget(edtPasswordPV);
+    pin->addWidget(nota);
+    pin->addStretch(1);
+    filasTerminal->addWidget(DBchkUsuarioPV, 0, 0);
+    filasTerminal->addLayout(pin, 0, 1, 1, 2);
+    filasTerminal->addWidget(DBchkCierre, 1, 0);
+    filasTerminal->addWidget(DBchkDotacion, 1, 1);
+    filasTerminal->addWidget(DBchkRetirada, 1, 2);
+    filasTerminal->addWidget(DBchkConsultaCaja, 2, 0);
+    filasTerminal->addWidget(DBchkCajonPropio, 2, 1);
+    filasTerminal->addWidget(DBedtCajon, 2, 2);
+    for (int c = 0; c < 3; ++c) filasTerminal->setColumnStretch(c, 1);
+    datos->insertWidget(datos->count() - 1, terminal);
 
     // The order the Tab key follows.
     QWidget* orden[] = {DBedtUsuario,  DBchkActivo, DBedtNombre,   DBLUCBPerfiles, DBchkUsuarioAdmin,
@@ -195,7 +196,6 @@ TfrmUsuarios::TfrmUsuarios(QWidget* owner) : TfrmCabecera(owner) {
 
     connect(&dsPrincipal, &plataforma::bd::DataSource::stateChanged, this, [this] { AjustarClaves(); });
     AjustarClaves();
-    resize(720, 640);
 }
 
 TfrmUsuarios::~TfrmUsuarios() = default;

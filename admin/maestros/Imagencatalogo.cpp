@@ -8,9 +8,11 @@
 #include "plataforma/ui/Dialogos.h"
 #include "plataforma/ui/Imagenes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using plataforma::bd::DatasetState;
 
@@ -37,14 +39,30 @@ ImagenCatalogo::ImagenCatalogo(TfrmCabecera& ventana, QWidget* panel, const QStr
     }
 
     connect(btnImagen, &QPushButton::clicked, this, [this] { plataforma::ui::runShowingErrors([this] { Elegir(); }); });
-    // A path typed by hand is tried when the user leaves it.
-    connect(edtImagen, &QLineEdit::editingFinished, this, [this] {
-        if (!edtImagen->isReadOnly()) Mostrar(true);
-    });
-    connect(&ventana.dsPrincipal, &plataforma::bd::DataSource::dataChanged, this, [this](plataforma::bd::Field* f) {
-        if (!f || f->fieldName().compare(QLatin1String("IMAGEN"), Qt::CaseInsensitive) == 0) Mostrar(false);
+    connect(&ventana.dsPrincipal, &plataforma::bd::DataSource::dataChanged, this,
+            [this](plataforma::bd::Field* f) { DatosCambiados(f); });
+    // Entering edit is a change of the record as the window shows it.
+    connect(&ventana.dsPrincipal, &plataforma::bd::DataSource::stateChanged, this, [this] {
+        if (ventana_.tblPrincipal.state() == DatasetState::Edit) Mostrar();
     });
 }
+
+void ImagenCatalogo::DatosCambiados(plataforma::bd::Field* campo) {
+    if (eligiendo_) return;
+    // An edit writes its field at every key: what is typed is told about once, when
+    // the edit is finished, not at each key.
+    auto* tecleando = qobject_cast<plataforma::ui::DBEdit*>(QApplication::focusWidget());
+    if (!campo || !tecleando || tecleando->field() != campo || !tecleando->isModified()) {
+        Mostrar();
+        return;
+    }
+    Mostrar(false);
+    if (!avisoTecleado_)
+        avisoTecleado_ =
+            connect(tecleando, &QLineEdit::editingFinished, this, [this] { Mostrar(); }, Qt::SingleShotConnection);
+}
+
+bool ImagenCatalogo::Mostrar() { return Mostrar(true); }
 
 bool ImagenCatalogo::Mostrar(bool avisar) {
     const plataforma::bd::Dataset& tabla = ventana_.tblPrincipal;
@@ -57,7 +75,8 @@ bool ImagenCatalogo::Mostrar(bool avisar) {
     }
     if (imagen.isNull()) {
         Imagen->clear();
-        // Only a file the user named is told about, and only while the row is edited.
+        // Only a file the row names is told about (an empty path names none), and only
+        // while the row is edited.
         const DatasetState estado = ventana_.tblPrincipal.state();
         if (avisar && !ruta.isEmpty() && (estado == DatasetState::Edit || estado == DatasetState::Insert))
             plataforma::ui::showMessage(QStringLiteral("El archivo seleccionado no es una imagén válida"));
@@ -73,7 +92,10 @@ bool ImagenCatalogo::Elegir() {
     const std::optional<QString> fichero = plataforma::ui::openFileDialog(
         QStringLiteral("Seleccionar imagen"), plataforma::texto::localPath(RutaImagenes), QStringLiteral("Bitmaps (*.bmp)"));
     if (!fichero) return false;
-    edtImagen->writeText(RutaImagenRelativa(RutaImagenes, *fichero));
-    Mostrar(true);
+    {
+        QScopedValueRollback<bool> guarda(eligiendo_, true);
+        edtImagen->writeText(RutaImagenRelativa(RutaImagenes, *fichero));
+    }
+    Mostrar();
     return true;
 }

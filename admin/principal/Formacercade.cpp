@@ -1,7 +1,5 @@
 #include "admin/principal/Formacercade.h"
 
-#include "plataforma/texto/Texto.h"
-
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -30,10 +28,8 @@ QString campo(const QString& cpuinfo, const char* nombre) {
     return QString();
 }
 
-QString megas(unsigned long long bytes) {
-    return plataforma::texto::formatFloat(QStringLiteral("#,##0"), static_cast<double>(bytes / (1024 * 1024))) +
-           QStringLiteral(" MB");
-}
+// Megabytes, as a bare whole number.
+QString megas(unsigned long long bytes) { return QString::number(bytes / (1024 * 1024)); }
 
 // The picture of the box: a cover with a plate, drawn here.
 QPixmap dibujoPrograma() {

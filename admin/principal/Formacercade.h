@@ -16,7 +16,7 @@ QString ProcesadorDeCpuinfo(const QString& cpuinfo, const QString& arquitectura)
 // The figures of the machine that the about box shows, taken when it is created.
 struct DatosSistema {
     QString procesador;
-    QString memoriaTotal;  // "15.872 MB"
+    QString memoriaTotal;  // megabytes, digits only: "15872"
     QString memoriaLibre;
 };
 DatosSistema LeerDatosSistema();

@@ -1062,10 +1062,10 @@ void TfrmCabecera::SetNivelAcceso(int nivel) {
 // ---- Pictures ---------------------------------------------------------------------------
 
 void TfrmCabecera::DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButton* cargar, QAbstractButton* quitar,
-                                  const QString& titulo) {
+                                  const QString& titulo, bool unClic) {
     using plataforma::ui::runShowingErrors;
     imagen->setCursor(Qt::PointingHandCursor);
-    connect(imagen, &plataforma::ui::DBImage::doubleClicked, this,
+    connect(imagen, unClic ? &plataforma::ui::DBImage::clicked : &plataforma::ui::DBImage::doubleClicked, this,
             [this, imagen, titulo] { runShowingErrors([&] { CargarImagen(imagen, titulo); }); });
     for (QAbstractButton* b : {cargar, quitar})
         if (b && Tag(b) <= 0) PonerTag(b, Tag(imagen));

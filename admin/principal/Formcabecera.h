@@ -317,11 +317,12 @@ public:
     // the edit is read-only.
     bool EjecutarLista(plataforma::ui::DBEdit* edit);
 
-    // A picture column shown in a DBImage: double-clicking the image or pressing
-    // `cargar` runs CargarImagen, `quitar` (optional) QuitarImagen. The buttons take
-    // the image's Tag, so that all three are usable only while its group is open.
+    // A picture column shown in a DBImage: double-clicking the image (a single click
+    // with `unClic`) or pressing `cargar` runs CargarImagen, `quitar` (optional)
+    // QuitarImagen. The buttons take the image's Tag, so that all three are usable
+    // only while its group is open.
     void DeclararImagen(plataforma::ui::DBImage* imagen, QAbstractButton* cargar, QAbstractButton* quitar = nullptr,
-                        const QString& titulo = QStringLiteral("Seleccionar ruta ..."));
+                        const QString& titulo = QStringLiteral("Seleccionar ruta ..."), bool unClic = false);
     // Loads a picture file chosen in the file dialog (bitmaps; starting in `carpeta`,
     // the current folder when empty) into the image's field, as a change of the
     // record: stored when the record is accepted, dropped when it is cancelled. A

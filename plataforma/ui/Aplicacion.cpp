@@ -3,6 +3,9 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/ui/Dialogos.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace plataforma::ui {
 
 bool runShowingErrors(const std::function<void()>& action) {
@@ -17,7 +20,17 @@ bool runShowingErrors(const std::function<void()>& action) {
     return false;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+QTranslator* installQtTranslations(const QString& folder) {
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    const QString path = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    if (!qt->load(QStringLiteral("qtbase_es"), path) || !QCoreApplication::installTranslator(qt)) {
+        delete qt;
+        return nullptr;
+    }
+    return qt;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { installQtTranslations(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

@@ -5,6 +5,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Imagenes.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
@@ -321,6 +322,11 @@ void DBImage::paintEvent(QPaintEvent*) {
     r.moveCenter(area.center());
     p.setClipRect(area);
     p.drawPixmap(r.topLeft(), shown);
+}
+
+void DBImage::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT clicked();
 }
 
 void DBImage::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -185,10 +185,13 @@ public:
     bool writePicture(const QByteArray& bytes);
 
 Q_SIGNALS:
+    // The left button released over the image.
+    void clicked();
     void doubleClicked();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     // The picture keeps its colours inside a disabled panel (a photograph is not greyed).
     void paintEvent(QPaintEvent* e) override;

@@ -77,6 +77,24 @@ TEST(MvltBD, ErroresClaros) {
     EXPECT_NE(s.codigo, 0);
 }
 
+// The usage, asked for in any of its spellings or for want of an order; nothing is made.
+TEST(MvltBD, AyudaSinCrearNada) {
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
+    const struct {
+        QStringList args;
+        int codigo;
+    } casos[] = {
+        {{QStringLiteral("-h")}, 0}, {{QStringLiteral("--help")}, 0}, {{QStringLiteral("--ayuda")}, 0}, {{}, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Salida s = mvltBD(registro, dir.path(), c.args);
+        EXPECT_EQ(s.codigo, c.codigo) << s.texto.toStdString();
+        EXPECT_TRUE(s.texto.contains(QStringLiteral("Uso: MvltBD crear"))) << s.texto.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(registro));
+}
+
 TEST(MvltBD, CreaLaBaseEnElServidor) {
     const QString servidor = soporte::servidorMariaDB();
     if (servidor.isEmpty()) GTEST_SKIP() << "sin servidor MariaDB";

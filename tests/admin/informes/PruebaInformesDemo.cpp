@@ -13,6 +13,7 @@
 #include "admin/informes/Formlanzadorinformedotaciones.h"
 #include "admin/informes/Formlanzadorinformestock.h"
 #include "admin/informes/Formlanzadorinformeventas.h"
+#include "admin/informes/Formrelacionviajeros.h"
 #include "admin/informes/Impresorainformes.h"
 #include "admin/informes/Informearticulos.h"
 #include "admin/informes/Informecierrescaja.h"
@@ -212,7 +213,7 @@ TEST_P(InformesDemo, CadaInformeSobreLasSemanasDeLaDemo) {
     }
 }
 
-TEST_P(InformesDemo, LosNueveLanzadores) {
+TEST_P(InformesDemo, LosDiezLanzadores) {
     const QString carpeta = qEnvironmentVariable("MVLT_CAPTURAS");
     const auto capturar = [&](TfrmLanzadorInforme&& l, const char* nombre) {
         l.Abrir();
@@ -232,6 +233,7 @@ TEST_P(InformesDemo, LosNueveLanzadores) {
     capturar(TfrmLanzadorInformeArticulosFechaVendidos(), "articulos-fecha");
     capturar(TfrmLanzadorInformeArticulos(), "articulos");
     capturar(TfrmLanzadorInformeStock(), "stock");
+    capturar(TfrmRelacionViajeros(), "relacion-viajeros");
 }
 
 MVLT_EN_AMBOS_MOTORES(InformesDemo);

@@ -7,9 +7,11 @@
 #include "admin/maestros/Formsucursales.h"
 #include "admin/maestros/ReglasBancos.h"
 #include "admin/principal/Formbusquedabanco.h"
+#include "plataforma/ui/DBGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QLabel>
 #include <QTest>
@@ -97,6 +99,22 @@ TEST_P(Bancos, SucursalesDelBancoTecleado) {
     TfrmSucursales& v = abrir(frmSucursales);
     EXPECT_TRUE(v.EdtCodBanco->isVisible());
     EXPECT_EQ(v.tblPrincipal.recordCount(), 3);
+    // Every bank listed: no bank name beside the empty box, and the grid says whose
+    // each branch is.
+    EXPECT_TRUE(v.EdtNomBanco->text().isEmpty());
+    const QAbstractItemModel* rejilla = v.DBGridPrincipal->gridModel();
+    QStringList titulos, fila;
+    for (int c = 0; c < rejilla->columnCount(); ++c) {
+        titulos << rejilla->headerData(c, Qt::Horizontal).toString();
+        fila << rejilla->data(rejilla->index(0, c)).toString();
+    }
+    EXPECT_EQ(titulos, (QStringList{"Banco", "Nombre del banco", "Sucursal", "Nombre"}));
+    EXPECT_EQ(fila.mid(0, 2), (QStringList{v.tblPrincipal.fieldByName(QStringLiteral("CodBanco"))->asString(),
+                                           v.tblPrincipal.fieldByName(QStringLiteral("NombreBanco"))->asString()}));
+    EXPECT_FALSE(fila[1].isEmpty());
+    // No search of its own: none offered.
+    EXPECT_TRUE(v.bhBuscarReg->isHidden());
+    EXPECT_FALSE(v.BuscarBtn->isEnabled());
     v.EdtCodBanco->setText(QStringLiteral("1234"));
     EXPECT_EQ(v.tblPrincipal.recordCount(), 2);
     EXPECT_EQ(v.EdtNomBanco->text(), QStringLiteral("Banco del Duero"));
@@ -110,6 +128,9 @@ TEST_P(Bancos, SucursalesDelBancoTecleado) {
     v.Editar->trigger();
     EXPECT_TRUE(v.DBedtCodBanco->isReadOnly());
     EXPECT_FALSE(v.btnBuscarBanco2->isEnabled());
+    // The locked bank code is passed by: the focus starts on the branch.
+    EXPECT_FALSE(v.DBedtCodBanco->hasFocus());
+    EXPECT_TRUE(v.DBedtCodSucursal->hasFocus());
     EXPECT_FALSE(v.DBedtNombre->isReadOnly());
     EXPECT_FALSE(v.EdtCodBanco->isEnabled());  // listing another bank would drop the edit
     v.Cancelar->trigger();

@@ -12,7 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -175,6 +180,69 @@ TEST_P(PruebaFamiliasYGrupos, ArticulosDeUnaFamiliaEnSuPropiaVentana) {
     ASSERT_NE(frmFamilias, nullptr);
     EXPECT_EQ(frmFamilias->tblPrincipal.recordCount(), 3);
     EXPECT_EQ(a.tblPrincipal.recordCount(), 3);
+}
+
+// A picture file that cannot be loaded is told about at every change while the row
+// is edited (entering edit, a field written, a text typed once it is finished), in
+// each of the three catalogue windows; never while browsing, and never for a row
+// that names no file.
+TEST_P(PruebaFamiliasYGrupos, UnaImagenQueNoSeCargaSeDiceEnCadaCambioMientrasSeEdita) {
+    {
+        QFile nota(imagenes + QStringLiteral("/nota.bmp"));
+        ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+        nota.write("no es una imagen");
+    }
+    const QString aviso = QStringLiteral("El archivo seleccionado no es una imagén válida");
+    const auto avisos = [&] {
+        return std::count_if(ui.shown().begin(), ui.shown().end(), [&](const auto& s) { return s.text == aviso; });
+    };
+    struct Ventana {
+        TfrmCabecera* v;
+        plataforma::ui::DBEdit* codigo;
+    };
+    const auto ventana = [this](auto*& global) {
+        auto& v = abrir(global);
+        return Ventana{&v, v.edtCodigo};
+    };
+    const struct {
+        const char* tabla;
+        const char* id;
+        std::function<Ventana()> abrirla;
+    } ventanas[] = {
+        {"PV_GRUPOS", "ID_GRUPO", [&] { return ventana(frmGrupos); }},
+        {"PV_FAMILIAS", "ID_FAMILIA", [&] { return ventana(frmFamilias); }},
+        {"PV_ARTICULOS", "ID_ARTICULO", [&] { return ventana(frmArticulos); }},
+    };
+    for (const auto& c : ventanas) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("UPDATE %1 SET IMAGEN = 'nota.bmp' WHERE %2 = 1")
+                .arg(QLatin1String(c.tabla), QLatin1String(c.id)));
+        const auto before = avisos();
+        const Ventana w = c.abrirla();
+        ASSERT_TRUE(w.v->tblPrincipal.locate(QLatin1String(c.id), {1}));
+        EXPECT_EQ(avisos(), before);  // browsing
+
+        w.v->Editar->trigger();
+        EXPECT_EQ(avisos(), before + 1);
+        w.codigo->writeText(QStringLiteral("X1"));
+        EXPECT_EQ(avisos(), before + 2);
+        // Typed: once, when the text is finished.
+        w.codigo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w.codigo);
+        QTest::keyClicks(w.codigo, QStringLiteral("AB"));
+        EXPECT_EQ(avisos(), before + 2);
+        QTest::keyClick(w.codigo, Qt::Key_Return);
+        EXPECT_EQ(avisos(), before + 3);
+        w.v->Cancelar->trigger();
+        EXPECT_EQ(avisos(), before + 3);
+
+        // A row without a picture of its own, and no "SinImg.bmp": nothing to tell.
+        ASSERT_TRUE(w.v->tblPrincipal.locate(QLatin1String(c.id), {2}));
+        w.v->Editar->trigger();
+        w.codigo->writeText(QStringLiteral("X2"));
+        w.v->Cancelar->trigger();
+        EXPECT_EQ(avisos(), before + 3);
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaFamiliasYGrupos);

@@ -212,8 +212,9 @@ TEST_P(PruebaFormasPago, BotonesDeUnaCaja) {
     ui.answerPath(std::nullopt);  // cancelled: no picture
     b1.btnImagen->click();
     EXPECT_TRUE(b1.Imagen->image().isNull());
+    // One click on the picture chooses it.
     ui.answerPath(dir.filePath(QStringLiteral("verde.bmp")));
-    QTest::mouseDClick(b1.Imagen, Qt::LeftButton);
+    QTest::mouseClick(b1.Imagen, Qt::LeftButton);
     EXPECT_EQ(b1.Imagen->image().size(), QSize(40, 30));
     // Chosen from the list.
     ui.onModal<TfrmBusquedaFormasPago>([](TfrmBusquedaFormasPago& b) {
@@ -249,7 +250,7 @@ TEST_P(PruebaFormasPago, BotonesDeUnaCaja) {
               QStringLiteral("Terraza"));
 
     // Browsing, a picture takes no dialog; editing, Quitar empties it once accepted.
-    QTest::mouseDClick(b1.Imagen, Qt::LeftButton);
+    QTest::mouseClick(b1.Imagen, Qt::LeftButton);
     EXPECT_FALSE(b1.btnQuitarImagen->isEnabled());
     v.Editar->trigger();
     EXPECT_TRUE(v.DBEdtIdCaja->isReadOnly());  // the key is not changed

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -108,6 +111,41 @@ TEST_P(Login, AceptarSoloConLosDosTextosYElCierreNoEntra) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(d.GetUsuario().isEmpty());
     EXPECT_EQ(d.edtPass->echoMode(), QLineEdit::Password);
+}
+
+// Enter on the shown dialog, as the keyboard sends it to its window: with both
+// texts typed it admits the user (the main Enter and the keypad's); with one of
+// them it does nothing.
+TEST_P(Login, IntroEnElDialogoMostradoEntra) {
+    insertarUsuario(QStringLiteral("Ana"), hash(QStringLiteral("Clave1")), true, true);
+    const auto teclear = [](QWindow* w, const QString& texto) {
+        for (const QChar c : texto) QTest::keyClick(w, c.toLatin1());
+    };
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    } intros[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& intro : intros) {
+        SCOPED_TRACE(intro.tecla);
+        TfrmPassword d;
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QWindow* w = d.windowHandle();
+        ASSERT_EQ(QApplication::focusWidget(), d.edtUsuario);
+        teclear(w, QStringLiteral("Ana"));
+        QTest::keyClick(w, intro.tecla, intro.modificadores);  // no password yet
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(ui.shown().empty());
+        QTest::keyClick(w, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.edtPass);
+        teclear(w, QStringLiteral("Clave1"));
+        QTest::keyClick(w, intro.tecla, intro.modificadores);
+        EXPECT_TRUE(d.Validado);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.GetUsuario(), QStringLiteral("Ana"));
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(Login);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolBar>
 
 namespace {
@@ -211,7 +212,10 @@ TEST_P(Principal, AcercaDeSeCreaUnaVezYSeOculta) {
     const QString memoria = primera->lblMemLib->text();
     EXPECT_TRUE(primera->isVisible());
     EXPECT_TRUE(primera->lblProcesador->text().contains(QStringLiteral(" (Familia ")));
-    EXPECT_TRUE(primera->lblMemTot->text().endsWith(QStringLiteral(" MB")));
+    // Whole numbers, digits only.
+    for (const QLabel* memoria : {primera->lblMemTot, primera->lblMemLib})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+$")).match(memoria->text()).hasMatch())
+            << memoria->text().toStdString();
     primera->LMDButton1->click();
     EXPECT_FALSE(primera->isVisible());
     ventana->Acercade1Click();

@@ -11,13 +11,16 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -409,6 +412,25 @@ TEST(Aplicacion, ElErrorDeUnManejadorSeMuestraYSigue) {
         EXPECT_EQ(w.recibidos, 2);
         EXPECT_EQ(ui.shown().size(), 1u);
     }
+}
+
+// Qt's own dialogs speak Spanish once Qt's translation is installed; without its
+// file they stay as Qt writes them and nothing is said.
+TEST(Aplicacion, LosTextosDeQtEnEspanolYSinSuFicheroComoEstan) {
+    const auto buscarEn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    const auto cancelar = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    ASSERT_EQ(buscarEn(), QStringLiteral("Look in:"));
+
+    QTemporaryDir vacia;
+    EXPECT_EQ(installQtTranslations(vacia.path()), nullptr);
+    EXPECT_EQ(buscarEn(), QStringLiteral("Look in:"));
+
+    QTranslator* qt = installQtTranslations();
+    ASSERT_NE(qt, nullptr) << "qtbase_es en " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    EXPECT_EQ(buscarEn(), QStringLiteral("Ver en:"));
+    EXPECT_EQ(cancelar(), QStringLiteral("Cancelar"));
+    QCoreApplication::removeTranslator(qt);
+    delete qt;
 }
 
 // The details of an error are in a part of the box that opens with a Spanish button.
