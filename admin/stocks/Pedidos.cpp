@@ -32,9 +32,11 @@ int EstadoComoNumero(const QString& estado) { return IdDeTexto(estado); }
 
 int IdDeTexto(const QString& texto) { return plataforma::texto::parseInteger(texto).value_or(0); }
 
+long long ArticulosPorUnidadPendiente(double unidadesPorPedido) { return std::llround(unidadesPorPedido); }
+
 long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock) {
     if (!tieneStock) return 0;
-    return static_cast<long long>(cantidad) * std::llround(unidadesPorPedido);
+    return static_cast<long long>(cantidad) * ArticulosPorUnidadPendiente(unidadesPorPedido);
 }
 
 namespace {

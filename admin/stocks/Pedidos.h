@@ -42,6 +42,11 @@ int IdDeTexto(const QString& texto);
 
 // ---- Bookings ------------------------------------------------------------------------------
 
+// Articles one order unit counts for what is pending to receive: its Num_Unidades
+// taken to the nearest whole number (halves away from 0). Orders book with it and
+// the transfer of a delivery note takes off with it.
+long long ArticulosPorUnidadPendiente(double unidadesPorPedido);
+
 // Article units a line books: quantity x units per order unit taken to the nearest
 // whole number, for an article whose stock is kept; 0 otherwise.
 long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock);
