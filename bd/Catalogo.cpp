@@ -58,7 +58,9 @@ const std::vector<Indice>& indices() {
     // The sales terminal's frequent lookups: a desk's open tickets, a batch's
     // tickets, the ticket of a table, the articles of a family panel, a barcode,
     // the tables of a room, the customers by company name (the touch search's order);
-    // and the back office's tickets of a period in closing order (sales reports, export).
+    // the back office's tickets of a period in closing order (sales reports, export);
+    // and an article's stock rows in every warehouse (the transfer of a delivery note
+    // holds them).
     static const std::vector<Indice> todos{
         {"IX_PV_FACTURAS_CAJA", "PV_FACTURAS", {"ID_ESTABLECIMIENTO", "ID_CAJA", "ESTADO"}},
         {"IX_PV_FACTURAS_CIERRE", "PV_FACTURAS", {"ID_ESTABLECIMIENTO", "FECHA_CIERRE"}},
@@ -68,6 +70,7 @@ const std::vector<Indice>& indices() {
         {"IX_PV_ARTICULOS_CODIGOBARRAS", "PV_ARTICULOS", {"CODIGOBARRAS"}},
         {"IX_PV_MESAS_SALA", "PV_MESAS", {"Id_Sala"}},
         {"IX_CLIENTES_RAZONSOCIAL", "Clientes", {"RazonSocial"}},
+        {"IX_PV_STOCK_ARTICULO", "PV_STOCK", {"ID_ARTICULO"}},
     };
     return todos;
 }

@@ -1,8 +1,9 @@
 // The transfer of a delivery note of 200 lines to stock, on the sale road's
 // database (BaseVenta.h: 100,000 tickets, 1,000,000 lines) with 20,000 articles
 // added, each keeping stock in two warehouses: TraspasarAlbaran (the note marked,
-// its lines read, each article's prices and purchases and each stock row written,
-// in one transaction) and, beside it, the same statements in the same order and
+// its lines read, then article by article its stock rows and its article row read
+// and held, its prices and purchases and each stock row written, in one
+// transaction) and, beside it, the same statements in the same order and
 // transaction straight through the engine's C API (Directo.h):
 //
 //   build/bin/mvlt_bench --benchmark_filter=Traspaso
@@ -175,46 +176,69 @@ int nuevoAlbaran(Entorno& e) {
 // ---- The transfer, bare -----------------------------------------------------------------
 
 template <class Db>
-void traspasoDirecto(Db& db, int albaran, const std::string& verdad, double momento) {
+void traspasoDirecto(Db& db, int albaran, double momento) {
+    const std::string paraActualizar = Db::kServidor ? " FOR UPDATE" : "";
     db.empezar();
     if (db.ejecutar("UPDATE PV_ALBARANES SET Estado = :traspasado, Fecha_Traspaso_Stock = :momento WHERE IdAlbaran = "
                     ":albaran AND Estado = :enProceso",
                     {"1", momento, albaran, "0"}) != 1)
         throw std::runtime_error("el albarán ya estaba traspasado");
     struct Linea {
-        long long articulo, almacen, numero;
-        double medio, cantidad, precio, fecha, porUnidad;
+        long long almacen;
+        double cantidad, precio, fecha, porUnidad;
     };
-    std::vector<Linea> lineas;
-    const std::string sql =
-        "SELECT PV_ARTICULOS.ID_ARTICULO, PV_ARTICULOS.PRECIO_MEDIO, PV_ALBARANES_LINEAS.IdAlmacen, "
-        "PV_ALBARANES_LINEAS.CantidadServida, PV_ALBARANES_LINEAS.PrecioArticulo, PV_ALBARANES_LINEAS.FechaPedido, "
-        "PV_UNIDADES.Num_Unidades, PV_ALBARANES_LINEAS.Linea FROM PV_ARTICULOS INNER JOIN (PV_ALBARANES_LINEAS INNER "
-        "JOIN PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) ON PV_ARTICULOS.ID_ARTICULO = "
-        "PV_ALBARANES_LINEAS.IdArticulo WHERE PV_ALBARANES_LINEAS.IdAlbaran = :albaran AND PV_ARTICULOS.TIENE_STOCK = " +
-        verdad + " ORDER BY PV_ALBARANES_LINEAS.Linea";
-    db.consultar(sql.c_str(), {albaran}, [&](const auto& f) {
-        lineas.push_back({f.entero(0), f.entero(2), f.entero(7), f.real(1), f.real(3), f.real(4), f.real(5), f.real(6)});
-    });
-    std::map<long long, double> total, medio;
-    db.consultar("SELECT ID_ARTICULO, SUM(STOCK) FROM PV_STOCK WHERE ID_ARTICULO IN (SELECT IdArticulo FROM "
-                 "PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran) GROUP BY ID_ARTICULO",
-                 {albaran}, [&](const auto& f) { total[f.entero(0)] = f.real(1); });
-    for (const Linea& l : lineas) medio.emplace(l.articulo, l.medio);
-    for (const Linea& l : lineas) {
-        const SalidaTraspaso s = CalcularTraspaso({total[l.articulo], medio[l.articulo], l.cantidad, l.porUnidad, l.precio});
+    std::map<long long, std::vector<Linea>> porArticulo;
+    db.consultar("SELECT PV_ALBARANES_LINEAS.Linea, PV_ARTICULOS.ID_ARTICULO, PV_ALBARANES_LINEAS.IdAlmacen, "
+                 "PV_ALBARANES_LINEAS.CantidadServida, PV_ALBARANES_LINEAS.PrecioArticulo, "
+                 "PV_ALBARANES_LINEAS.FechaPedido, PV_UNIDADES.Num_Unidades FROM PV_ARTICULOS INNER JOIN "
+                 "(PV_ALBARANES_LINEAS INNER JOIN PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) ON "
+                 "PV_ARTICULOS.ID_ARTICULO = PV_ALBARANES_LINEAS.IdArticulo WHERE PV_ALBARANES_LINEAS.IdAlbaran = :albaran "
+                 "AND PV_ARTICULOS.TIENE_STOCK <> 0 ORDER BY PV_ALBARANES_LINEAS.Linea",
+                 {albaran}, [&](const auto& f) {
+                     porArticulo[f.entero(1)].push_back({f.entero(2), f.real(3), f.real(4), f.real(5), f.real(6)});
+                 });
+    for (const auto& [articulo, lineas] : porArticulo) {
+        struct Recepcion {
+            double articulos = 0, pendiente = 0;
+        };
+        std::map<long long, Recepcion> recibe;
+        for (const Linea& l : lineas)
+            if (l.cantidad > 0) {
+                recibe[l.almacen].articulos += l.cantidad * l.porUnidad;
+                recibe[l.almacen].pendiente += PendienteRecibido(l.cantidad, l.porUnidad);
+            }
+        double total = 0;
+        std::map<long long, bool> filas;
+        db.consultar(("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :articulo" + paraActualizar).c_str(),
+                     {articulo}, [&](const auto& f) {
+                         filas[f.entero(0)] = false;
+                         total += f.real(1);
+                     });
+        for (const auto& [almacen, r] : recibe)
+            if (!filas.count(almacen)) {
+                db.ejecutar("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, :articulo, :articulos)",
+                            {almacen, articulo, r.articulos});
+                filas[almacen] = true;
+            }
+        double medio = 0;
+        db.consultar(("SELECT PRECIO_MEDIO FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo" + paraActualizar).c_str(),
+                     {articulo}, [&](const auto& f) { medio = f.real(0); });
+        double compras = 0;
+        for (const Linea& l : lineas) {
+            const SalidaTraspaso s = CalcularTraspaso({total, medio, l.cantidad, l.porUnidad, l.precio});
+            medio = s.precioMedio;
+            total += s.articulos;
+            compras += s.articulos;
+        }
         db.ejecutar("UPDATE PV_ARTICULOS SET PRECIO_MEDIO = :medio, ACUM_COMPRAS = COALESCE(ACUM_COMPRAS, 0) + :articulos, "
                     "FECHA_ULT_COMPRA = :fecha, PRECIO_ULT_COMPRA = :precio WHERE ID_ARTICULO = :articulo",
-                    {s.precioMedio, s.articulos, l.fecha, l.precio, l.articulo});
-        medio[l.articulo] = s.precioMedio;
-        total[l.articulo] += s.articulos;
-        if (l.cantidad <= 0) continue;
-        if (db.ejecutar("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos, PENDIENTE_RECIBIR = CASE WHEN "
-                        "COALESCE(PENDIENTE_RECIBIR, 0) < :recibidos THEN 0 ELSE COALESCE(PENDIENTE_RECIBIR, 0) - :menos "
-                        "END WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo",
-                        {s.articulos, s.articulos, s.articulos, l.almacen, l.articulo}) == 0)
-            db.ejecutar("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, :articulo, :articulos)",
-                        {l.almacen, l.articulo, s.articulos});
+                    {medio, compras, lineas.back().fecha, lineas.back().precio, articulo});
+        for (const auto& [almacen, r] : recibe)
+            if (!filas[almacen])
+                db.ejecutar("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos, PENDIENTE_RECIBIR = CASE WHEN "
+                            "COALESCE(PENDIENTE_RECIBIR, 0) < :pendiente THEN 0 ELSE COALESCE(PENDIENTE_RECIBIR, 0) - "
+                            ":menos END WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo",
+                            {r.articulos, r.pendiente, r.pendiente, almacen, articulo});
     }
     db.confirmar();
 }
@@ -233,7 +257,6 @@ void Traspaso(benchmark::State& state, EngineKind motor) {
     conPreparado(state, motor, entorno, [&](Entorno& e) {
         CZULSQL* antes = BD;
         BD = e.dialecto.get();
-        const std::string verdad = e.dialecto->BooleanoSQL(true).toStdString();
         std::vector<double> unidad, sql;
         conDirecto(e, [&](auto& db) {
             for (int i = 0; i < state.range(0); ++i) {
@@ -243,7 +266,7 @@ void Traspaso(benchmark::State& state, EngineKind motor) {
                 unidad.push_back(ms(t, Reloj::now()));
                 n = nuevoAlbaran(e);
                 t = Reloj::now();
-                traspasoDirecto(db, n, verdad, plataforma::texto::toOleDate(QDateTime::currentDateTime()));
+                traspasoDirecto(db, n, plataforma::texto::toOleDate(QDateTime::currentDateTime()));
                 sql.push_back(ms(t, Reloj::now()));
             }
         });

@@ -6,10 +6,10 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
-#include "shared/datos/Czulsql.h"
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 using plataforma::bd::Connection;
 using plataforma::bd::Dataset;
@@ -62,9 +62,18 @@ void ActualizarServidoPedido(Connection& c, int pedido, int lineaPedido, double 
 SalidaTraspaso CalcularTraspaso(const EntradaTraspaso& e) {
     SalidaTraspaso s;
     s.articulos = e.cantidad * e.porUnidad;
-    const double divisor = e.stockTotal + s.articulos;
-    s.precioMedio = divisor > 0 ? (e.stockTotal * e.precioMedio + e.precio * s.articulos) / divisor : e.precioMedio;
+    const double despues = e.stockTotal + s.articulos;
+    if (despues <= 0)
+        s.precioMedio = e.precioMedio;
+    else if (e.stockTotal < 0)  // the goods sold before they were booked in are paid at this price
+        s.precioMedio = e.precio;
+    else
+        s.precioMedio = (e.stockTotal * e.precioMedio + e.precio * s.articulos) / despues;
     return s;
+}
+
+double PendienteRecibido(double cantidad, double unidadesPorPedido) {
+    return cantidad * static_cast<double>(ArticulosPorUnidadPendiente(unidadesPorPedido));
 }
 
 namespace {
@@ -112,6 +121,95 @@ bool existeAlbaran(Connection& c, int albaran) {
                .toInt() > 0;
 }
 
+// A line of a note as the transfer takes it.
+struct LineaTraspaso {
+    int almacen = 0;
+    double cantidad = 0;   // order units received
+    double porUnidad = 0;  // articles in one order unit
+    double precio = 0;
+    double fecha = 0;      // of the purchase, an OLE date
+};
+
+// What one warehouse's row receives from an article's lines.
+struct Recepcion {
+    double articulos = 0;  // into STOCK
+    double pendiente = 0;  // off PENDIENTE_RECIBIR
+};
+
+// The transfer of one article's lines (in line order): its stock rows held and
+// read, the rows its warehouses lack made, its article row held and read, then
+// its prices and purchases written once, and each stock row once.
+void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTraspaso>& lineas) {
+    std::map<int, Recepcion> recibe;  // by warehouse
+    for (const LineaTraspaso& l : lineas)
+        if (l.cantidad > 0) {
+            Recepcion& r = recibe[l.almacen];
+            r.articulos += l.cantidad * l.porUnidad;
+            r.pendiente += PendienteRecibido(l.cantidad, l.porUnidad);
+        }
+
+    double total = 0;  // in every warehouse
+    std::map<int, bool> filas;  // the warehouses with a row, and whether this transfer made it
+    const auto stock = c.select(QStringLiteral("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :articulo") +
+                                    escritura::ParaActualizar(c),
+                                P({{"articulo", articulo}}));
+    for (int r = 0; r < stock->rowCount(); ++r) {
+        filas[stock->value(r, 0).toInt()] = false;
+        total += stock->value(r, 1).toDouble();
+    }
+    for (const auto& [almacen, r] : recibe) {
+        if (filas.count(almacen)) continue;
+        try {
+            c.execute(QStringLiteral("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, :articulo, "
+                                     ":articulos)"),
+                      P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", r.articulos}}));
+            filas[almacen] = true;
+        } catch (const DatabaseError& e) {
+            // Another writer made the row meanwhile: it counts and is added to.
+            if (e.kind() != ErrorKind::Duplicate) throw;
+            total += c.scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = "
+                                             ":articulo") +
+                                  escritura::ParaActualizar(c),
+                              P({{"almacen", almacen}, {"articulo", articulo}}))
+                         .toDouble();
+            filas[almacen] = false;
+        }
+    }
+
+    double medio =
+        c.scalar(QStringLiteral("SELECT PRECIO_MEDIO FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo") +
+                     escritura::ParaActualizar(c),
+                 P({{"articulo", articulo}}))
+            .toDouble();
+    double compras = 0;
+    for (const LineaTraspaso& l : lineas) {
+        const SalidaTraspaso s = CalcularTraspaso({total, medio, l.cantidad, l.porUnidad, l.precio});
+        medio = s.precioMedio;
+        total += s.articulos;
+        compras += s.articulos;
+    }
+    c.execute(QStringLiteral("UPDATE PV_ARTICULOS SET PRECIO_MEDIO = :medio, ACUM_COMPRAS = COALESCE(ACUM_COMPRAS, 0) + "
+                             ":articulos, FECHA_ULT_COMPRA = :fecha, PRECIO_ULT_COMPRA = :precio WHERE ID_ARTICULO = "
+                             ":articulo"),
+              P({{"medio", medio},
+                 {"articulos", compras},
+                 {"fecha", lineas.back().fecha},
+                 {"precio", lineas.back().precio},
+                 {"articulo", articulo}}));
+    for (const auto& [almacen, r] : recibe) {
+        if (filas[almacen]) continue;  // made with what it receives
+        c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos, PENDIENTE_RECIBIR = "
+                                 "CASE WHEN COALESCE(PENDIENTE_RECIBIR, 0) < :pendiente THEN 0 ELSE "
+                                 "COALESCE(PENDIENTE_RECIBIR, 0) - :menos END WHERE ID_ALMACEN = :almacen AND "
+                                 "ID_ARTICULO = :articulo"),
+                  P({{"articulos", r.articulos},
+                     {"pendiente", r.pendiente},
+                     {"menos", r.pendiente},
+                     {"almacen", almacen},
+                     {"articulo", articulo}}));
+    }
+}
+
 }  // namespace
 
 int SiguienteAlbaran(Connection& c) {
@@ -137,77 +235,29 @@ void TraspasarAlbaran(Connection& c, int albaran, const QDateTime& momento) {
                {"enProceso", CodigoEstado(EstadoAlbaran::EnProceso)}}));
         if (marcadas != 1) throw yaTraspasado();
 
-        const auto lineas = c.select(
-            QStringLiteral("SELECT PV_ARTICULOS.ID_ARTICULO, PV_ARTICULOS.PRECIO_MEDIO, PV_ALBARANES_LINEAS.IdAlmacen, "
+        const auto filas = c.select(
+            QStringLiteral("SELECT PV_ALBARANES_LINEAS.Linea, PV_ARTICULOS.ID_ARTICULO, PV_ALBARANES_LINEAS.IdAlmacen, "
                            "PV_ALBARANES_LINEAS.CantidadServida, PV_ALBARANES_LINEAS.PrecioArticulo, "
-                           "PV_ALBARANES_LINEAS.FechaPedido, PV_UNIDADES.Num_Unidades, PV_ALBARANES_LINEAS.Linea "
+                           "PV_ALBARANES_LINEAS.FechaPedido, PV_UNIDADES.Num_Unidades "
                            "FROM PV_ARTICULOS INNER JOIN (PV_ALBARANES_LINEAS INNER JOIN PV_UNIDADES ON "
                            "PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) ON PV_ARTICULOS.ID_ARTICULO = "
                            "PV_ALBARANES_LINEAS.IdArticulo WHERE PV_ALBARANES_LINEAS.IdAlbaran = :albaran AND "
-                           "PV_ARTICULOS.TIENE_STOCK = ") +
-                BD->BooleanoSQL(true) + QStringLiteral(" ORDER BY PV_ALBARANES_LINEAS.Linea"),
+                           "PV_ARTICULOS.TIENE_STOCK <> 0 ORDER BY PV_ALBARANES_LINEAS.Linea"),
             P({{"albaran", albaran}}));
-        // The stock of each article in every warehouse, and its average price, as the
-        // lines before change them.
-        std::map<int, double> total, medio;
-        const auto stock = c.select(
-            QStringLiteral("SELECT ID_ARTICULO, SUM(STOCK) FROM PV_STOCK WHERE ID_ARTICULO IN (SELECT IdArticulo FROM "
-                           "PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran) GROUP BY ID_ARTICULO"),
-            P({{"albaran", albaran}}));
-        for (int r = 0; r < stock->rowCount(); ++r) total[stock->value(r, 0).toInt()] = stock->value(r, 1).toDouble();
-        for (int r = 0; r < lineas->rowCount(); ++r) medio.emplace(lineas->value(r, 0).toInt(), lineas->value(r, 1).toDouble());
-
-        for (int r = 0; r < lineas->rowCount(); ++r) {
-            const int articulo = lineas->value(r, 0).toInt();
-            const int almacen = lineas->value(r, 2).toInt();
-            const QVariant cantidad = lineas->value(r, 3), precio = lineas->value(r, 4), fecha = lineas->value(r, 5);
+        // The lines by article in ascending id, each article's in line order.
+        std::map<int, std::vector<LineaTraspaso>> porArticulo;
+        for (int r = 0; r < filas->rowCount(); ++r) {
+            const QVariant cantidad = filas->value(r, 3), precio = filas->value(r, 4), fecha = filas->value(r, 5);
             if (cantidad.isNull() || !cantidad.isValid() || precio.isNull() || !precio.isValid())
                 throw DatabaseError(ErrorKind::Refused,
                                     QStringLiteral("La línea %1 del albarán no tiene cantidad recibida o precio. "
                                                    "Complétela antes de traspasar el albarán a stock.")
-                                        .arg(lineas->value(r, 7).toInt()));
-            EntradaTraspaso e;
-            e.stockTotal = total[articulo];
-            e.precioMedio = medio[articulo];
-            e.cantidad = cantidad.toDouble();
-            e.porUnidad = lineas->value(r, 6).toDouble();
-            e.precio = precio.toDouble();
-            const SalidaTraspaso s = CalcularTraspaso(e);
-            const double fechaCompra =
-                fecha.isValid() && !fecha.isNull() ? fecha.toDouble() : plataforma::texto::toOleDate(momento);
-            c.execute(QStringLiteral("UPDATE PV_ARTICULOS SET PRECIO_MEDIO = :medio, ACUM_COMPRAS = "
-                                     "COALESCE(ACUM_COMPRAS, 0) + :articulos, FECHA_ULT_COMPRA = :fecha, "
-                                     "PRECIO_ULT_COMPRA = :precio WHERE ID_ARTICULO = :articulo"),
-                      P({{"medio", s.precioMedio},
-                         {"articulos", s.articulos},
-                         {"fecha", fechaCompra},
-                         {"precio", e.precio},
-                         {"articulo", articulo}}));
-            medio[articulo] = s.precioMedio;
-            total[articulo] += s.articulos;
-            if (e.cantidad <= 0) continue;
-            const auto sumar = [&] {
-                return c.execute(
-                    QStringLiteral("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos, PENDIENTE_RECIBIR = "
-                                   "CASE WHEN COALESCE(PENDIENTE_RECIBIR, 0) < :recibidos THEN 0 ELSE "
-                                   "COALESCE(PENDIENTE_RECIBIR, 0) - :menos END WHERE ID_ALMACEN = :almacen AND "
-                                   "ID_ARTICULO = :articulo"),
-                    P({{"articulos", s.articulos},
-                       {"recibidos", s.articulos},
-                       {"menos", s.articulos},
-                       {"almacen", almacen},
-                       {"articulo", articulo}}));
-            };
-            if (sumar() > 0) continue;
-            try {
-                c.execute(QStringLiteral("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, "
-                                         ":articulo, :articulos)"),
-                          P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", s.articulos}}));
-            } catch (const DatabaseError& e) {
-                // Another writer made the row meanwhile: it is added to.
-                if (e.kind() != ErrorKind::Duplicate || sumar() != 1) throw;
-            }
+                                        .arg(filas->value(r, 0).toInt()));
+            porArticulo[filas->value(r, 1).toInt()].push_back(
+                {filas->value(r, 2).toInt(), cantidad.toDouble(), filas->value(r, 6).toDouble(), precio.toDouble(),
+                 fecha.isValid() && !fecha.isNull() ? fecha.toDouble() : plataforma::texto::toOleDate(momento)});
         }
+        for (const auto& [articulo, lineas] : porArticulo) traspasarArticulo(c, articulo, lineas);
     });
 }
 

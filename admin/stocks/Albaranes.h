@@ -54,18 +54,32 @@ struct EntradaTraspaso {
 };
 struct SalidaTraspaso {
     double articulos = 0;     // articles received: quantity x articles per unit
-    double precioMedio = 0;   // the new weighted average; the old one when stock plus received is 0 or less
+    // The new weighted average; the line's price when the stock goes from below 0
+    // to above 0; the old average when stock plus received is 0 or less.
+    double precioMedio = 0;
     bool operator==(const SalidaTraspaso&) const = default;
 };
 SalidaTraspaso CalcularTraspaso(const EntradaTraspaso& e);
 
+// What a line of `cantidad` order units received takes off what is pending to
+// receive: the quantity x the articles per unit an order books
+// (ArticulosPorUnidadPendiente, Pedidos.h).
+double PendienteRecibido(double cantidad, double unidadesPorPedido);
+
 // Transfers the note to stock at `momento`, all or nothing: it is marked
 // transferred only if it was in process (else DatabaseError Changed with
-// MensajeYaTraspasado), then every line of an article whose stock is kept and
-// whose unit is known updates the article's average price, cumulative purchases
-// and last purchase, adds what it receives to the stock of its warehouse and
-// takes it off what that warehouse has pending to receive (never below 0). A
-// line without quantity or price stops it with a message that names the line.
+// MensajeYaTraspasado), then every line of an article whose stock is kept
+// (TIENE_STOCK not 0) and whose unit is known updates the article's average price,
+// cumulative purchases and last purchase, adds what it receives to the stock of its
+// warehouse and takes PendienteRecibido off what that warehouse has pending to
+// receive (never below 0). A line without quantity or price stops it with a
+// message that names the line.
+//
+// The figures are read held: article by article in ascending id, first the
+// article's stock rows in every warehouse, then its row of PV_ARTICULOS, the order
+// in which the cash-desk closing writes them, so that neither a second transfer
+// nor a closing changes them before this one's transaction ends, and neither
+// waits for the other crosswise.
 void TraspasarAlbaran(plataforma::bd::Connection& c, int albaran, const QDateTime& momento);
 
 // ---- A note from an order --------------------------------------------------------------------

@@ -435,7 +435,7 @@ void TfrmPedidosAproveedores::GuardarRegistro() {
 
 bool TfrmPedidosAproveedores::BorrarRegistro(plataforma::bd::Dataset* ds) {
     if (!ConfirmarBorrado()) return false;
-    BorrarPedido(*ds->connection(), *ds);
+    BorrarPedido(*ds->connection(), *ds, &lineas->tblLineas);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "admin/stocks/Pedidos.h"
 
+#include "admin/stocks/Albaranes.h"
 #include "admin/stocks/Escritura.h"
 
 #include "plataforma/bd/Connection.h"
@@ -9,6 +10,7 @@
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -32,29 +34,35 @@ int EstadoComoNumero(const QString& estado) { return IdDeTexto(estado); }
 
 int IdDeTexto(const QString& texto) { return plataforma::texto::parseInteger(texto).value_or(0); }
 
+long long ArticulosPorUnidadPendiente(double unidadesPorPedido) { return std::llround(unidadesPorPedido); }
+
 long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock) {
     if (!tieneStock) return 0;
-    return static_cast<long long>(cantidad) * std::llround(unidadesPorPedido);
+    return static_cast<long long>(cantidad) * ArticulosPorUnidadPendiente(unidadesPorPedido);
 }
 
 namespace {
 
 // Holds the order's row until the transaction ends, so that writes to one order
 // take turns (the desktop file is already held whole by the transaction). Its
-// stored warehouse; nothing when the order is not stored.
-std::optional<int> bloquearPedido(Connection& c, int pedido) {
-    const auto fila =
-        c.select(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido") + escritura::ParaActualizar(c),
-                 P({{"pedido", pedido}}));
+// stored warehouse (and its state into `estado`); nothing when the order is not stored.
+std::optional<int> bloquearPedido(Connection& c, int pedido, QString* estado = nullptr) {
+    const auto fila = c.select(QStringLiteral("SELECT IdAlmacen, Estado FROM PV_PEDIDOS WHERE IdPedido = :pedido") +
+                                   escritura::ParaActualizar(c),
+                               P({{"pedido", pedido}}));
     if (fila->rowCount() == 0) return std::nullopt;
+    if (estado) *estado = fila->value(0, 1).toString();
     return fila->value(0, 0).toInt();
 }
 
-// A line as stored: its article, quantity and unit.
+// A line as stored: its article, quantity and unit (and, when read whole, its
+// number and served quantity).
 struct FilaLinea {
     int articulo = 0;
     int cantidad = 0;
     QString unidad;
+    int linea = 0;
+    double servido = 0;
 };
 
 std::optional<FilaLinea> lineaGuardada(Connection& c, int pedido, int linea) {
@@ -65,13 +73,16 @@ std::optional<FilaLinea> lineaGuardada(Connection& c, int pedido, int linea) {
     return FilaLinea{fila->value(0, 0).toInt(), fila->value(0, 1).toInt(), fila->value(0, 2).toString()};
 }
 
-std::vector<FilaLinea> lineasGuardadas(Connection& c, int pedido) {
-    const auto filas = c.select(QStringLiteral("SELECT IdArticulo, CantidadPedida, Unidades FROM PV_PEDIDOS_LINEAS "
-                                               "WHERE IdPedido = :pedido ORDER BY Linea"),
+// The order's lines; held until the transaction ends when `bloquear`.
+std::vector<FilaLinea> lineasGuardadas(Connection& c, int pedido, bool bloquear = false) {
+    const auto filas = c.select(QStringLiteral("SELECT IdArticulo, CantidadPedida, Unidades, Linea, CantidadServida FROM "
+                                               "PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido ORDER BY Linea") +
+                                    (bloquear ? escritura::ParaActualizar(c) : QString()),
                                 P({{"pedido", pedido}}));
     std::vector<FilaLinea> l;
     for (int r = 0; r < filas->rowCount(); ++r)
-        l.push_back({filas->value(r, 0).toInt(), filas->value(r, 1).toInt(), filas->value(r, 2).toString()});
+        l.push_back({filas->value(r, 0).toInt(), filas->value(r, 1).toInt(), filas->value(r, 2).toString(),
+                     filas->value(r, 3).toInt(), filas->value(r, 4).toDouble()});
     return l;
 }
 
@@ -97,14 +108,33 @@ bool existePedido(Connection& c, int pedido) {
 // every transaction (two writes never wait for each other's rows crosswise).
 class Reservas {
 public:
-    void sumar(const Reserva& r, int signo) { cambios_[{r.almacen, r.articulo}] += signo * r.unidades; }
+    void sumar(const Reserva& r, int signo) { sumar(r.almacen, r.articulo, static_cast<double>(signo * r.unidades)); }
+    void sumar(int almacen, int articulo, double unidades) { cambios_[{almacen, articulo}] += unidades; }
     void escribir(Connection& c) const {
         for (const auto& [clave, unidades] : cambios_) SumarPendienteRecibir(c, clave.first, clave.second, unidades);
     }
 
 private:
-    std::map<std::pair<int, int>, long long> cambios_;
+    std::map<std::pair<int, int>, double> cambios_;
 };
+
+// What the transferred delivery-note lines that name the order took off pending in
+// the warehouse, by article.
+std::map<int, double> traspasadoDelPedido(Connection& c, int pedido, int almacen) {
+    const auto filas = c.select(
+        QStringLiteral("SELECT PV_ALBARANES_LINEAS.IdArticulo, PV_ALBARANES_LINEAS.CantidadServida, "
+                       "PV_UNIDADES.Num_Unidades FROM ((PV_ALBARANES_LINEAS INNER JOIN PV_ALBARANES ON "
+                       "PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN PV_UNIDADES ON "
+                       "PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) INNER JOIN PV_ARTICULOS ON "
+                       "PV_ALBARANES_LINEAS.IdArticulo = PV_ARTICULOS.ID_ARTICULO WHERE PV_ALBARANES_LINEAS.IdPedido = "
+                       ":pedido AND PV_ALBARANES_LINEAS.IdAlmacen = :almacen AND PV_ALBARANES.Estado = :traspasado AND "
+                       "PV_ARTICULOS.TIENE_STOCK <> 0 AND PV_ALBARANES_LINEAS.CantidadServida > 0"),
+        P({{"pedido", pedido}, {"almacen", almacen}, {"traspasado", CodigoEstado(EstadoAlbaran::Traspasado)}}));
+    std::map<int, double> tomado;
+    for (int r = 0; r < filas->rowCount(); ++r)
+        tomado[filas->value(r, 0).toInt()] += PendienteRecibido(filas->value(r, 1).toDouble(), filas->value(r, 2).toDouble());
+    return tomado;
+}
 
 // The stored lines' bookings go from one warehouse to the other.
 void moverReservas(Connection& c, int pedido, int de, int a, Reservas& reservas) {
@@ -148,7 +178,7 @@ Reserva ReservaDeLinea(Connection& c, int almacen, int articulo, int cantidad, c
     return {almacen, articulo, UnidadesReservadas(cantidad, porPedido, tieneStock)};
 }
 
-void SumarPendienteRecibir(Connection& c, int almacen, int articulo, long long unidades) {
+void SumarPendienteRecibir(Connection& c, int almacen, int articulo, double unidades) {
     if (unidades == 0) return;
     const long long filas = c.execute(
         QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = CASE WHEN COALESCE(PENDIENTE_RECIBIR, 0) + :suma < 0 "
@@ -243,13 +273,42 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
     }
 }
 
-void BorrarPedido(Connection& c, Dataset& cabecera) {
+void BorrarPedido(Connection& c, Dataset& cabecera, const Dataset* lineas) {
     const int id = cabecera.fieldByName(QStringLiteral("IdPedido"))->asInteger();
+    // What the window shows: the state it read, and the served quantity of each line.
+    const QString estadoVisto = valorLeido(cabecera, "Estado").toString();
+    std::optional<std::map<int, double>> servidoVisto;
+    if (lineas && lineas->active()) {
+        servidoVisto.emplace();
+        const int pedido = lineas->fieldByName(QStringLiteral("IdPedido"))->index();
+        const int linea = lineas->fieldByName(QStringLiteral("Linea"))->index();
+        const int servido = lineas->fieldByName(QStringLiteral("CantidadServida"))->index();
+        for (int i = 0; i < lineas->recordCount(); ++i) {
+            const int fila = lineas->rowAt(i);
+            if (lineas->store()->value(fila, pedido).toInt() == id)
+                (*servidoVisto)[lineas->store()->value(fila, linea).toInt()] = lineas->store()->value(fila, servido).toDouble();
+        }
+    }
     escritura::EnTransaccion(c, [&] {
-        const std::optional<int> almacen = bloquearPedido(c, id);
-        if (!almacen) throw escritura::CambiadoPorOtro();
+        QString estado;
+        const std::optional<int> almacen = bloquearPedido(c, id, &estado);
+        if (!almacen || estado != estadoVisto) throw escritura::CambiadoPorOtro();
+        const std::vector<FilaLinea> guardadas = lineasGuardadas(c, id, true);
+        if (servidoVisto)
+            for (const FilaLinea& l : guardadas) {
+                const auto visto = servidoVisto->find(l.linea);
+                if (l.servido != (visto == servidoVisto->end() ? 0 : visto->second)) throw escritura::CambiadoPorOtro();
+            }
+        // What the lines book, less what the transferred notes already took off.
+        std::map<int, double> reservado;
+        for (const FilaLinea& l : guardadas)
+            reservado[l.articulo] += static_cast<double>(reservaDe(c, *almacen, l).unidades);
+        const std::map<int, double> tomado = traspasadoDelPedido(c, id, *almacen);
         Reservas reservas;
-        for (const FilaLinea& l : lineasGuardadas(c, id)) reservas.sumar(reservaDe(c, *almacen, l), -1);
+        for (const auto& [articulo, unidades] : reservado) {
+            const auto t = tomado.find(articulo);
+            reservas.sumar(*almacen, articulo, -std::max(0.0, unidades - (t == tomado.end() ? 0 : t->second)));
+        }
         reservas.escribir(c);
         c.execute(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido"), P({{"pedido", id}}));
         cabecera.deleteRecord();

@@ -8,9 +8,11 @@
 // number) on the PV_STOCK row of its order's warehouse and article, for an article
 // whose stock is kept (TIENE_STOCK); any other line books nothing. PENDIENTE_RECIBIR
 // holds the sum of what the stored lines book: every write of a line books its new
-// booking less the one of the row it replaces, a deleted line or order gives its
-// booking back, an order moved to another warehouse moves its lines' bookings with
-// it. PENDIENTE_RECIBIR never goes below 0.
+// booking less the one of the row it replaces, a deleted line gives its booking
+// back, an order moved to another warehouse moves its lines' bookings with it. The
+// transfer of a delivery note takes what it receives off (Albaranes.h), so a deleted
+// order gives back its booking less what the transferred notes that name it took.
+// PENDIENTE_RECIBIR never goes below 0.
 //
 // Every write below runs in its own transaction (retried after a deadlock), the row
 // of the window's dataset written through the dataset, which takes it only once
@@ -42,6 +44,11 @@ int IdDeTexto(const QString& texto);
 
 // ---- Bookings ------------------------------------------------------------------------------
 
+// Articles one order unit counts for what is pending to receive: its Num_Unidades
+// taken to the nearest whole number (halves away from 0). Orders book with it and
+// the transfer of a delivery note takes off with it.
+long long ArticulosPorUnidadPendiente(double unidadesPorPedido);
+
 // Article units a line books: quantity x units per order unit taken to the nearest
 // whole number, for an article whose stock is kept; 0 otherwise.
 long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock);
@@ -60,7 +67,7 @@ Reserva ReservaDeLinea(plataforma::bd::Connection& c, int almacen, int articulo,
 // Adds units (fewer when negative) to PENDIENTE_RECIBIR of the warehouse and
 // article, never below 0. A positive quantity makes the stock row when there is
 // none; a negative one has nothing to take from a missing row.
-void SumarPendienteRecibir(plataforma::bd::Connection& c, int almacen, int articulo, long long unidades);
+void SumarPendienteRecibir(plataforma::bd::Connection& c, int almacen, int articulo, double unidades);
 // Replaces a booking by another: `antes` given back, `despues` booked.
 void CambiarReserva(plataforma::bd::Connection& c, const std::optional<Reserva>& antes,
                     const std::optional<Reserva>& despues);
@@ -109,8 +116,15 @@ struct OpcionesPedido {
 };
 void GuardarPedido(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabecera, const OpcionesPedido& o = {});
 
-// Deletes the dataset's current order with its lines, giving back what they book.
-void BorrarPedido(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabecera);
+// Deletes the dataset's current order with its lines, giving back what they book
+// in each warehouse and article less what the transferred delivery-note lines that
+// name the order (picked from it or copied) took off for that warehouse and article,
+// never less than nothing. The order's state and its lines' served quantities are
+// read again, held, and must be what the window shows: the state the dataset read,
+// and, when `lineas` (the window's lines of the order) is given, each line's served
+// quantity; otherwise nothing is deleted (DatabaseError Changed).
+void BorrarPedido(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabecera,
+                  const plataforma::bd::Dataset* lineas = nullptr);
 
 // Writes the dataset's pending line (`linea`, on PV_PEDIDOS_LINEAS) with its
 // booking: a new line whose number another line took meanwhile takes the next one;

@@ -7,6 +7,7 @@
 #include "admin/principal/Formbusquedaalmacenes.h"
 #include "admin/principal/Formbusquedaarticulos.h"
 #include "admin/maestros/Bloquedireccion.h"
+#include "admin/stocks/Albaranes.h"
 #include "plataforma/dispositivos/Impresoras.h"
 #include "plataforma/informes/Render.h"
 #include "plataforma/ui/DBControles.h"
@@ -149,6 +150,37 @@ TEST_P(PruebaPedidos, SoloSeBorranLosPedidosSinServir) {
     ui.answer(Answer::Yes);
     v.Borrar->trigger();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt(), 1);
+}
+
+// A window still showing an order as "Completado" after another back office
+// received part of it deletes nothing; received and given back, it is as shown
+// and goes.
+TEST_P(PruebaPedidos, UnPedidoServidoDesdeOtraVentanaNoSeBorra) {
+    for (const bool devuelto : {false, true}) {
+        SCOPED_TRACE(devuelto ? "devuelto" : "recibido");
+        cerrar();
+        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        stock(1, 1, 0, 0, 48);
+        pedido(1, 1, 1, QStringLiteral("1"));
+        linea(1, 1, 1, 2, QStringLiteral("CAJ24"));
+        TfrmPedidosAproveedores& v = abrirPedidos(1);
+        // Meanwhile the other back office accepts a note line of one box picked from it.
+        ActualizarServidoPedido(conexion(), 1, 1, 1, true);
+        if (devuelto) ActualizarServidoPedido(conexion(), 1, 1, 1, false);
+        ASSERT_TRUE(v.Borrar->isEnabled());
+        ui.answer(Answer::Yes);
+        v.Borrar->trigger();
+        if (devuelto) {
+            EXPECT_EQ(textos(), QStringList());
+            EXPECT_EQ(lineas(1), QStringList());
+            EXPECT_DOUBLE_EQ(pendiente(1, 1), 0);
+        } else {
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro ha sido modificado o borrado por otro usuario.")});
+            EXPECT_EQ(estado(1), QStringLiteral("2"));
+            EXPECT_EQ(lineas(1), QStringList{QStringLiteral("1:1:2:CAJ24")});
+            EXPECT_DOUBLE_EQ(pendiente(1, 1), 48);
+        }
+    }
 }
 
 TEST_P(PruebaPedidos, ArticulosQueUnaLineaNoAdmite) {

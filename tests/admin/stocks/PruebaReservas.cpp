@@ -6,6 +6,7 @@
 
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/Formbusquedaarticulos.h"
+#include "admin/stocks/Albaranes.h"
 #include "plataforma/ui/DBControles.h"
 
 #include <QAction>
@@ -202,6 +203,44 @@ TEST_P(PruebaReservas, UnPedidoMovidoPorOtraVentanaReservaDondeEsta) {
     EXPECT_EQ(pendiente(1, 1), 0);
     EXPECT_EQ(pendiente(2, 1), 72);
     EXPECT_EQ(valor(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = 1")).toInt(), 2);
+}
+
+// An order received through a delivery note that was transferred (which took what
+// it received off pending), and deleted afterwards, gives back only what the note
+// did not take, and never takes anything: another open order's booking stays.
+TEST_P(PruebaReservas, UnPedidoRecibidoYBorradoNoDevuelveDosVeces) {
+    const struct {
+        const char* nombre;
+        int cajas;                      // order 1's line, boxes of 24
+        std::function<void()> recibir;  // note 1's lines from order 1
+        double pendiente;               // after the deletion; order 2 books 24
+    } casos[] = {
+        {"albarán copiado del pedido", 1, [this] { CopiarPedidoEnAlbaran(conexion(), 1, 1, true); }, 24},
+        {"línea elegida del pedido", 2, [this] { lineaNota(1, 1, {1, 1, QStringLiteral("CAJ24"), 1.0, 1, 1, 1}); }, 24},
+        {"recibido más de lo pedido", 1, [this] { lineaNota(1, 1, {1, 2, QStringLiteral("CAJ24"), 1.0, 1, 1}); }, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cerrar();
+        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        pedido(1, 1, 1, QStringLiteral("1"));
+        linea(1, 1, 1, c.cajas, QStringLiteral("CAJ24"));
+        pedido(2, 1, 1);
+        linea(2, 1, 1, 1, QStringLiteral("CAJ24"));
+        stock(1, 1, 0, 0, 24 * c.cajas + 24);
+        albaran(1, 1, 1);
+        c.recibir();
+        TraspasarAlbaran(conexion(), 1, QDateTime::currentDateTime());
+
+        TfrmPedidosAproveedores& v = abrirPedidos(1);
+        ASSERT_TRUE(v.Borrar->isEnabled());
+        ui.answer(Answer::Yes);
+        v.Borrar->trigger();
+        EXPECT_EQ(mensajes(), QStringList());
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = 1")).toInt(), 0);
+        EXPECT_DOUBLE_EQ(pendiente(1, 1), c.pendiente);
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaReservas);

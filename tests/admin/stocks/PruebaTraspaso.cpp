@@ -30,7 +30,10 @@ TEST(ReglasAlbaranes, CifrasDelTraspaso) {
         {"unidad de 0 artículos", {0, 3, 4, 0, 9}, {0, 3}},
         {"stock negativo que lo recibido anula", {-60, 3, 5, 12, 2}, {60, 3}},
         {"stock negativo mayor que lo recibido", {-100, 3, 5, 12, 2}, {60, 3}},
-        {"stock negativo menor", {-20, 3, 5, 12, 2}, {60, (-20 * 3 + 2 * 60) / 40.0}},
+        // Stock below 0 before the line and above 0 after it: what was sold before it was
+        // booked in is valued at the line's price.
+        {"stock negativo menor", {-20, 3, 5, 12, 2}, {60, 2}},
+        {"vendido antes de recibirlo", {-20, 2, 21, 1, 1}, {21, 1}},
     };
     for (const auto& c : casos) {
         const SalidaTraspaso s = CalcularTraspaso(c.e);
@@ -157,7 +160,7 @@ TEST_P(PruebaTraspaso, CadaLineaSuStockYSusPrecios) {
         int almacen, articulo;
         double stock, pendiente;
     } filas[] = {
-        {1, 1, 69, 7},  // 4 + 60 + 5; 72 pending less 65
+        {1, 1, 69, 6},  // 4 + 60 + 5; 72 pending less 60 and 2 x 3 (2,5 a unit, booked as 3)
         {2, 1, 6, 0},   // the other warehouse's stock counts for the average only
         {1, 2, 30, 0},  // quantity 0: untouched
         {2, 5, 48, -1}, // the row made with its stock only
@@ -239,6 +242,39 @@ TEST_P(PruebaTraspaso, UnFalloEnMedioNoAplicaNada) {
         EXPECT_EQ(textos(), QStringList{});
         EXPECT_DOUBLE_EQ(existencias(1, 1), 69);
         EXPECT_DOUBLE_EQ(existencias(2, 5), 48);
+    }
+}
+
+// What the transfer takes off pending to receive is what an order books for the
+// same quantity: with 2,6 articles a unit, 4 units book 12 and their receipt takes
+// the 12 off, while the stock gets the 10,4 articles received.
+TEST_P(PruebaTraspaso, LoPendienteSeQuitaComoSeReservo) {
+    sql(QStringLiteral("INSERT INTO Unidades (Unidad, Descripcion, Num_Unidades) VALUES ('BAN', 'Bandeja', 2.6)"));
+    stock(1, 1, 0, 0, 0);
+    CambiarReserva(conexion(), std::nullopt, ReservaDeLinea(conexion(), 1, 1, 4, QStringLiteral("BAN")));
+    ASSERT_DOUBLE_EQ(pendiente(1, 1), 12);
+    albaran(1, 1, 1);
+    lineaNota(1, 1, {1, 4, QStringLiteral("BAN")});
+    TraspasarAlbaran(conexion(), 1, QDateTime::currentDateTime());
+    EXPECT_DOUBLE_EQ(pendiente(1, 1), 0);
+    EXPECT_NEAR(existencias(1, 1), 10.4, 1e-12);
+}
+
+// An article keeps stock whatever value other than 0 its TIENE_STOCK holds: the
+// true of either engine (-1 on the desktop file, 1 on the server) is transferred.
+TEST_P(PruebaTraspaso, TieneStockEsCualquierValorDistintoDeCero) {
+    for (const int verdad : {-1, 1}) {
+        SCOPED_TRACE(verdad);
+        for (const char* t : {"PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :v, ACUM_COMPRAS = 0 WHERE ID_ARTICULO = 1"),
+            {{QStringLiteral("v"), verdad}});
+        stock(1, 1, 0, 0, 12);
+        albaran(1, 1, 1);
+        lineaNota(1, 1, {1, 1, QStringLiteral("CAJ12")});
+        TraspasarAlbaran(conexion(), 1, QDateTime::currentDateTime());
+        EXPECT_DOUBLE_EQ(existencias(1, 1), 12);
+        EXPECT_DOUBLE_EQ(pendiente(1, 1), 0);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ACUM_COMPRAS FROM PV_ARTICULOS WHERE ID_ARTICULO = 1")).toDouble(), 12);
     }
 }
 

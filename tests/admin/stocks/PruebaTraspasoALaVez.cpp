@@ -1,0 +1,182 @@
+// The transfer of delivery notes beside other writers of the same stock, each on a
+// connection of its own as two back offices and a cash desk are: two transfers of
+// one article add up their purchases in its average price, and a transfer and a
+// closing that consume the same articles never wait for each other crosswise.
+//
+// A closing's transaction is held open half-way (its stock taken for one ticket,
+// not yet for the next) while the transfers start, so that they run into it; on
+// the server the closing goes on once every transfer waits for a row it holds.
+// The desktop file takes one writer at a time: there they queue behind it.
+#include "BaseStocks.h"
+
+#include "admin/stocks/Albaranes.h"
+#include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Error.h"
+#include "shared/datos/Czulsql.h"
+#include "venta/caja/Consumostock.h"
+
+#include <QDateTime>
+#include <QThread>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using plataforma::bd::Connection;
+using plataforma::bd::EngineKind;
+
+class PruebaTraspasoALaVez : public admin_prueba::BaseStocks {
+protected:
+    void SetUp() override {
+        BaseStocks::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Desk 1 (warehouse 1) sold articles 1 and 2 in tickets 1 and 2 of its batch.
+        for (const auto& [ticket, articulo, cantidad] : {std::tuple{1, 1, 3}, std::tuple{2, 2, 4}}) {
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) VALUES "
+                               "(:t, 1, 1, '2', 1)"),
+                {{QStringLiteral("t"), ticket}});
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, ID_ARTICULO) "
+                               "VALUES (:t, 1, :q, '0', :a)"),
+                {{QStringLiteral("t"), ticket}, {QStringLiteral("q"), cantidad}, {QStringLiteral("a"), articulo}});
+        }
+    }
+
+    std::unique_ptr<Connection> otraConexion() {
+        auto c = std::make_unique<Connection>();
+        c->open(conexion().params());
+        c->setSchema(conexion().schema());
+        return c;
+    }
+
+    // The closing's stock taken for ticket `ticket`, inside the transaction open on `c`.
+    static void consumir(Connection& c, int ticket) {
+        caja::LoteStock lote;
+        lote.idEstablecimiento = 1;
+        lote.idCaja = 1;
+        lote.idLote = 1;
+        lote.idAlmacen = 1;
+        lote.facturas = {ticket};
+        caja::DescontarStock(c, *BD, lote);
+    }
+
+    // Transfers each note on a connection and thread of its own while `cierre`
+    // holds its transaction open after taking ticket 1's stock; once every transfer
+    // waits (on the server; a moment on the desktop file) the closing takes
+    // `despues` (ticket 2's stock, when given) and commits. What each side met, ""
+    // when nothing went wrong: the closing first, then each transfer.
+    std::vector<std::string> traspasosJuntoAUnCierre(const std::vector<int>& albaranes, bool despues) {
+        std::vector<std::string> errores(albaranes.size() + 1);
+        const auto cierre = otraConexion();
+        std::vector<std::unique_ptr<Connection>> conexiones;
+        QStringList ids;
+        for (size_t i = 0; i < albaranes.size(); ++i) {
+            conexiones.push_back(otraConexion());
+            if (motor() == EngineKind::MariaDB) ids << conexiones.back()->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+        }
+        cierre->beginTransaction();
+        consumir(*cierre, 1);
+        std::vector<std::thread> hilos;
+        for (size_t i = 0; i < albaranes.size(); ++i)
+            hilos.emplace_back([&, i] {
+                try {
+                    TraspasarAlbaran(*conexiones[i], albaranes[i], QDateTime::currentDateTime());
+                } catch (const std::exception& e) {
+                    errores[i + 1] = e.what();
+                }
+            });
+        if (motor() == EngineKind::MariaDB)
+            EXPECT_TRUE(esperanTodas(ids)) << "los traspasos no llegaron a esperar al cierre";
+        else
+            QThread::msleep(200);
+        try {
+            if (despues) consumir(*cierre, 2);
+            cierre->commit();
+        } catch (const std::exception& e) {
+            errores[0] = e.what();
+            if (cierre->inTransaction()) cierre->rollback();
+        }
+        for (std::thread& h : hilos) h.join();
+        return errores;
+    }
+
+    // Whether every one of those server connections waits for a row lock (within
+    // 30 s). The server renews what it tells of its transactions only when it was
+    // not asked in the last 0,1 s: it is asked less often.
+    bool esperanTodas(const QStringList& ids) {
+        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = "
+                                                "'LOCK WAIT' AND trx_mysql_thread_id IN (%1)")
+                                     .arg(ids.join(QLatin1Char(',')));
+        for (int i = 0; i < 150; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (valor(consulta).toInt() == ids.size()) return true;
+        }
+        return false;
+    }
+
+    double medio(int articulo) {
+        return valor(QStringLiteral("SELECT PRECIO_MEDIO FROM PV_ARTICULOS WHERE ID_ARTICULO = :a"),
+                     {{QStringLiteral("a"), articulo}})
+            .toDouble();
+    }
+    double columna(const char* columna, int articulo) {
+        return valor(QStringLiteral("SELECT %1 FROM PV_ARTICULOS WHERE ID_ARTICULO = :a").arg(QLatin1String(columna)),
+                     {{QStringLiteral("a"), articulo}})
+            .toDouble();
+    }
+};
+
+// Two back offices transfer a note of water each at the same moment, a closing
+// being under way: whichever goes first, the average is what both notes bought,
+// weighted with the stock the closing left.
+TEST_P(PruebaTraspasoALaVez, DosAlbaranesDeUnArticulo) {
+    stock(1, 1, 10, 0, 0);
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET PRECIO_MEDIO = 2, ACUM_COMPRAS = 0 WHERE ID_ARTICULO = 1"));
+    albaran(1, 1, 1);
+    lineaNota(1, 1, {1, 5, QStringLiteral("CAJ12"), 1.5});  // 60 at 1,5
+    albaran(2, 1, 1);
+    lineaNota(2, 1, {1, 2, QStringLiteral("CAJ12"), 3});  // 24 at 3
+
+    const std::vector<std::string> errores = traspasosJuntoAUnCierre({1, 2}, false);
+    EXPECT_EQ(errores, (std::vector<std::string>{"", "", ""}));
+    // 10 - 3 sold = 7 at 2, then 60 at 1,5 and 24 at 3, in either order.
+    EXPECT_NEAR(medio(1), (7 * 2 + 60 * 1.5 + 24 * 3) / 91.0, 1e-12);
+    EXPECT_DOUBLE_EQ(columna("ACUM_COMPRAS", 1), 84);
+    EXPECT_DOUBLE_EQ(columna("ACUM_VENTAS", 1), 3);
+    EXPECT_DOUBLE_EQ(existencias(1, 1), 91);
+}
+
+// A note of three articles, in descending order of their ids, transferred while a
+// closing consumes two of them: neither is stopped, and each figure is that of the
+// closing first and the transfer after it.
+TEST_P(PruebaTraspasoALaVez, UnAlbaranJuntoAUnCierre) {
+    stock(1, 1, 10, 0, 0);
+    stock(1, 2, 20, 0, 0);
+    stock(1, 5, 8, 0, 0);
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET PRECIO_MEDIO = 2, ACUM_COMPRAS = 0, ACUM_VENTAS = 0 WHERE ID_ARTICULO "
+                       "IN (1, 2, 5)"));
+    albaran(1, 1, 1);
+    lineaNota(1, 1, {5, 1, QStringLiteral("CAJ12"), 1});
+    lineaNota(1, 2, {2, 1, QStringLiteral("CAJ12"), 1});
+    lineaNota(1, 3, {1, 1, QStringLiteral("CAJ12"), 1});
+
+    const std::vector<std::string> errores = traspasosJuntoAUnCierre({1}, true);
+    EXPECT_EQ(errores, (std::vector<std::string>{"", ""}));
+    const struct {
+        int articulo;
+        double vendido, stock;
+    } casos[] = {{1, 3, 10}, {2, 4, 20}, {5, 0, 8}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.articulo);
+        const double queda = c.stock - c.vendido;
+        EXPECT_DOUBLE_EQ(existencias(1, c.articulo), queda + 12);
+        EXPECT_NEAR(medio(c.articulo), (queda * 2 + 12 * 1) / (queda + 12), 1e-12);
+        EXPECT_DOUBLE_EQ(columna("ACUM_VENTAS", c.articulo), c.vendido);
+        EXPECT_DOUBLE_EQ(columna("ACUM_COMPRAS", c.articulo), 12);
+    }
+}
+
+MVLT_EN_AMBOS_MOTORES(PruebaTraspasoALaVez);
+
+}  // namespace
