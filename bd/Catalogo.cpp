@@ -55,14 +55,17 @@ const std::vector<Vista>& vistas() {
 }
 
 const std::vector<Indice>& indices() {
-    // The sales terminal's frequent lookups: a desk's open tickets, a batch's
-    // tickets, the ticket of a table, the articles of a family panel, a barcode,
-    // the tables of a room, the customers by company name (the touch search's order);
-    // the back office's tickets of a period in closing order (sales reports, export);
-    // and an article's stock rows in every warehouse (the transfer of a delivery note
-    // holds them).
+    // The sales terminal's frequent lookups: a desk's open tickets, the tickets in a
+    // state whatever their establishment (those a desk left open, parked at its
+    // start, and the pending list it reads at start and after every state change),
+    // a batch's tickets, the ticket of a table, the articles of a family panel, a
+    // barcode, the tables of a room, the customers by company name (the touch
+    // search's order); the back office's tickets of a period in closing order
+    // (sales reports, export); and an article's stock rows in every warehouse (the
+    // transfer of a delivery note holds them).
     static const std::vector<Indice> todos{
         {"IX_PV_FACTURAS_CAJA", "PV_FACTURAS", {"ID_ESTABLECIMIENTO", "ID_CAJA", "ESTADO"}},
+        {"IX_PV_FACTURAS_ESTADO", "PV_FACTURAS", {"ESTADO", "ID_CAJA"}},
         {"IX_PV_FACTURAS_CIERRE", "PV_FACTURAS", {"ID_ESTABLECIMIENTO", "FECHA_CIERRE"}},
         {"IX_PV_FACTURAS_LOTE", "PV_FACTURAS", {"IDLOTE"}},
         {"IX_PV_FACTURAS_MESA", "PV_FACTURAS", {"ID_MESA", "ESTADO"}},

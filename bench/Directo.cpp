@@ -85,6 +85,7 @@ void enlazar(sqlite3_stmt* s, Valores valores) {
         case Valor::Tipo::Texto:
             sqlite3_bind_text(s, i, v.texto.data(), static_cast<int>(v.texto.size()), SQLITE_TRANSIENT);
             break;
+        case Valor::Tipo::Nulo: sqlite3_bind_null(s, i); break;
         }
     }
 }
@@ -250,6 +251,7 @@ void MariaDB::literal(const Valor& v, std::string& a) {
         a += '\'';
         break;
     }
+    case Valor::Tipo::Nulo: a += "NULL"; break;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ namespace directo {
 
 // A value bound to a statement.
 struct Valor {
-    enum class Tipo { Entero, Real, Texto } tipo;
+    enum class Tipo { Entero, Real, Texto, Nulo } tipo;
     long long entero = 0;
     double real = 0;
     std::string_view texto;
@@ -31,6 +32,7 @@ struct Valor {
     Valor(double v) : tipo(Tipo::Real), real(v) {}
     Valor(const char* v) : tipo(Tipo::Texto), texto(v) {}
     Valor(std::string_view v) : tipo(Tipo::Texto), texto(v) {}
+    Valor(std::nullptr_t) : tipo(Tipo::Nulo) {}
 };
 using Valores = std::initializer_list<Valor>;
 

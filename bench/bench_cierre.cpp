@@ -332,10 +332,14 @@ void escrituraDirecta(Db& db, const caja::CifrasCierre& f) {
                       "l.ID_ARTICULO")
                          .c_str(),
                      {}, [&](const auto& r) { vendidos[r.entero(0)] += r.real(1); });
+    // The writes of caja::DescontarStock, article by article in ascending id: its stock row, then its counter.
     for (const auto& [articulo, cantidad] : vendidos) {
         const long long q = std::llround(cantidad);
-        db.ejecutar("Update PV_STOCK set  Stock = ( Stock - :q) where Id_Almacen = 1 and  Id_ARTICULO = :a", {q, articulo});
-        db.ejecutar("Update PV_ARTICULOS SET ACUM_VENTAS = ACUM_VENTAS + :q WHERE ID_ARTICULO = :a", {q, articulo});
+        db.ejecutar("UPDATE PV_STOCK SET STOCK = STOCK - :consumo, DOSIS = COALESCE(:abiertas, DOSIS) WHERE ID_ALMACEN "
+                    "= :almacen AND ID_ARTICULO = :id",
+                    {static_cast<double>(q), nullptr, 1, articulo});
+        db.ejecutar("UPDATE PV_ARTICULOS SET ACUM_VENTAS = COALESCE(ACUM_VENTAS, 0) + :unidades WHERE ID_ARTICULO = :id",
+                    {q, articulo});
     }
     db.confirmar();
 }

@@ -296,6 +296,7 @@ public:
             case directo::Valor::Tipo::Texto:
                 p.push_back({nombre, QString::fromUtf8(v.texto.data(), static_cast<qsizetype>(v.texto.size()))});
                 break;
+            case directo::Valor::Tipo::Nulo: p.push_back({nombre, QVariant()}); break;
             }
         }
         return c_.execute(QString::fromUtf8(sql), p);

@@ -43,6 +43,7 @@ long long Connection::execute(const QString& sql, const Params& params) {
 }
 
 std::unique_ptr<RecordStore> Connection::select(const QString& sql, const Params& params) {
+    ++reads_;
     auto store = engine().query(sql, params);
     refineColumnTypes(*store);
     return store;
@@ -50,6 +51,7 @@ std::unique_ptr<RecordStore> Connection::select(const QString& sql, const Params
 
 void Connection::selectInBatches(const QString& sql, const Params& params, int batchRows,
                                  const std::function<void(RecordStore&)>& batch) {
+    ++reads_;
     engine().queryInBatches(sql, params, batchRows, [&](RecordStore& rows) {
         refineColumnTypes(rows);
         batch(rows);
@@ -57,6 +59,7 @@ void Connection::selectInBatches(const QString& sql, const Params& params, int b
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) {
+    ++reads_;
     auto store = engine().query(sql, params);
     if (store->rowCount() == 0 || store->columnCount() == 0) return {};
     return store->value(0, 0);

@@ -50,6 +50,8 @@ public:
     bool inTransaction() const { return depth_ > 0; }
     // How many rollbacks (of a transaction or a savepoint) the connection has made.
     unsigned long long rollbacks() const { return rollbacks_; }
+    // How many reads (select, selectInBatches, scalar) the connection has run.
+    unsigned long long reads() const { return reads_; }
 
     int trueValue() const;
     QString quoteText(const QString& text) const;
@@ -68,6 +70,7 @@ private:
     const SchemaInfo* schema_ = nullptr;
     int depth_ = 0;
     unsigned long long rollbacks_ = 0;
+    unsigned long long reads_ = 0;
 };
 
 // Runs a block in a transaction: rolled back on destruction unless committed.

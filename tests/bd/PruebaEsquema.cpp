@@ -181,6 +181,40 @@ TEST_P(PruebaEsquema, LasFilasDeReferenciaNombranLosEstadosYTiposDeCobro) {
     for (const auto& c : casos) EXPECT_EQ(valor(c.consulta).toString(), s(c.esperado)) << c.consulta;
 }
 
+// The two statements the terminal runs on every ticket of every desk, at its start and after every change of a
+// ticket's state, name no establishment: they find the few open or pending tickets through the state's index
+// instead of reading the year's tickets.
+TEST_P(PruebaEsquema, LosTicketsAbiertosYPendientesSeBuscanPorSuEstado) {
+    db_.beginTransaction();
+    for (int i = 1; i <= 3000; ++i)
+        db_.execute(s("INSERT INTO PV_FACTURAS (ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, FECHA_APERTURA) VALUES "
+                      "(:est, :caja, :estado, :fecha)"),
+                    {{QStringLiteral("est"), 1 + i % 2},
+                     {QStringLiteral("caja"), 1 + i % 3},
+                     {QStringLiteral("estado"), i % 500 == 0 ? QStringLiteral("0") : i % 300 == 0 ? QStringLiteral("1")
+                                                                                                   : QStringLiteral("2")},
+                     {QStringLiteral("fecha"), 45000.0 + i / 100.0}});
+    db_.commit();
+    const QString explicar = motor() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral("EXPLAIN ")
+                                                                            : QStringLiteral("EXPLAIN QUERY PLAN ");
+    const struct {
+        const char* sentencia;
+        plataforma::bd::Params params;
+    } casos[] = {
+        {"UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_CAJA = :caja", {{QStringLiteral("caja"), 1}}},
+        {"SELECT * FROM PV_FACTURAS WHERE ESTADO = '1' ORDER BY FECHA_APERTURA", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sentencia);
+        const auto filas = db_.select(explicar + s(c.sentencia), c.params);
+        QStringList plan;
+        for (int r = 0; r < filas->rowCount(); ++r)
+            for (int k = 0; k < filas->columnCount(); ++k) plan << filas->value(r, k).toString();
+        EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String("IX_PV_FACTURAS_ESTADO"), Qt::CaseInsensitive))
+            << plan.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaEsquema);
 
 }  // namespace

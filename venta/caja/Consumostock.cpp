@@ -10,8 +10,10 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 using plataforma::bd::Connection;
+using plataforma::bd::RecordStore;
 
 namespace caja {
 
@@ -43,61 +45,107 @@ struct Consumo {
 
 qint64 redondear(double cantidad) { return std::llround(cantidad); }
 
-// The catalogue and the warehouse as the consumption reads them, each row once.
+bool consumeArticulo(const QString& tipo) {
+    return tipo == TipoLinea::Articulo || tipo == TipoLinea::Devolucion || tipo == TipoLinea::Invitacion;
+}
+
+// Runs `antes` + a list of ids + `despues` for the ids, a list at a time (ListasDeIds), handing each row to `fila`.
+template <class Fila>
+void leerPorIds(Connection& c, const QString& antes, const QString& despues, const std::set<int>& ids,
+                const plataforma::bd::Params& params, Fila fila) {
+    for (const QString& lista : ListasDeIds(std::vector<int>(ids.begin(), ids.end()))) {
+        const auto f = c.select(antes + lista + despues, params);
+        for (int r = 0; r < f->rowCount(); ++r) fila(*f, r);
+    }
+}
+
+// The catalogue and the warehouse rows that the lines need, read together before anything is taken: the
+// modifiers of the modifier lines, every article the lines and those modifiers name, the components of the
+// compounds that keep stock and their articles, and the warehouse's stock row of each of those articles.
 class Lecturas {
 public:
-    Lecturas(Connection& c, int idAlmacen) : c_(c), almacen_(idAlmacen) {}
+    Lecturas(Connection& c, int idAlmacen, const std::vector<Linea>& lineas) : c_(c) {
+        std::set<int> modificadores, articulos;
+        for (const Linea& l : lineas) {
+            if (l.idArticulo == 0) continue;
+            if (consumeArticulo(l.tipo))
+                articulos.insert(l.idArticulo);
+            else if (l.tipo == TipoLinea::Modificador)
+                modificadores.insert(l.idArticulo);
+        }
+        leerPorIds(c_,
+                   QStringLiteral("SELECT ID_MODIFICADOR, IDARTICULO, CANTIDAD FROM PV_MODIFICADORES WHERE "
+                                  "ID_MODIFICADOR IN ("),
+                   QStringLiteral(")"), modificadores, {}, [&](const RecordStore& f, int r) {
+                       const int articulo = f.value(r, 1).toInt();
+                       modificadores_.emplace(f.value(r, 0).toInt(), std::pair{articulo, f.value(r, 2).toDouble()});
+                       if (articulo != 0) articulos.insert(articulo);
+                   });
+        leerArticulos(articulos);
 
-    const std::optional<Articulo>& articulo(int id) {
-        auto it = articulos_.find(id);
-        if (it != articulos_.end()) return it->second;
-        const auto f = c_.select(QStringLiteral("SELECT TIENE_STOCK, COMPUESTO, PESAJE, DOSIS FROM PV_ARTICULOS "
-                                                "WHERE ID_ARTICULO = :id"),
-                                 {{QStringLiteral("id"), id}});
-        std::optional<Articulo> a;
-        if (f->rowCount() > 0)
-            a = Articulo{f->value(0, 0).toInt() != 0, f->value(0, 1).toInt() != 0, f->value(0, 2).toInt() != 0,
-                         f->value(0, 3).toLongLong()};
-        return articulos_.emplace(id, a).first->second;
+        std::set<int> compuestos, componentes;
+        for (const auto& [id, a] : articulos_)
+            if (a && a->tieneStock && a->compuesto) compuestos.insert(id);
+        leerPorIds(c_,
+                   QStringLiteral("SELECT ID_ARTICULO, ID_COMPONENTE, DOSIS FROM PV_COMPUESTOS WHERE ID_ARTICULO IN ("),
+                   QStringLiteral(") ORDER BY ID_ARTICULO, LINEA"), compuestos, {}, [&](const RecordStore& f, int r) {
+                       const Componente comp{f.value(r, 1).toInt(), f.value(r, 2).toLongLong()};
+                       componentes_[f.value(r, 0).toInt()].push_back(comp);
+                       if (!articulos_.count(comp.id)) componentes.insert(comp.id);
+                   });
+        leerArticulos(componentes);
+
+        std::set<int> existentes;
+        for (const auto& [id, a] : articulos_)
+            if (a) existentes.insert(id);
+        leerPorIds(c_,
+                   QStringLiteral("SELECT ID_ARTICULO, DOSIS FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND "
+                                  "ID_ARTICULO IN ("),
+                   QStringLiteral(")"), existentes, {{QStringLiteral("almacen"), idAlmacen}},
+                   [&](const RecordStore& f, int r) { stock_.emplace(f.value(r, 0).toInt(), f.value(r, 1).toLongLong()); });
     }
+
+    // None for an id that is not an article.
+    const std::optional<Articulo>& articulo(int id) const { return buscar(articulos_, id); }
 
     // The modifier's stock article (0 for none) and its quantity per unit; none for a modifier that is gone.
-    std::pair<int, double> modificador(int id) {
-        const auto f = c_.select(QStringLiteral("SELECT IDARTICULO, CANTIDAD FROM PV_MODIFICADORES "
-                                                "WHERE ID_MODIFICADOR = :id"),
-                                 {{QStringLiteral("id"), id}});
-        if (f->rowCount() == 0) return {0, 0};
-        return {f->value(0, 0).toInt(), f->value(0, 1).toDouble()};
-    }
+    const std::pair<int, double>& modificador(int id) const { return buscar(modificadores_, id); }
 
-    const std::vector<Componente>& componentes(int id) {
-        auto it = componentes_.find(id);
-        if (it != componentes_.end()) return it->second;
-        const auto f = c_.select(QStringLiteral("SELECT ID_COMPONENTE, DOSIS FROM PV_COMPUESTOS "
-                                                "WHERE ID_ARTICULO = :id ORDER BY LINEA"),
-                                 {{QStringLiteral("id"), id}});
-        std::vector<Componente> v;
-        for (int r = 0; r < f->rowCount(); ++r) v.push_back({f->value(r, 0).toInt(), f->value(r, 1).toLongLong()});
-        return componentes_.emplace(id, std::move(v)).first->second;
-    }
+    const std::vector<Componente>& componentes(int id) const { return buscar(componentes_, id); }
 
     // Whether the warehouse has the article's row, and the doses left in its opened unit (0 without a row).
-    std::pair<bool, qint64> stock(int id) {
-        auto it = stock_.find(id);
-        if (it != stock_.end()) return it->second;
-        const auto f = c_.select(QStringLiteral("SELECT DOSIS FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND "
-                                                "ID_ARTICULO = :id"),
-                                 {{QStringLiteral("almacen"), almacen_}, {QStringLiteral("id"), id}});
-        const std::pair<bool, qint64> s{f->rowCount() > 0, f->rowCount() > 0 ? f->value(0, 0).toLongLong() : 0};
-        return stock_.emplace(id, s).first->second;
+    std::pair<bool, qint64> stock(int id) const {
+        const auto it = stock_.find(id);
+        return it != stock_.end() ? std::pair<bool, qint64>{true, it->second} : std::pair<bool, qint64>{false, 0};
     }
 
 private:
+    // The value read for the id; without one, the empty value of its kind.
+    template <class Mapa>
+    static const typename Mapa::mapped_type& buscar(const Mapa& mapa, int id) {
+        static const typename Mapa::mapped_type ninguno{};
+        const auto it = mapa.find(id);
+        return it != mapa.end() ? it->second : ninguno;
+    }
+
+    // The articles of `ids` (none for an id that is not one).
+    void leerArticulos(const std::set<int>& ids) {
+        for (int id : ids) articulos_.emplace(id, std::nullopt);
+        leerPorIds(c_,
+                   QStringLiteral("SELECT ID_ARTICULO, TIENE_STOCK, COMPUESTO, PESAJE, DOSIS FROM PV_ARTICULOS WHERE "
+                                  "ID_ARTICULO IN ("),
+                   QStringLiteral(")"), ids, {}, [&](const RecordStore& f, int r) {
+                       articulos_[f.value(r, 0).toInt()] =
+                           Articulo{f.value(r, 1).toInt() != 0, f.value(r, 2).toInt() != 0,
+                                    f.value(r, 3).toInt() != 0, f.value(r, 4).toLongLong()};
+                   });
+    }
+
     Connection& c_;
-    int almacen_;
     std::map<int, std::optional<Articulo>> articulos_;
+    std::map<int, std::pair<int, double>> modificadores_;
     std::map<int, std::vector<Componente>> componentes_;
-    std::map<int, std::pair<bool, qint64>> stock_;
+    std::map<int, qint64> stock_;  // the doses left in the opened unit, of the rows the warehouse has
 };
 
 // The lines of the tickets `donde` selects (on PV_FACTURAS), in ticket and line order.
@@ -118,7 +166,7 @@ std::vector<Linea> leerLineas(Connection& c, const QString& donde, const platafo
 
 // Draws `cantidad` units of a compound from its components (`signo` 1), or gives them back (-1): the doses go
 // back into the opened unit, and every whole unit they fill goes back to the stock.
-void consumirCompuesto(Lecturas& l, std::map<int, Consumo>& consumos, int compuesto, qint64 cantidad, int signo) {
+void consumirCompuesto(const Lecturas& l, std::map<int, Consumo>& consumos, int compuesto, qint64 cantidad, int signo) {
     for (const Componente& comp : l.componentes(compuesto)) {
         if (!l.articulo(comp.id)) continue;  // a component that is no longer an article
         Consumo& k = consumos[comp.id];
@@ -145,7 +193,7 @@ void consumirCompuesto(Lecturas& l, std::map<int, Consumo>& consumos, int compue
 
 // What the lines take out of the warehouse (`signo` 1), or, with -1, what they put back: the same quantities,
 // negative.
-std::map<int, Consumo> calcularConsumos(Lecturas& l, const std::vector<Linea>& lineas, int signo) {
+std::map<int, Consumo> calcularConsumos(const Lecturas& l, const std::vector<Linea>& lineas, int signo) {
     std::map<int, Consumo> consumos;
     qint64 modificada = 0;  // units of the ticket's last article line, which the modifiers after it modify
     int factura = 0;
@@ -157,8 +205,7 @@ std::map<int, Consumo> calcularConsumos(Lecturas& l, const std::vector<Linea>& l
         int id = 0;
         qint64 cantidad = 0;
         double exacta = 0;
-        if (linea.tipo == TipoLinea::Articulo || linea.tipo == TipoLinea::Devolucion ||
-            linea.tipo == TipoLinea::Invitacion) {
+        if (consumeArticulo(linea.tipo)) {
             cantidad = modificada = redondear(linea.cantidad);
             id = linea.idArticulo;
             exacta = linea.cantidad;
@@ -183,7 +230,7 @@ std::map<int, Consumo> calcularConsumos(Lecturas& l, const std::vector<Linea>& l
 }
 
 // What one article takes out of the warehouse: its row updated, or made when it has none.
-void escribirStock(Connection& c, Lecturas& l, int almacen, int id, const Consumo& k) {
+void escribirStock(Connection& c, const Lecturas& l, int almacen, int id, const Consumo& k) {
     if (!l.stock(id).first) {
         c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS) "
                                  "VALUES (:almacen, :id, :stock, :abiertas)"),
@@ -201,7 +248,7 @@ void escribirStock(Connection& c, Lecturas& l, int almacen, int id, const Consum
     }
 }
 
-void escribir(Connection& c, Lecturas& l, int almacen, const std::map<int, Consumo>& consumos) {
+void escribir(Connection& c, const Lecturas& l, int almacen, const std::map<int, Consumo>& consumos) {
     for (const auto& [id, k] : consumos) {
         if (almacen != 0) escribirStock(c, l, almacen, id, k);  // a desk without a warehouse keeps no stock
         if (k.unidades != 0)
@@ -236,7 +283,7 @@ void DescontarStock(Connection& c, const CZULSQL& /*dialecto*/, const LoteStock&
                        {});
         lineas.insert(lineas.end(), parte.begin(), parte.end());
     }
-    Lecturas l(c, lote.idAlmacen);
+    const Lecturas l(c, lote.idAlmacen, lineas);
     escribir(c, l, lote.idAlmacen, calcularConsumos(l, lineas, 1));
 }
 
@@ -254,9 +301,9 @@ bool StockConsumido(Connection& c, const CZULSQL& dialecto, int idFactura, int* 
 bool DevolverStock(Connection& c, const CZULSQL& dialecto, int idFactura) {
     int almacen = 0;
     if (!StockConsumido(c, dialecto, idFactura, &almacen)) return false;
-    Lecturas l(c, almacen);
     const std::vector<Linea> lineas =
         leerLineas(c, QStringLiteral("PV_FACTURAS.ID_FACTURA = :id"), {{QStringLiteral("id"), idFactura}});
+    const Lecturas l(c, almacen, lineas);
     escribir(c, l, almacen, calcularConsumos(l, lineas, -1));
     return true;
 }

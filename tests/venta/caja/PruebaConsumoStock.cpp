@@ -198,6 +198,21 @@ TEST_P(ConsumoStock, LineasDelLote) {
     }
 }
 
+// A closing reads the catalogue and the warehouse once for all its lines: a batch of 400 tickets takes as many
+// reads as a batch of one with the same articles, modifiers and compounds.
+TEST_P(ConsumoStock, LeeElCatalogoUnaVezParaTodoElLote) {
+    const auto lecturas = [&](int tickets) {
+        reponer();
+        for (int i = 0; i < tickets; ++i)
+            ticket({"2", {{"0", 1, 3}, {"1", 31, 1}, {"1", 33, 1}, {"0", 3, 2}, {"0", 9, 1}, {"0", 8, 1}}});
+        const unsigned long long antes = c().reads();
+        descontar();
+        return c().reads() - antes;
+    };
+    const unsigned long long uno = lecturas(1);
+    EXPECT_EQ(lecturas(400), uno);
+}
+
 // The consumption is part of the caller's transaction: undone with it, and a failure
 // half way leaves the transaction to the caller.
 TEST_P(ConsumoStock, DentroDeLaTransaccionDelLlamador) {
