@@ -1,20 +1,25 @@
 // The three exports for a spreadsheet on one small bar (BaseVentas.h): sales,
 // articles and stock, each byte for byte against its expected file with the
-// clock fixed (Windows-1252, CR LF, quoted values); a folder that cannot be
-// written; a failure in the middle of the rows; the question before replacing.
+// clock fixed (Windows-1252, CR LF, quoted values); no formula for a
+// spreadsheet; a folder that cannot be written; a failure in the middle of the
+// rows; a full disk and a protected file; the question before replacing.
 #include "BaseVentas.h"
+#include "soporte/Ficheros.h"
 
 #include "admin/informes/Formexportarventasexcel.h"
 #include "admin/informes/Forminfartstockexcel.h"
 #include "admin/informes/Informearticulosexcel.h"
 #include "plataforma/registro/Registro.h"
 #include "shared/datos/Ajustes.h"
+#include "shared/datos/Exportacion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using admin_prueba::dia;
 using admin_prueba::kCinco;
@@ -210,6 +215,78 @@ TEST_P(PruebaExportaciones, CarpetaQueNoSePuedeEscribirYFalloAMitad) {
     EXPECT_EQ(leer(s.RutaFichero), QByteArray("anterior"));
     EXPECT_EQ(QDir(QFileInfo(s.RutaFichero).path()).entryList(QDir::Files), QStringList{s.NombreFichero});
     EXPECT_TRUE(ui.shown().back().text.contains(QStringLiteral("no queda nada"))) << ui.shown().back().text.toStdString();
+}
+
+// Each export on a disk that takes no more (here, no file may grow past 64
+// bytes), or over a read-only file of its name: the window says the file was not
+// made and why; nothing of the new file is left, and the one the user agreed to
+// replace is as it was.
+TEST_P(PruebaExportaciones, DiscoLlenoOFicheroProtegidoEnLasTresExportaciones) {
+    TfrmExportarVentasExcel ventas;
+    TInformeArticulosExcel articulos;
+    TfrmInfArtStockExcel stock;
+    const auto ventasExportar = [&] {
+        ventas.CargarDatos(true, {}, true, {}, true, {}, true, {}, true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
+    };
+    const auto articulosExportar = [&] {
+        articulos.CargarDatos(QStringLiteral("-1"), QStringLiteral("-1"), 'C', {}, {}, true, false);
+        ui.answer(Answer::Yes);
+        articulos.GenerarFichero();
+    };
+    const auto stockExportar = [&] {
+        stock.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+        ui.answer(Answer::Yes);
+        stock.GenerarFichero();
+    };
+    const struct {
+        const char* caso;
+        TfrmExportacion* ventana;
+        const char* prefijo;
+        std::function<void()> exportar;
+        bool protegido;  // otherwise the disk full
+    } casos[] = {
+        {"ventas, disco lleno", &ventas, "VENTAS_", ventasExportar, false},
+        {"artículos, disco lleno", &articulos, "Articulos_", articulosExportar, false},
+        {"stock, disco lleno", &stock, "Stocks_", stockExportar, false},
+        {"ventas, fichero protegido", &ventas, "VENTAS_", ventasExportar, true},
+        {"stock, fichero protegido", &stock, "Stocks_", stockExportar, true},
+    };
+    const QString exportaciones = carpeta_.filePath(QStringLiteral("Exportaciones"));
+    ASSERT_TRUE(QDir().mkpath(exportaciones));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        preparar(*c.ventana);
+        const QString nombre = NombreExportacion(u(c.prefijo), kAhora), ruta = QDir(exportaciones).filePath(nombre);
+        QFile::remove(ruta);
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        if (c.protegido) {
+            ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            c.exportar();
+        } else {
+            const soporte::LimiteDeFichero limite(64);
+            c.exportar();
+        }
+        EXPECT_FALSE(c.ventana->Generado());
+        EXPECT_EQ(c.ventana->lbltitulo2->text(), QStringLiteral("Error al crear el Archivo "));
+        EXPECT_EQ(c.ventana->btnCerrarOk->text(), QStringLiteral("Cerrar"));
+        ASSERT_FALSE(ui.shown().empty());
+        EXPECT_EQ(ui.shown().back().title, QStringLiteral(" Error"));
+        EXPECT_EQ(ui.shown().back().text,
+                  QStringLiteral("Error generando el fichero. \nNo se ha guardado el fichero \"%1\": ").arg(ruta) +
+                      (c.protegido ? QStringLiteral("ya existe y no se puede sustituir; ciérrelo o quite su protección.")
+                                   : QStringLiteral("no se ha podido escribir entero (puede que el disco esté lleno); "
+                                                    "no queda nada de él.\nCompruebe la carpeta de exportaciones "
+                                                    "(EXCELDIR) en la configuración del puesto y que se pueda escribir "
+                                                    "en ella.")));
+        EXPECT_EQ(leer(ruta), QByteArray("anterior"));
+        EXPECT_EQ(QDir(exportaciones).entryList(QDir::Files | QDir::Hidden), QStringList{nombre});
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(ruta);
+    }
 }
 
 TEST_P(PruebaExportaciones, PreguntaAntesDeSustituirUnFichero) {
