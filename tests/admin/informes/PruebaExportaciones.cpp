@@ -143,6 +143,42 @@ TEST_P(PruebaExportaciones, VentasByteAByte) {
     }
 }
 
+// A series or a name that a spreadsheet would run as a formula gets one blank
+// before it (inside the quotes of a quoted value); the numbers of a return line,
+// negative, and the number of the ticket stay as they are.
+TEST_P(PruebaExportaciones, VentasSinFormulas) {
+    const QVariant si = conexion().trueValue();
+    const struct {
+        int id;
+        const char* nombre;
+    } articulos[] = {{6, "=1+1"}, {7, "@SUMA(A1);B1"}, {8, "\tTab"}, {9, "+34 600"}, {10, "\rCR"}};
+    for (const auto& a : articulos)
+        fila("PV_ARTICULOS", {{"ID_ARTICULO", a.id}, {"CODIGO", QString::number(a.id)}, {"NOMBRE", u(a.nombre)},
+                              {"ID_FAMILIA", 1}, {"ID_IMPUESTO", 1}, {"ACTIVO", si}});
+    fila("PV_MODIFICADORES", {{"ID_MODIFICADOR", 5}, {"NOMBRE", u("-Sin sal")}, {"ID_FAMILIA", 2}, {"ACTIVO", si}});
+    const QDate siete = kSeis.addDays(1);
+    ticket(5, "-7", 1, 1, "=S", "2", 3, {siete, {12, 0}},
+           {{"0", 6, 1, 1.00, 0}, {"0", 7, 1, 1.00, 0}, {"1", 5, 1, 0, 0}, {"0", 8, 1, 1.00, 0},
+            {"2", 6, -1, 1.00, 0}, {"0", 9, 2, -0.5, 0}, {"0", 10, 1, 1.00, 0}});
+    TfrmExportarVentasExcel v;
+    preparar(v);
+    v.CargarDatos(true, {}, true, {}, true, {}, true, {}, true, {}, dia(siete), dia(siete), false, {}, {});
+    ASSERT_TRUE(v.Generado()) << mensajes().toStdString();
+    const QByteArray fichero = leer(v.RutaFichero);
+    const qsizetype columnas = fichero.indexOf("Importe Con IVA\r\n");
+    ASSERT_GT(columnas, 0);
+    EXPECT_EQ(legible(fichero.mid(columnas + 17)),
+              legible(lineas({
+                  " =S;-7;07/03/2026 12:00:00;1;1;3;2;2;5; -Sin sal;1;1;1;0;0; 0,00; 0,00; 0,00;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;1;1;1;6; =1+1;0;1;1;0;1; 1,00; 0,10; 1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;5;1;1;6; =1+1;2;1;-1;0;1;-1,00;-0,10;-1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;2;1;1;7;\" @SUMA(A1);B1\";0;1;1;0;1; 1,00; 0,10; 1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;4;1;1;8; \tTab;0;1;1;0;1; 1,00; 0,10; 1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;6;1;1;9; +34 600;0;1;2;0;-0,5;-1,00;-0,10;-1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;7;1;1;10;\" \rCR\";0;1;1;0;1; 1,00; 0,10; 1,10;",
+              })));
+}
+
 TEST_P(PruebaExportaciones, ArticulosYStockByteAByte) {
     TInformeArticulosExcel a;
     preparar(a);
