@@ -67,11 +67,6 @@ TInfCierresCaja::TInfCierresCaja(plataforma::bd::Connection& conexion) : qryPrin
 }
 
 bool TInfCierresCaja::CargarDatos(const QString& idCaja, const QDateTime& desde, const QDateTime& hasta) {
-    // The page header shows the first establishment of the table.
-    plataforma::bd::Query primero(qryPrincipal.connection());
-    AbrirConsulta(primero, QStringLiteral("SELECT MIN(ID_ESTABLECIMIENTO) AS ID FROM PV_ESTABLECIMIENTO"));
-    Establecimiento = LeerEstablecimientoInforme(*qryPrincipal.connection(),
-                                                 primero.fieldByName(QStringLiteral("ID"))->asInteger());
     tblUsuarios.open();
     const RangoDias rango = RangoDeDias(desde.date(), hasta.date());
     plataforma::bd::Params p{{QStringLiteral("caja"), IdDeTexto(idCaja, QStringLiteral("La caja"))}};
@@ -82,6 +77,13 @@ bool TInfCierresCaja::CargarDatos(const QString& idCaja, const QDateTime& desde,
                       QStringLiteral(" Fecha_cierre < :diaHasta") + QStringLiteral(" AND Contabilizado = ") +
                       BD->BooleanoSQL(true) + QStringLiteral(" ORDER BY Fecha_Cierre, Id_Lote"),
                   p);
+    // The page header shows the establishment the listed desk's batches were closed in.
+    qryPrincipal.first();
+    Establecimiento = qryPrincipal.eof()
+                          ? EstablecimientoInforme{}
+                          : LeerEstablecimientoInforme(
+                                *qryPrincipal.connection(),
+                                qryPrincipal.fieldByName(QStringLiteral("Id_Establecimiento"))->asInteger());
     return qryPrincipal.recordCount() != 0;
 }
 

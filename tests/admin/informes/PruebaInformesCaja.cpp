@@ -177,6 +177,35 @@ TEST_P(PruebaInformesCaja, CierresConRecuentoSombreadoYTotales) {
         EXPECT_TRUE(texto.contains(u(t))) << t << "\n" << texto.toStdString();
 }
 
+// The page header names the establishment the desk's batches were closed in,
+// not the first of the table.
+TEST_P(PruebaInformesCaja, CierresConElEstablecimientoDeSuCaja) {
+    fila("PV_ESTABLECIMIENTO", {{"ID_ESTABLECIMIENTO", 2}, {"NOMBRE", u("Mesón del Puerto")},
+                                {"NOMBRE_ESTAB", u("El Puerto")}, {"NIF", u("B12345678")},
+                                {"DIRECCION", u("Avda. del Mar, 1")}, {"CPOSTAL", u("12100")},
+                                {"POBLACION", u("El Grao")}, {"PROVINCIA", u("Castellón")}});
+    fila("PV_CAJAS", {{"ID_CAJA", 3}, {"CODIGO", u("3")}, {"NOMBRE", u("Puerto")}, {"ACTIVO", conexion().trueValue()}});
+    fila("PV_ARQUEO", {{"Id_Establecimiento", 2}, {"Id_Caja", 3}, {"Id_Lote", 1},
+                       {"Contabilizado", conexion().trueValue()}, {"Fecha_Cierre", ole({kCinco, {22, 0}})},
+                       {"Usuario_Cierre", 1}});
+    const struct {
+        const char *caja, *nombre, *cif, *direccion, *poblacion;
+    } casos[] = {
+        {"3", "El Puerto", "CIF : B12345678", "Avda. del Mar, 1", "12100    El Grao  -  Castellón"},
+        {"1", "La Alameda", "CIF : B44123456", "C/ Mayor, 3", "44001    Teruel  -  Teruel"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja);
+        TInfCierresCaja inf(conexion());
+        ASSERT_TRUE(inf.CargarDatos(u(c.caja), dia(kCuatro), dia(kSeis)));
+        const PageModel m = inf.Componer();
+        EXPECT_EQ(textoDe(m, QStringLiteral("lblNombre")), u(c.nombre));
+        EXPECT_EQ(textoDe(m, QStringLiteral("lblCif")), u(c.cif));
+        EXPECT_EQ(textoDe(m, QStringLiteral("lblDireccion")), u(c.direccion));
+        EXPECT_EQ(textoDe(m, QStringLiteral("lblPoblacion")), u(c.poblacion));
+    }
+}
+
 // ---- Sales by desk and by seller ------------------------------------------------------------------
 
 TEST_P(PruebaInformesCaja, VentasPorCajaOVendedorSegunLaEleccion) {
