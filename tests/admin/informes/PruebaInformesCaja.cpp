@@ -260,6 +260,27 @@ TEST_P(PruebaInformesCaja, VentasPorCajaOVendedorSegunLaEleccion) {
     }
 }
 
+// The grand total is rounded once to cents, halves to the even cent.
+TEST_P(PruebaInformesCaja, VentasTotalGeneralConMediosAlCentimoPar) {
+    const struct {
+        double precio, cantidad;
+        const char* total;
+    } casos[] = {{0.125, 1, "0,12"}, {0.375, 1, "0,38"}, {1234.5, 1, "1234,5"}, {0.125, -1, "-0,12"}, {0.135, 1, "0,14"}};
+    int id = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        const QDate el = kSeis.addDays(id);
+        ticket(id, "1", 1, 1, "A", "2", 9, {el, {12, 0}}, {});
+        fila("PV_FACTURAS_LINEAS", {{"ID_FACTURA", id}, {"LINEA", 1}, {"CANTIDAD", c.cantidad}, {"TIPO_LINEA", u("0")},
+                                    {"TARIFA", 1}, {"ID_ARTICULO", 1}, {"DESCUENTO", 0}, {"PRECIO_NETO", c.precio},
+                                    {"IMPUESTO", 0}});
+        ++id;
+        TInfVentasCaja inf(conexion());
+        inf.CargarDatos('C', true, {}, true, {}, dia(el), dia(el), false, {}, {});
+        EXPECT_EQ(inf.lblTotalGeneral, QStringLiteral(" TOTAL Caja : ") + u(c.total) + QStringLiteral(" € "));
+    }
+}
+
 TEST_P(PruebaInformesCaja, VentasConSusLineasYElModificadorPorSuNombre) {
     TInfVentasCaja inf(conexion());
     inf.CargarDatos('C', true, {}, true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
