@@ -113,6 +113,26 @@ TEST_P(PruebaInformesCaja, DotacionesUnaCajaPorPaginaYTotalGeneralSoloConDos) {
     EXPECT_TRUE(retiradas.contains(QStringLiteral("Listado de retiradas por caja"))) << retiradas.toStdString();
 }
 
+// The seller's name is printed up to its 30th character.
+TEST_P(PruebaInformesCaja, DotacionesYRetiradasConElNombreDelVendedorHasta30) {
+    const QString largo = QStringLiteral("Pedro Antonio de la Santísima Trinidad");
+    conexion().execute(QStringLiteral("UPDATE PV_USUARIOS SET NOMBRE = :n WHERE ID_USUARIO = 2"),
+                       {{QStringLiteral("n"), largo}});
+    const QString treinta = QStringLiteral("Pedro Antonio de la Santísima ");
+    ASSERT_EQ(treinta.size(), 30);
+    TInfDotaciones dotaciones(conexion());
+    TInfRetiradas retiradas(conexion());
+    for (TInfMovimientosCaja* inf : {static_cast<TInfMovimientosCaja*>(&dotaciones), static_cast<TInfMovimientosCaja*>(&retiradas)}) {
+        inf->CargarDatos(true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
+        const PageModel m = inf->Componer();
+        EXPECT_EQ(textos(m, QStringLiteral("NombreUsuario")), (QStringList{treinta, u("Lucía"), u("Lucía"), treinta}));
+        // Within its column.
+        for (int i = 0; i < m.pageCount(); ++i) EXPECT_EQ(soporte::textosSolapados(m.page(i)), QStringList{});
+    }
+    int paginas = 0;
+    soporte::pdf(dotaciones.Componer(), QStringLiteral("dotaciones_nombre_largo.pdf"), &paginas);
+}
+
 // ---- Closings -------------------------------------------------------------------------------------
 
 TEST_P(PruebaInformesCaja, CierresCerradosDelPeriodoPorFechaYLote) {
