@@ -27,18 +27,19 @@ struct Columna {
 
 const std::vector<Columna>& columnas() {
     static const std::vector<Columna> c{
-        {"Id_Lote", "Nº ", {}, false, 10},
-        {"Fecha_Cierre", "Fecha", {}, false, 19},
+        {"Id_Lote", "Nº ", {}, false, 8},
+        {"Fecha_Cierre", "Fecha", {}, false, 18},
         {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, 17},
-        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 17},
-        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 19},
-        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 19},
-        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 17},
+        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 16},
+        // The two longest captions, with room between them.
+        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 23},
+        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 22},
+        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 16},
         {"Otros", "Otros",
-         {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 18},
+         {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 17},
         {"Retiradas", "Retiradas", {"Importe_Retirado_Abrir", "Ret_Adicional"}, false, 17},
         {"Dotaciones", "Dotaciones", {"Importe_Insertado_Abrir", "Dot_Adicional"}, false, 17},
-        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 17},
+        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 16},
         // The cash counted: what was left in the drawer and what was taken out at the closing.
         {"Recuento", "Recuento", {"Caja_Fin", "Importe_Retirado"}, false, 17},
         {"Descuadre", "Descuadre", {"Descuadre"}, true, 17},

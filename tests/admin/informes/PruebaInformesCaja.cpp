@@ -189,6 +189,8 @@ TEST_P(PruebaInformesCaja, CierresConRecuentoSombreadoYTotales) {
         fondos << fondo;
     }
     EXPECT_EQ(fondos, (QStringList{"#cccccc", "blanco", "#cccccc", "blanco"}));
+    // The captions and figures each in its column.
+    EXPECT_EQ(soporte::textosSolapados(pagina), QStringList{});
 
     int paginas = 0;
     const QString texto = soporte::pdf(m, QStringLiteral("cierres_caja.pdf"), &paginas);
