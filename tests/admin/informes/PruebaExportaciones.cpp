@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -349,6 +350,43 @@ TEST_P(PruebaExportaciones, PreguntaAntesDeSustituirUnFichero) {
         } else {
             EXPECT_TRUE(leer(a.RutaFichero).startsWith("Id Art.;"));
         }
+    }
+}
+
+// Each window shown as the launchers show it, after writing its file: the whole
+// result line is in sight, the button under it. Pictures to $MVLT_CAPTURAS.
+TEST_P(PruebaExportaciones, LaVentanaMuestraElResultadoEntero) {
+    TfrmExportarVentasExcel ventas;
+    preparar(ventas);
+    ventas.CargarDatos(true, {}, true, {}, true, {}, true, {}, true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
+    TInformeArticulosExcel articulos;
+    preparar(articulos);
+    articulos.CargarDatos(QStringLiteral("-1"), QStringLiteral("-1"), 'C', {}, {}, true, false);
+    TfrmInfArtStockExcel stock;
+    preparar(stock);
+    stock.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+    for (TfrmExportacion* v : {static_cast<TfrmExportacion*>(&ventas), static_cast<TfrmExportacion*>(&articulos),
+                               static_cast<TfrmExportacion*>(&stock)}) {
+        SCOPED_TRACE(v->objectName().toStdString());
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        QTest::qWait(50);  // the windows that write on showing do it then
+        ASSERT_TRUE(v->Generado()) << mensajes().toStdString();
+        const QLabel* l = v->lbltitulo2;
+        EXPECT_TRUE(l->text().endsWith(QStringLiteral(" generado correctamente")));
+        const QRect enLaVentana(l->mapTo(v, QPoint(0, 0)), l->size());
+        EXPECT_TRUE(v->rect().contains(enLaVentana));
+        // Its text whole, in the lines it takes at its width.
+        const QRect texto = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000),
+                                                          Qt::AlignCenter | (l->wordWrap() ? Qt::TextWordWrap : 0),
+                                                          l->text());
+        EXPECT_LE(texto.width(), l->width());
+        EXPECT_LE(texto.height(), l->height());
+        EXPECT_GE(v->btnCerrarOk->geometry().top(), enLaVentana.bottom());
+        const QString capturas = qEnvironmentVariable("MVLT_CAPTURAS");
+        if (!capturas.isEmpty() && motor() == plataforma::bd::EngineKind::SQLCipher)
+            v->grab().save(QDir(capturas).filePath(QStringLiteral("exportacion-%1.png").arg(v->objectName())));
+        v->hide();
     }
 }
 
