@@ -36,9 +36,10 @@ TfrmExportacion::TfrmExportacion(const QString& nombre, const QString& titulo, Q
     lbltitulo2->setObjectName(QStringLiteral("lbltitulo2"));
     lbltitulo2->setFont(negrita);
     lbltitulo2->setAlignment(Qt::AlignCenter);
-    lbltitulo2->setMinimumWidth(420);
-    lbltitulo2->setWordWrap(true);
+    // One line, however long the file's name: the window widens to show it whole,
+    // also when the outcome comes once it is shown.
     v->addWidget(lbltitulo2);
+    v->addStrut(420);
     btnCerrarOk = new QPushButton(QStringLiteral("Cerrar"), this);
     btnCerrarOk->setObjectName(QStringLiteral("btnCerrarOk"));
     btnCerrarOk->setMinimumWidth(100);

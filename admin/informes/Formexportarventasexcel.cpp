@@ -23,15 +23,17 @@ enum Columna { Serie, Numero, Fecha, Caja, Usuario, Linea, Grupo, Familia, Artic
 
 // A line of the file from a row of the statement, built as bytes: plain ASCII
 // values go as they are; a text with other letters, a ";", a quote or a line
-// break is quoted and converted once, and kept for the rows that repeat it.
+// break is quoted and converted once, and kept for the rows that repeat it. A
+// series or a name that a spreadsheet would take for a formula (it begins with
+// "=", "+", "-", "@", a tab or a carriage return) gets one blank before it.
 class Filas {
 public:
     explicit Filas(EscritorExportacion& e) : e_(e) {}
 
     void Escribir(const RecordStore& f, int r) {
         linea_.truncate(0);  // its room kept for the next line
-        texto(f, r, Serie, false);
-        texto(f, r, Numero, true);
+        texto(f, r, Serie, false, true);
+        texto(f, r, Numero, true, false);
         // The closing time, the same for the lines of one ticket.
         const bool nula = f.isNull(r, Fecha);
         const double fecha = nula ? 0 : numero(f, r, Fecha);
@@ -43,7 +45,7 @@ public:
         linea_ += ';';
         linea_ += textoFecha_;
         for (int c : {Caja, Usuario, Linea, Grupo, Familia, Articulo}) plano(f, r, c);
-        texto(f, r, Nombre, true);
+        texto(f, r, Nombre, true, true);
         for (int c : {Tipo, Tarifa, Cantidad, Descuento, Precio}) plano(f, r, c);
         linea_ += ';';
         // net = price less its discount; without tax = net × quantity (a double); its tax; with tax.
@@ -70,9 +72,12 @@ private:
         }
     }
 
-    void texto(const RecordStore& f, int r, int c, bool separado) {
+    // `formula`: a text column that a spreadsheet would read as a formula when
+    // it begins like one (never a number's column, whatever its kind here).
+    void texto(const RecordStore& f, int r, int c, bool separado, bool formula) {
         const std::string_view v = f.isNull(r, c) ? std::string_view() : f.bytesAt(r, c);
-        bool sencillo = true;
+        const bool blanco = formula && !v.empty() && std::string_view("=+-@\t\r").find(v.front()) != std::string_view::npos;
+        bool sencillo = !blanco;
         for (const char x : v)
             sencillo = sencillo && static_cast<unsigned char>(x) < 0x80 && x != ';' && x != '"' && x != '\n' && x != '\r';
         if (sencillo) {
@@ -81,12 +86,13 @@ private:
             return;
         }
         // Looked up without a copy; copied once, when first met.
-        auto& convertidos = convertidos_[separado ? 1 : 0];
+        auto& convertidos = convertidos_[(separado ? 1 : 0) + (blanco ? 2 : 0)];
         auto hecho = convertidos.constFind(QByteArray::fromRawData(v.data(), static_cast<qsizetype>(v.size())));
         if (hecho == convertidos.constEnd()) {
             const QByteArray valor(v.data(), static_cast<qsizetype>(v.size()));
-            hecho = convertidos.insert(valor, BytesExportacion(CampoExportacion(
-                                                  separado ? QStringLiteral(";") : QString(), QString::fromUtf8(valor))));
+            const QString texto = (blanco ? QStringLiteral(" ") : QString()) + QString::fromUtf8(valor);
+            hecho = convertidos.insert(
+                valor, BytesExportacion(CampoExportacion(separado ? QStringLiteral(";") : QString(), texto)));
         }
         linea_ += *hecho;
     }
@@ -112,7 +118,7 @@ private:
         }
         case RecordStore::Kind::Text: {
             linea_.chop(1);
-            texto(f, r, c, true);
+            texto(f, r, c, true, false);
             break;
         }
         default: break;
@@ -124,7 +130,8 @@ private:
     bool fechaNula_ = true;
     double fecha_ = 0;
     QByteArray textoFecha_;
-    QHash<QByteArray, QByteArray> convertidos_[2];  // without and with the ";" before
+    // Without and with the ";" before; the same with the blank before a formula.
+    QHash<QByteArray, QByteArray> convertidos_[4];
     std::unordered_map<double, QByteArray> numeros_;
 };
 

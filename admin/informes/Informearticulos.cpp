@@ -4,7 +4,10 @@
 #include "admin/informes/Informeventaarticulos.h"
 #include "admin/informes/Piezasinformes.h"
 #include "plataforma/informes/DatasetSource.h"
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
+
+#include <algorithm>
 
 using namespace plataforma::informes;
 
@@ -67,7 +70,7 @@ PageModel TInfArticulos::Componer() {
     cab.height = y + 6;
 
     // The columns: id, code, name, active, stock, then the five prices.
-    const double xPrecios = 114, wPrecio = (ancho - xPrecios) / 5;
+    const double xPrecios = 95, wPrecio = (ancho - xPrecios) / 5;
     const auto familia = [this](const RowSource& f) {
         const int id = f.value(QStringLiteral("ID_FAMILIA")).toInt();
         return QVariant(Familias.value(id) + QStringLiteral(" [ Grupo : ") + Grupos.value(GrupoDeFamilia.value(id)) +
@@ -88,11 +91,26 @@ PageModel TInfArticulos::Componer() {
         double x, w;
         Align a;
     };
-    const Columna columnas[] = {{"ID_ARTICULO", "Id.", 0, 10, Align::Right},
-                                {"CODIGO", "Cod.", 12, 18, Align::Left},
-                                {"NOMBRE", "Nombre Artículo", 31, 57, Align::Left},
-                                {"ActivoCalculado", "Activo", 89, 12, Align::Center},
-                                {"StockCalculado", "Stock", 101, 12, Align::Center}};
+    const Columna columnas[] = {{"ID_ARTICULO", "Id.", 0, 9, Align::Right},
+                                {"CODIGO", "Cod.", 10.5, 14, Align::Left},
+                                {"NOMBRE", "Nombre Artículo", 25, 48, Align::Left},
+                                {"ActivoCalculado", "Activo", 73, 11, Align::Center},
+                                {"StockCalculado", "Stock", 84, 11, Align::Center}};
+    // The rates' names wrap within their columns, a millimetre and a half from the
+    // column before; every caption of the row stands on the rule under them.
+    Font rotulo = g.header.font;
+    rotulo.bold = true;
+    rotulo.points = 8;
+    rotulo = plataforma::informes::mapped(rotulo);
+    const double lineaRotulo = plataforma::informes::lineHeight(rotulo);
+    const auto lineasTarifa = [&](int n) {
+        return static_cast<int>(plataforma::informes::wrapLines(rotulo, NombresTarifa[static_cast<size_t>(n - 1)],
+                                                                wPrecio - 1.5, true)
+                                    .size());
+    };
+    int lineas = 1;
+    for (int n = 1; n <= 5; ++n) lineas = std::max(lineas, lineasTarifa(n));
+    const double yRotulos = 12.5, bajoRotulos = yRotulos + lineas * lineaRotulo;
     Band& d = r.detail();
     d.name = QStringLiteral("Detalle");
     d.height = 4.6;
@@ -104,7 +122,8 @@ PageModel TInfArticulos::Componer() {
     };
     for (const Columna& c : columnas) {
         const QString nombre = QString::fromUtf8(c.nombre);
-        g.header.label(QStringLiteral("lbl") + nombre, {c.x, 12.5, c.w, 4.5}, QString::fromUtf8(c.titulo))
+        g.header.label(QStringLiteral("lbl") + nombre, {c.x, bajoRotulos - lineaRotulo, c.w, lineaRotulo},
+                       QString::fromUtf8(c.titulo))
             .bold()
             .points(8)
             .align(c.a);
@@ -113,16 +132,20 @@ PageModel TInfArticulos::Componer() {
             d.expression(nombre, celda, siNo("ACTIVO")).align(c.a);
         else if (nombre == QLatin1String("StockCalculado"))
             d.expression(nombre, celda, siNo("TIENE_STOCK")).align(c.a);
+        else if (nombre == QLatin1String("NOMBRE"))
+            d.field(nombre, celda.adjusted(0, 0, -1, 0), nombre).align(c.a).wrap();  // the whole name, in its column
         else
             d.field(nombre, celda, nombre).align(c.a);
     }
     for (int n = 1; n <= 5; ++n) {
         const double x = xPrecios + (n - 1) * wPrecio;
-        g.header.label(QStringLiteral("lblTarifa%1").arg(n), {x, 12.5, wPrecio, 4.5},
+        const double alto = lineasTarifa(n) * lineaRotulo;
+        g.header.label(QStringLiteral("lblTarifa%1").arg(n), {x + 1.5, bajoRotulos - alto, wPrecio - 1.5, alto},
                        NombresTarifa[static_cast<size_t>(n - 1)])
             .bold()
             .points(8)
-            .align(Align::Right);
+            .align(Align::Right)
+            .wrap(false);
         // PVPn: the net price with the article's tax; PRECIO_n as it is.
         const QString precio = QStringLiteral("PRECIO_%1").arg(n);
         Item& i = d.expression(
@@ -139,8 +162,8 @@ PageModel TInfArticulos::Componer() {
             if (p.text == QStringLiteral("0,00 €")) p.text.clear();
         };
     }
-    g.header.shape(QStringLiteral("rayaColumnas"), {0, 17.3, ancho, 0}, Shape::HorizontalLine);
-    g.header.height = 18.5;
+    g.header.shape(QStringLiteral("rayaColumnas"), {0, bajoRotulos + 0.3, ancho, 0}, Shape::HorizontalLine);
+    g.header.height = bajoRotulos + 1.5;
 
     g.footer.name = QStringLiteral("PieFamilia");
     g.footer.height = 9;

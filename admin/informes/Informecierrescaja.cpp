@@ -27,18 +27,19 @@ struct Columna {
 
 const std::vector<Columna>& columnas() {
     static const std::vector<Columna> c{
-        {"Id_Lote", "Nº ", {}, false, 10},
-        {"Fecha_Cierre", "Fecha", {}, false, 19},
+        {"Id_Lote", "Nº ", {}, false, 8},
+        {"Fecha_Cierre", "Fecha", {}, false, 18},
         {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, 17},
-        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 17},
-        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 19},
-        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 19},
-        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 17},
+        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 16},
+        // The two longest captions, with room between them.
+        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 23},
+        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 22},
+        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 16},
         {"Otros", "Otros",
-         {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 18},
+         {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 17},
         {"Retiradas", "Retiradas", {"Importe_Retirado_Abrir", "Ret_Adicional"}, false, 17},
         {"Dotaciones", "Dotaciones", {"Importe_Insertado_Abrir", "Dot_Adicional"}, false, 17},
-        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 17},
+        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 16},
         // The cash counted: what was left in the drawer and what was taken out at the closing.
         {"Recuento", "Recuento", {"Caja_Fin", "Importe_Retirado"}, false, 17},
         {"Descuadre", "Descuadre", {"Descuadre"}, true, 17},
@@ -67,11 +68,6 @@ TInfCierresCaja::TInfCierresCaja(plataforma::bd::Connection& conexion) : qryPrin
 }
 
 bool TInfCierresCaja::CargarDatos(const QString& idCaja, const QDateTime& desde, const QDateTime& hasta) {
-    // The page header shows the first establishment of the table.
-    plataforma::bd::Query primero(qryPrincipal.connection());
-    AbrirConsulta(primero, QStringLiteral("SELECT MIN(ID_ESTABLECIMIENTO) AS ID FROM PV_ESTABLECIMIENTO"));
-    Establecimiento = LeerEstablecimientoInforme(*qryPrincipal.connection(),
-                                                 primero.fieldByName(QStringLiteral("ID"))->asInteger());
     tblUsuarios.open();
     const RangoDias rango = RangoDeDias(desde.date(), hasta.date());
     plataforma::bd::Params p{{QStringLiteral("caja"), IdDeTexto(idCaja, QStringLiteral("La caja"))}};
@@ -82,6 +78,13 @@ bool TInfCierresCaja::CargarDatos(const QString& idCaja, const QDateTime& desde,
                       QStringLiteral(" Fecha_cierre < :diaHasta") + QStringLiteral(" AND Contabilizado = ") +
                       BD->BooleanoSQL(true) + QStringLiteral(" ORDER BY Fecha_Cierre, Id_Lote"),
                   p);
+    // The page header shows the establishment the listed desk's batches were closed in.
+    qryPrincipal.first();
+    Establecimiento = qryPrincipal.eof()
+                          ? EstablecimientoInforme{}
+                          : LeerEstablecimientoInforme(
+                                *qryPrincipal.connection(),
+                                qryPrincipal.fieldByName(QStringLiteral("Id_Establecimiento"))->asInteger());
     return qryPrincipal.recordCount() != 0;
 }
 

@@ -21,7 +21,7 @@ public:
 
     plataforma::bd::Query qryPrincipal;
     plataforma::bd::Table tblUsuarios;
-    EstablecimientoInforme Establecimiento;  // the first establishment of the table
+    EstablecimientoInforme Establecimiento;  // where the first listed batch was closed; empty without one
 };
 
 extern TInfCierresCaja* InfCierresCaja;

@@ -4,6 +4,7 @@
 #include "admin/informes/Piezasinformes.h"
 #include "plataforma/informes/DatasetSource.h"
 #include "plataforma/informes/Report.h"
+#include "plataforma/texto/Texto.h"
 
 using namespace plataforma::informes;
 
@@ -110,7 +111,8 @@ PageModel TInfMovimientosCaja::Componer() {
         double x, w;
         Align a;
     };
-    const Columna fecha{0, 42, Align::Left}, motivo{44, 76, Align::Left}, usuario{122, 40, Align::Center},
+    // The seller's column holds a name of 30 characters.
+    const Columna fecha{0, 42, Align::Left}, motivo{44, 64, Align::Left}, usuario{110, 52, Align::Center},
         importe{164, ancho - 164, Align::Right};
 
     Group& g = r.addGroup(QStringLiteral("Caja"), QStringLiteral("ID_CAJA"));
@@ -131,7 +133,11 @@ PageModel TInfMovimientosCaja::Componer() {
     d.field(QStringLiteral("FECHA"), {fecha.x, 0.5, fecha.w, 4.5}, QStringLiteral("FECHA"),
             QStringLiteral("dd/mm/yyyy hh:nn:ss"));
     d.field(QStringLiteral("COD_MOTIVO"), {motivo.x, 0.5, motivo.w, 4.5}, QStringLiteral("COD_MOTIVO"));
-    d.field(QStringLiteral("NombreUsuario"), {usuario.x, 0.5, usuario.w, 4.5}, QStringLiteral("NombreUsuario"))
+    // The seller's name, up to 30 characters.
+    d.expression(QStringLiteral("NombreUsuario"), {usuario.x, 0.5, usuario.w, 4.5},
+                 [](const RowSource& f) {
+                     return QVariant(plataforma::texto::leftChars(f.text(QStringLiteral("NombreUsuario"), {}), 30));
+                 })
         .align(Align::Center);
     d.field(QStringLiteral("IMPORTE"), {importe.x, 0.5, importe.w, 4.5}, QStringLiteral("IMPORTE"), kMascaraImporte)
         .align(Align::Right);

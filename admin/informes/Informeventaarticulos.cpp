@@ -180,7 +180,7 @@ PageModel TInfVentaArticulosBase::Componer() {
         if (nombre == QLatin1String("PVP_Total"))
             d.expression(nombre, celda, cobrado, kMascaraImporte).align(c.a);
         else if (nombre == QLatin1String("Articulo"))
-            d.expression(nombre, celda, articulo).align(c.a);
+            d.expression(nombre, celda.adjusted(0, 0, -1, 0), articulo).align(c.a).wrap();  // the whole name, in its column
         else if (nombre == QLatin1String("FECHA_CIERRE"))
             d.field(nombre, celda, nombre, QStringLiteral("dd/mm/yy hh:nn")).align(c.a);
         else

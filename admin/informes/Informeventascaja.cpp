@@ -11,7 +11,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace plataforma::informes;
 using plataforma::bd::RecordStore;
@@ -201,10 +200,10 @@ void TInfVentasCaja::CargarDatos(char modo, bool seriesTodas, const QString& ser
         }
     });
     TotalCobrado = static_cast<double>(total);
-    // Rounded once to cents, half away from zero.
-    const double centimos = static_cast<double>(std::llround(total * 100));
-    lblTotalGeneral =
-        QStringLiteral(" TOTAL Caja : ") + plataforma::texto::generalText(centimos / 100) + QStringLiteral(" € ");
+    // Rounded once to cents, halves to the even cent.
+    lblTotalGeneral = QStringLiteral(" TOTAL Caja : ") +
+                      plataforma::texto::generalText(plataforma::texto::roundHalfEven(TotalCobrado, 2)) +
+                      QStringLiteral(" € ");
 }
 
 PageModel TInfVentasCaja::Componer() {

@@ -363,6 +363,11 @@ int fixed2(long double v, char* out) {
     return n;
 }
 
+double roundHalfEven(double v, int decimals) {
+    const double step = std::pow(10.0, -decimals);
+    return std::nearbyint(v / step) * step;  // the default rounding mode: halves to even
+}
+
 QString sqlNumber(double v) {
     return plainNumber(v, QLatin1Char('.'));
 }

@@ -28,6 +28,9 @@ QString oleDateTimeToStr(double ole);
 QString sqlNumber(double v);
 // The same text with a decimal comma: the general Spanish form ("2,5").
 QString generalText(double v);
+// v to `decimals` decimals: v / 10^-decimals rounded to the nearest whole number,
+// halves to the even one, times 10^-decimals (0,125 → 0,12; 0,375 → 0,38).
+double roundHalfEven(double v, int decimals);
 // Reads a number typed with a decimal comma or point (blanks around allowed;
 // no thousands separators). Returns false when the text is not a number.
 bool parseNumber(const QString& text, double* out);

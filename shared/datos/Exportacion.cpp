@@ -4,6 +4,7 @@
 #include "shared/datos/Ajustes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -12,6 +13,13 @@ constexpr qsizetype kTrozo = 1 << 20;  // what is kept before it goes to the fil
 
 const QString kComprobar = QStringLiteral("\nCompruebe la carpeta de exportaciones (EXCELDIR) en la configuración "
                                           "del puesto y que se pueda escribir en ella.");
+
+QString NoEscritoEntero(const QString& ruta) {
+    return QStringLiteral("No se ha guardado el fichero \"%1\": no se ha podido escribir entero (puede que el disco "
+                          "esté lleno); no queda nada de él.")
+               .arg(ruta) +
+           kComprobar;
+}
 
 bool necesitaComillas(const QString& valor) {
     for (const QChar c : valor)
@@ -84,12 +92,7 @@ EscritorExportacion& EscritorExportacion::Bytes(const QByteArray& bytes) {
 
 void EscritorExportacion::Vaciar() {
     if (pendiente_.isEmpty()) return;
-    if (fichero_.write(pendiente_) != pendiente_.size())
-        throw ErrorExportacion(
-            QStringLiteral("No se ha guardado el fichero \"%1\": no se ha podido escribir entero (puede que el disco "
-                           "esté lleno); no queda nada de él.")
-                .arg(ruta_) +
-            kComprobar);
+    if (fichero_.write(pendiente_) != pendiente_.size()) throw ErrorExportacion(NoEscritoEntero(ruta_));
     pendiente_.truncate(0);  // its room kept for the next piece
 }
 
@@ -102,20 +105,32 @@ QString GuardarExportacion(const QString& ficheroAjustes, const QString& nombre,
                                    .arg(nombre, carpeta) +
                                kComprobar);
     const QString ruta = QDir(carpeta).filePath(nombre);
+    // A file of that name that is protected, or that this user may not write, is
+    // not replaced behind its back (the name would take the new file whatever its
+    // protection, since only the folder is written).
+    const QFileInfo anterior(ruta);
+    if (anterior.exists() && anterior.isFile() &&
+        (!anterior.isWritable() || !anterior.permissions().testFlag(QFileDevice::WriteOwner)))
+        throw ErrorExportacion(QStringLiteral("No se ha guardado el fichero \"%1\": ya existe y no se puede "
+                                              "sustituir; ciérrelo o quite su protección.")
+                                   .arg(ruta));
     // Written aside and renamed at the end: a failed write leaves no partial file.
+    // Unbuffered: the writer hands over its own pieces, and each one's error (a
+    // full disk) is seen at its write, not lost in the last flush of commit().
     QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly))
+    if (!fichero.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ErrorExportacion(
             QStringLiteral("No se ha guardado el fichero \"%1\": no se puede crear en esa carpeta.").arg(ruta) +
             kComprobar);
-    EscritorExportacion escritor(fichero, ruta);
-    escribir(escritor);
-    escritor.Vaciar();
-    if (!fichero.commit())
-        throw ErrorExportacion(QStringLiteral("No se ha guardado el fichero \"%1\": no se ha podido escribir entero "
-                                              "(puede que el disco esté lleno); no queda nada de él.")
-                                   .arg(ruta) +
-                               kComprobar);
+    try {
+        EscritorExportacion escritor(fichero, ruta);
+        escribir(escritor);
+        escritor.Vaciar();
+    } catch (...) {
+        fichero.cancelWriting();
+        throw;
+    }
+    if (!fichero.commit()) throw ErrorExportacion(NoEscritoEntero(ruta));
     return ruta;
 }
 

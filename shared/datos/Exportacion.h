@@ -72,9 +72,10 @@ QByteArray BytesExportacion(const QString& texto);
 // when missing) what `escribir` gives, and returns its path. The file is written
 // aside and takes its name at the end: when writing fails, or `escribir` throws
 // (the database's error while the rows are read), nothing of the new file is
-// left and a file of that name already there is as it was. Throws
-// ErrorExportacion, naming the folder or the file, when it cannot be written;
-// what `escribir` throws passes through.
+// left and a file of that name already there is as it was. A file of that
+// name that is read-only, or that this user may not write, is not replaced.
+// Throws ErrorExportacion, naming the folder or the file, when it cannot be
+// written; what `escribir` throws passes through.
 QString GuardarExportacion(const QString& ficheroAjustes, const QString& nombre,
                            const std::function<void(EscritorExportacion&)>& escribir);
 // The same with bytes already made.

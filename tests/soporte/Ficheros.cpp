@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <csignal>
 #include <stdexcept>
 
 namespace soporte {
@@ -42,6 +43,18 @@ QByteArray leerFichero(const QString& fichero) {
 QByteArray contenidoFichero(const QString& fichero) {
     QFile f(fichero);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+LimiteDeFichero::LimiteDeFichero(rlim_t bytes) : senal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &antes_);
+    rlimit limite = antes_;
+    limite.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limite);
+}
+
+LimiteDeFichero::~LimiteDeFichero() {
+    setrlimit(RLIMIT_FSIZE, &antes_);
+    std::signal(SIGXFSZ, senal_);
 }
 
 }  // namespace soporte

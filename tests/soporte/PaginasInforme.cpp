@@ -1,5 +1,6 @@
 #include "soporte/PaginasInforme.h"
 
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Render.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,45 @@ const plataforma::informes::Element* elemento(const plataforma::informes::PageMo
 QString textoDe(const plataforma::informes::PageModel& m, const QString& item) {
     const plataforma::informes::Element* e = elemento(m, item);
     return e ? e->text : QStringLiteral("<sin elemento>");
+}
+
+QStringList textosSolapados(const plataforma::informes::Page& p) {
+    using plataforma::informes::Align;
+    using plataforma::informes::Element;
+    struct Tinta {
+        const Element* e;
+        std::vector<QRectF> lineas;
+    };
+    std::vector<Tinta> tintas;
+    for (const Element& e : p.elements) {
+        if (e.kind != Element::Kind::Text || e.text.trimmed().isEmpty()) continue;
+        Tinta t{&e, {}};
+        const double alto = plataforma::informes::lineHeight(e.font);
+        const QStringList lineas = e.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lineas.size(); ++i) {
+            const QString linea = lineas[i].trimmed();
+            if (linea.isEmpty()) continue;
+            const double ancho = plataforma::informes::textWidth(e.font, lineas[i]);
+            const double x = e.align == Align::Right    ? e.rect.right() - ancho
+                             : e.align == Align::Center ? e.rect.center().x() - ancho / 2
+                                                        : e.rect.left();
+            t.lineas.emplace_back(x, e.rect.top() + static_cast<double>(i) * alto, ancho, alto);
+        }
+        tintas.push_back(std::move(t));
+    }
+    QStringList out;
+    for (size_t a = 0; a < tintas.size(); ++a)
+        for (size_t b = a + 1; b < tintas.size(); ++b) {
+            bool cruzan = false;
+            for (const QRectF& x : tintas[a].lineas)
+                for (const QRectF& y : tintas[b].lineas) {
+                    const QRectF comun = x.adjusted(-0.5, 0, 0.5, 0).intersected(y.adjusted(-0.5, 0, 0.5, 0));
+                    cruzan = cruzan || (comun.width() > 0 && comun.height() > 0.5);
+                }
+            if (cruzan)
+                out << QStringLiteral("«%1» / «%2»").arg(tintas[a].e->text, tintas[b].e->text);
+        }
+    return out;
 }
 
 void comprobarHoja(const plataforma::informes::PageModel& m, double ancho, double alto, std::array<double, 4> margenes) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // Reading laid-out reports in tests.
@@ -13,6 +14,13 @@ namespace soporte {
 const plataforma::informes::Element* elemento(const plataforma::informes::PageModel& m, const QString& item);
 // Its text; "<sin elemento>" when there is none.
 QString textoDe(const plataforma::informes::PageModel& m, const QString& item);
+
+// The texts of a page that print over or against one another: each line of a
+// text takes the width its font draws it, placed by its alignment within its
+// element, and the height of a line; two lines that share more than half a
+// millimetre of height and come closer than a millimetre side by side (or
+// cross) are given as "«one» / «other»".
+QStringList textosSolapados(const plataforma::informes::Page& p);
 
 // The page's paper as printed (landscape turned) and its margins (left, top,
 // right, bottom), in mm.

@@ -6,14 +6,10 @@
 #include "venta/nucleo/DatosVenta.h"
 
 #include <algorithm>
-#include <cmath>
 
 using plataforma::texto::format;
 
-double Redondear(double valor, int decimales) {
-    const double paso = std::pow(10.0, -decimales);
-    return std::nearbyint(valor / paso) * paso;  // the default rounding mode: halves to even
-}
+double Redondear(double valor, int decimales) { return plataforma::texto::roundHalfEven(valor, decimales); }
 
 double TextoAImporte(const QString& texto) { return TModDatos::ImporteDeTexto(texto); }
 

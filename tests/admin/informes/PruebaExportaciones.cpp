@@ -1,20 +1,26 @@
 // The three exports for a spreadsheet on one small bar (BaseVentas.h): sales,
 // articles and stock, each byte for byte against its expected file with the
-// clock fixed (Windows-1252, CR LF, quoted values); a folder that cannot be
-// written; a failure in the middle of the rows; the question before replacing.
+// clock fixed (Windows-1252, CR LF, quoted values); no formula for a
+// spreadsheet; a folder that cannot be written; a failure in the middle of the
+// rows; a full disk and a protected file; the question before replacing.
 #include "BaseVentas.h"
+#include "soporte/Ficheros.h"
 
 #include "admin/informes/Formexportarventasexcel.h"
 #include "admin/informes/Forminfartstockexcel.h"
 #include "admin/informes/Informearticulosexcel.h"
 #include "plataforma/registro/Registro.h"
 #include "shared/datos/Ajustes.h"
+#include "shared/datos/Exportacion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 using admin_prueba::dia;
 using admin_prueba::kCinco;
@@ -138,6 +144,42 @@ TEST_P(PruebaExportaciones, VentasByteAByte) {
     }
 }
 
+// A series or a name that a spreadsheet would run as a formula gets one blank
+// before it (inside the quotes of a quoted value); the numbers of a return line,
+// negative, and the number of the ticket stay as they are.
+TEST_P(PruebaExportaciones, VentasSinFormulas) {
+    const QVariant si = conexion().trueValue();
+    const struct {
+        int id;
+        const char* nombre;
+    } articulos[] = {{6, "=1+1"}, {7, "@SUMA(A1);B1"}, {8, "\tTab"}, {9, "+34 600"}, {10, "\rCR"}};
+    for (const auto& a : articulos)
+        fila("PV_ARTICULOS", {{"ID_ARTICULO", a.id}, {"CODIGO", QString::number(a.id)}, {"NOMBRE", u(a.nombre)},
+                              {"ID_FAMILIA", 1}, {"ID_IMPUESTO", 1}, {"ACTIVO", si}});
+    fila("PV_MODIFICADORES", {{"ID_MODIFICADOR", 5}, {"NOMBRE", u("-Sin sal")}, {"ID_FAMILIA", 2}, {"ACTIVO", si}});
+    const QDate siete = kSeis.addDays(1);
+    ticket(5, "-7", 1, 1, "=S", "2", 3, {siete, {12, 0}},
+           {{"0", 6, 1, 1.00, 0}, {"0", 7, 1, 1.00, 0}, {"1", 5, 1, 0, 0}, {"0", 8, 1, 1.00, 0},
+            {"2", 6, -1, 1.00, 0}, {"0", 9, 2, -0.5, 0}, {"0", 10, 1, 1.00, 0}});
+    TfrmExportarVentasExcel v;
+    preparar(v);
+    v.CargarDatos(true, {}, true, {}, true, {}, true, {}, true, {}, dia(siete), dia(siete), false, {}, {});
+    ASSERT_TRUE(v.Generado()) << mensajes().toStdString();
+    const QByteArray fichero = leer(v.RutaFichero);
+    const qsizetype columnas = fichero.indexOf("Importe Con IVA\r\n");
+    ASSERT_GT(columnas, 0);
+    EXPECT_EQ(legible(fichero.mid(columnas + 17)),
+              legible(lineas({
+                  " =S;-7;07/03/2026 12:00:00;1;1;3;2;2;5; -Sin sal;1;1;1;0;0; 0,00; 0,00; 0,00;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;1;1;1;6; =1+1;0;1;1;0;1; 1,00; 0,10; 1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;5;1;1;6; =1+1;2;1;-1;0;1;-1,00;-0,10;-1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;2;1;1;7;\" @SUMA(A1);B1\";0;1;1;0;1; 1,00; 0,10; 1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;4;1;1;8; \tTab;0;1;1;0;1; 1,00; 0,10; 1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;6;1;1;9; +34 600;0;1;2;0;-0,5;-1,00;-0,10;-1,10;",
+                  " =S;-7;07/03/2026 12:00:00;1;1;7;1;1;10;\" \rCR\";0;1;1;0;1; 1,00; 0,10; 1,10;",
+              })));
+}
+
 TEST_P(PruebaExportaciones, ArticulosYStockByteAByte) {
     TInformeArticulosExcel a;
     preparar(a);
@@ -212,6 +254,78 @@ TEST_P(PruebaExportaciones, CarpetaQueNoSePuedeEscribirYFalloAMitad) {
     EXPECT_TRUE(ui.shown().back().text.contains(QStringLiteral("no queda nada"))) << ui.shown().back().text.toStdString();
 }
 
+// Each export on a disk that takes no more (here, no file may grow past 64
+// bytes), or over a read-only file of its name: the window says the file was not
+// made and why; nothing of the new file is left, and the one the user agreed to
+// replace is as it was.
+TEST_P(PruebaExportaciones, DiscoLlenoOFicheroProtegidoEnLasTresExportaciones) {
+    TfrmExportarVentasExcel ventas;
+    TInformeArticulosExcel articulos;
+    TfrmInfArtStockExcel stock;
+    const auto ventasExportar = [&] {
+        ventas.CargarDatos(true, {}, true, {}, true, {}, true, {}, true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
+    };
+    const auto articulosExportar = [&] {
+        articulos.CargarDatos(QStringLiteral("-1"), QStringLiteral("-1"), 'C', {}, {}, true, false);
+        ui.answer(Answer::Yes);
+        articulos.GenerarFichero();
+    };
+    const auto stockExportar = [&] {
+        stock.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+        ui.answer(Answer::Yes);
+        stock.GenerarFichero();
+    };
+    const struct {
+        const char* caso;
+        TfrmExportacion* ventana;
+        const char* prefijo;
+        std::function<void()> exportar;
+        bool protegido;  // otherwise the disk full
+    } casos[] = {
+        {"ventas, disco lleno", &ventas, "VENTAS_", ventasExportar, false},
+        {"artículos, disco lleno", &articulos, "Articulos_", articulosExportar, false},
+        {"stock, disco lleno", &stock, "Stocks_", stockExportar, false},
+        {"ventas, fichero protegido", &ventas, "VENTAS_", ventasExportar, true},
+        {"stock, fichero protegido", &stock, "Stocks_", stockExportar, true},
+    };
+    const QString exportaciones = carpeta_.filePath(QStringLiteral("Exportaciones"));
+    ASSERT_TRUE(QDir().mkpath(exportaciones));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        preparar(*c.ventana);
+        const QString nombre = NombreExportacion(u(c.prefijo), kAhora), ruta = QDir(exportaciones).filePath(nombre);
+        QFile::remove(ruta);
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        if (c.protegido) {
+            ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            c.exportar();
+        } else {
+            const soporte::LimiteDeFichero limite(64);
+            c.exportar();
+        }
+        EXPECT_FALSE(c.ventana->Generado());
+        EXPECT_EQ(c.ventana->lbltitulo2->text(), QStringLiteral("Error al crear el Archivo "));
+        EXPECT_EQ(c.ventana->btnCerrarOk->text(), QStringLiteral("Cerrar"));
+        ASSERT_FALSE(ui.shown().empty());
+        EXPECT_EQ(ui.shown().back().title, QStringLiteral(" Error"));
+        EXPECT_EQ(ui.shown().back().text,
+                  QStringLiteral("Error generando el fichero. \nNo se ha guardado el fichero \"%1\": ").arg(ruta) +
+                      (c.protegido ? QStringLiteral("ya existe y no se puede sustituir; ciérrelo o quite su protección.")
+                                   : QStringLiteral("no se ha podido escribir entero (puede que el disco esté lleno); "
+                                                    "no queda nada de él.\nCompruebe la carpeta de exportaciones "
+                                                    "(EXCELDIR) en la configuración del puesto y que se pueda escribir "
+                                                    "en ella.")));
+        EXPECT_EQ(leer(ruta), QByteArray("anterior"));
+        EXPECT_EQ(QDir(exportaciones).entryList(QDir::Files | QDir::Hidden), QStringList{nombre});
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(ruta);
+    }
+}
+
 TEST_P(PruebaExportaciones, PreguntaAntesDeSustituirUnFichero) {
     for (const Answer respuesta : {Answer::No, Answer::Yes}) {
         TInformeArticulosExcel a;
@@ -236,6 +350,43 @@ TEST_P(PruebaExportaciones, PreguntaAntesDeSustituirUnFichero) {
         } else {
             EXPECT_TRUE(leer(a.RutaFichero).startsWith("Id Art.;"));
         }
+    }
+}
+
+// Each window shown as the launchers show it, after writing its file: the whole
+// result line is in sight, the button under it. Pictures to $MVLT_CAPTURAS.
+TEST_P(PruebaExportaciones, LaVentanaMuestraElResultadoEntero) {
+    TfrmExportarVentasExcel ventas;
+    preparar(ventas);
+    ventas.CargarDatos(true, {}, true, {}, true, {}, true, {}, true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
+    TInformeArticulosExcel articulos;
+    preparar(articulos);
+    articulos.CargarDatos(QStringLiteral("-1"), QStringLiteral("-1"), 'C', {}, {}, true, false);
+    TfrmInfArtStockExcel stock;
+    preparar(stock);
+    stock.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+    for (TfrmExportacion* v : {static_cast<TfrmExportacion*>(&ventas), static_cast<TfrmExportacion*>(&articulos),
+                               static_cast<TfrmExportacion*>(&stock)}) {
+        SCOPED_TRACE(v->objectName().toStdString());
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        QTest::qWait(50);  // the windows that write on showing do it then
+        ASSERT_TRUE(v->Generado()) << mensajes().toStdString();
+        const QLabel* l = v->lbltitulo2;
+        EXPECT_TRUE(l->text().endsWith(QStringLiteral(" generado correctamente")));
+        const QRect enLaVentana(l->mapTo(v, QPoint(0, 0)), l->size());
+        EXPECT_TRUE(v->rect().contains(enLaVentana));
+        // Its text whole, in the lines it takes at its width.
+        const QRect texto = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000),
+                                                          Qt::AlignCenter | (l->wordWrap() ? Qt::TextWordWrap : 0),
+                                                          l->text());
+        EXPECT_LE(texto.width(), l->width());
+        EXPECT_LE(texto.height(), l->height());
+        EXPECT_GE(v->btnCerrarOk->geometry().top(), enLaVentana.bottom());
+        const QString capturas = qEnvironmentVariable("MVLT_CAPTURAS");
+        if (!capturas.isEmpty() && motor() == plataforma::bd::EngineKind::SQLCipher)
+            v->grab().save(QDir(capturas).filePath(QStringLiteral("exportacion-%1.png").arg(v->objectName())));
+        v->hide();
     }
 }
 

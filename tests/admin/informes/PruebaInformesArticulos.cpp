@@ -165,6 +165,40 @@ TEST_P(PruebaInformesArticulos, ListaDeArticulosPorFamiliaConSusPrecios) {
     EXPECT_EQ(textos(inf.Componer(), QStringLiteral("PRECIO_1")), (QStringList{"1,00 €", "1,20 €", "0,30 €", "10,00 €"}));
 }
 
+// Long article names by date and long rate names over the prices: each stays in
+// its column, nothing prints over another text.
+TEST_P(PruebaInformesArticulos, TextosLargosEnSusColumnas) {
+    conexion().execute(QStringLiteral("UPDATE PV_ARTICULOS SET NOMBRE = 'Tortilla de patatas con cebolla "
+                                      "caramelizada y pimientos del piquillo' WHERE ID_ARTICULO = 2"));
+    conexion().execute(QStringLiteral("UPDATE PV_ESTABLECIMIENTO SET NOM_TARIFA1 = 'Barra', NOM_TARIFA2 = 'Happy "
+                                      "hour', NOM_TARIFA3 = 'Empleados', NOM_TARIFA4 = 'Terraza', NOM_TARIFA5 = "
+                                      "'Precio de temporada'"));
+    const auto sinSolapes = [](const PageModel& m, const char* pdf) {
+        SCOPED_TRACE(pdf);
+        for (int i = 0; i < m.pageCount(); ++i) EXPECT_EQ(soporte::textosSolapados(m.page(i)), QStringList{}) << i;
+        int paginas = 0;
+        soporte::pdf(m, u(pdf), &paginas);
+    };
+    TInfVentaArticulosFecha fecha(conexion());
+    fecha.CargarDatos(true, {}, QStringLiteral("-1"), QStringLiteral("-1"), dia(kCuatro), dia(kSeis), {}, {});
+    const PageModel f = fecha.Componer();
+    sinSolapes(f, "articulos_vendidos_fecha_largos.pdf");
+    // The whole name, over as many lines as it takes.
+    const Page primera = f.page(0);
+    const auto nombres = primera.all(QStringLiteral("Articulo"));
+    ASSERT_EQ(nombres.size(), 6u);
+    EXPECT_EQ(QString(nombres[2]->text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("Id. 2  Artículo > Tortilla de patatas con cebolla caramelizada y pimientos del "
+                             "piquillo [ Fam. : Tapas ]"));
+
+    TInfArticulos lista(conexion());
+    lista.CargarDatos(QStringLiteral("-1"), QStringLiteral("-1"), 'C', {}, {}, false, true);
+    const PageModel a = lista.Componer();
+    sinSolapes(a, "articulos_tarifas.pdf");
+    EXPECT_EQ(QString(textoDe(a, QStringLiteral("lblTarifa5"))).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QStringLiteral("Precio de temporada"));
+}
+
 // ---- Stock ---------------------------------------------------------------------------------------
 
 TEST(Stock, ObservacionConValoresExactosYSinMaximo) {

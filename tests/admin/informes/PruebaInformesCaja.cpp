@@ -113,6 +113,26 @@ TEST_P(PruebaInformesCaja, DotacionesUnaCajaPorPaginaYTotalGeneralSoloConDos) {
     EXPECT_TRUE(retiradas.contains(QStringLiteral("Listado de retiradas por caja"))) << retiradas.toStdString();
 }
 
+// The seller's name is printed up to its 30th character.
+TEST_P(PruebaInformesCaja, DotacionesYRetiradasConElNombreDelVendedorHasta30) {
+    const QString largo = QStringLiteral("Pedro Antonio de la Santísima Trinidad");
+    conexion().execute(QStringLiteral("UPDATE PV_USUARIOS SET NOMBRE = :n WHERE ID_USUARIO = 2"),
+                       {{QStringLiteral("n"), largo}});
+    const QString treinta = QStringLiteral("Pedro Antonio de la Santísima ");
+    ASSERT_EQ(treinta.size(), 30);
+    TInfDotaciones dotaciones(conexion());
+    TInfRetiradas retiradas(conexion());
+    for (TInfMovimientosCaja* inf : {static_cast<TInfMovimientosCaja*>(&dotaciones), static_cast<TInfMovimientosCaja*>(&retiradas)}) {
+        inf->CargarDatos(true, {}, dia(kCuatro), dia(kSeis), false, {}, {});
+        const PageModel m = inf->Componer();
+        EXPECT_EQ(textos(m, QStringLiteral("NombreUsuario")), (QStringList{treinta, u("Lucía"), u("Lucía"), treinta}));
+        // Within its column.
+        for (int i = 0; i < m.pageCount(); ++i) EXPECT_EQ(soporte::textosSolapados(m.page(i)), QStringList{});
+    }
+    int paginas = 0;
+    soporte::pdf(dotaciones.Componer(), QStringLiteral("dotaciones_nombre_largo.pdf"), &paginas);
+}
+
 // ---- Closings -------------------------------------------------------------------------------------
 
 TEST_P(PruebaInformesCaja, CierresCerradosDelPeriodoPorFechaYLote) {
@@ -169,12 +189,43 @@ TEST_P(PruebaInformesCaja, CierresConRecuentoSombreadoYTotales) {
         fondos << fondo;
     }
     EXPECT_EQ(fondos, (QStringList{"#cccccc", "blanco", "#cccccc", "blanco"}));
+    // The captions and figures each in its column.
+    EXPECT_EQ(soporte::textosSolapados(pagina), QStringList{});
 
     int paginas = 0;
     const QString texto = soporte::pdf(m, QStringLiteral("cierres_caja.pdf"), &paginas);
     EXPECT_EQ(paginas, 1);
     for (const char* t : {"Listado de Cierres de Caja", "Recuento", "Ret. cierre", "121,45 €", "Totales"})
         EXPECT_TRUE(texto.contains(u(t))) << t << "\n" << texto.toStdString();
+}
+
+// The page header names the establishment the desk's batches were closed in,
+// not the first of the table.
+TEST_P(PruebaInformesCaja, CierresConElEstablecimientoDeSuCaja) {
+    fila("PV_ESTABLECIMIENTO", {{"ID_ESTABLECIMIENTO", 2}, {"NOMBRE", u("Mesón del Puerto")},
+                                {"NOMBRE_ESTAB", u("El Puerto")}, {"NIF", u("B12345678")},
+                                {"DIRECCION", u("Avda. del Mar, 1")}, {"CPOSTAL", u("12100")},
+                                {"POBLACION", u("El Grao")}, {"PROVINCIA", u("Castellón")}});
+    fila("PV_CAJAS", {{"ID_CAJA", 3}, {"CODIGO", u("3")}, {"NOMBRE", u("Puerto")}, {"ACTIVO", conexion().trueValue()}});
+    fila("PV_ARQUEO", {{"Id_Establecimiento", 2}, {"Id_Caja", 3}, {"Id_Lote", 1},
+                       {"Contabilizado", conexion().trueValue()}, {"Fecha_Cierre", ole({kCinco, {22, 0}})},
+                       {"Usuario_Cierre", 1}});
+    const struct {
+        const char *caja, *nombre, *cif, *direccion, *poblacion;
+    } casos[] = {
+        {"3", "El Puerto", "CIF : B12345678", "Avda. del Mar, 1", "12100    El Grao  -  Castellón"},
+        {"1", "La Alameda", "CIF : B44123456", "C/ Mayor, 3", "44001    Teruel  -  Teruel"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja);
+        TInfCierresCaja inf(conexion());
+        ASSERT_TRUE(inf.CargarDatos(u(c.caja), dia(kCuatro), dia(kSeis)));
+        const PageModel m = inf.Componer();
+        EXPECT_EQ(textoDe(m, QStringLiteral("lblNombre")), u(c.nombre));
+        EXPECT_EQ(textoDe(m, QStringLiteral("lblCif")), u(c.cif));
+        EXPECT_EQ(textoDe(m, QStringLiteral("lblDireccion")), u(c.direccion));
+        EXPECT_EQ(textoDe(m, QStringLiteral("lblPoblacion")), u(c.poblacion));
+    }
 }
 
 // ---- Sales by desk and by seller ------------------------------------------------------------------
@@ -228,6 +279,27 @@ TEST_P(PruebaInformesCaja, VentasPorCajaOVendedorSegunLaEleccion) {
         EXPECT_EQ(inf.lblInfo, u(c.info));
         EXPECT_EQ(inf.lblTitulo, c.modo == 'C' ? QStringLiteral("Listado de ventas  - ordenado por caja -")
                                                : QStringLiteral("Listado de ventas  - ordenado por vendedor -"));
+    }
+}
+
+// The grand total is rounded once to cents, halves to the even cent.
+TEST_P(PruebaInformesCaja, VentasTotalGeneralConMediosAlCentimoPar) {
+    const struct {
+        double precio, cantidad;
+        const char* total;
+    } casos[] = {{0.125, 1, "0,12"}, {0.375, 1, "0,38"}, {1234.5, 1, "1234,5"}, {0.125, -1, "-0,12"}, {0.135, 1, "0,14"}};
+    int id = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        const QDate el = kSeis.addDays(id);
+        ticket(id, "1", 1, 1, "A", "2", 9, {el, {12, 0}}, {});
+        fila("PV_FACTURAS_LINEAS", {{"ID_FACTURA", id}, {"LINEA", 1}, {"CANTIDAD", c.cantidad}, {"TIPO_LINEA", u("0")},
+                                    {"TARIFA", 1}, {"ID_ARTICULO", 1}, {"DESCUENTO", 0}, {"PRECIO_NETO", c.precio},
+                                    {"IMPUESTO", 0}});
+        ++id;
+        TInfVentasCaja inf(conexion());
+        inf.CargarDatos('C', true, {}, true, {}, dia(el), dia(el), false, {}, {});
+        EXPECT_EQ(inf.lblTotalGeneral, QStringLiteral(" TOTAL Caja : ") + u(c.total) + QStringLiteral(" € "));
     }
 }
 
