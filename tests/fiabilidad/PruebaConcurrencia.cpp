@@ -170,20 +170,21 @@ protected:
 
     // What ticket 100 left: "stock of article 1 in warehouse 1 : its ACUM_VENTAS : CONTABILIZA of the ticket
     // when it was deleted (not 0: accounted)", and the stock rule.
-    QString resultado() {
+    std::string resultado() {
         EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS")).toInt(), 0);
         EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS_LINEAS")).toInt(), 0);
-        EXPECT_EQ(escalar(QStringLiteral("SELECT Contabilizado FROM PV_ARQUEO")).toInt() != 0, true);
+        EXPECT_NE(escalar(QStringLiteral("SELECT Contabilizado FROM PV_ARQUEO")).toInt(), 0) << "el lote no se ha cerrado";
         const QStringList rotas = invariantesStock(conexion());
         EXPECT_TRUE(rotas.isEmpty()) << rotas.join(QLatin1Char('\n')).toStdString();
-        return soporte::filasComoTexto(conexion(), QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = 1 AND "
+        return (soporte::filasComoTexto(conexion(), QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = 1 AND "
                                                                   "ID_ARTICULO = 1")) +
                QLatin1Char(':') +
                soporte::filasComoTexto(conexion(), QStringLiteral("SELECT ACUM_VENTAS FROM PV_ARTICULOS WHERE "
                                                                   "ID_ARTICULO = 1")) +
                QLatin1Char(':') +
                soporte::filasComoTexto(conexion(), QStringLiteral("SELECT CASE WHEN CONTABILIZA <> 0 THEN 1 ELSE 0 "
-                                                                  "END FROM MVLT_TICKETS_BORRADOS"));
+                                                                  "END FROM MVLT_TICKETS_BORRADOS")))
+            .toStdString();
     }
 };
 
@@ -214,7 +215,7 @@ TEST_P(CierreYSerie, LaSerieSeBorraMientrasSeCierra) {
     if (borrado.joinable()) borrado.join();
     EXPECT_EQ(errorCierre, "");
     EXPECT_EQ(error, "");
-    EXPECT_EQ(resultado(), QStringLiteral("-2:2:1"));
+    EXPECT_EQ(resultado(), "-2:2:1");
 }
 
 // The series is deleted while the closing waits for its ticket: the closing had read
@@ -242,7 +243,7 @@ TEST_P(CierreYSerie, LaSerieSeBorraAntesDeContabilizar) {
     }
     EXPECT_EQ(errorBorrado, "");
     EXPECT_EQ(errorCierre, "");
-    EXPECT_EQ(resultado(), QStringLiteral("0:0:0"));
+    EXPECT_EQ(resultado(), "0:0:0");
 }
 
 MVLT_EN_AMBOS_MOTORES(Concurrencia);

@@ -131,7 +131,8 @@ TEST_P(MuertesAlbaranes, ConCierresYSeriesBorradas) {
     rondasDeVarios(azar, rondasAlAzar(6), 5, lanzar, reglas);
     if (HasFatalFailure()) return;
     EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Contabilizado <> 0")).toInt(), 0);
-    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM MVLT_TICKETS_BORRADOS")).toInt(), 0);
+    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM MVLT_TICKETS_BORRADOS WHERE CONTABILIZA <> 0")).toInt(), 0)
+        << "ninguna serie se ha borrado con tickets contabilizados";
     EXPECT_GT(escalar(QStringLiteral("SELECT SUM(ACUM_VENTAS) FROM PV_ARTICULOS")).toDouble(), 0);
 }
 

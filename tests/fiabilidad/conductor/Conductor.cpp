@@ -40,7 +40,8 @@
 // "estado id=I codigo=C", "cobro id=I", "serie-borrada serie=S tickets=N", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
 // first), "cierre lote=N", "apertura lote=N", "dotacion lote=N", "retirada lote=N",
 // "articulo id=A lineas=N",
-// "inicio recepcion" and "cliente id=I habitacion=H" (the reception's),
+// "inicio recepcion" and "cliente id=I habitacion=H" (the reception's), "inicio series" (the deleting
+// back office's),
 // "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
 // to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
@@ -504,7 +505,7 @@ private:
 
     bool enSeriePropia() const { return kvo_.SerieF1.startsWith(QLatin1Char('S')); }
 
-    // The ticket on screen paid with a payment row of its amount, as the payment dialog leaves it.
+    // The ticket on screen paid: a cash payment row, then its state.
     void cobrar() {
         const int id = datosTicket_.IdFacturaNum;
         datos_.ADOConexion.execute(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, "
