@@ -10,7 +10,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace fiabilidad {
@@ -161,6 +164,19 @@ void mesas(Connection& c, QStringList& rotas) {
                 QLatin1Char(')'));
 }
 
+// On the server, until no other session of the database is running a statement: a driver killed while the
+// server ran its COMMIT leaves it to land afterwards.
+void esperarSesionesAcabadas(Connection& c) {
+    if (c.kind() != EngineKind::MariaDB) return;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND "
+                                   "ID <> CONNECTION_ID() AND COMMAND <> 'Sleep'"))
+                   .toInt() > 0 &&
+           reloj.elapsed() < 30000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 }  // namespace
 
 const QStringList& tablasVenta() {
@@ -202,6 +218,75 @@ QStringList invariantes(Connection& c, EngineKind motor, bool recuperado) {
                            "(SELECT 1 FROM PV_FACTURAS f WHERE f.ID_FACTURA = p.ID_FACTURA)"));
     aperturas(c, rotas, recuperado);
     mesas(c, rotas);
+    return rotas;
+}
+
+QStringList invariantesStock(Connection& c) {
+    esperarSesionesAcabadas(c);
+    QStringList rotas;
+    QSet<int> conStock;
+    const auto articulos = c.select(QStringLiteral("SELECT ID_ARTICULO, TIENE_STOCK, COALESCE(ACUM_VENTAS, 0) FROM "
+                                                   "PV_ARTICULOS"));
+    std::map<int, double> acumulado;
+    for (int r = 0; r < articulos->rowCount(); ++r) {
+        if (articulos->value(r, 1).toInt() != 0) conStock << articulos->value(r, 0).toInt();
+        acumulado[articulos->value(r, 0).toInt()] = articulos->value(r, 2).toDouble();
+    }
+    std::map<int, int> almacenDeCaja;
+    const auto cajas = c.select(QStringLiteral("SELECT ID_CAJA, COALESCE(ID_ALMACEN, 0) FROM PV_CAJAS"));
+    for (int r = 0; r < cajas->rowCount(); ++r) almacenDeCaja[cajas->value(r, 0).toInt()] = cajas->value(r, 1).toInt();
+
+    // By warehouse and article: what the notes brought, what the closings took.
+    std::map<std::pair<int, int>, double> traido, llevado, stock;
+    std::map<int, double> vendido;
+    const auto notas = c.select(QStringLiteral(
+        "SELECT L.IdAlmacen, L.IdArticulo, L.CantidadServida * U.Num_Unidades FROM (PV_ALBARANES_LINEAS L INNER JOIN "
+        "PV_ALBARANES A ON L.IdAlbaran = A.IdAlbaran) INNER JOIN PV_UNIDADES U ON L.Unidades = U.Unidad WHERE "
+        "A.Estado = '1' AND L.CantidadServida > 0"));
+    for (int r = 0; r < notas->rowCount(); ++r)
+        if (conStock.contains(notas->value(r, 1).toInt()))
+            traido[{notas->value(r, 0).toInt(), notas->value(r, 1).toInt()}] += notas->value(r, 2).toDouble();
+    const QString lineas = QStringLiteral(
+        "SELECT f.ID_CAJA, l.TIPO_LINEA, l.ID_ARTICULO, l.CANTIDAD FROM %1 f INNER JOIN %2 l ON l.ID_FACTURA = "
+        "f.ID_FACTURA WHERE f.CONTABILIZA <> 0 AND f.IDLOTE <> 0 AND f.ESTADO NOT IN ('8', '10')");
+    const auto vendidas = c.select(lineas.arg(QStringLiteral("PV_FACTURAS"), QStringLiteral("PV_FACTURAS_LINEAS")) +
+                                   QStringLiteral(" UNION ALL ") +
+                                   lineas.arg(QStringLiteral("MVLT_TICKETS_BORRADOS"), QStringLiteral("MVLT_LINEAS_BORRADAS")));
+    for (int r = 0; r < vendidas->rowCount(); ++r) {
+        const QString tipo = vendidas->value(r, 1).toString().trimmed();
+        const int articulo = vendidas->value(r, 2).toInt();
+        if ((tipo != QLatin1String("0") && tipo != QLatin1String("2") && tipo != QLatin1String("5")) ||
+            !conStock.contains(articulo))
+            continue;
+        const double unidades = static_cast<double>(std::llround(vendidas->value(r, 3).toDouble()));
+        vendido[articulo] += unidades;
+        const int almacen = almacenDeCaja[vendidas->value(r, 0).toInt()];
+        if (almacen != 0) llevado[{almacen, articulo}] += unidades;
+    }
+    const auto filas = c.select(QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO, STOCK FROM PV_STOCK"));
+    for (int r = 0; r < filas->rowCount(); ++r)
+        stock[{filas->value(r, 0).toInt(), filas->value(r, 1).toInt()}] = filas->value(r, 2).toDouble();
+
+    std::set<std::pair<int, int>> claves;
+    for (const auto* m : {&traido, &llevado, &stock})
+        for (const auto& [k, v] : *m) claves.insert(k);
+    for (const auto& k : claves) {
+        const double esperado = traido[k] - llevado[k];
+        if (std::fabs(stock[k] - esperado) > 1e-6)
+            rotas << QStringLiteral("almacén %1, artículo %2: stock %3, sus albaranes traspasados traen %4 y los "
+                                    "cierres se llevan %5")
+                         .arg(k.first)
+                         .arg(k.second)
+                         .arg(stock[k])
+                         .arg(traido[k])
+                         .arg(llevado[k]);
+    }
+    for (const auto& [articulo, acumuladas] : acumulado)
+        if (std::fabs(acumuladas - vendido[articulo]) > 1e-6)
+            rotas << QStringLiteral("artículo %1: ACUM_VENTAS %2, los cierres se llevan %3")
+                         .arg(articulo)
+                         .arg(acumuladas)
+                         .arg(vendido[articulo]);
     return rotas;
 }
 
@@ -433,6 +518,34 @@ void BaseFiabilidad::prepararPuesto() {
     });
 }
 
+void BaseFiabilidad::prepararAlmacenes() {
+    sql(QStringLiteral("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (1, 'Central'), (2, 'Terraza')"));
+    sql(QStringLiteral("UPDATE PV_CAJAS SET ID_ALMACEN = CASE WHEN ID_CAJA <= 2 THEN 1 WHEN ID_CAJA = 3 THEN 2 ELSE 0 "
+                       "END"));
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si, ACUM_VENTAS = 0 WHERE ID_ARTICULO <= 4"),
+        {{QStringLiteral("si"), verdad()}});
+    for (int almacen = 1; almacen <= 2; ++almacen)
+        for (int articulo = 1; articulo <= 4; ++articulo)
+            sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (:al, :ar, 0)"),
+                {{QStringLiteral("al"), almacen}, {QStringLiteral("ar"), articulo}});
+
+    sql(QStringLiteral("CREATE TABLE MVLT_TICKETS_BORRADOS (ID_FACTURA INTEGER, ID_CAJA INTEGER, ESTADO VARCHAR(2), "
+                       "IDLOTE INTEGER, CONTABILIZA INTEGER)"));
+    sql(QStringLiteral("CREATE TABLE MVLT_LINEAS_BORRADAS (ID_FACTURA INTEGER, TIPO_LINEA VARCHAR(2), ID_ARTICULO "
+                       "INTEGER, CANTIDAD DOUBLE)"));
+    const QString ticket = QStringLiteral("INSERT INTO MVLT_TICKETS_BORRADOS VALUES (OLD.ID_FACTURA, OLD.ID_CAJA, "
+                                          "OLD.ESTADO, OLD.IDLOTE, OLD.CONTABILIZA)");
+    // The notes read no table: on the server a read inside a trigger of a DELETE locks the rows it reads, and
+    // the notes must take no lock the deletions do not take themselves.
+    const QString linea = QStringLiteral("INSERT INTO MVLT_LINEAS_BORRADAS VALUES (OLD.ID_FACTURA, OLD.TIPO_LINEA, "
+                                         "OLD.ID_ARTICULO, OLD.CANTIDAD)");
+    const QString trigger = motor() == EngineKind::SQLCipher
+                                ? QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3; END")
+                                : QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW %3");
+    sql(trigger.arg(QStringLiteral("mvlt_ticket_borrado"), QStringLiteral("PV_FACTURAS"), ticket));
+    sql(trigger.arg(QStringLiteral("mvlt_linea_borrada"), QStringLiteral("PV_FACTURAS_LINEAS"), linea));
+}
+
 QString BaseFiabilidad::nombreBase() const { return servidor ? servidor->BaseDatos : QString(); }
 
 std::unique_ptr<Conductor> BaseFiabilidad::conductor(int caja, const QStringList& argumentos) {
@@ -446,27 +559,40 @@ bool BaseFiabilidad::arrancarPuesto(int caja, std::string* salida) {
     return bien;
 }
 
-void BaseFiabilidad::rondasDeDos(std::mt19937_64& azar, int rondas,
-                                 const std::function<std::unique_ptr<Conductor>(std::uint64_t)>& lanzar,
-                                 const std::function<std::string()>& rotas) {
+void BaseFiabilidad::rondasDeVarios(std::mt19937_64& azar, int rondas, int n,
+                                    const std::function<std::unique_ptr<Conductor>(int, std::uint64_t)>& lanzar,
+                                    const std::function<std::string()>& rotas) {
     auto entre = [&azar](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
     for (int ronda = 0; ronda < rondas; ++ronda) {
         SCOPED_TRACE("ronda " + std::to_string(ronda));
-        const auto uno = lanzar(azar()), dos = lanzar(azar());
-        ASSERT_TRUE(uno->esperar(QStringLiteral("inicio"))) << uno->salida();
-        ASSERT_TRUE(dos->esperar(QStringLiteral("inicio"))) << dos->salida();
-        ASSERT_TRUE(uno->esperarLineas(static_cast<int>(uno->leidas.size()) + entre(1, 30))) << uno->salida();
+        std::vector<std::unique_ptr<Conductor>> c;
+        for (int i = 0; i < n; ++i) c.push_back(lanzar(i, azar()));
+        for (const auto& d : c) {
+            ASSERT_TRUE(d->esperar(QStringLiteral("inicio"))) << d->salida();
+        }
+        const int primero = entre(0, n - 1);
+        ASSERT_TRUE(c[primero]->esperarLineas(static_cast<int>(c[primero]->leidas.size()) + entre(1, 30)))
+            << c[primero]->salida();
         std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
-        uno->matar();
-        EXPECT_TRUE(dos->esperarLineas(static_cast<int>(dos->leidas.size()) + 5))
-            << "el segundo se para cuando muere el primero:\n"
-            << dos->salida();
-        std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
-        dos->matar();
-        EXPECT_TRUE(uno->lineas(QStringLiteral("error")).isEmpty()) << uno->salida();
-        EXPECT_TRUE(dos->lineas(QStringLiteral("error")).isEmpty()) << dos->salida();
+        c[primero]->matar();
+        for (int i = 0; i < n; ++i) {
+            if (i == primero) continue;
+            EXPECT_TRUE(c[i]->esperarLineas(static_cast<int>(c[i]->leidas.size()) + 5))
+                << "el conductor " << i << " se para cuando muere el " << primero << ":\n"
+                << c[i]->salida();
+        }
+        for (int i = 0; i < n; ++i)
+            if (i != primero) {
+                std::this_thread::sleep_for(std::chrono::microseconds(entre(0, 1500)));
+                c[i]->matar();
+            }
+        std::string salidas;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(c[i]->lineas(QStringLiteral("error")).isEmpty()) << c[i]->salida();
+            salidas += "\nconductor " + std::to_string(i) + ":\n" + c[i]->salida();
+        }
         const std::string r = rotas();
-        EXPECT_TRUE(r.empty()) << r << "\nprimero:\n" << uno->salida() << "\nsegundo:\n" << dos->salida();
+        EXPECT_TRUE(r.empty()) << r << salidas;
         if (!r.empty()) break;
     }
 }

@@ -38,6 +38,19 @@ QString volcado(Connection& c, const QStringList& tablas = tablasVenta());
 // the one unaccounted batch row of a desk whose batch row is closed on it).
 QStringList invariantes(Connection& c, EngineKind motor, bool recuperado);
 
+// Stock follows the closings and the delivery notes: every warehouse's stock of an article (0 without its
+// PV_STOCK row) is what the transferred notes brought into it less what the closings took out of it for the
+// desks that draw on it (PV_CAJAS.ID_ALMACEN), and each article's ACUM_VENTAS is what the closings took, from
+// any warehouse or none. A closing takes the lines of the tickets it accounts: tickets of a batch (IDLOTE not 0)
+// with CONTABILIZA, not split or cancelled ('8', '10'); a ticket deleted with its series after a closing had
+// accounted it keeps that consumption (the goods were sold), one deleted before keeps none, as the notes of
+// BaseFiabilidad::prepararAlmacenes tell. For the bar's catalogue (no article is compound or weighed, no
+// modifier stands for an article) and for drivers that delete no line of a ticket whose series the back office
+// deletes (every line noted as deleted from such a ticket is then one it had when it went). On the server the rule waits first until the killed drivers' sessions have
+// ended: a COMMIT the server had received from a driver before it died lands after the kill, and reads taken on
+// both sides of it would not agree.
+QStringList invariantesStock(Connection& c);
+
 // The rule the driver's catalogue task keeps whatever moment it dies at: an
 // article's ORDEN is the number of its supplier lines and of its remote printers.
 QStringList invariantesCatalogo(Connection& c);
@@ -127,14 +140,28 @@ protected:
     // Runs the driver to its end: false when it does not end well.
     bool arrancarPuesto(int caja, std::string* salida = nullptr);
 
-    // `rondas` rounds of two drivers made by `lanzar` (from a seed): one is killed
-    // after a random number of its writes plus a random fraction of a millisecond,
-    // the other must go on past that, then it is killed too. Neither may report an
-    // error, and after every round `rotas` (the rules broken) must be empty; the
-    // rounds stop at the first round that breaks them.
+    // `rondas` rounds of `n` drivers, the i-th made by `lanzar` (i, a seed): one of
+    // them, at random, is killed after a random number of its writes plus a random
+    // fraction of a millisecond, every other must go on past that, then they are
+    // killed too, one after another. None may report an error, and after every round
+    // `rotas` (the rules broken) must be empty; the rounds stop at the first round
+    // that breaks them.
+    void rondasDeVarios(std::mt19937_64& azar, int rondas, int n,
+                        const std::function<std::unique_ptr<Conductor>(int, std::uint64_t)>& lanzar,
+                        const std::function<std::string()>& rotas);
+    // The same with two drivers alike.
     void rondasDeDos(std::mt19937_64& azar, int rondas,
                      const std::function<std::unique_ptr<Conductor>(std::uint64_t)>& lanzar,
-                     const std::function<std::string()>& rotas);
+                     const std::function<std::string()>& rotas) {
+        rondasDeVarios(azar, rondas, 2, [&](int, std::uint64_t s) { return lanzar(s); }, rotas);
+    }
+
+    // The bar's stock: warehouses 1 "Central" and 2 "Terraza"; desks 1 and 2 draw on warehouse 1, desk 3 on
+    // warehouse 2, desk 4 on none; articles 1 to 4 keep stock, with a row of 0 in both warehouses. From here on
+    // every ticket the database deletes is noted (MVLT_TICKETS_BORRADOS) with the state and CONTABILIZA it had
+    // at that moment, and every line deleted (MVLT_LINEAS_BORRADAS): what invariantesStock knows of the tickets
+    // a series took with it.
+    void prepararAlmacenes();
 
     // The name of the server database, empty on the desktop file.
     QString nombreBase() const;

@@ -13,8 +13,16 @@ namespace {
 
 class Muertes : public BaseFiabilidad {
 protected:
+    void SetUp() override {
+        BaseFiabilidad::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        prepararAlmacenes();  // the desks' closings take stock
+    }
+
     std::string rotas(bool recuperado) {
-        return invariantes(conexion(), motor(), recuperado).join(QLatin1Char('\n')).toStdString();
+        return (invariantes(conexion(), motor(), recuperado) + invariantesStock(conexion()))
+            .join(QLatin1Char('\n'))
+            .toStdString();
     }
 
     // The desk sells a while and ends well.
@@ -189,10 +197,15 @@ TEST_P(Muertes, TrasEscribirLaApertura) {
 
 // Killed once the closing screen has written the closing and before the main
 // screen forgets the batch: the closing is whole (the batch accounted, the desk's
-// row on the next batch, not active), and the desk starts again by opening that one.
+// row on the next batch, not active, the stock of a ticket paid in the batch taken
+// out of the desk's warehouse), and the desk starts again by opening that one.
 TEST_P(Muertes, TrasEscribirElCierre) {
-    sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, NUM) VALUES (1, 'A', 0)"));
+    sql(QStringLiteral("INSERT INTO PV_SERIES (IdEstablecimiento, SERIE, NUM) VALUES (1, 'A', 1)"));
     ASSERT_TRUE(arrancarPuesto(1));  // opens batch 1
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, NUMERO, SERIE, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, "
+                       "IDLOTE, CONTABILIZA) VALUES (100, '1', 'A', 1, 1, '2', 1, 0)"));
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, ID_ARTICULO) "
+                       "VALUES (100, 1, 3, '0', 2)"));
     const auto d = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("lotes"), QStringLiteral("--parar-en"),
                                  QStringLiteral("cierre-escrito")});
     ASSERT_TRUE(d->esperar(QStringLiteral("parada cierre-escrito"))) << d->salida();
@@ -201,6 +214,9 @@ TEST_P(Muertes, TrasEscribirElCierre) {
     EXPECT_TRUE(antes.empty()) << antes;
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Contabilizado <> 0")).toInt(), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT Id_Lote FROM PV_LOTE WHERE Id_Caja = 1")).toInt(), 2);
+    EXPECT_LE(escalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = 1 AND ID_ARTICULO = 2")).toDouble(),
+              -3)
+        << "el cierre no toma el stock del almacén de la caja";
 
     std::string salida;
     ASSERT_TRUE(arrancarPuesto(1, &salida)) << "la caja no arranca tras morir en el cierre:\n" << salida;

@@ -1,8 +1,10 @@
 // Two back offices writing and deleting delivery notes at once, killed with SIGKILL
 // at random moments: whatever the moment, no line is left without its note, no order line
 // is served below 0 or above what was ordered, every note is transferred whole
-// or not at all and only once: each article's purchases and its stock in every
-// warehouse are exactly what the lines of the transferred notes brought.
+// or not at all and only once: each article's purchases are exactly what the lines of
+// the transferred notes brought, and its stock in every warehouse that less what the
+// desks' closings took out of it (invariantesStock), also while two desks close their
+// batches and a third back office deletes the desks' series with their tickets.
 
 #include "Fiabilidad.h"
 
@@ -37,19 +39,17 @@ QStringList invariantesAlbaranes(Connection& c) {
         "ON L.IdAlbaran = A.IdAlbaran) INNER JOIN PV_UNIDADES U ON L.Unidades = U.Unidad) INNER JOIN PV_ARTICULOS P ON "
         "L.IdArticulo = P.ID_ARTICULO WHERE A.Estado = '1' AND P.TIENE_STOCK <> 0"));
     for (int r = 0; r < lineas->rowCount(); ++r) traido[lineas->value(r, 0).toInt()] += lineas->value(r, 1).toDouble();
-    const auto articulos = c.select(QStringLiteral("SELECT ID_ARTICULO, ACUM_COMPRAS, (SELECT SUM(STOCK) FROM PV_STOCK S "
-                                                   "WHERE S.ID_ARTICULO = P.ID_ARTICULO) FROM PV_ARTICULOS P"));
+    const auto articulos = c.select(QStringLiteral("SELECT ID_ARTICULO, ACUM_COMPRAS FROM PV_ARTICULOS"));
     for (int r = 0; r < articulos->rowCount(); ++r) {
         const int a = articulos->value(r, 0).toInt();
-        const double compras = articulos->value(r, 1).toDouble(), stock = articulos->value(r, 2).toDouble();
-        if (compras != traido[a] || stock != traido[a])
-            rotas << QStringLiteral("artículo %1: compras %2, stock %3, sus albaranes traspasados traen %4")
+        const double compras = articulos->value(r, 1).toDouble();
+        if (compras != traido[a])
+            rotas << QStringLiteral("artículo %1: compras %2, sus albaranes traspasados traen %3")
                          .arg(a)
                          .arg(compras)
-                         .arg(stock)
                          .arg(traido[a]);
     }
-    return rotas;
+    return rotas + invariantesStock(c);
 }
 
 class MuertesAlbaranes : public BaseFiabilidad {
@@ -57,15 +57,12 @@ protected:
     void SetUp() override {
         BaseFiabilidad::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // Articles 1 to 4 keep stock, none of it yet; a box of 12, a unit, and "XX"
+        // The bar's warehouses and stock (articles 1 to 4); a box of 12, a unit, and "XX"
         // that no order unit is; orders 1 and 2 of supplier 1, three lines of 5 each.
-        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = 0, ACUM_COMPRAS = 0, PRECIO_MEDIO = 0"));
-        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si WHERE ID_ARTICULO <= 4"),
-            {{QStringLiteral("si"), verdad()}});
-        sql(QStringLiteral("DELETE FROM PV_STOCK"));
+        prepararAlmacenes();
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_COMPRAS = 0, PRECIO_MEDIO = 0"));
         sql(QStringLiteral("INSERT INTO Unidades (Unidad, Descripcion, Num_Unidades) VALUES ('CAJ', 'Caja', 12), "
                            "('UD', 'Unidad', 1)"));
-        sql(QStringLiteral("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (1, 'Central'), (2, 'Terraza')"));
         sql(QStringLiteral("INSERT INTO PV_PEDIDOS (IdPedido, Fecha, IdProveedor, IdAlmacen, Estado) VALUES (1, 46000, 1, "
                            "1, '1'), (2, 46001, 1, 2, '1')"));
         for (int p = 1; p <= 2; ++p)
@@ -95,6 +92,7 @@ TEST_P(MuertesAlbaranes, EnMomentosAlAzar) {
     const std::uint64_t s = semilla();
     SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
     std::mt19937_64 azar(s);
+    sql(QStringLiteral("DELETE FROM PV_STOCK"));  // the transfers make the rows
     rondasDeDos(azar, rondasAlAzar(8), [this](std::uint64_t x) { return albaranes(x); }, [this] { return rotas(); });
     if (HasFatalFailure()) return;
     ASSERT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 0);
@@ -106,6 +104,36 @@ TEST_P(MuertesAlbaranes, EnMomentosAlAzar) {
     EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES WHERE Estado = '1'")).toInt(), 0);
     const std::string r = rotas();
     EXPECT_TRUE(r.empty()) << r;
+}
+
+// Each round desks 1 and 2 (both on warehouse 1) sell batches on series of their own
+// and close them, two back offices write and transfer notes into both warehouses, and
+// a third deletes the desks' series with their tickets beside the closings; one of the
+// five is killed at a random moment, the others go on past that and are killed too.
+// After every round the rules hold, the stock rule among them: what a closing took
+// for a ticket stays when the ticket's series is deleted afterwards, and a ticket
+// deleted before any closing accounted it takes nothing.
+TEST_P(MuertesAlbaranes, ConCierresYSeriesBorradas) {
+    const std::uint64_t s = semilla();
+    SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
+    std::mt19937_64 azar(s);
+    const auto lanzar = [this](int cual, std::uint64_t x) {
+        const QStringList semilla{QStringLiteral("--semilla"), QString::number(x)};
+        if (cual < 2) return conductor(cual + 1, QStringList{QStringLiteral("--tarea"), QStringLiteral("cierres")} + semilla);
+        if (cual < 4) return albaranes(x);
+        return conductor(1, QStringList{QStringLiteral("--tarea"), QStringLiteral("borrarseries")} + semilla);
+    };
+    const auto reglas = [this] {
+        return (invariantes(conexion(), motor(), false) + invariantesAlbaranes(conexion()))
+            .join(QLatin1Char('\n'))
+            .toStdString();
+    };
+    rondasDeVarios(azar, rondasAlAzar(6), 5, lanzar, reglas);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Contabilizado <> 0")).toInt(), 0);
+    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM MVLT_TICKETS_BORRADOS WHERE CONTABILIZA <> 0")).toInt(), 0)
+        << "ninguna serie se ha borrado con tickets contabilizados";
+    EXPECT_GT(escalar(QStringLiteral("SELECT SUM(ACUM_VENTAS) FROM PV_ARTICULOS")).toDouble(), 0);
 }
 
 MVLT_EN_AMBOS_MOTORES(MuertesAlbaranes);

@@ -1,5 +1,6 @@
 #include "venta/principal/Activacion.h"
 
+#include "plataforma/bd/Dataset.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/tactil/Formaceptarcancelar.h"
 #include "venta/nucleo/DatosVenta.h"
@@ -46,4 +47,12 @@ FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamar
     if (!sesion.PuedeCerrarCaja()) return FinActivacion::TerminarPrograma;
     return lote.ALCerrarCajaExecute() == LoteCaja::Cierre::TerminarPrograma ? FinActivacion::TerminarPrograma
                                                                              : FinActivacion::Sigue;
+}
+
+void LeerDatosCaja(const plataforma::bd::Dataset& caja, TDatosKVO& kvo) {
+    kvo.TarifaNum = caja.fieldByName(QStringLiteral("TARIFA"))->asInteger();
+    kvo.Tarifa = caja.fieldByName(QStringLiteral("TARIFA"))->asString();
+    kvo.IdSala = caja.fieldByName(QStringLiteral("ID_SALA"))->asInteger();
+    kvo.IdAlmacen = caja.fieldByName(QStringLiteral("ID_ALMACEN"))->asString();
+    if (kvo.IdAlmacen.isEmpty()) kvo.IdAlmacen = QStringLiteral("0");
 }

@@ -7,6 +7,9 @@ class LoteCaja;
 class QWidget;
 class SesionCamarero;
 struct TDatosKVO;
+namespace plataforma::bd {
+class Dataset;
+}
 
 enum class FinActivacion { Sigue, TerminarPrograma };
 
@@ -26,3 +29,8 @@ QString TextoPinRechazadoAlEntrar();
 // screen then ends the program.
 FinActivacion ActivarPantalla(bool& usuarioIniciado, TDatosKVO& kvo, SesionCamarero& sesion, LoteCaja& lote,
                               QWidget* owner, const std::function<void()>& alIniciar = {});
+
+// What the main screen takes at start-up from its desk's row of PV_CAJAS (`caja`, positioned): the rate
+// (TarifaNum, Tarifa), the default room (IdSala) and the warehouse whose stock the closings take (IdAlmacen, "0"
+// when the desk has none).
+void LeerDatosCaja(const plataforma::bd::Dataset& caja, TDatosKVO& kvo);

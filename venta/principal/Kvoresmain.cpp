@@ -249,13 +249,9 @@ void TfrmKVOMain::FormCreate() {
         DatosKVO.RutaImagenes = ModDatos->RutaImagenes(DatosKVO.IdCaja);
         for (TileGrid* g : {GridFamilias, GridArticulos, GridArticulosF}) g->setPictureFolder(DatosKVO.RutaImagenes);
 
-        DatosKVO.TarifaNum = caja.fieldByName(QStringLiteral("TARIFA"))->asInteger();
-        DatosKVO.Tarifa = caja.fieldByName(QStringLiteral("TARIFA"))->asString();
-        DatosKVO.IdSala = caja.fieldByName(QStringLiteral("ID_SALA"))->asInteger();
+        LeerDatosCaja(caja, DatosKVO);
         PonerGlifoTarifa();
 
-        DatosKVO.IdAlmacen = caja.fieldByName(QStringLiteral("ID_ALMACEN"))->asString();
-        if (DatosKVO.IdAlmacen.isEmpty()) DatosKVO.IdAlmacen = QStringLiteral("0");
         BeepArticulo = caja.fieldByName(QStringLiteral("BEEP_ARTICULO"))->asBoolean();
 
         PasarAPendientes();

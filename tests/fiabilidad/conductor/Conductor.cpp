@@ -6,7 +6,7 @@
 // random points and then check what the database holds.
 //
 //   mvlt_conductor [--registro FICHERO] [--base NOMBRE] [--establecimiento N] [--caja N]
-//                  [--tarea vender|rafaga|tocar|lotes|catalogo|series|arrancar]
+//                  [--tarea vender|rafaga|tocar|lotes|catalogo|series|cierres|borrarseries|arrancar]
 //                  [--pasos N] [--semilla S] [--ticket ID] [--parar-en ETIQUETA]
 //
 // The database is the one of the settings file ($MVLT_REGISTRO, or --registro);
@@ -24,6 +24,11 @@
 //            all accepted at once;
 //   series   tickets sold and paid (a payment row each) on a series of the desk's own, which the
 //            back office then deletes with its documents after three of them; then another series;
+//   cierres  batches sold on a series of the desk's own, a new one each batch: one to three tickets
+//            sold and paid (a payment row each), then the closing, then the next opening;
+//   borrarseries the back office deleting, with their documents, the establishment's series that
+//            begin with "S" (the desks' own series of the tasks above), one chosen at random each
+//            step, without a desk;
 //   arrancar the start sequence alone;
 //   clientes a hotel's reception in the back office's customers window: new guests,
 //            each given a room from 1 to 6 (taken from the guest in it), without a desk;
@@ -35,7 +40,8 @@
 // "estado id=I codigo=C", "cobro id=I", "serie-borrada serie=S tickets=N", "recuperado id=I", "ocupado id=I" (a pending ticket another desk took
 // first), "cierre lote=N", "apertura lote=N", "dotacion lote=N", "retirada lote=N",
 // "articulo id=A lineas=N",
-// "inicio recepcion" and "cliente id=I habitacion=H" (the reception's),
+// "inicio recepcion" and "cliente id=I habitacion=H" (the reception's), "inicio series" (the deleting
+// back office's),
 // "mensaje TEXTO" (a message box),
 // "error TEXTO" (a database error shown; the desk goes on), "parada ETIQUETA" (stopped, waiting
 // to be killed) and "fin". Exit 0 after the last step; 1 when the desk cannot start.
@@ -81,6 +87,7 @@
 #include <QCommandLineParser>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -212,9 +219,7 @@ public:
         }
         kvo_.SerieF1 = estab.fieldByName(QStringLiteral("SerieF1"))->asString();
         kvo_.SerieF2 = estab.fieldByName(QStringLiteral("SerieF2"))->asString();
-        kvo_.TarifaNum = filaCaja.fieldByName(QStringLiteral("TARIFA"))->asInteger();
-        kvo_.Tarifa = QString::number(kvo_.TarifaNum);
-        kvo_.IdAlmacen = QStringLiteral("0");
+        LeerDatosCaja(filaCaja, kvo_);
 
         // The tickets the desk left open wait as pending.
         c.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_CAJA = :caja"),
@@ -247,6 +252,8 @@ public:
                 paso([this] { catalogo(); });
             else if (o_.tarea == QLatin1String("series"))
                 paso([this] { series(); });
+            else if (o_.tarea == QLatin1String("cierres"))
+                paso([this] { cierres(); });
             else
                 break;
         }
@@ -496,8 +503,38 @@ private:
         cobrados_ = 0;
     }
 
+    bool enSeriePropia() const { return kvo_.SerieF1.startsWith(QLatin1Char('S')); }
+
+    // The ticket on screen paid: a cash payment row, then its state.
+    void cobrar() {
+        const int id = datosTicket_.IdFacturaNum;
+        datos_.ADOConexion.execute(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, "
+                                                  "IMPORTE_COBRADO, RECIBIDO) VALUES (:id, 1, 1, 1)"),
+                                   {{QStringLiteral("id"), id}});
+        decir(QStringLiteral("cobro id=%1").arg(id));
+        cerrarTicket(EstadoTicket::Cobrado);
+        ++cobrados_;
+    }
+
+    // A batch sells on a series of the desk's own and is closed after one to three paid tickets.
+    void cierres() {
+        if (kvo_.IdLote.isEmpty()) {
+            if (lote_.ALAbrirCajaExecute()) {
+                decir(QStringLiteral("apertura lote=") + kvo_.IdLote);
+                nuevaSerie();
+            }
+            return;
+        }
+        if (!enSeriePropia()) nuevaSerie();
+        if (cobrados_ > 0 && (cobrados_ == 3 || aleatorio(0, 1) == 0)) return cerrarLote();
+        nuevo();
+        if (datosTicket_.IdFacturaNum == 0) return;
+        for (int n = aleatorio(1, 2); n > 0; --n) tocar(aleatorio(1, 6), linea_);
+        cobrar();
+    }
+
     void series() {
-        if (kvo_.SerieF1.isEmpty() || !kvo_.SerieF1.startsWith(QLatin1Char('S'))) nuevaSerie();
+        if (!enSeriePropia()) nuevaSerie();
         if (cobrados_ == 3) {
             // The back office deletes the series with its documents.
             const QString serie = kvo_.SerieF1;
@@ -515,13 +552,7 @@ private:
             if (datosTicket_.IdFacturaNum != 0) tocar(aleatorio(1, 6), 0);
             return;
         }
-        const int id = datosTicket_.IdFacturaNum;
-        datos_.ADOConexion.execute(QStringLiteral("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, "
-                                                  "IMPORTE_COBRADO, RECIBIDO) VALUES (:id, 1, 1, 1)"),
-                                   {{QStringLiteral("id"), id}});
-        decir(QStringLiteral("cobro id=%1").arg(id));
-        cerrarTicket(EstadoTicket::Cobrado);
-        ++cobrados_;
+        cobrar();
     }
 
     const Opciones& o_;
@@ -537,10 +568,38 @@ private:
     LineasTicket lineas_;
     TecladoCantidad teclado_;
     int linea_ = 0;
-    int cobrados_ = 0;  // tickets paid on the series of the series task
+    int cobrados_ = 0;  // tickets paid on the desk's own series
     std::deque<QString> teclas_;
     QString motivo_;
 };
+
+// The back office deleting the desks' own series with their documents: each step one of the establishment's
+// series that begin with "S", at random; a series with open tickets is refused and said.
+int borrarSeries(const Opciones& o, plataforma::bd::Connection& c) {
+    std::mt19937_64 azar(o.semilla);
+    const int est = o.establecimiento ? o.establecimiento : LeerIdAjustes(QStringLiteral("Establecimiento"), o.registro);
+    decir(QStringLiteral("inicio series"));
+    for (int i = 0; o.pasos == 0 || i < o.pasos; ++i) {
+        // Up to 4 ms between deletions, so that they fall at varied moments of the desks' work.
+        QThread::usleep(std::uniform_int_distribution<unsigned long>(0, 4000)(azar));
+        try {
+            const auto series = c.select(QStringLiteral("SELECT SERIE FROM PV_SERIES WHERE IdEstablecimiento = :est "
+                                                        "AND SERIE LIKE 'S%' ORDER BY SERIE"),
+                                         {{QStringLiteral("est"), est}});
+            if (series->rowCount() == 0) continue;
+            const QString serie =
+                series->value(std::uniform_int_distribution<int>(0, series->rowCount() - 1)(azar), 0).toString();
+            const int n = BorrarSerieConDocumentos(c, est, serie);
+            decir(QStringLiteral("serie-borrada serie=%1 tickets=%2").arg(serie).arg(n));
+        } catch (const SerieConTicketsAbiertos& e) {
+            decir(QStringLiteral("mensaje ") + unaLinea(QString::fromStdString(e.what())));
+        } catch (const DatabaseError& e) {
+            decir(QStringLiteral("error ") + unaLinea(e.message()) + QStringLiteral(" | ") + unaLinea(e.details()));
+        }
+    }
+    decir(QStringLiteral("fin"));
+    return 0;
+}
 
 // The reception: each step a new guest given a room in the customers' window and
 // accepted; a refusal or an error is said and the guest dropped.
@@ -629,6 +688,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (o.tarea == QLatin1String("clientes")) return recepcion(o);
+        if (o.tarea == QLatin1String("borrarseries")) return borrarSeries(o, datos->ADOConexion);
         if (o.tarea == QLatin1String("pedidos")) {
             TrabajarPedidos(datos->ADOConexion, o.semilla, o.pasos, decir);
             return 0;
