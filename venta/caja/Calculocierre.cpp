@@ -387,89 +387,93 @@ void RegistrarCierre(Connection& c, const CZULSQL& d, const IdsCierre& ids, int 
                      const CifrasCierre& f, const Arqueo& a, const ConsumoStock& consumir) {
     const QString si = d.BooleanoSQL(true), no = d.BooleanoSQL(false);
     const Params p = parametros(ids);
-    plataforma::bd::Transaction t(c);
+    // A deadlock with another writer of the same rows (a delivery note's transfer,
+    // another desk) undoes the whole closing, which is then written again.
+    plataforma::bd::retryOnDeadlock(c, [&] {
+        plataforma::bd::Transaction t(c);
 
-    // The desk's row first: it holds the batch open only once.
-    Params lote = p;
-    lote.push_back({QStringLiteral("siguiente"), ids.idLote + 1});
-    if (c.execute(QStringLiteral("Update PV_LOTE set Id_Lote = :siguiente, Activo = ") + no +
-                      QStringLiteral(" where Id_Establecimiento = :est and Id_Caja = :caja and Id_Lote = :lote and "
-                                     "Activo = ") +
-                      si,
-                  lote) == 0)
-        throw plataforma::bd::DatabaseError(
-            QStringLiteral("El lote %1 ya no está abierto en esta caja: otra pantalla lo ha cerrado. No se ha "
-                           "escrito nada; salga de esta pantalla.")
-                .arg(ids.idLote));
+        // The desk's row first: it holds the batch open only once.
+        Params lote = p;
+        lote.push_back({QStringLiteral("siguiente"), ids.idLote + 1});
+        if (c.execute(QStringLiteral("Update PV_LOTE set Id_Lote = :siguiente, Activo = ") + no +
+                          QStringLiteral(" where Id_Establecimiento = :est and Id_Caja = :caja and Id_Lote = :lote and "
+                                         "Activo = ") +
+                          si,
+                      lote) == 0)
+            throw plataforma::bd::DatabaseError(
+                QStringLiteral("El lote %1 ya no está abierto en esta caja: otra pantalla lo ha cerrado. No se ha "
+                               "escrito nada; salga de esta pantalla.")
+                    .arg(ids.idLote));
 
-    const auto euros = [](Centimos x) { return aEuros(x); };
-    Params arqueo = p;
-    const std::pair<const char*, Centimos> cifras[] = {
-        {"Caja_Fin", cajaFin(f, a)},
-        {"Importe_Retirado", a.retirado},
-        {"Dot_Adicional", f.dotacionAdicional},
-        {"Ret_Adicional", f.retiradaAdicional},
-        {"Descuadre", descuadre(f, a)},
-        {"Ventas_Lote_Actual", f.ventas},
-        {"Devoluciones_Lote_Actual", f.devoluciones},
-        {"Total_Ventas_Lote_Actual", f.totalVentas()},
-        {"Metalico", f.metalico},
-        {"Metalico_Ant", f.metalicoAnt},
-        {"Tarjeta", f.tarjetas},
-        {"Tarjeta_Ant", f.tarjetasAnt},
-        {"Vale_Cobrado", f.vales},
-        {"Vale_Cobrado_Ant", f.valesAnt},
-        {"Vale_Emitido", f.vales},
-        {"Vale_Emitido_Ant", f.valesAnt},
-        {"A_Credito", f.creditos},
-        {"A_Credito_Ant", f.creditosAnt},
-        {"Creditos_Cobrados_Efectivo", f.creditosEfectivo},
-        {"Creditos_Cobrados_Tarjeta", f.creditosTarjeta},
-        {"Invitaciones", f.invitaciones},
-        {"Invitaciones_Ant", f.invitacionesAnt},
-        {"Autoconsumo", f.autoconsumo},
-        {"Autoconsumo_Ant", f.autoconsumoAnt},
-        {"Impagados", f.impagados},
-        {"Impagados_Ant", f.impagadosAnt},
-    };
-    QString asignaciones;
-    for (const auto& [columna, valor] : cifras) {
-        const QString nombre = QString::fromLatin1(columna);
-        asignaciones += QStringLiteral(", %1 = :%1").arg(nombre);
-        arqueo.push_back({nombre, euros(valor)});
-    }
-    arqueo.push_back({QStringLiteral("fecha"), plataforma::texto::toOleDate(fecha)});
-    arqueo.push_back({QStringLiteral("usuario"), idUsuario});
-    if (c.execute(QStringLiteral("Update PV_ARQUEO set  Contabilizado = ") + si +
-                      QStringLiteral(" , Fecha_Cierre = :fecha, Usuario_Cierre = :usuario") + asignaciones +
-                      QStringLiteral(" where Id_Establecimiento = :est and Id_Caja = :caja and Id_Lote = :lote and "
-                                     "Contabilizado = ") +
-                      no,
-                  arqueo) == 0)
-        throw plataforma::bd::DatabaseError(
-            QStringLiteral("El lote %1 no tiene su apertura pendiente de cierre en el arqueo de la caja: no se ha "
-                           "cerrado. Consulte los cierres anteriores de la caja.")
-                .arg(ids.idLote));
+        const auto euros = [](Centimos x) { return aEuros(x); };
+        Params arqueo = p;
+        const std::pair<const char*, Centimos> cifras[] = {
+            {"Caja_Fin", cajaFin(f, a)},
+            {"Importe_Retirado", a.retirado},
+            {"Dot_Adicional", f.dotacionAdicional},
+            {"Ret_Adicional", f.retiradaAdicional},
+            {"Descuadre", descuadre(f, a)},
+            {"Ventas_Lote_Actual", f.ventas},
+            {"Devoluciones_Lote_Actual", f.devoluciones},
+            {"Total_Ventas_Lote_Actual", f.totalVentas()},
+            {"Metalico", f.metalico},
+            {"Metalico_Ant", f.metalicoAnt},
+            {"Tarjeta", f.tarjetas},
+            {"Tarjeta_Ant", f.tarjetasAnt},
+            {"Vale_Cobrado", f.vales},
+            {"Vale_Cobrado_Ant", f.valesAnt},
+            {"Vale_Emitido", f.vales},
+            {"Vale_Emitido_Ant", f.valesAnt},
+            {"A_Credito", f.creditos},
+            {"A_Credito_Ant", f.creditosAnt},
+            {"Creditos_Cobrados_Efectivo", f.creditosEfectivo},
+            {"Creditos_Cobrados_Tarjeta", f.creditosTarjeta},
+            {"Invitaciones", f.invitaciones},
+            {"Invitaciones_Ant", f.invitacionesAnt},
+            {"Autoconsumo", f.autoconsumo},
+            {"Autoconsumo_Ant", f.autoconsumoAnt},
+            {"Impagados", f.impagados},
+            {"Impagados_Ant", f.impagadosAnt},
+        };
+        QString asignaciones;
+        for (const auto& [columna, valor] : cifras) {
+            const QString nombre = QString::fromLatin1(columna);
+            asignaciones += QStringLiteral(", %1 = :%1").arg(nombre);
+            arqueo.push_back({nombre, euros(valor)});
+        }
+        arqueo.push_back({QStringLiteral("fecha"), plataforma::texto::toOleDate(fecha)});
+        arqueo.push_back({QStringLiteral("usuario"), idUsuario});
+        if (c.execute(QStringLiteral("Update PV_ARQUEO set  Contabilizado = ") + si +
+                          QStringLiteral(" , Fecha_Cierre = :fecha, Usuario_Cierre = :usuario") + asignaciones +
+                          QStringLiteral(" where Id_Establecimiento = :est and Id_Caja = :caja and Id_Lote = :lote and "
+                                         "Contabilizado = ") +
+                          no,
+                      arqueo) == 0)
+            throw plataforma::bd::DatabaseError(
+                QStringLiteral("El lote %1 no tiene su apertura pendiente de cierre en el arqueo de la caja: no se ha "
+                               "cerrado. Consulte los cierres anteriores de la caja.")
+                    .arg(ids.idLote));
 
-    // The desk's settled tickets, of this batch and of earlier ones settled during
-    // it, read first and then accounted by their key: the update locks no entry
-    // of the desk's ticket index, which the other desks change as they sell (on
-    // the server a scan of it would deadlock with them). The stock of the same
-    // tickets is taken.
-    const auto facturas = c.select(QStringLiteral("SELECT ID_FACTURA FROM PV_FACTURAS where ID_ESTABLECIMIENTO = :est "
-                                                  "and ID_CAJA = :caja and ESTADO NOT IN ('0','1') and CONTABILIZA = ") +
-                                       no + QStringLiteral(" ORDER BY ID_FACTURA"),
-                                   {{QStringLiteral("est"), ids.idEstablecimiento}, {QStringLiteral("caja"), ids.idCaja}});
-    LoteStock stock{ids.idEstablecimiento, ids.idCaja, ids.idLote, ids.idAlmacen, {}};
-    stock.facturas.reserve(static_cast<size_t>(facturas->rowCount()));
-    for (int i = 0; i < facturas->rowCount(); ++i)
-        stock.facturas.push_back(static_cast<int>(entero(*facturas, i, 0).value_or(0)));
-    for (const QString& claves : ListasDeIds(stock.facturas))
-        c.execute(QStringLiteral("UPDATE  PV_FACTURAS set CONTABILIZA = ") + si +
-                  QStringLiteral(" where ID_FACTURA IN (") + claves + QStringLiteral(") and ESTADO NOT IN ('0','1')"));
+        // The desk's settled tickets, of this batch and of earlier ones settled during
+        // it, read first and then accounted by their key: the update locks no entry
+        // of the desk's ticket index, which the other desks change as they sell (on
+        // the server a scan of it would deadlock with them). The stock of the same
+        // tickets is taken.
+        const auto facturas = c.select(QStringLiteral("SELECT ID_FACTURA FROM PV_FACTURAS where ID_ESTABLECIMIENTO = :est "
+                                                      "and ID_CAJA = :caja and ESTADO NOT IN ('0','1') and CONTABILIZA = ") +
+                                           no + QStringLiteral(" ORDER BY ID_FACTURA"),
+                                       {{QStringLiteral("est"), ids.idEstablecimiento}, {QStringLiteral("caja"), ids.idCaja}});
+        LoteStock stock{ids.idEstablecimiento, ids.idCaja, ids.idLote, ids.idAlmacen, {}};
+        stock.facturas.reserve(static_cast<size_t>(facturas->rowCount()));
+        for (int i = 0; i < facturas->rowCount(); ++i)
+            stock.facturas.push_back(static_cast<int>(entero(*facturas, i, 0).value_or(0)));
+        for (const QString& claves : ListasDeIds(stock.facturas))
+            c.execute(QStringLiteral("UPDATE  PV_FACTURAS set CONTABILIZA = ") + si +
+                      QStringLiteral(" where ID_FACTURA IN (") + claves + QStringLiteral(") and ESTADO NOT IN ('0','1')"));
 
-    if (consumir) consumir(c, d, stock);
-    t.commit();
+        if (consumir) consumir(c, d, stock);
+        t.commit();
+    });
 }
 
 }  // namespace caja
