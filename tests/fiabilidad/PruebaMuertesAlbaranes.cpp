@@ -7,6 +7,7 @@
 // batches and a third back office deletes the desks' series with their tickets.
 
 #include "Fiabilidad.h"
+#include "admin/maestros/ReglasSeries.h"
 
 #include <chrono>
 #include <map>
@@ -130,10 +131,35 @@ TEST_P(MuertesAlbaranes, ConCierresYSeriesBorradas) {
     };
     rondasDeVarios(azar, rondasAlAzar(6), 5, lanzar, reglas);
     if (HasFatalFailure()) return;
+
+    // How much the killed rounds did depends on the machine's pace. So that the rule
+    // is always seen on a series deleted after its closing, desk 1 then works alone
+    // through a few closings and the series its closings accounted are deleted with
+    // their tickets, until a closing has taken stock and such a series is gone.
+    const auto hecho = [this] {
+        return escalar(QStringLiteral("SELECT COUNT(*) FROM MVLT_TICKETS_BORRADOS WHERE CONTABILIZA <> 0")).toInt() > 0 &&
+               escalar(QStringLiteral("SELECT SUM(ACUM_VENTAS) FROM PV_ARTICULOS")).toDouble() > 0;
+    };
+    for (int vez = 0; vez < 10 && !hecho(); ++vez) {
+        const auto caja = conductor(1, {QStringLiteral("--tarea"), QStringLiteral("cierres"), QStringLiteral("--semilla"),
+                                        QString::number(azar()), QStringLiteral("--pasos"), QStringLiteral("8")});
+        ASSERT_TRUE(caja->terminar()) << caja->salida();
+        ASSERT_TRUE(caja->terminoBien()) << caja->salida();
+        ASSERT_TRUE(caja->lineas(QStringLiteral("error")).isEmpty()) << caja->salida();
+        const auto series = conexion().select(QStringLiteral("SELECT DISTINCT SERIE FROM PV_FACTURAS WHERE CONTABILIZA "
+                                                             "<> 0 AND SERIE LIKE 'S%' ORDER BY SERIE"));
+        for (int r = 0; r < series->rowCount(); ++r) {
+            try {
+                BorrarSerieConDocumentos(conexion(), 1, series->value(r, 0).toString());
+            } catch (const SerieConTicketsAbiertos&) {
+                // a ticket a killed desk left open keeps its series
+            }
+        }
+    }
+    const std::string r = reglas();
+    EXPECT_TRUE(r.empty()) << r;
     EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ARQUEO WHERE Contabilizado <> 0")).toInt(), 0);
-    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM MVLT_TICKETS_BORRADOS WHERE CONTABILIZA <> 0")).toInt(), 0)
-        << "ninguna serie se ha borrado con tickets contabilizados";
-    EXPECT_GT(escalar(QStringLiteral("SELECT SUM(ACUM_VENTAS) FROM PV_ARTICULOS")).toDouble(), 0);
+    EXPECT_TRUE(hecho()) << "ningún cierre ha tomado existencias o ninguna serie se ha borrado con tickets contabilizados";
 }
 
 MVLT_EN_AMBOS_MOTORES(MuertesAlbaranes);
