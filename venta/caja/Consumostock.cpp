@@ -1,6 +1,7 @@
 #include "venta/caja/Consumostock.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
 #include "shared/datos/Czulsql.h"
 #include "venta/nucleo/DatosVenta.h"
@@ -231,20 +232,29 @@ std::map<int, Consumo> calcularConsumos(const Lecturas& l, const std::vector<Lin
 
 // What one article takes out of the warehouse: its row updated, or made when it has none.
 void escribirStock(Connection& c, const Lecturas& l, int almacen, int id, const Consumo& k) {
-    if (!l.stock(id).first) {
-        c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS) "
-                                 "VALUES (:almacen, :id, :stock, :abiertas)"),
-                  {{QStringLiteral("almacen"), almacen},
-                   {QStringLiteral("id"), id},
-                   {QStringLiteral("stock"), -k.stock},
-                   {QStringLiteral("abiertas"), k.abiertas.value_or(0)}});
-    } else if (k.stock != 0 || k.abiertas) {
+    const auto restar = [&] {
         c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = STOCK - :consumo, DOSIS = COALESCE(:abiertas, DOSIS) "
                                  "WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id"),
                   {{QStringLiteral("consumo"), k.stock},
                    {QStringLiteral("abiertas"), k.abiertas ? QVariant(*k.abiertas) : QVariant()},
                    {QStringLiteral("almacen"), almacen},
                    {QStringLiteral("id"), id}});
+    };
+    if (!l.stock(id).first) {
+        try {
+            c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS) "
+                                     "VALUES (:almacen, :id, :stock, :abiertas)"),
+                      {{QStringLiteral("almacen"), almacen},
+                       {QStringLiteral("id"), id},
+                       {QStringLiteral("stock"), -k.stock},
+                       {QStringLiteral("abiertas"), k.abiertas.value_or(0)}});
+        } catch (const plataforma::bd::DatabaseError& e) {
+            // A delivery note's transfer made the row since it was read: it is taken from.
+            if (e.kind() != plataforma::bd::ErrorKind::Duplicate) throw;
+            restar();
+        }
+    } else if (k.stock != 0 || k.abiertas) {
+        restar();
     }
 }
 

@@ -177,6 +177,45 @@ TEST_P(PruebaTraspasoALaVez, UnAlbaranJuntoAUnCierre) {
     }
 }
 
+// The first note of an article that the desk sold before any stock row of it
+// existed: the transfer makes the warehouse's row while the closing, which read
+// none, goes to make it too. The closing waits for the transfer and then takes
+// its sales from the row the note made.
+TEST_P(PruebaTraspasoALaVez, LaFilaDeStockLaHaceElTraspasoMientrasCierra) {
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = 0 WHERE ID_ARTICULO = 1"));
+    albaran(1, 1, 1);
+    lineaNota(1, 1, {1, 5, QStringLiteral("CAJ12"), 1.5});  // 60 into warehouse 1
+
+    const auto traspaso = otraConexion();
+    const auto cierre = otraConexion();
+    const QString id = motor() == EngineKind::MariaDB
+                           ? cierre->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString()
+                           : QString();
+    traspaso->beginTransaction();
+    TraspasarAlbaran(*traspaso, 1, QDateTime::currentDateTime());  // the row made, not yet committed
+    std::string error;
+    std::thread hilo([&] {
+        try {
+            cierre->beginTransaction();
+            consumir(*cierre, 1);
+            cierre->commit();
+        } catch (const std::exception& e) {
+            error = e.what();
+            if (cierre->inTransaction()) cierre->rollback();
+        }
+    });
+    if (motor() == EngineKind::MariaDB)
+        EXPECT_TRUE(esperanTodas({id})) << "el cierre no llegó a esperar al traspaso";
+    else
+        QThread::msleep(200);
+    traspaso->commit();
+    hilo.join();
+
+    EXPECT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(existencias(1, 1), 57);
+    EXPECT_DOUBLE_EQ(columna("ACUM_VENTAS", 1), 3);
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaTraspasoALaVez);
 
 }  // namespace
