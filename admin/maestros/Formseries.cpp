@@ -82,7 +82,7 @@ void TfrmSeries::GuardarRegistro() {
     try {
         GuardarSerie(*tblPrincipal.connection(), tblPrincipal);
     } catch (const NumeroDeSerieUsado& e) {
-        showMessage(QString::fromUtf8(e.what()), QString(), Icon::Information);
+        AvisarRechazo(QString::fromUtf8(e.what()));
         DBEdtNum->setFocus(Qt::OtherFocusReason);
     }
 }

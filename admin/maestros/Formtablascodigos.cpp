@@ -6,7 +6,6 @@
 #include "plataforma/ui/DBFecha.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/DBListas.h"
-#include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Czulsql.h"
 
 #include <QBoxLayout>
@@ -184,12 +183,5 @@ MVLT_TABLA_CODIGOS(TfrmTiposVenta, frmTiposVenta)
 MVLT_TABLA_CODIGOS(TfrmDotaciones, frmDotaciones)
 
 bool TfrmRetiradas::BorrarRegistro(plataforma::bd::Dataset* ds) {
-    if (!ConfirmarBorrado()) return false;
-    try {
-        BorrarRetirada(*tblPrincipal.connection(), *BD, *ds);
-    } catch (const RetiradaCerrada& e) {
-        showMessage(QString::fromUtf8(e.what()), QString(), Icon::Information);
-        return false;
-    }
-    return true;
+    return BorrarSalvoRechazo<RetiradaCerrada>([&] { BorrarRetirada(*tblPrincipal.connection(), *BD, *ds); });
 }

@@ -685,6 +685,10 @@ bool TfrmCabecera::ConfirmarBorrado() {
            plataforma::ui::Answer::Yes;
 }
 
+void TfrmCabecera::AvisarRechazo(const QString& texto) {
+    plataforma::ui::showMessage(texto, QString(), plataforma::ui::Icon::Information);
+}
+
 bool TfrmCabecera::BorrarRegistro(Dataset* ds) {
     if (!ConfirmarBorrado()) return false;
     ds->deleteRecord();

@@ -352,6 +352,21 @@ protected:
     QToolButton* BotonBarra(const char* nombre, QAction* accion);
     // The question of Borrar; true on Sí.
     static bool ConfirmarBorrado();
+    // BorrarRegistro of a record whose deletion the rules may refuse: the question
+    // of Borrar, then `borrar`; a refusal (`Rechazo`, its what() the user's text) is
+    // told in an information box and nothing is deleted. True when it deleted.
+    template <class Rechazo>
+    static bool BorrarSalvoRechazo(const std::function<void()>& borrar) {
+        if (!ConfirmarBorrado()) return false;
+        try {
+            borrar();
+            return true;
+        } catch (const Rechazo& e) {
+            AvisarRechazo(QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+    static void AvisarRechazo(const QString& texto);
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

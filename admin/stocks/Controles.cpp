@@ -2,9 +2,7 @@
 
 #include "admin/maestros/PiezasMaestros.h"
 #include "admin/principal/Formcabecera.h"
-#include "admin/stocks/Almacenes.h"
 #include "plataforma/ui/DBControles.h"
-#include "plataforma/ui/Dialogos.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -77,14 +75,4 @@ void SoloDigitos(QLineEdit* edit) { edit->installEventFilter(new FiltroDigitos(e
 
 BloqueDireccion::Rotulos RotulosDireccion() {
     return {QStringLiteral("CP"), QStringLiteral("País"), QStringLiteral("Provincia"), QStringLiteral("Población")};
-}
-
-bool BorrarSiNoSeUsa(const std::function<void()>& borrar) {
-    try {
-        borrar();
-        return true;
-    } catch (const EnUso& e) {
-        plataforma::ui::showMessage(QString::fromUtf8(e.what()), QString(), plataforma::ui::Icon::Information);
-        return false;
-    }
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 // Small pieces the stock windows share: names shown beside codes, bold titles,
-// the decimal comma of typed prices, the digits of typed codes, and the refusal
-// of a deletion.
+// the decimal comma of typed prices and the digits of typed codes.
 
 #include "admin/maestros/Bloquedireccion.h"
 
 #include <QString>
-#include <functional>
 
 class QFont;
 class QLineEdit;
@@ -38,7 +36,3 @@ void SoloDigitos(QLineEdit* edit);
 
 // The labels of the address block of a warehouse and of an order.
 BloqueDireccion::Rotulos RotulosDireccion();
-
-// Runs a deletion that refuses a record in use (EnUso, Almacenes.h): true when it
-// deleted; a refusal is told in a message box.
-bool BorrarSiNoSeUsa(const std::function<void()>& borrar);

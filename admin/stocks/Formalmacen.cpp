@@ -63,6 +63,5 @@ TfrmAlmacen::TfrmAlmacen(QWidget* owner) : TfrmCabecera(owner) {
 }
 
 bool TfrmAlmacen::BorrarRegistro(plataforma::bd::Dataset* ds) {
-    if (!ConfirmarBorrado()) return false;
-    return BorrarSiNoSeUsa([&] { BorrarAlmacen(*tblPrincipal.connection(), *ds); });
+    return BorrarSalvoRechazo<EnUso>([&] { BorrarAlmacen(*tblPrincipal.connection(), *ds); });
 }

@@ -56,6 +56,5 @@ bool TfrmUnidadesPedidos::AntesAceptar(QObject*) {
 }
 
 bool TfrmUnidadesPedidos::BorrarRegistro(plataforma::bd::Dataset* ds) {
-    if (!ConfirmarBorrado()) return false;
-    return BorrarSiNoSeUsa([&] { BorrarUnidad(*tblPrincipal.connection(), *ds); });
+    return BorrarSalvoRechazo<EnUso>([&] { BorrarUnidad(*tblPrincipal.connection(), *ds); });
 }
