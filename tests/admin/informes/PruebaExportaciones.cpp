@@ -291,6 +291,25 @@ TEST_P(PruebaExportaciones, CarpetaQueNoSePuedeEscribirYFalloAMitad) {
     EXPECT_TRUE(ui.shown().back().text.contains(QStringLiteral("no queda nada"))) << ui.shown().back().text.toStdString();
 }
 
+// The database refuses the rows' statement: the box says so in its words, and
+// keeps the engine's own error and the statement under its details, for support.
+TEST_P(PruebaExportaciones, ElErrorDeLaBaseVaEnLosDetalles) {
+    conexion().execute(QStringLiteral("DROP TABLE PV_FAMILIAS"));
+    TfrmInfArtStockExcel s;
+    preparar(s);
+    s.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+    s.GenerarFichero();
+    EXPECT_FALSE(s.Generado());
+    ASSERT_FALSE(ui.shown().empty());
+    const Shown& caja = ui.shown().back();
+    EXPECT_EQ(caja.title, QStringLiteral(" Error"));
+    EXPECT_TRUE(caja.text.startsWith(QStringLiteral("Error generando el fichero. \nLa base de datos ha rechazado")))
+        << caja.text.toStdString();
+    EXPECT_FALSE(caja.text.contains(QStringLiteral("PV_FAMILIAS"), Qt::CaseInsensitive)) << caja.text.toStdString();
+    EXPECT_TRUE(caja.details.contains(QStringLiteral("pv_familias"), Qt::CaseInsensitive)) << caja.details.toStdString();
+    EXPECT_TRUE(caja.details.contains(QStringLiteral("WHERE  PV_STOCK.ID_almacen"))) << caja.details.toStdString();
+}
+
 // Each export on a disk that takes no more (here, no file may grow past 64
 // bytes), or over a read-only file of its name: the window says the file was not
 // made and why; nothing of the new file is left, and the one the user agreed to
