@@ -1,6 +1,7 @@
 #include "Motores.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Error.h"
 #include "plataforma/registro/Registro.h"
 #include "shared/datos/Ajustes.h"
 #include "shared/datos/Mdatos.h"
@@ -48,6 +49,12 @@ QString carpetaBench(const char* variable, const char* carpeta) {
     return QDir(c.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String("../") + QLatin1String(carpeta))
                             : c)
         .absolutePath();
+}
+
+std::string textoDelFallo(const std::exception& x) {
+    const auto* bd = dynamic_cast<const plataforma::bd::DatabaseError*>(&x);
+    if (!bd || bd->details().isEmpty()) return x.what();
+    return (bd->message() + QStringLiteral("\nDetalles: ") + bd->details()).toStdString();
 }
 
 double cuantil(const std::vector<double>& ordenados, double q) {

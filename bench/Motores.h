@@ -10,6 +10,7 @@
 #include <exception>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class TModDatos;
@@ -39,6 +40,10 @@ double ms(std::chrono::steady_clock::time_point desde, std::chrono::steady_clock
 // beside the binaries' folder (build/<carpeta>).
 QString carpetaBench(const char* variable, const char* carpeta);
 
+// What a failure says: its text and, for the database's, the details the programs
+// keep under "Detalles" (the server's own error and the statement).
+std::string textoDelFallo(const std::exception& x);
+
 // The q-quantile of sorted times (nearest rank); 0 for none.
 double cuantil(const std::vector<double>& ordenados, double q);
 
@@ -55,6 +60,6 @@ void conPreparado(benchmark::State& state, plataforma::bd::EngineKind motor, Pre
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
         }
     } catch (const std::exception& x) {
-        state.SkipWithError(x.what());
+        state.SkipWithError(textoDelFallo(x).c_str());
     }
 }

@@ -5,6 +5,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/SchemaInfo.h"
+#include "plataforma/ui/Dialogos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -189,6 +190,8 @@ BENCHMARK_CAPTURE(AnadirYGrabar, MariaDB, EngineKind::MariaDB)->Unit(benchmark::
 int main(int argc, char** argv) {
     // The dialogs some benchmarks open are painted without a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A message box no one can answer writes itself to standard error, details too, and the run goes on.
+    if (!qEnvironmentVariableIsSet(plataforma::ui::kDialogsToStderr)) qputenv(plataforma::ui::kDialogsToStderr, "stderr");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -100,7 +100,7 @@ public:
             linea_ = agregar(articulo);
             return true;
         } catch (const DatabaseError& e) {
-            if (fallos_++ == 0) std::fprintf(stderr, "caja %d: %s\n", numero_, e.what());
+            if (fallos_++ == 0) std::fprintf(stderr, "caja %d: %s\n", numero_, textoDelFallo(e).c_str());
             conexion_.rollback();
             return false;
         }
@@ -243,7 +243,7 @@ struct Medida {
         f.write(reinterpret_cast<const char*>(m.ms.data()), static_cast<qint64>(m.ms.size() * sizeof(double)));
         f.close();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "caja %d: %s\n", numero, e.what());
+        std::fprintf(stderr, "caja %d: %s\n", numero, textoDelFallo(e).c_str());
         rc = 2;
     }
     std::_Exit(rc);

@@ -278,7 +278,7 @@ void medir(benchmark::State& state, EngineKind motor, Cuerpo cuerpo) {
         conDialogo(e, [&] { cuerpo(e, m); });
         informar(state, e, m);
     } catch (const std::exception& x) {
-        state.SkipWithError(x.what());
+        state.SkipWithError(textoDelFallo(x).c_str());
     }
 }
 

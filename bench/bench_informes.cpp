@@ -30,6 +30,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/informes/Report.h"
 #include "plataforma/registro/Registro.h"
+#include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Ajustes.h"
 #include "shared/datos/Mdatos.h"
 
@@ -200,6 +201,8 @@ void ExportacionVentas(benchmark::State& state, EngineKind motor) {
             reiniciarPico();
             QString sql;
             {
+                // The window tells a failure in a message box: its text and details fail the benchmark.
+                plataforma::ui::ScriptedUi ui;
                 TfrmExportarVentasExcel f;
                 f.FicheroAjustes = e.ajustes.filePath(QStringLiteral("mvlt.reg"));
                 const auto t0 = Reloj::now();
@@ -208,7 +211,13 @@ void ExportacionVentas(benchmark::State& state, EngineKind motor) {
                               QString());
                 unidad.push_back(ms(t0, Reloj::now()));
                 pico.push_back(memoriaMb("VmHWM:") - base);
-                if (!f.Generado()) throw std::runtime_error("la exportación no se ha escrito");
+                if (!f.Generado()) {
+                    QString dicho = QStringLiteral("la exportación no se ha escrito");
+                    for (const plataforma::ui::Shown& s : ui.shown())
+                        dicho += QStringLiteral("\n") + s.text +
+                                 (s.details.isEmpty() ? QString() : QStringLiteral("\nDetalles: ") + s.details);
+                    throw std::runtime_error(dicho.toStdString());
+                }
                 mb = static_cast<double>(QFileInfo(f.RutaFichero).size()) / (1024 * 1024);
                 QFile::remove(f.RutaFichero);
                 sql = f.Consulta;

@@ -63,7 +63,7 @@ void TfrmExportacion::Resultado(bool generado) {
 }
 
 void TfrmExportacion::Escribir(const std::function<void(EscritorExportacion&)>& escribir) {
-    QString motivo;
+    QString motivo, detalles;
     try {
         GuardarExportacion(FicheroAjustes, NombreFichero, escribir);
         Resultado(true);
@@ -72,13 +72,14 @@ void TfrmExportacion::Escribir(const std::function<void(EscritorExportacion&)>& 
         motivo = e.Mensaje();
     } catch (const plataforma::bd::DatabaseError& e) {
         motivo = e.message() + QStringLiteral("\nNo se ha guardado el fichero \"%1\": no queda nada de él.").arg(RutaFichero);
+        detalles = e.details();  // the engine's own error and the statement, for support
     } catch (const std::exception& e) {
         motivo = QString::fromUtf8(e.what()) +
                  QStringLiteral("\nNo se ha guardado el fichero \"%1\": no queda nada de él.").arg(RutaFichero);
     }
     Resultado(false);
     plataforma::ui::showMessage(QStringLiteral("Error generando el fichero. \n") + motivo, QStringLiteral(" Error"),
-                                plataforma::ui::Icon::Error);
+                                plataforma::ui::Icon::Error, detalles);
 }
 
 void TfrmExportacion::EscribirPreguntando(const std::function<void(EscritorExportacion&)>& escribir) {

@@ -24,8 +24,8 @@ enum Columna { Serie, Numero, Fecha, Caja, Usuario, Linea, Grupo, Familia, Artic
 // A line of the file from a row of the statement, built as bytes: plain ASCII
 // values go as they are; a text with other letters, a ";", a quote or a line
 // break is quoted and converted once, and kept for the rows that repeat it. A
-// series or a name that a spreadsheet would take for a formula (it begins with
-// "=", "+", "-", "@", a tab or a carriage return) gets one blank before it.
+// series or a name that a spreadsheet would take for a formula gets one blank
+// before it (TextoSinFormula).
 class Filas {
 public:
     explicit Filas(EscritorExportacion& e) : e_(e) {}
@@ -76,7 +76,7 @@ private:
     // it begins like one (never a number's column, whatever its kind here).
     void texto(const RecordStore& f, int r, int c, bool separado, bool formula) {
         const std::string_view v = f.isNull(r, c) ? std::string_view() : f.bytesAt(r, c);
-        const bool blanco = formula && !v.empty() && std::string_view("=+-@\t\r").find(v.front()) != std::string_view::npos;
+        const bool blanco = formula && !v.empty() && EmpiezaFormula(v.front());
         bool sencillo = !blanco;
         for (const char x : v)
             sencillo = sencillo && static_cast<unsigned char>(x) < 0x80 && x != ';' && x != '"' && x != '\n' && x != '\r';
@@ -90,9 +90,9 @@ private:
         auto hecho = convertidos.constFind(QByteArray::fromRawData(v.data(), static_cast<qsizetype>(v.size())));
         if (hecho == convertidos.constEnd()) {
             const QByteArray valor(v.data(), static_cast<qsizetype>(v.size()));
-            const QString texto = (blanco ? QStringLiteral(" ") : QString()) + QString::fromUtf8(valor);
-            hecho = convertidos.insert(
-                valor, BytesExportacion(CampoExportacion(separado ? QStringLiteral(";") : QString(), texto)));
+            const QString texto = QString::fromUtf8(valor);
+            hecho = convertidos.insert(valor, BytesExportacion(CampoExportacion(separado ? QStringLiteral(";") : QString(),
+                                                                                formula ? TextoSinFormula(texto) : texto)));
         }
         linea_ += *hecho;
     }

@@ -51,15 +51,15 @@ void TfrmInfArtStockExcel::EscribirLineas(EscritorExportacion& e) {
                               columna("PENDIENTE_RECIBIR")};
     for (int r = 0; r < filas->rowCount(); ++r) {
         e << QStringLiteral("\n  ") + texto(r, id);
-        e.Campo(QStringLiteral(";"), texto(r, codigo));
-        e.Campo(QStringLiteral("; "), texto(r, nombre));
+        e.Campo(QStringLiteral(";"), TextoSinFormula(texto(r, codigo)));
+        e.Campo(QStringLiteral("; "), TextoSinFormula(texto(r, nombre)));
         for (const int c : cantidades) e << QStringLiteral("; ") + texto(r, c);
         e << QStringLiteral("; ; ") + texto(r, familia);
-        e.Campo(QStringLiteral("; "), texto(r, nombreFamilia));
+        e.Campo(QStringLiteral("; "), TextoSinFormula(texto(r, nombreFamilia)));
     }
     // The warehouse, under the rows.
     e << QStringLiteral("\n") + QStringLiteral("; ").repeated(10) + QStringLiteral("\n; Almacen >> ");
-    e.Campo(QStringLiteral("; "), NombreAlmacen);
+    e.Campo(QStringLiteral("; "), TextoSinFormula(NombreAlmacen));
     e << QStringLiteral("; ").repeated(8);
 }
 

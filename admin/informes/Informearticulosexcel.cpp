@@ -73,8 +73,8 @@ void TInformeArticulosExcel::EscribirLineas(EscritorExportacion& e) {
     };
     for (int r = 0; r < filas->rowCount(); ++r) {
         e << QStringLiteral("\n  ") + texto(r, id);
-        e.Campo(QStringLiteral(";"), texto(r, codigo));
-        e.Campo(QStringLiteral("; "), texto(r, nombre));
+        e.Campo(QStringLiteral(";"), TextoSinFormula(texto(r, codigo)));
+        e.Campo(QStringLiteral("; "), TextoSinFormula(texto(r, nombre)));
         for (const int c : precios) e << QStringLiteral("; ") + precio(r, c);
         e << QStringLiteral("; ") + marca(r, activo) + QStringLiteral("; ") + marca(r, stock);
     }

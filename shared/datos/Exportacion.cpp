@@ -52,6 +52,12 @@ QByteArray BytesExportacion(const QString& texto) {
     return b;
 }
 
+QString TextoSinFormula(const QString& texto) {
+    if (texto.isEmpty() || texto.front().unicode() >= 0x80 || !EmpiezaFormula(static_cast<char>(texto.front().unicode())))
+        return texto;
+    return QLatin1Char(' ') + texto;
+}
+
 QString CampoExportacion(const QString& separador, const QString& valor) {
     if (!necesitaComillas(valor)) return separador + valor;
     qsizetype blancos = separador.size();

@@ -63,6 +63,16 @@ private:
     QHash<QString, QByteArray> repetidos_;
 };
 
+// Whether a spreadsheet would run a text cell that begins with this character as
+// a formula: "=", "+", "-", "@", a tab or a carriage return.
+constexpr bool EmpiezaFormula(char primero) {
+    return primero == '=' || primero == '+' || primero == '-' || primero == '@' || primero == '\t' || primero == '\r';
+}
+// A text cell as the file holds it: one that a spreadsheet would run as a formula
+// gets one blank before it, and is shown as written. Texts only: a number's
+// column (a price, a negative stock) is never passed through it.
+QString TextoSinFormula(const QString& texto);
+
 // The text of one value as EscritorExportacion::Campo writes it (a QString).
 QString CampoExportacion(const QString& separador, const QString& valor);
 // A text as the file holds it: Windows-1252, each "\n" as CR LF.

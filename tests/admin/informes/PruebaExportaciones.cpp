@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -216,6 +217,42 @@ TEST_P(PruebaExportaciones, ArticulosYStockByteAByte) {
               }).chopped(2)));
 }
 
+// The article and stock exports guard their texts as the sales export does: the
+// code, the names of the article, its family and the warehouse get one blank
+// before them when they begin like a formula (inside the quotes of a quoted
+// value); a negative stock and a price stay as they are.
+TEST_P(PruebaExportaciones, ArticulosYStockSinFormulas) {
+    const QVariant si = conexion().trueValue();
+    fila("PV_FAMILIAS", {{"ID_FAMILIA", 3}, {"NOMBRE", u("-Ofertas; 2x1")}, {"ID_GRUPO", 2}, {"ACTIVO", si}});
+    fila("PV_ARTICULOS", {{"ID_ARTICULO", 6}, {"CODIGO", u("=C20")}, {"NOMBRE", u("+Limonada")}, {"ID_FAMILIA", 3},
+                          {"ID_IMPUESTO", 1}, {"PRECIO_1", 2.5}, {"PRECIO_2", -1.0}, {"ACTIVO", si},
+                          {"TIENE_STOCK", si}});
+    fila("PV_STOCK", {{"ID_ALMACEN", 1}, {"ID_ARTICULO", 6}, {"STOCK", -2.0}, {"STOCK_MIN", 1.0}, {"STOCK_MAX", 10.0},
+                      {"PENDIENTE_RECIBIR", 0.0}});
+    // The line of article 6, and the file's last line.
+    const auto lineasDe = [](const QString& ruta) {
+        const QStringList l = QString::fromLatin1(leer(ruta)).split(QStringLiteral("\r\n"));
+        const QStringList seis = l.filter(QRegularExpression(QStringLiteral("^  6;")));
+        return std::pair{seis.value(0), l.last()};
+    };
+
+    TInformeArticulosExcel a;
+    preparar(a);
+    a.CargarDatos(QStringLiteral("-1"), QStringLiteral("-1"), 'C', {}, {}, true, false);
+    a.GenerarFichero();
+    ASSERT_TRUE(a.Generado()) << mensajes().toStdString();
+    EXPECT_EQ(lineasDe(a.RutaFichero).first, u("  6; =C20;  +Limonada; 2,5; -1; 0; 0; 0; Verdadero; Verdadero"));
+
+    TfrmInfArtStockExcel s;
+    preparar(s);
+    s.CargarDatos(QStringLiteral("@Central"), QStringLiteral("1"));
+    s.GenerarFichero();
+    ASSERT_TRUE(s.Generado()) << mensajes().toStdString();
+    const auto [seis, almacen] = lineasDe(s.RutaFichero);
+    EXPECT_EQ(seis, u("  6; =C20;  +Limonada; -2; 0; 1; 10; 0; ; 3;\"  -Ofertas; 2x1\""));
+    EXPECT_EQ(almacen, u("; Almacen >> ;  @Central; ; ; ; ; ; ; ; "));
+}
+
 TEST_P(PruebaExportaciones, CarpetaQueNoSePuedeEscribirYFalloAMitad) {
     // The folder is under a file: nothing is written, the user is told why.
     const QString fichero = carpeta_.filePath(QStringLiteral("soy_un_fichero"));
@@ -252,6 +289,25 @@ TEST_P(PruebaExportaciones, CarpetaQueNoSePuedeEscribirYFalloAMitad) {
     EXPECT_EQ(leer(s.RutaFichero), QByteArray("anterior"));
     EXPECT_EQ(QDir(QFileInfo(s.RutaFichero).path()).entryList(QDir::Files), QStringList{s.NombreFichero});
     EXPECT_TRUE(ui.shown().back().text.contains(QStringLiteral("no queda nada"))) << ui.shown().back().text.toStdString();
+}
+
+// The database refuses the rows' statement: the box says so in its words, and
+// keeps the engine's own error and the statement under its details, for support.
+TEST_P(PruebaExportaciones, ElErrorDeLaBaseVaEnLosDetalles) {
+    conexion().execute(QStringLiteral("DROP TABLE PV_FAMILIAS"));
+    TfrmInfArtStockExcel s;
+    preparar(s);
+    s.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+    s.GenerarFichero();
+    EXPECT_FALSE(s.Generado());
+    ASSERT_FALSE(ui.shown().empty());
+    const Shown& caja = ui.shown().back();
+    EXPECT_EQ(caja.title, QStringLiteral(" Error"));
+    EXPECT_TRUE(caja.text.startsWith(QStringLiteral("Error generando el fichero. \nLa base de datos ha rechazado")))
+        << caja.text.toStdString();
+    EXPECT_FALSE(caja.text.contains(QStringLiteral("PV_FAMILIAS"), Qt::CaseInsensitive)) << caja.text.toStdString();
+    EXPECT_TRUE(caja.details.contains(QStringLiteral("pv_familias"), Qt::CaseInsensitive)) << caja.details.toStdString();
+    EXPECT_TRUE(caja.details.contains(QStringLiteral("WHERE  PV_STOCK.ID_almacen"))) << caja.details.toStdString();
 }
 
 // Each export on a disk that takes no more (here, no file may grow past 64
