@@ -3,6 +3,7 @@
 #include "admin/principal/Edicionespendientes.h"
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/FormcabeceraIconos.h"
+#include "admin/principal/RegistrosEnUso.h"
 #include "admin/principal/VentanaMDI.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/ui/Aplicacion.h"
@@ -690,9 +691,7 @@ void TfrmCabecera::AvisarRechazo(const QString& texto) {
 }
 
 bool TfrmCabecera::BorrarRegistro(Dataset* ds) {
-    if (!ConfirmarBorrado()) return false;
-    ds->deleteRecord();
-    return true;
+    return BorrarSalvoRechazo<referencias::EnUso>([ds] { referencias::BorrarSiNoSeUsa(*ds->connection(), *ds); });
 }
 
 void TfrmCabecera::BuscarBtnExecute(QObject* Sender) { BuscarRegistro(Sender); }

@@ -245,16 +245,16 @@ public:
     // Base: runs the declared record search.
     virtual void BuscarRegistro(QObject* Sender);
     // The deletion of Borrar once AntesBorrar agreed: asks "¿Borrar el Registro
-    // seleccionado?" and, on Sí, deletes the current record. A window whose
-    // AntesBorrar asks its own question, or whose deletion writes other rows in the
-    // same transaction, does its own. True when something was deleted.
+    // seleccionado?" and, on Sí, deletes the current record unless stored rows name
+    // it (RegistrosEnUso.h: the refusal is told and nothing is deleted). A window
+    // whose AntesBorrar asks its own question, or whose deletion has rules of its
+    // own, does its own. True when something was deleted.
     virtual bool BorrarRegistro(plataforma::bd::Dataset* dataset);
     // Writes the record being accepted (Aceptar, and Sí to the closing question).
     // Base: its post; with pending lines in its line editors, or a key numbered on
     // acceptance (NumerarAlAceptar), the key, the record and the lines in one
-    // transaction, nothing taken by a dataset before it is committed. A window whose
-    // record writes other rows with it runs them and the post here in one
-    // transaction, the record's row written last.
+    // transaction, nothing taken by a dataset before it is committed. A window whose record writes other rows with it runs them and
+    // the post here in one transaction, the record's row written last.
     virtual void GuardarRegistro();
     // The enabling of the window's own actions, after every update of the base's
     // (it may also narrow the base's, as a replaced enabling rule).
