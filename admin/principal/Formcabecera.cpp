@@ -651,12 +651,15 @@ bool TfrmCabecera::RefrescarExecute(QObject* Sender) {
 
 void TfrmCabecera::NumerarAlAceptar(std::function<void(Dataset&)> numerar) { numerar_ = std::move(numerar); }
 
+void TfrmCabecera::DeclararReferencia(const char* columna, const char* tabla) { referencias_.push_back({columna, tabla}); }
+
 void TfrmCabecera::GuardarRegistro() {
     std::vector<EditorLineas*> pendientes;
     for (const auto& e : editores_)
         if (e && e->Pendiente()) pendientes.push_back(e);
     const bool numerar = numerar_ && tblPrincipal.state() == DatasetState::Insert;
-    if (pendientes.empty() && !numerar) {
+    const std::vector<referencias::Referencia> nombrados = referencias::ReferenciasNuevas(tblPrincipal, referencias_);
+    if (pendientes.empty() && !numerar && nombrados.empty()) {
         tblPrincipal.post();
         return;
     }
@@ -668,6 +671,7 @@ void TfrmCabecera::GuardarRegistro() {
                 if (numerar) numerar_(tblPrincipal);
                 tblPrincipal.writePost();
                 for (EditorLineas* e : pendientes) e->EscribirPendiente(c);
+                referencias::ExigirReferencias(c, nombrados);
                 t.commit();
             });
             break;

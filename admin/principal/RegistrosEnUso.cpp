@@ -9,6 +9,7 @@
 #include "shared/datos/Lotes.h"
 
 #include <QStringList>
+#include <algorithm>
 
 using plataforma::bd::Connection;
 using plataforma::bd::Dataset;
@@ -138,6 +139,21 @@ QString enumerar(const QStringList& partes) {
     return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
 }
 
+// A key or a name: nothing when empty or 0.
+bool vacio(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return true;
+    const QString t = v.toString().trimmed();
+    return t.isEmpty() || t == QLatin1String("0");
+}
+
+// Keys in order: numbers as numbers, texts as texts.
+bool antes(const QVariant& a, const QVariant& b) {
+    bool na = false, nb = false;
+    const qlonglong x = a.toLongLong(&na), y = b.toLongLong(&nb);
+    if (na && nb) return x < y;
+    return a.toString() < b.toString();
+}
+
 }  // namespace
 
 const std::vector<Maestra>& TablaDeReferencias() {
@@ -232,6 +248,52 @@ void BorrarSiNoSeUsa(Connection& c, Dataset& ds) {
         ds.deleteRecord();
         t.commit();
     });
+}
+
+void ExigirReferencias(Connection& c, const std::vector<Referencia>& referencias) {
+    std::vector<Referencia> r;
+    for (const Referencia& x : referencias)
+        if (!vacio(x.clave)) r.push_back(x);
+    // The same order in every write: by table, then by key (articles ascending, as
+    // the closing and the transfer take them).
+    std::sort(r.begin(), r.end(), [](const Referencia& a, const Referencia& b) {
+        const int t = a.tabla.compare(b.tabla, Qt::CaseInsensitive);
+        return t != 0 ? t < 0 : antes(a.clave, b.clave);
+    });
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (i > 0 && r[i].tabla.compare(r[i - 1].tabla, Qt::CaseInsensitive) == 0 &&
+            r[i].clave.toString() == r[i - 1].clave.toString())
+            continue;
+        const Maestra* m = MaestraDe(r[i].tabla);
+        if (!m) throw std::logic_error("ExigirReferencias: " + r[i].tabla.toStdString() + " no está en la tabla");
+        const auto fila = c.select(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :id").arg(QLatin1String(m->clave),
+                                                                                        QLatin1String(m->tabla)) +
+                                       c.rowLock(true),
+                                   id(r[i].clave));
+        if (fila->rowCount() == 0)
+            throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Changed,
+                                                plataforma::bd::standardMessage(plataforma::bd::ErrorKind::Changed));
+    }
+}
+
+std::vector<Referencia> ReferenciasNuevas(const Dataset& ds, const std::vector<ColumnaReferencia>& columnas) {
+    std::vector<Referencia> r;
+    if (ds.state() != DatasetState::Insert && ds.state() != DatasetState::Edit) return r;
+    for (const auto& [columna, tabla] : columnas) {
+        const QVariant valor = ds.fieldByName(QLatin1String(columna))->value();
+        if (ds.state() == DatasetState::Edit && valor.toString() == ValorLeido(ds, QLatin1String(columna)).toString())
+            continue;
+        r.push_back({QLatin1String(tabla), valor});
+    }
+    return r;
+}
+
+std::vector<Referencia> ReferenciasDeFilas(const plataforma::bd::RecordStore& filas,
+                                           const std::vector<std::pair<int, const char*>>& columnas) {
+    std::vector<Referencia> r;
+    for (int i = 0; i < filas.rowCount(); ++i)
+        for (const auto& [columna, tabla] : columnas) r.push_back({QLatin1String(tabla), filas.value(i, columna)});
+    return r;
 }
 
 QVariant ValorLeido(const Dataset& ds, const QString& campo) {

@@ -12,15 +12,25 @@
 // «No se puede borrar la unidad «CAJA»: la usan 3 líneas de pedidos.» Otherwise the
 // rows that go with it (an article's stock rows at 0) are deleted, then the record
 // through its dataset.
+//
+// The back office's writes that store a new reference to a unit, a warehouse, a tax
+// or an article read the record they name with ExigirReferencias in their
+// transaction, after their own stock rows. On the server the read holds the row
+// with a shared lock: a deletion that comes later waits for the write and then
+// counts its row; one that came first has made the write refuse with the platform's
+// "El registro ha sido modificado o borrado por otro usuario.". The desktop file is
+// held whole by each transaction: there the plain read does.
 
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace plataforma::bd {
 class Connection;
 class Dataset;
+class RecordStore;
 }  // namespace plataforma::bd
 
 namespace referencias {
@@ -46,7 +56,7 @@ struct Uso {
 
 // A master table and what names its records.
 struct Maestra {
-    const char* tabla;      // as its window names it
+    const char* tabla;      // as its window and ExigirReferencias name it
     const char* clave;      // its key column
     const char* nombre;     // the column that names a record in a message, in «»; none: the bare key
     const char* registro;   // "la unidad", "el almacén"
@@ -95,6 +105,30 @@ QString BloquearRegistro(plataforma::bd::Connection& c, const Maestra& m, const 
 // Deletes the dataset's current record as above; a table the guard does not know is
 // deleted as it is. Throws EnUso, nothing deleted, while anything uses the record.
 void BorrarSiNoSeUsa(plataforma::bd::Connection& c, plataforma::bd::Dataset& ds);
+
+// ---- Writes that name a record
+
+// A record of one of the guard's tables, named by its key.
+struct Referencia {
+    QString tabla;
+    QVariant clave;
+};
+
+// Reads every record named, held with a shared lock on the server until the
+// transaction ends; DatabaseError Changed when one is gone. A key that is empty or
+// 0 names nothing. Run inside the writer's transaction, after its stock rows.
+void ExigirReferencias(plataforma::bd::Connection& c, const std::vector<Referencia>& referencias);
+
+// A column of a written row and the guard's table of the record it names.
+using ColumnaReferencia = std::pair<const char*, const char*>;
+
+// The references a dataset's pending record makes anew: the value of each column
+// when the record is inserted, or when the edit changed it from what was read.
+std::vector<Referencia> ReferenciasNuevas(const plataforma::bd::Dataset& ds, const std::vector<ColumnaReferencia>& columnas);
+// The references of rows read: for each column number, the record of that table
+// each row names.
+std::vector<Referencia> ReferenciasDeFilas(const plataforma::bd::RecordStore& filas,
+                                           const std::vector<std::pair<int, const char*>>& columnas);
 
 // The value a field had when the dataset read its current record (an edit not applied).
 QVariant ValorLeido(const plataforma::bd::Dataset& ds, const QString& campo);
