@@ -63,6 +63,8 @@ TfrmArticulos::TfrmArticulos(QWidget* owner) : TfrmCabecera(owner) {
     setObjectName(QStringLiteral("frmArticulos"));
     setWindowTitle(QStringLiteral("Artículos"));
     Tabla(QStringLiteral("PV_ARTICULOS"));
+    // The terminal charges the percentage of the article's tax.
+    DeclararReferencia("ID_IMPUESTO", "PV_IMPUESTOS");
     PonerTag(PanelDatos, 2);  // its tabs react while browsing
     RutaImagenes = CarpetaImagenesDelPuesto();
 
@@ -383,6 +385,7 @@ void TfrmArticulos::ConstruirProveedores() {
     new QVBoxLayout(tsProveedor);
     Proveedores = new EditorLineas(*this, tsProveedor, QStringLiteral("PV_ARTICULOS_PROVEEDOR"),
                                    QStringLiteral("ID_ARTICULO"), QStringLiteral("id_articulo"));
+    Proveedores->DeclararReferencia("id_articulo", "PV_ARTICULOS");
     Proveedores->Panel->setObjectName(QStringLiteral("PanelProveedores"));
     Proveedores->tblLineas.addLookupField(QStringLiteral("RazonSocial"), QStringLiteral("id_proveedor"),
                                           &tblProveedores, QStringLiteral("IdProveedor"),

@@ -49,6 +49,8 @@ TfrmCajas::TfrmCajas(QWidget* owner) : TfrmCabecera(owner) {
     setObjectName(QStringLiteral("frmCajas"));
     setWindowTitle(QStringLiteral("Cajas"));
     Tabla(QStringLiteral("PV_CAJAS"));
+    // The closing takes the desk's stock from its warehouse.
+    DeclararReferencia("ID_ALMACEN", "PV_ALMACEN");
     tblAlmacenes.setConnection(tblPrincipal.connection());
     tblAlmacenes.setTableName(QStringLiteral("PV_ALMACEN"));
     tblPrincipal.addLookupField(QStringLiteral("NombreAlmacen"), QStringLiteral("ID_ALMACEN"), &tblAlmacenes,

@@ -21,6 +21,8 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
     setObjectName(QStringLiteral("frmCompuestos"));
     setWindowTitle(QStringLiteral("Gestión de artículos compuestos"));
     Tabla(QStringLiteral("PV_COMPUESTOS"));
+    // The closing takes the component's stock for its compound.
+    DeclararReferencia("ID_COMPONENTE", "PV_ARTICULOS");
     tblPrincipal.setIndexFieldNames(QStringLiteral("LINEA"));
     tblArticulos.setConnection(tblPrincipal.connection());
     tblArticulos.setTableName(QStringLiteral("PV_ARTICULOS"));

@@ -35,6 +35,8 @@ TfrmModificadores::TfrmModificadores(QWidget* owner) : TfrmCabecera(owner) {
     setObjectName(QStringLiteral("frmModificadores"));
     setWindowTitle(QStringLiteral("Modificadores"));
     Tabla(QStringLiteral("PV_MODIFICADORES"));
+    // The closing takes the related article's stock for a modifier line.
+    DeclararReferencia("IDARTICULO", "PV_ARTICULOS");
     tblPrincipal.setIndexFieldNames(QStringLiteral("ID_MODIFICADOR"));
     for (auto* t : {&tblFamilias, &tblArticulos}) t->setConnection(tblPrincipal.connection());
     tblFamilias.setTableName(QStringLiteral("PV_FAMILIAS"));

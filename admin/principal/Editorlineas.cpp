@@ -1,6 +1,7 @@
 #include "admin/principal/Editorlineas.h"
 
 #include "admin/principal/FormcabeceraIconos.h"
+#include "admin/principal/RegistrosEnUso.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/DBGrid.h"
@@ -206,10 +207,14 @@ bool EditorLineas::EditarLinea() {
 
 bool EditorLineas::ComprobarPendiente() { return !Pendiente() || !AntesAceptarLinea || AntesAceptarLinea(); }
 
+void EditorLineas::DeclararReferencia(const char* columna, const char* tabla) { referencias_.push_back({columna, tabla}); }
+
 void EditorLineas::EscribirPendiente(plataforma::bd::Connection& conexion) {
     if (!Pendiente()) return;
+    const std::vector<referencias::Referencia> nombrados = referencias::ReferenciasNuevas(tblLineas, referencias_);
     if (EscribirAlAceptar) EscribirAlAceptar(conexion);
     tblLineas.writePost();
+    referencias::ExigirReferencias(conexion, nombrados);
 }
 
 void EditorLineas::TomarPendiente() {
@@ -223,7 +228,7 @@ bool EditorLineas::AceptarLinea() {
     plataforma::ui::runShowingErrors([this] {
         EscribirRegistro([this] {
             plataforma::bd::Connection& c = *tblLineas.connection();
-            if (!EscribirAlAceptar) {
+            if (!EscribirAlAceptar && referencias_.empty()) {
                 tblLineas.post();
                 return;
             }

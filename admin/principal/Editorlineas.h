@@ -118,6 +118,10 @@ public:
     // Other rows written with the line's post or delete, in their transaction.
     std::function<void(plataforma::bd::Connection&)> EscribirAlAceptar;
     std::function<void(plataforma::bd::Connection&)> EscribirAlBorrar;
+    // A column of the line that names a record of `tabla` (as
+    // TfrmCabecera::DeclararReferencia): a line written with a new value in it reads
+    // that record in its transaction, after its other rows.
+    void DeclararReferencia(const char* columna, const char* tabla);
     QString PreguntaBorrar = QStringLiteral("¿ Realmente desea borrar la línea seleccionada ?");
     QString TituloBorrar = QStringLiteral("Borrado de Datos");
 
@@ -148,4 +152,5 @@ private:
 
     TfrmCabecera& ventana_;
     QPointer<QFrame> vivo_;
+    std::vector<std::pair<const char*, const char*>> referencias_;
 };

@@ -3,6 +3,7 @@
 #include "admin/principal/Edicionespendientes.h"
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/FormcabeceraIconos.h"
+#include "admin/principal/RegistrosEnUso.h"
 #include "admin/principal/VentanaMDI.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/ui/Aplicacion.h"
@@ -650,12 +651,15 @@ bool TfrmCabecera::RefrescarExecute(QObject* Sender) {
 
 void TfrmCabecera::NumerarAlAceptar(std::function<void(Dataset&)> numerar) { numerar_ = std::move(numerar); }
 
+void TfrmCabecera::DeclararReferencia(const char* columna, const char* tabla) { referencias_.push_back({columna, tabla}); }
+
 void TfrmCabecera::GuardarRegistro() {
     std::vector<EditorLineas*> pendientes;
     for (const auto& e : editores_)
         if (e && e->Pendiente()) pendientes.push_back(e);
     const bool numerar = numerar_ && tblPrincipal.state() == DatasetState::Insert;
-    if (pendientes.empty() && !numerar) {
+    const std::vector<referencias::Referencia> nombrados = referencias::ReferenciasNuevas(tblPrincipal, referencias_);
+    if (pendientes.empty() && !numerar && nombrados.empty()) {
         tblPrincipal.post();
         return;
     }
@@ -667,6 +671,7 @@ void TfrmCabecera::GuardarRegistro() {
                 if (numerar) numerar_(tblPrincipal);
                 tblPrincipal.writePost();
                 for (EditorLineas* e : pendientes) e->EscribirPendiente(c);
+                referencias::ExigirReferencias(c, nombrados);
                 t.commit();
             });
             break;
@@ -690,9 +695,7 @@ void TfrmCabecera::AvisarRechazo(const QString& texto) {
 }
 
 bool TfrmCabecera::BorrarRegistro(Dataset* ds) {
-    if (!ConfirmarBorrado()) return false;
-    ds->deleteRecord();
-    return true;
+    return BorrarSalvoRechazo<referencias::EnUso>([ds] { referencias::BorrarSiNoSeUsa(*ds->connection(), *ds); });
 }
 
 void TfrmCabecera::BuscarBtnExecute(QObject* Sender) { BuscarRegistro(Sender); }

@@ -245,16 +245,18 @@ public:
     // Base: runs the declared record search.
     virtual void BuscarRegistro(QObject* Sender);
     // The deletion of Borrar once AntesBorrar agreed: asks "¿Borrar el Registro
-    // seleccionado?" and, on Sí, deletes the current record. A window whose
-    // AntesBorrar asks its own question, or whose deletion writes other rows in the
-    // same transaction, does its own. True when something was deleted.
+    // seleccionado?" and, on Sí, deletes the current record unless stored rows name
+    // it (RegistrosEnUso.h: the refusal is told and nothing is deleted). A window
+    // whose AntesBorrar asks its own question, or whose deletion has rules of its
+    // own, does its own. True when something was deleted.
     virtual bool BorrarRegistro(plataforma::bd::Dataset* dataset);
     // Writes the record being accepted (Aceptar, and Sí to the closing question).
-    // Base: its post; with pending lines in its line editors, or a key numbered on
-    // acceptance (NumerarAlAceptar), the key, the record and the lines in one
-    // transaction, nothing taken by a dataset before it is committed. A window whose
-    // record writes other rows with it runs them and the post here in one
-    // transaction, the record's row written last.
+    // Base: its post; with pending lines in its line editors, a key numbered on
+    // acceptance (NumerarAlAceptar), or a new value in a column that names another
+    // record (DeclararReferencia), the key, the record and the lines in one
+    // transaction, the records named read last, nothing taken by a dataset before
+    // it is committed. A window whose record writes other rows with it runs them and
+    // the post here in one transaction, the record's row written last.
     virtual void GuardarRegistro();
     // The enabling of the window's own actions, after every update of the base's
     // (it may also narrow the base's, as a replaced enabling rule).
@@ -339,6 +341,12 @@ public:
     // not used; a key taken between that reading and the insert is computed once more.
     void NumerarAlAceptar(std::function<void(plataforma::bd::Dataset&)> numerar);
 
+    // A column of the main table that names a record of `tabla` (a table of the
+    // guard of records in use, RegistrosEnUso.h): a record accepted with a new value
+    // in it reads that record in its transaction, held against its deletion, and is
+    // refused ("modificado o borrado por otro usuario") when it is gone.
+    void DeclararReferencia(const char* columna, const char* tabla);
+
     // The line editors of the window (each registers itself when it is made).
     void RegistrarLineas(EditorLineas* editor);
     // Reports a change of the lines' state (the pending-edit report, the actions).
@@ -410,6 +418,7 @@ private:
 
     std::function<void()> vaciarGlobal_;
     std::function<void(plataforma::bd::Dataset&)> numerar_;
+    std::vector<std::pair<const char*, const char*>> referencias_;
     std::vector<Lista> listas_;
     std::vector<QPointer<EditorLineas>> editores_;
     std::unique_ptr<Busqueda> busqueda_;

@@ -2,6 +2,7 @@
 
 #include "admin/stocks/Escritura.h"
 #include "admin/stocks/Pedidos.h"
+#include "admin/stocks/ReferenciasCompras.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
@@ -294,6 +295,7 @@ int CopiarPedidoEnAlbaran(Connection& c, int albaran, int pedido, bool copiarCan
                          {"proveedor", cab->value(0, 1)},
                          {"almacen", cab->value(0, 2)}}));
         }
+        referencias::ExigirReferencias(c, ReferenciasDeCopia(*cab, *lineas));
     });
     return copiadas;
 }
@@ -317,6 +319,7 @@ void GuardarAlbaran(Connection& c, Dataset& cabecera, std::optional<int> numeroP
                 }
                 cabecera.writePost();
                 if (escribirLinea) escribirLinea(c);
+                referencias::ExigirReferencias(c, ReferenciasDeAlbaran(cabecera));
             });
             // The line first: the record's taking moves its lines with it.
             if (tomarLinea) tomarLinea();
@@ -360,6 +363,7 @@ void AntesDeGuardarLineaAlbaran(Connection& c, Dataset& linea) {
     }
     ActualizarServidoPedido(c, entero(linea, "IdPedido"), entero(linea, "LineaPedido"),
                             linea.fieldByName(QStringLiteral("CantidadServida"))->asFloat(), true);
+    referencias::ExigirReferencias(c, ReferenciasDeLineaAlbaran(linea));
 }
 
 void GuardarLineaAlbaran(Connection& c, Dataset& linea) {

@@ -24,9 +24,7 @@ inline plataforma::bd::DatabaseError CambiadoPorOtro() {
 }
 
 // " FOR UPDATE" on the server (the desktop file is already held whole by the transaction).
-inline QString ParaActualizar(const plataforma::bd::Connection& c) {
-    return c.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
-}
+inline QString ParaActualizar(const plataforma::bd::Connection& c) { return c.rowLock(); }
 
 template <class Escritura>
 void EnTransaccion(plataforma::bd::Connection& c, Escritura escribir) {

@@ -3,7 +3,6 @@
 #include "admin/maestros/PiezasMaestros.h"
 #include "admin/maestros/Bloquedireccion.h"
 #include "admin/principal/Formbusquedaalmacenes.h"
-#include "admin/stocks/Almacenes.h"
 #include "admin/stocks/Controles.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
@@ -60,8 +59,4 @@ TfrmAlmacen::TfrmAlmacen(QWidget* owner) : TfrmCabecera(owner) {
     DBedtDireccion->setMinimumWidth(320);
     Direccion = new BloqueDireccion(*this, PanelDatos, RotulosDireccion());
     Direccion->ColocarEnFormulario(DBedtDireccion);
-}
-
-bool TfrmAlmacen::BorrarRegistro(plataforma::bd::Dataset* ds) {
-    return BorrarSalvoRechazo<EnUso>([&] { BorrarAlmacen(*tblPrincipal.connection(), *ds); });
 }

@@ -25,8 +25,6 @@ public:
     plataforma::ui::DBEdit* DBedtDireccion = nullptr;
     BloqueDireccion* Direccion = nullptr;
 
-    // After the question, BorrarAlmacen: what uses the warehouse is told, and it stays.
-    bool BorrarRegistro(plataforma::bd::Dataset* dataset) override;
 };
 
 extern TfrmAlmacen* frmAlmacen;

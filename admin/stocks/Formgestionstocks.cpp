@@ -50,6 +50,11 @@ TfrmGestionStocks::TfrmGestionStocks(QWidget* owner) : TfrmCabecera(owner) {
     setObjectName(QStringLiteral("frmGestionStocks"));
     setWindowTitle(QStringLiteral("Gestión de Stocks"));
     Tabla(QStringLiteral("PV_STOCK"));
+    // The row is written first, then the records it names are read (its article
+    // after its stock row, the order of the closing).
+    DeclararReferencia("ID_ALMACEN", "PV_ALMACEN");
+    DeclararReferencia("ID_ARTICULO", "PV_ARTICULOS");
+    DeclararReferencia("UNIDADES_A_PEDIR", "Unidades");
     for (plataforma::bd::Table* t : {&tblArticulos, &tblAlmacenes, &tblUnidades}) t->setConnection(tblPrincipal.connection());
     tblArticulos.setTableName(QStringLiteral("PV_ARTICULOS"));
     tblAlmacenes.setTableName(QStringLiteral("PV_ALMACEN"));

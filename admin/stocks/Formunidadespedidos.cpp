@@ -55,6 +55,4 @@ bool TfrmUnidadesPedidos::AntesAceptar(QObject*) {
     return true;
 }
 
-bool TfrmUnidadesPedidos::BorrarRegistro(plataforma::bd::Dataset* ds) {
-    return BorrarSalvoRechazo<EnUso>([&] { BorrarUnidad(*tblPrincipal.connection(), *ds); });
-}
+void TfrmUnidadesPedidos::GuardarRegistro() { GuardarUnidad(*tblPrincipal.connection(), tblPrincipal); }

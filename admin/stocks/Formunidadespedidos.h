@@ -21,8 +21,8 @@ public:
 
     // A code (at most 5 characters) and a number of units are required.
     bool AntesAceptar(QObject* Sender) override;
-    // After the question, BorrarUnidad: what uses the unit is told, and it stays.
-    bool BorrarRegistro(plataforma::bd::Dataset* dataset) override;
+    // GuardarUnidad: a unit that stored lines hold keeps its size and its code.
+    void GuardarRegistro() override;
 };
 
 extern TfrmUnidadesPedidos* frmUnidadesPedidos;

@@ -2,6 +2,7 @@
 
 #include "admin/stocks/Albaranes.h"
 #include "admin/stocks/Escritura.h"
+#include "admin/stocks/ReferenciasCompras.h"
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
@@ -261,6 +262,7 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                 if (o.completar) estado->setAsString(CodigoEstado(EstadoPedido::Completado));
                 cabecera.writePost();
                 if (o.escribirConElPedido) o.escribirConElPedido(c);
+                referencias::ExigirReferencias(c, ReferenciasDePedido(cabecera, o.lineas));
             });
             if (o.tomarConElPedido) o.tomarConElPedido();
             cabecera.takePost();
@@ -337,6 +339,7 @@ void AntesDeGuardarLinea(Connection& c, Dataset& linea) {
     const Reserva despues = ReservaDeLinea(c, *almacen, texto("IdArticulo")->asInteger(),
                                            texto("CantidadPedida")->asInteger(), texto("Unidades")->asString());
     CambiarReserva(c, antes, despues);
+    referencias::ExigirReferencias(c, ReferenciasDeLineaPedido(linea));
 }
 
 void GuardarLinea(Connection& c, Dataset& linea) {

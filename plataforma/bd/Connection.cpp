@@ -101,6 +101,11 @@ void Connection::rollback() {
 
 int Connection::trueValue() const { return engine_ ? engine_->trueValue() : (params_.kind == EngineKind::MariaDB ? 1 : -1); }
 
+QString Connection::rowLock(bool shared) const {
+    if (kind() != EngineKind::MariaDB) return QString();
+    return shared ? QStringLiteral(" LOCK IN SHARE MODE") : QStringLiteral(" FOR UPDATE");
+}
+
 QString Connection::quoteText(const QString& text) const {
     if (engine_) return engine_->quoteText(text);
     QString t = text;

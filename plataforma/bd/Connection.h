@@ -56,6 +56,12 @@ public:
     int trueValue() const;
     QString quoteText(const QString& text) const;
 
+    // What a SELECT ends with to hold the rows it reads until the transaction ends:
+    // on the server " FOR UPDATE", or with `shared` " LOCK IN SHARE MODE" (others may
+    // read and share them, none may change or delete them); nothing on the desktop
+    // file, which a transaction already holds whole.
+    QString rowLock(bool shared = false) const;
+
     // Column types as the catalogue knows them (Boolean, DateTime), over what the
     // engine reported.
     void refineColumnTypes(RecordStore& store) const;

@@ -117,4 +117,8 @@ void LiberarHabitacion(Connection& c, int habitacion, std::optional<long long> e
                   {{QStringLiteral("habitacion"), habitacion}});
 }
 
+QString CondicionCreditoSinCobrar() {
+    return QStringLiteral("ESTADO IN ('6','7') AND (ID_COBRO = 0 OR ID_COBRO IS NULL)");
+}
+
 }  // namespace clientes

@@ -51,4 +51,8 @@ int ClientesEnHabitacion(plataforma::bd::Connection& c, int habitacion);
 // of 0 or less. The caller runs it in the transaction that gives the room.
 void LiberarHabitacion(plataforma::bd::Connection& c, int habitacion, std::optional<long long> excepto = {});
 
+// The condition on PV_FACTURAS of a customer's credit still to collect: a ticket
+// sold on credit or charged to a room that no credit collection has settled.
+QString CondicionCreditoSinCobrar();
+
 }  // namespace clientes

@@ -6,12 +6,9 @@
 namespace lotes {
 
 bool LoteAbierto(plataforma::bd::Connection& c, const CZULSQL& dialecto, int idEstablecimiento, int idCaja, int lote) {
-    // The desktop file is held whole by the transaction; the server holds the row.
-    const QString bloqueo =
-        c.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
     const QVariant abierto = c.scalar(QStringLiteral("Select Id_Lote from PV_LOTE where Id_Establecimiento = :est "
                                                      "and Id_Caja = :caja and Id_Lote = :lote and Activo = ") +
-                                          dialecto.BooleanoSQL(true) + bloqueo,
+                                          dialecto.BooleanoSQL(true) + c.rowLock(),
                                       {{QStringLiteral("est"), idEstablecimiento},
                                        {QStringLiteral("caja"), idCaja},
                                        {QStringLiteral("lote"), lote}});

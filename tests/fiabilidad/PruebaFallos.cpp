@@ -8,6 +8,7 @@
 #include "admin/maestros/Formarticulos.h"
 #include "admin/maestros/Formcompuestos.h"
 #include "admin/principal/Editorlineas.h"
+#include "admin/principal/RegistrosEnUso.h"
 #include "plataforma/ui/DBControles.h"
 #include "admin/maestros/Formclientes.h"
 #include "admin/maestros/Formgraficomesas.h"
@@ -75,6 +76,7 @@ enum class Accion {
     BorrarRetirada,
     UltimoNumeroDeSerie,
     SerieNueva,
+    ArticuloBorrado,
     // Supplier orders of the back office.
     LineaDePedidoNueva,
     LineaDePedidoCambiada,
@@ -183,6 +185,9 @@ const Paso kPasos[] = {
     {"último número de una serie, tras mirar sus tickets: la serie", Accion::UltimoNumeroDeSerie, "PV_SERIES",
      "UPDATE", ""},
     {"serie nueva, tras mirar sus tickets: la serie", Accion::SerieNueva, "PV_SERIES", "INSERT", ""},
+    {"artículo borrado: su fila de existencias a cero del segundo almacén", Accion::ArticuloBorrado, "PV_STOCK",
+     "DELETE", "OLD.ID_ALMACEN = 2"},
+    {"artículo borrado: el artículo", Accion::ArticuloBorrado, "PV_ARTICULOS", "DELETE", ""},
     {"línea de pedido nueva: su reserva", Accion::LineaDePedidoNueva, "PV_STOCK", "UPDATE", ""},
     {"línea de pedido nueva: la línea", Accion::LineaDePedidoNueva, "PV_PEDIDOS_LINEAS", "INSERT", ""},
     {"línea de pedido cambiada de artículo: la reserva del que tenía", Accion::LineaDePedidoCambiada, "PV_STOCK",
@@ -358,6 +363,15 @@ protected:
         sql(QStringLiteral("UPDATE PV_IMPUESTOS SET ACTIVO = :si"), {{QStringLiteral("si"), si}});
         sql(QStringLiteral("UPDATE PV_ARTICULOS SET CODIGO = 'A', ID_FAMILIA = 1, ORDEN = 0"));
         sql(QStringLiteral("INSERT INTO PV_COMPUESTOS (ID_ARTICULO, LINEA, ID_COMPONENTE, DOSIS) VALUES (1, 1, 2, 1)"));
+        if (a == Accion::ArticuloBorrado) {
+            // Article 6, which nothing names, with its stock rows at 0 in two warehouses.
+            sql(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ARTICULO = 6"));
+            sql(QStringLiteral("DELETE FROM PV_ARTICULOS WHERE ID_ARTICULO = 6"));
+            sql(QStringLiteral("INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE, NOMBRE_KVO, ID_IMPUESTO) VALUES (6, "
+                               "'Artículo 6', 'Artículo 6', 1)"));
+            sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, PENDIENTE_RECIBIR) VALUES "
+                               "(1, 6, 0, 0), (2, 6, 0, 0)"));
+        }
         if (a >= Accion::LineaDePedidoNueva && a <= Accion::LineasAutomaticas) prepararPedidos();
         if (a >= Accion::LineaDeAlbaranNueva) {
             prepararPedidos();
@@ -635,6 +649,15 @@ protected:
             }
             t.fieldByName(QStringLiteral("Num"))->setAsInteger(9);
             GuardarSerie(conexion(), t);
+            break;
+        }
+        case Accion::ArticuloBorrado: {
+            // As the articles window deletes it.
+            plataforma::bd::Table t(&conexion());
+            t.setTableName(QStringLiteral("PV_ARTICULOS"));
+            t.open();
+            ASSERT_TRUE(t.locate(QStringLiteral("ID_ARTICULO"), {6}));
+            referencias::BorrarSiNoSeUsa(conexion(), t);
             break;
         }
         case Accion::HabitacionDeCliente: {

@@ -4,6 +4,7 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
+#include "shared/datos/Clientes.h"
 #include "venta/nucleo/DatosVenta.h"
 #include "venta/nucleo/SqlVenta.h"
 
@@ -19,8 +20,7 @@ using plataforma::bd::Transaction;
 namespace {
 
 // An open credit ticket: sold on credit or charged to a room, not collected.
-const QString kCreditoAbierto =
-    QStringLiteral("ESTADO IN ('6','7') AND (ID_COBRO = 0 OR ID_COBRO IS NULL)");
+const QString kCreditoAbierto = clientes::CondicionCreditoSinCobrar();
 
 // The amount of one ticket: its lines' discounted net price plus its tax, times the quantity.
 Centimos ImporteFactura(Connection& c, int idFactura) {

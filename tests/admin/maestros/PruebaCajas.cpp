@@ -373,10 +373,19 @@ TEST_P(PruebaCajas, AlmacenDeLaLista) {
     v.Editar->trigger();
     v.DBEdtIdAlmacen->writeText(QStringLiteral("3"));
     EXPECT_EQ(v.DBEdtNombreAlmacen->text(), QStringLiteral("Cámara"));
-    v.DBEdtIdAlmacen->writeText(QStringLiteral("9"));  // none: no name, stored as typed
+    // A number that names no warehouse shows no name and is not stored: the closing
+    // would take the desk's stock from nowhere.
+    v.DBEdtIdAlmacen->writeText(QStringLiteral("9"));
     EXPECT_TRUE(v.DBEdtNombreAlmacen->text().isEmpty());
+    const size_t desde = ui.shown().size();
     v.Aceptar->trigger();
-    EXPECT_EQ(deCaja(1, "ID_ALMACEN").toInt(), 9);
+    ASSERT_EQ(ui.shown().size(), desde + 1);
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("El registro ha sido modificado o borrado por otro usuario."));
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+    EXPECT_EQ(deCaja(1, "ID_ALMACEN").toInt(), 2);
+    v.DBEdtIdAlmacen->writeText(QStringLiteral("3"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(deCaja(1, "ID_ALMACEN").toInt(), 3);
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaCajas);

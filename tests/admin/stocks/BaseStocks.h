@@ -21,7 +21,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <chrono>
+#include <memory>
 #include <ostream>
+#include <thread>
 
 // Texts as they read, in the failures of these tests.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -98,6 +101,28 @@ protected:
 
     long long sql(const QString& s, const plataforma::bd::Params& p = {}) { return conexion().execute(s, p); }
     QVariant valor(const QString& s, const plataforma::bd::Params& p = {}) { return conexion().scalar(s, p); }
+
+    // A connection of its own to the test's database, as a second back office or desk has.
+    std::unique_ptr<plataforma::bd::Connection> otraConexion() {
+        auto c = std::make_unique<plataforma::bd::Connection>();
+        c->open(conexion().params());
+        c->setSchema(conexion().schema());
+        return c;
+    }
+
+    // Whether every one of those server connections (CONNECTION_ID) waits for a row
+    // lock (within 30 s). The server renews what it tells of its transactions only
+    // when it was not asked in the last 0,1 s: it is asked less often.
+    bool esperanTodas(const QStringList& ids) {
+        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = "
+                                                "'LOCK WAIT' AND trx_mysql_thread_id IN (%1)")
+                                     .arg(ids.join(QLatin1Char(',')));
+        for (int i = 0; i < 150; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (valor(consulta).toInt() == ids.size()) return true;
+        }
+        return false;
+    }
 
     // A stock row: stock, minimum, pending to receive, what an automatic line orders.
     void stock(int almacen, int articulo, const QVariant& existencias, const QVariant& minimo, const QVariant& pendiente,

@@ -247,6 +247,63 @@ TEST_P(PruebaAlmacenes, UnidadesYAlmacenesEnUsoNoSeBorran) {
     }
 }
 
+// A unit keeps the size the lines that hold its code count in, and the code every
+// row that names it holds; the rest of it changes freely.
+TEST_P(PruebaAlmacenes, UnidadEnUsoConservaTamanoYCodigo) {
+    // CAJ24: three order lines, two note lines and a stock row; CAJ12: a stock row.
+    stock(1, 1, 5, 0, 0, 1, QStringLiteral("CAJ24"));
+    stock(1, 2, 5, 0, 0, 1, QStringLiteral("CAJ12"));
+    pedido(1, 1, 1);
+    for (int l = 1; l <= 3; ++l) linea(1, l, 1, 1, QStringLiteral("CAJ24"));
+    albaran(1, 1, 1);
+    for (int l = 1; l <= 2; ++l) lineaNota(1, l, {.articulo = 1, .cantidad = 1, .unidad = QStringLiteral("CAJ24")});
+
+    TfrmUnidadesPedidos& v = abrir(frmUnidadesPedidos);
+    const struct {
+        const char *unidad, *codigo, *numero, *descripcion;
+        const char* mensaje;  // nullptr: accepted
+    } casos[] = {
+        {"CAJ24", "CAJ24", "12", "Caja de 24",
+         "No se puede cambiar la unidad «CAJ24»: la usan 3 líneas de pedidos y 2 líneas de albaranes. Cree otra "
+         "unidad para el nuevo tamaño."},
+        {"CAJ24", "CJ24", "24", "Caja de 24",
+         "No se puede cambiar la unidad «CAJ24»: la usan 3 líneas de pedidos, 2 líneas de albaranes y 1 fila de "
+         "existencias. Cree otra unidad con el nuevo código."},
+        {"CAJ24", "CAJ24", "24", "Caja grande", nullptr},
+        {"CAJ12", "CJ12", "12", "Caja de 12",
+         "No se puede cambiar la unidad «CAJ12»: la usa 1 fila de existencias. Cree otra unidad con el nuevo "
+         "código."},
+        {"CAJ12", "CAJ12", "10", "Caja de 10", nullptr},  // a stock row counts in no size
+        {"MEDIA", "MED", "3", "Tres", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.unidad) + " a " + c.codigo + " de " + c.numero);
+        ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("Unidad"), {QLatin1String(c.unidad)}));
+        v.Editar->trigger();
+        v.DBedtUnidad->writeText(QLatin1String(c.codigo));
+        v.DBedtNumUnidades->writeText(QLatin1String(c.numero));
+        v.DBedtDescripcion->writeText(QString::fromUtf8(c.descripcion));
+        const size_t desde = ui.shown().size();
+        v.Aceptar->trigger();
+        QStringList vistos;
+        for (size_t i = desde; i < ui.shown().size(); ++i) vistos << ui.shown()[i].text;
+        if (c.mensaje) {
+            EXPECT_EQ(vistos, QStringList{QString::fromUtf8(c.mensaje)});
+            // Nothing typed is lost, nothing is written.
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+            EXPECT_EQ(v.DBedtNumUnidades->text(), QLatin1String(c.numero));
+            v.Cancelar->trigger();
+        } else {
+            EXPECT_EQ(vistos, QStringList{});
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+        }
+    }
+    EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT Unidad, Num_Unidades, Descripcion FROM Unidades "
+                                                                 "WHERE Unidad IN ('CAJ24', 'CAJ12', 'MED', 'MEDIA') "
+                                                                 "ORDER BY Unidad")),
+              QStringLiteral("CAJ12:10:Caja de 10 | CAJ24:24:Caja grande | MED:3:Tres"));
+}
+
 // The postal code of a warehouse fills country, province and town, once it changes.
 TEST_P(PruebaAlmacenes, CodigoPostalDeUnAlmacen) {
     TfrmAlmacen& v = abrir(frmAlmacen);

@@ -89,12 +89,14 @@ TEST_P(PruebaReservas, ComoSeReservaLoPendienteDeRecibir) {
              nuevaLinea(v, 3, 5, QStringLiteral("UD"));
              v.lineas->Aceptar->trigger();
          }, {72, 0, -1, -1, -1}, {uno, QStringLiteral("2:3:5:UD")}},
-        {"unidad de cero artículos y unidad desconocida", [this](auto& v) {
+        {"unidad de cero artículos; una que no existe no se guarda", [this](auto& v) {
              nuevaLinea(v, 2, 5, QStringLiteral("CERO"));
              v.lineas->Aceptar->trigger();
              nuevaLinea(v, 5, 5, QStringLiteral("XX"));
              v.lineas->Aceptar->trigger();
-         }, {72, 0, -1, -1, -1}, {uno, QStringLiteral("2:2:5:CERO"), QStringLiteral("3:5:5:XX")}},
+             EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro ha sido modificado o borrado por otro usuario.")});
+             v.lineas->Cancelar->trigger();
+         }, {72, 0, -1, -1, -1}, {uno, QStringLiteral("2:2:5:CERO")}},
         {"línea editada: la cantidad", [this](auto& v) {
              editarLinea(v, 1);
              v.DBedtCantidadPedida->writeText(QStringLiteral("1"));

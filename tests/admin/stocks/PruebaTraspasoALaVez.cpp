@@ -43,13 +43,6 @@ protected:
         }
     }
 
-    std::unique_ptr<Connection> otraConexion() {
-        auto c = std::make_unique<Connection>();
-        c->open(conexion().params());
-        c->setSchema(conexion().schema());
-        return c;
-    }
-
     // The closing's stock taken for ticket `ticket`, inside the transaction open on `c`.
     static void consumir(Connection& c, int ticket) {
         caja::LoteStock lote;
@@ -99,20 +92,6 @@ protected:
         }
         for (std::thread& h : hilos) h.join();
         return errores;
-    }
-
-    // Whether every one of those server connections waits for a row lock (within
-    // 30 s). The server renews what it tells of its transactions only when it was
-    // not asked in the last 0,1 s: it is asked less often.
-    bool esperanTodas(const QStringList& ids) {
-        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state = "
-                                                "'LOCK WAIT' AND trx_mysql_thread_id IN (%1)")
-                                     .arg(ids.join(QLatin1Char(',')));
-        for (int i = 0; i < 150; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (valor(consulta).toInt() == ids.size()) return true;
-        }
-        return false;
     }
 
     double medio(int articulo) {
