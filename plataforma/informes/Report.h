@@ -29,6 +29,13 @@
 // band or an item may skip it, move it, change its text, picture or background;
 // changes made to the Band or Item objects themselves stay for what follows.
 //
+// A text prints inside its item's box. One that wraps breaks between words
+// within the box's width (a word longer than that anywhere) and, with autoHeight,
+// grows the box and its band to hold every line. Any other line wider than the
+// box is cut short, ending in "…"; lines that the box's height does not hold
+// (beyond the first) are left out, the last one kept ending in "…". The page
+// model holds each text as it prints, cut where it is cut.
+//
 //   VectorSource rows({"NOMBRE", "IMPORTE", "CAJA"}, {...});
 //   Report r;
 //   r.page = PageSetup::a4().margins(10, 10, 10, 10);

@@ -731,7 +731,9 @@ TEST_P(InformesCierre, SinFilaDelLote) {
         const PageModel m = cierre(QString::fromLatin1(lote));
         ASSERT_EQ(m.pages.size(), 1u);
         EXPECT_EQ(textoDe(m, "lblTitulo"), QStringLiteral("Lote Cerrado"));
-        EXPECT_EQ(textoDe(m, "lblLote"), QString::fromLatin1(lote));
+        // As it came, as far as its box holds it.
+        EXPECT_TRUE(QString::fromLatin1(lote).startsWith(textoDe(m, "lblLote").remove(QChar(0x2026))))
+            << textoDe(m, "lblLote").toStdString();
         for (const char* i : {"UsrApertura", "Fecha_Apertura", "lblCajaInicio", "UsrCierre", "lblCajaFin",
                               "lblMetalico", "lblTotalVentas", "lblRetirada"})
             EXPECT_EQ(textoDe(m, i), QString()) << i;
