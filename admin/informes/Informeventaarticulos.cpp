@@ -133,20 +133,22 @@ PageModel TInfVentaArticulosBase::Componer() {
         Align a;
     };
     // By article: the columns under each article's name; by date: in the page header.
+    // The figures hold 9.999.999,99 € and 99999,99 units; a name longer than its
+    // column is cut there, but the article's, which wraps.
     const std::vector<Columna> columnas =
         porFecha_ ? std::vector<Columna>{{"NUMERO", "Factura", 0, 16, Align::Center},
-                                         {"FECHA_CIERRE", "Fecha", 17, 25, Align::Left},
-                                         {"NombreUsuario", "Vendedor", 43, 28, Align::Left},
-                                         {"NombreCaja", "Caja", 72, 24, Align::Left},
-                                         {"Articulo", "Artículo", 97, 60, Align::Left},
-                                         {"CANTIDAD", "Uds.", 158, 10, Align::Center},
-                                         {"PVP_Total", "Cobrado", 169, ancho - 169, Align::Right}}
+                                         {"FECHA_CIERRE", "Fecha", 17, 22.5, Align::Left},
+                                         {"NombreUsuario", "Vendedor", 40.5, 29.5, Align::Left},
+                                         {"NombreCaja", "Caja", 71.5, 21.5, Align::Left},
+                                         {"Articulo", "Artículo", 94.5, 57.5, Align::Left},
+                                         {"CANTIDAD", "Uds.", 153, 14.5, Align::Center},
+                                         {"PVP_Total", "Cobrado", 167.5, ancho - 167.5, Align::Right}}
                   : std::vector<Columna>{{"NUMERO", "Factura", 0, 16, Align::Center},
                                          {"FECHA_CIERRE", "Fecha venta", 17, 26, Align::Left},
-                                         {"NombreCaja", "Caja", 44, 32, Align::Left},
-                                         {"NombreUsuario", "Vendedor", 77, 40, Align::Left},
-                                         {"CANTIDAD", "Uds.", 118, 12, Align::Center},
-                                         {"PRECIO_NETO", "Precio", 131, 26, Align::Right},
+                                         {"NombreCaja", "Caja", 44, 31.5, Align::Left},
+                                         {"NombreUsuario", "Vendedor", 77, 38.5, Align::Left},
+                                         {"CANTIDAD", "Uds.", 117, 14.5, Align::Center},
+                                         {"PRECIO_NETO", "Precio", 133, 24, Align::Right},
                                          {"PVP_Total", "Cobrado", 158, ancho - 158, Align::Right}};
     Band* rotulos = &cab;
     double yRotulos = cab.height;
