@@ -5,6 +5,10 @@
 #include "plataforma/informes/DatasetSource.h"
 #include "plataforma/informes/Report.h"
 
+#include <QHash>
+
+#include <memory>
+
 using namespace plataforma::informes;
 
 TInfVentaArticulos* InfVentaArticulos = nullptr;
@@ -120,10 +124,17 @@ PageModel TInfVentaArticulosBase::Componer() {
     cab.label(QStringLiteral("lblFamilia"), {72, y, 80, 5}, lblFamilia).bold().points(9);
     cab.height = y + 6;
 
-    const auto articulo = [](const RowSource& f) {
-        return QVariant(TextoArticulo(f.text(QStringLiteral("ID_ARTICULO"), QString()),
-                                      f.text(QStringLiteral("NombreArticulo"), QString()),
-                                      f.text(QStringLiteral("NombreFamilia"), QString())));
+    // The article's text, made once for each article (or modifier) of the lines:
+    // a year's lines name a few hundred of them.
+    const auto textos = std::make_shared<QHash<qint64, QVariant>>();
+    const auto articulo = [textos](const RowSource& f) {
+        const qint64 bloque = f.value(QStringLiteral("BloqueArticulo")).toLongLong();
+        auto texto = textos->constFind(bloque);
+        if (texto == textos->cend())
+            texto = textos->insert(bloque, QVariant(TextoArticulo(f.text(QStringLiteral("ID_ARTICULO"), QString()),
+                                                                  f.text(QStringLiteral("NombreArticulo"), QString()),
+                                                                  f.text(QStringLiteral("NombreFamilia"), QString()))));
+        return *texto;
     };
     const auto cobrado = [](const RowSource& f) { return QVariant(ValoresDeLinea(f).PVP_Total); };
 
