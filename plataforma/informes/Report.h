@@ -70,9 +70,9 @@
 //     for some rows, for instance);
 //   - a sub-detail's rowCount() links it again to its master's current row
 //     (a page may begin in the middle of a master row's sub-detail rows).
-// Of the items, only those that grow their band (autoHeight) are laid out while
-// the pages are found; a band taller than the page's body is laid out whole to
-// be cut.
+// Of the items, only those that grow their band (autoHeight) are measured while
+// the pages are found (their hooks run, nothing is made of them); a band taller
+// than the page's body is laid out whole to be cut.
 
 #include "plataforma/informes/PageModel.h"
 #include "plataforma/informes/RowSource.h"
