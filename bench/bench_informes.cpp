@@ -10,9 +10,15 @@
 //                      (the first, the middle and the last)
 //   ExportacionVentas  the sales export of the whole year: TfrmExportarVentasExcel::
 //                      CargarDatos, the file written whole
+//   ArticulosVendidos  the articles sold of the whole year, by article and by date:
+//                      each report's CargarDatos (the lines) and Componer (where each
+//                      page begins); the by-date one's article names wrap in their
+//                      column, so its paging measures every line's name (and breaks
+//                      it into lines where it does not fit). proporcion: its paging
+//                      over the by-article one's
 //
 //   build/bin/mvlt_bench --benchmark_filter=Informe
-//   MVLT_TEST_MARIADB=<socket> build/bin/mvlt_bench --benchmark_filter='Informe|Exportacion'
+//   MVLT_TEST_MARIADB=<socket> build/bin/mvlt_bench --benchmark_filter='Informe|Exportacion|ArticulosVendidos'
 //
 // The database is the sale road's (build/bench-venta, MVLT_BENCH_VENTA; the MariaDB
 // database mvlt_bench_venta), built on first use. Argument: n, the samples of
@@ -20,12 +26,15 @@
 // statements (sql_ms), the load and the layout apart (carga_ms, paginar_ms), the
 // pages (paginas) and the median time to make one (pagina_ms), the file's size
 // (mb), and the peak of the process's resident memory during a unit's sample over
-// what it held before (pico_mb over base_mb).
+// what it held before (pico_mb over base_mb). ArticulosVendidos gives each report's
+// load and paging apart (carga_articulo_ms, paginar_articulo_ms, carga_fecha_ms,
+// paginar_fecha_ms) and its bare statement (sql_articulo_ms, sql_fecha_ms).
 #include "BaseVenta.h"
 #include "Directo.h"
 #include "Motores.h"
 
 #include "admin/informes/Formexportarventasexcel.h"
+#include "admin/informes/Informeventaarticulos.h"
 #include "admin/informes/Informeventascaja.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/informes/Report.h"
@@ -240,7 +249,60 @@ void ExportacionVentas(benchmark::State& state, EngineKind motor) {
     });
 }
 
+void ArticulosVendidos(benchmark::State& state, EngineKind motor) {
+    conPreparado(state, motor, entorno, [&](Entorno& e) {
+        BD = e.dialecto.get();
+        struct Medidas {
+            std::vector<double> carga, paginar, directo;
+            int paginas = 0, filas = 0;
+        } articulo, fecha;
+        for (int i = 0; i < state.range(0); ++i)
+            for (const bool porFecha : {false, true}) {
+                Medidas& m = porFecha ? fecha : articulo;
+                QString sql;
+                {
+                    std::unique_ptr<TInfVentaArticulosBase> informe;
+                    if (porFecha)
+                        informe = std::make_unique<TInfVentaArticulosFecha>(e.modulo->ADOConexion);
+                    else
+                        informe = std::make_unique<TInfVentaArticulos>(e.modulo->ADOConexion);
+                    const auto t0 = Reloj::now();
+                    informe->CargarDatos(true, QString(), QStringLiteral("-1"), QStringLiteral("-1"),
+                                         QDateTime(kDesde, QTime(0, 0)), QDateTime(kHasta, QTime(0, 0)), QString(),
+                                         QString());
+                    const auto t1 = Reloj::now();
+                    const plataforma::informes::PageModel paginas = informe->Componer();
+                    const auto t2 = Reloj::now();
+                    m.carga.push_back(ms(t0, t1));
+                    m.paginar.push_back(ms(t1, t2));
+                    m.paginas = paginas.pageCount();
+                    sql = informe->qryPrincipal.sql();
+                }
+                const auto d0 = Reloj::now();
+                m.filas = directoAnual(e, sql, porFecha);
+                m.directo.push_back(ms(d0, Reloj::now()));
+            }
+        const double proporcion = mediana(fecha.paginar) / mediana(articulo.paginar);
+        state.counters["carga_articulo_ms"] = mediana(articulo.carga);
+        state.counters["paginar_articulo_ms"] = mediana(articulo.paginar);
+        state.counters["sql_articulo_ms"] = mediana(articulo.directo);
+        state.counters["carga_fecha_ms"] = mediana(fecha.carga);
+        state.counters["paginar_fecha_ms"] = mediana(fecha.paginar);
+        state.counters["sql_fecha_ms"] = mediana(fecha.directo);
+        state.counters["proporcion"] = proporcion;
+        state.counters["filas"] = fecha.filas;
+        for (const auto& [nombre, m] : {std::pair{"por artículo", &articulo}, std::pair{"por fecha", &fecha}})
+            std::fprintf(stderr,
+                         "artículos vendidos %-12s %-9s carga %8.0f ms, paginar %8.0f ms (%d páginas) | sentencia %.0f "
+                         "ms, %d filas\n",
+                         nombre, motor == EngineKind::SQLCipher ? "SQLCipher" : "MariaDB", mediana(m->carga),
+                         mediana(m->paginar), m->paginas, mediana(m->directo), m->filas);
+        std::fprintf(stderr, "artículos vendidos: paginar por fecha / por artículo = %.2f\n", proporcion);
+    });
+}
+
 const bool registrados = registrarPorMotor("InformeVentasCaja", InformeVentasCaja, 3) &&
-                         registrarPorMotor("ExportacionVentas", ExportacionVentas, 3);
+                         registrarPorMotor("ExportacionVentas", ExportacionVentas, 3) &&
+                         registrarPorMotor("ArticulosVendidos", ArticulosVendidos, 3);
 
 }  // namespace

@@ -55,8 +55,9 @@ Band& CabeceraComun(Report& informe, const EstablecimientoInforme& est, const QS
         .align(Align::Right);
 
     b.label(QStringLiteral("lblTitulo"), {0, 26, ancho, 7}, titulo).bold().points(14).align(Align::Center);
-    b.label(QStringLiteral("lblInfo"), {0, 35, ancho - 45, 5}, info).bold().points(10);
-    b.printDate(QStringLiteral("lblFechaImpresion"), {ancho - 45, 35, 45, 5}).align(Align::Right);
+    // The selection takes the line but the date's room.
+    b.label(QStringLiteral("lblInfo"), {0, 35, ancho - 21, 5}, info).bold().points(10);
+    b.printDate(QStringLiteral("lblFechaImpresion"), {ancho - 20, 35, 20, 5}).align(Align::Right);
     b.pageNumber(QStringLiteral("lblPagina"), {ancho - 45, 40, 45, 4.5}, QStringLiteral("'Pág. '0")).align(Align::Right);
     b.shape(QStringLiteral("rayaCabecera"), {0, 45.5, ancho, 0}, Shape::HorizontalLine);
     b.height = 47;

@@ -69,8 +69,9 @@ PageModel TInfArticulos::Componer() {
     cab.label(QStringLiteral("lblFamilia"), {72, y, 80, 5}, lblFamilia).bold().points(9);
     cab.height = y + 6;
 
-    // The columns: id, code, name, active, stock, then the five prices.
-    const double xPrecios = 95, wPrecio = (ancho - xPrecios) / 5;
+    // The columns: id, code, name, active, stock, then the five prices, each
+    // holding "9.999.999,99 €" 1.2 mm from the one before.
+    const double wPrecio = 22.7, xPrecios = ancho - 5 * wPrecio;
     const auto familia = [this](const RowSource& f) {
         const int id = f.value(QStringLiteral("ID_FAMILIA")).toInt();
         return QVariant(Familias.value(id) + QStringLiteral(" [ Grupo : ") + Grupos.value(GrupoDeFamilia.value(id)) +
@@ -92,10 +93,10 @@ PageModel TInfArticulos::Componer() {
         Align a;
     };
     const Columna columnas[] = {{"ID_ARTICULO", "Id.", 0, 9, Align::Right},
-                                {"CODIGO", "Cod.", 10.5, 14, Align::Left},
-                                {"NOMBRE", "Nombre Artículo", 25, 48, Align::Left},
-                                {"ActivoCalculado", "Activo", 73, 11, Align::Center},
-                                {"StockCalculado", "Stock", 84, 11, Align::Center}};
+                                {"CODIGO", "Cod.", 10.5, 12.5, Align::Left},
+                                {"NOMBRE", "Nombre Artículo", 24.5, 30.5, Align::Left},
+                                {"ActivoCalculado", "Activo", 55.5, 10.5, Align::Center},
+                                {"StockCalculado", "Stock", 66.5, 10, Align::Center}};
     // The rates' names wrap within their columns, a millimetre and a half from the
     // column before; every caption of the row stands on the rule under them.
     Font rotulo = g.header.font;
@@ -168,7 +169,8 @@ PageModel TInfArticulos::Componer() {
     g.footer.name = QStringLiteral("PieFamilia");
     g.footer.height = 9;
     g.footer.shape(QStringLiteral("rayaPie"), {0, 1, ancho, 0}, Shape::HorizontalLine);
-    g.footer.count(QStringLiteral("TotalArticulos"), {0, 2.5, ancho, 5}).bold().points(9).align(Align::Right);
+    // A long family name wraps: the count at its end always shows.
+    g.footer.count(QStringLiteral("TotalArticulos"), {0, 2.5, ancho, 5}).bold().points(9).align(Align::Right).wrap();
     g.footer.item(QStringLiteral("TotalArticulos")).beforePrint = [this](ItemPrint& p) {
         p.text = QStringLiteral("Total artículos familia  - ") +
                  Familias.value(p.valueOf(QStringLiteral("ID_FAMILIA")).toInt()) + QStringLiteral("  :  ") +

@@ -16,7 +16,10 @@ TInfCierresCaja* InfCierresCaja = nullptr;
 namespace {
 
 // A column of the list: its caption, what it prints (a field, or the sum of
-// fields), whether the totals sum it, its width.
+// fields), whether the totals sum it, its width. In the narrow face at 7 points,
+// an amount's column holds "9.999.999,99 €" (in bold where it has a total;
+// "-9.999.999,99 €" for the difference) with 0.6 mm or more at each side; the user's
+// name wraps in the rest of the width.
 struct Columna {
     const char* nombre;
     const char* titulo;
@@ -27,27 +30,29 @@ struct Columna {
 
 const std::vector<Columna>& columnas() {
     static const std::vector<Columna> c{
-        {"Id_Lote", "Nº ", {}, false, 8},
-        {"Fecha_Cierre", "Fecha", {}, false, 18},
-        {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, 17},
-        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 16},
-        // The two longest captions, with room between them.
-        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 23},
-        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 22},
-        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 16},
+        {"Id_Lote", "Nº ", {}, false, 9},
+        {"Fecha_Cierre", "Fecha", {}, false, 14.5},
+        {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, 18.6},
+        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 20.4},
+        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 18.6},
+        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 20.4},
+        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 20.4},
         {"Otros", "Otros",
-         {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 17},
-        {"Retiradas", "Retiradas", {"Importe_Retirado_Abrir", "Ret_Adicional"}, false, 17},
-        {"Dotaciones", "Dotaciones", {"Importe_Insertado_Abrir", "Dot_Adicional"}, false, 17},
-        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 16},
+         {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 18.6},
+        {"Retiradas", "Retiradas", {"Importe_Retirado_Abrir", "Ret_Adicional"}, false, 18.6},
+        {"Dotaciones", "Dotaciones", {"Importe_Insertado_Abrir", "Dot_Adicional"}, false, 18.6},
+        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 18.6},
         // The cash counted: what was left in the drawer and what was taken out at the closing.
-        {"Recuento", "Recuento", {"Caja_Fin", "Importe_Retirado"}, false, 17},
-        {"Descuadre", "Descuadre", {"Descuadre"}, true, 17},
-        {"Importe_Retirado", "Ret. cierre", {"Importe_Retirado"}, true, 17},
+        {"Recuento", "Recuento", {"Caja_Fin", "Importe_Retirado"}, false, 18.6},
+        {"Descuadre", "Descuadre", {"Descuadre"}, true, 21.3},
+        {"Importe_Retirado", "Ret. cierre", {"Importe_Retirado"}, true, 20.4},
         {"NombreUsuario", "Usuario", {}, false, 0},  // the rest of the width
     };
     return c;
 }
+
+// The face of the columns: narrow, so that twelve amounts and a name share the page.
+const QString kLetraColumnas = QStringLiteral("Arial Narrow");
 
 QString u(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -125,18 +130,21 @@ PageModel TInfCierresCaja::Componer() {
     Band& columna = r.columnHeader();
     columna.name = QStringLiteral("CabezaColumnas");
     columna.height = 7;
+    columna.font.family = kLetraColumnas;
     columna.font.bold = true;
-    columna.font.points = 7.5;
+    columna.font.points = 7;
     Band& d = r.detail();
     d.name = QStringLiteral("Detalle");
     d.height = 5;
-    d.font.points = 7.5;
+    d.font.family = kLetraColumnas;
+    d.font.points = 7;
     // Grey, white, grey...: the row's count says which.
     d.beforePrint = [](BandPrint& b) { b.background = b.count % 2 == 0 ? QColor(0xCC, 0xCC, 0xCC) : QColor(); };
     Band& s = r.summary();
     s.name = QStringLiteral("Totales");
     s.height = 8;
-    s.font.points = 7.5;
+    s.font.family = kLetraColumnas;
+    s.font.points = 7;
     s.font.bold = true;
     s.shape(QStringLiteral("rayaTotales"), {0, 0.8, ancho, 0}, Shape::HorizontalLine);
     s.label(QStringLiteral("lblTotales"), {0, 2, 29, 5}, QStringLiteral("Totales")).points(9);
@@ -149,8 +157,9 @@ PageModel TInfCierresCaja::Componer() {
         columna.label(QStringLiteral("lbl") + nombre, {xc, 1, w, 5}, u(c.titulo)).align(Align::Center);
         if (c.campos.empty()) {
             const bool fecha = nombre == QLatin1String("Fecha_Cierre");
-            d.field(nombre, celda, nombre, fecha ? QStringLiteral("dd/mm/yyyy") : QString())
-                .align(nombre == QLatin1String("Id_Lote") ? Align::Right : Align::Center);
+            Item& i = d.field(nombre, celda, nombre, fecha ? QStringLiteral("dd/mm/yyyy") : QString())
+                          .align(nombre == QLatin1String("Id_Lote") ? Align::Right : Align::Center);
+            if (nombre == QLatin1String("NombreUsuario")) i.wrap();
         } else {
             d.expression(nombre, celda, suma(c.campos), kMascaraImporte).align(Align::Right);
             if (c.total) {

@@ -111,9 +111,10 @@ PageModel TInfMovimientosCaja::Componer() {
         double x, w;
         Align a;
     };
-    // The seller's column holds a name of 30 characters.
-    const Columna fecha{0, 42, Align::Left}, motivo{44, 64, Align::Left}, usuario{110, 52, Align::Center},
-        importe{164, ancho - 164, Align::Right};
+    // The seller's column holds a name of 30 characters; the amount's, "9.999.999,99 €"
+    // and the desk's total in bold.
+    const Columna fecha{0, 36, Align::Left}, motivo{38, 64, Align::Left}, usuario{104, 52, Align::Center},
+        importe{158, ancho - 158, Align::Right};
 
     Group& g = r.addGroup(QStringLiteral("Caja"), QStringLiteral("ID_CAJA"));
     g.newPage = true;
@@ -158,11 +159,13 @@ PageModel TInfMovimientosCaja::Componer() {
     s.enabled = NumCajas > 1;  // a grand total only over more than one desk
     s.height = 16;
     s.shape(QStringLiteral("rayaResumen"), {usuario.x, 2, ancho - usuario.x, 0}, Shape::HorizontalLine);
-    s.label(QStringLiteral("lblTotal"), {usuario.x, 3.5, usuario.w, 5.5}, QStringLiteral("Total :"))
+    // The grand total, larger, takes room from the caption's column.
+    const double xTotal = ancho - 35;
+    s.label(QStringLiteral("lblTotal"), {usuario.x, 3.5, xTotal - 2 - usuario.x, 5.5}, QStringLiteral("Total :"))
         .bold()
         .points(11)
         .align(Align::Right);
-    s.sum(QStringLiteral("Total"), {importe.x, 3.5, importe.w, 5.5}, QStringLiteral("IMPORTE"), kMascaraImporte)
+    s.sum(QStringLiteral("Total"), {xTotal, 3.5, ancho - xTotal, 5.5}, QStringLiteral("IMPORTE"), kMascaraImporte)
         .bold()
         .points(11)
         .align(Align::Right);

@@ -2,6 +2,7 @@
 
 #include "admin/informes/Impresorainformes.h"
 #include "admin/principal/Formbusquedadefinida.h"
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
@@ -155,8 +156,12 @@ PageModel TinfEntradaViajeros::Componer() const {
         .bold();
 
     y += kLinea + 3;
-    b.label(QStringLiteral("lblLugarFecha"), {0, y, kColumna - 4, kLinea},
-            QStringLiteral("En ") + est("POBLACION") + QStringLiteral(" , a ") + FechaActual());
+    // The date whole: a town too long for the line is cut short.
+    Item& lugarFecha = b.label(QStringLiteral("lblLugarFecha"), {0, y, kColumna - 4, kLinea}, QString());
+    const Font letra = plataforma::informes::mapped(lugarFecha.font);
+    const QString en = QStringLiteral("En "), cola = QStringLiteral(" , a ") + FechaActual();
+    const double paraPoblacion = lugarFecha.rect.width() - plataforma::informes::textWidth(letra, en + cola);
+    lugarFecha.text = en + plataforma::informes::fitLines(letra, est("POBLACION"), paraPoblacion, 0, false).join(' ') + cola;
     b.label(QStringLiteral("lblFirma"), {kColumna, y, kAncho - kColumna, 4}, QStringLiteral("Firma del Viajero"))
         .points(8)
         .color(QColor(0x55, 0x55, 0x55));

@@ -50,7 +50,12 @@ PageModel TInfRelacionViajeros::Componer() {
 
     Band& titulo = r.titleBand();
     titulo.name = QStringLiteral("Titulo");
-    titulo.label(QStringLiteral("QRLBLTitulo"), {0, 0, ancho, 7}, Titulo()).bold().points(12).align(Align::Center);
+    // A long name takes a second line: the day always shows.
+    titulo.label(QStringLiteral("QRLBLTitulo"), {0, 0, ancho, 7}, Titulo())
+        .bold()
+        .points(12)
+        .align(Align::Center)
+        .wrap();
     titulo.height = 12;
 
     // The columns: header, the value's field, its mask, centred or not, width in mm.

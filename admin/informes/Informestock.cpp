@@ -152,6 +152,9 @@ PageModel TInfStock::Componer() {
     cab.label(QStringLiteral("lblFamilia"), {104, 37.8, ancho - 104, 3.8}, lblFamilia).points(8);
     cab.label(QStringLiteral("lblArticulosMostrados"), {104, 41.6, ancho - 104, 3.8}, lblArticulosMostrados).points(8);
 
+    // The columns: the figures hold 99999,99 (the stock in bold) under captions
+    // that fit them; the name, cut at 35 characters, wraps in its column (the row
+    // grows); the remark's caption, at the right, stands over its picture too.
     struct Columna {
         const char *nombre, *titulo;
         double x, w;
@@ -159,16 +162,17 @@ PageModel TInfStock::Componer() {
         bool negrita;
     };
     const Columna columnas[] = {{"ID_ARTICULO", "Id.", 0, 10, Align::Right, false},
-                                {"CodArticulo", "Cód.", 12, 20, Align::Left, false},
-                                {"NombreArticulo", "Artículo", 33, 55, Align::Left, true},
-                                {"STOCK", "Uds. Stock", 89, 18, Align::Right, true},
-                                {"STOCK_MIN", "Mín.", 107, 12, Align::Right, false},
-                                {"STOCK_MAX", "Máx.", 120, 12, Align::Right, false},
-                                {"PENDIENTE_RECIBIR", "Pdte. Recibir", 133, 23, Align::Right, false},
-                                {"Mensaje", "Observaciones.", 163, ancho - 163, Align::Left, false}};
+                                {"CodArticulo", "Cód.", 12, 19, Align::Left, false},
+                                {"NombreArticulo", "Artículo", 32, 54.7, Align::Left, true},
+                                {"STOCK", "Uds. Stock", 87.7, 18.5, Align::Right, true},
+                                {"STOCK_MIN", "Mín.", 106.2, 15.5, Align::Right, false},
+                                {"STOCK_MAX", "Máx.", 121.7, 15.5, Align::Right, false},
+                                {"PENDIENTE_RECIBIR", "Pdte. Recibir", 137.2, 23.2, Align::Right, false},
+                                {"Mensaje", "Observaciones.", 161.4, ancho - 161.4, Align::Right, false}};
+    const double xImagen = 161.4, xMensaje = 167;
     Band& d = r.detail();
     d.name = QStringLiteral("GrupoArticulo");
-    d.height = 6;
+    d.height = 5.6;
     d.font.points = 8.5;
     const auto observacion = [](const RowSource& f) {
         return ObservacionDe(Numero(f, QStringLiteral("STOCK")), Numero(f, QStringLiteral("STOCK_MIN")),
@@ -182,7 +186,15 @@ PageModel TInfStock::Componer() {
             .align(c.a);
         const QRectF celda(c.x, 0.7, c.w, 4.5);
         if (nombre == QLatin1String("Mensaje"))
-            d.expression(nombre, celda, [observacion](const RowSource& f) { return QVariant(Mensaje(observacion(f))); });
+            d.expression(nombre, celda.adjusted(xMensaje - xImagen, 0, 0, 0),
+                         [observacion](const RowSource& f) { return QVariant(Mensaje(observacion(f))); })
+                .align(Align::Left);
+        else if (nombre == QLatin1String("NombreArticulo"))
+            d.expression(
+                 nombre, celda,
+                 [](const RowSource& f) { return QVariant(f.text(QStringLiteral("NombreArticulo"), {}).left(35)); })
+                .bold()
+                .wrap();
         else
             d.field(nombre, celda, nombre).align(c.a).bold(c.negrita);
     }
@@ -190,12 +202,17 @@ PageModel TInfStock::Componer() {
     cab.height = 53;
     for (const auto& [nombre, png, cual] : {std::tuple{"Imagen", FlechaBajo(), Observacion::Bajo},
                                             std::tuple{"Imagen2", FlechaExceso(), Observacion::Exceso}}) {
-        Item& i = d.image(QLatin1String(nombre), {157, 0.6, 4.6, 4.6});
+        Item& i = d.image(QLatin1String(nombre), {xImagen, 0.6, 4.6, 4.6});
         i.imageBytes = png;
         i.keepAspect = true;
         i.beforePrint = [observacion, cual = cual](ItemPrint& p) { p.print = p.row && observacion(*p.row) == cual; };
     }
-    d.shape(QStringLiteral("rayaArticulo"), {0, 5.8, ancho, 0}, Shape::HorizontalLine).pen = QColor(0xb0, 0xb0, 0xb0);
+    // The rule under each article, under its name's last line.
+    Group& articulo = r.addGroup(QStringLiteral("Articulo"), QStringLiteral("ID_ARTICULO"));
+    articulo.footer.name = QStringLiteral("PieArticulo");
+    articulo.footer.height = 0.6;
+    articulo.footer.shape(QStringLiteral("rayaArticulo"), {0, 0.2, ancho, 0}, Shape::HorizontalLine).pen =
+        QColor(0xb0, 0xb0, 0xb0);
 
     Band& pie = r.pageFooter();
     pie.name = QStringLiteral("PiePagina");

@@ -5,6 +5,10 @@
 #include "plataforma/informes/DatasetSource.h"
 #include "plataforma/informes/Report.h"
 
+#include <QHash>
+
+#include <memory>
+
 using namespace plataforma::informes;
 
 TInfVentaArticulos* InfVentaArticulos = nullptr;
@@ -120,10 +124,17 @@ PageModel TInfVentaArticulosBase::Componer() {
     cab.label(QStringLiteral("lblFamilia"), {72, y, 80, 5}, lblFamilia).bold().points(9);
     cab.height = y + 6;
 
-    const auto articulo = [](const RowSource& f) {
-        return QVariant(TextoArticulo(f.text(QStringLiteral("ID_ARTICULO"), QString()),
-                                      f.text(QStringLiteral("NombreArticulo"), QString()),
-                                      f.text(QStringLiteral("NombreFamilia"), QString())));
+    // The article's text, made once for each article (or modifier) of the lines:
+    // a year's lines name a few hundred of them.
+    const auto textos = std::make_shared<QHash<qint64, QVariant>>();
+    const auto articulo = [textos](const RowSource& f) {
+        const qint64 bloque = f.value(QStringLiteral("BloqueArticulo")).toLongLong();
+        auto texto = textos->constFind(bloque);
+        if (texto == textos->cend())
+            texto = textos->insert(bloque, QVariant(TextoArticulo(f.text(QStringLiteral("ID_ARTICULO"), QString()),
+                                                                  f.text(QStringLiteral("NombreArticulo"), QString()),
+                                                                  f.text(QStringLiteral("NombreFamilia"), QString()))));
+        return *texto;
     };
     const auto cobrado = [](const RowSource& f) { return QVariant(ValoresDeLinea(f).PVP_Total); };
 
@@ -133,20 +144,22 @@ PageModel TInfVentaArticulosBase::Componer() {
         Align a;
     };
     // By article: the columns under each article's name; by date: in the page header.
+    // The figures hold 9.999.999,99 € and 99999,99 units; a name longer than its
+    // column is cut there, but the article's, which wraps.
     const std::vector<Columna> columnas =
         porFecha_ ? std::vector<Columna>{{"NUMERO", "Factura", 0, 16, Align::Center},
-                                         {"FECHA_CIERRE", "Fecha", 17, 25, Align::Left},
-                                         {"NombreUsuario", "Vendedor", 43, 28, Align::Left},
-                                         {"NombreCaja", "Caja", 72, 24, Align::Left},
-                                         {"Articulo", "Artículo", 97, 60, Align::Left},
-                                         {"CANTIDAD", "Uds.", 158, 10, Align::Center},
-                                         {"PVP_Total", "Cobrado", 169, ancho - 169, Align::Right}}
+                                         {"FECHA_CIERRE", "Fecha", 17, 22.5, Align::Left},
+                                         {"NombreUsuario", "Vendedor", 40.5, 29.5, Align::Left},
+                                         {"NombreCaja", "Caja", 71.5, 21.5, Align::Left},
+                                         {"Articulo", "Artículo", 94.5, 57.5, Align::Left},
+                                         {"CANTIDAD", "Uds.", 153, 14.5, Align::Center},
+                                         {"PVP_Total", "Cobrado", 167.5, ancho - 167.5, Align::Right}}
                   : std::vector<Columna>{{"NUMERO", "Factura", 0, 16, Align::Center},
                                          {"FECHA_CIERRE", "Fecha venta", 17, 26, Align::Left},
-                                         {"NombreCaja", "Caja", 44, 32, Align::Left},
-                                         {"NombreUsuario", "Vendedor", 77, 40, Align::Left},
-                                         {"CANTIDAD", "Uds.", 118, 12, Align::Center},
-                                         {"PRECIO_NETO", "Precio", 131, 26, Align::Right},
+                                         {"NombreCaja", "Caja", 44, 31.5, Align::Left},
+                                         {"NombreUsuario", "Vendedor", 77, 38.5, Align::Left},
+                                         {"CANTIDAD", "Uds.", 117, 14.5, Align::Center},
+                                         {"PRECIO_NETO", "Precio", 133, 24, Align::Right},
                                          {"PVP_Total", "Cobrado", 158, ancho - 158, Align::Right}};
     Band* rotulos = &cab;
     double yRotulos = cab.height;

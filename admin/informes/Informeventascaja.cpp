@@ -233,11 +233,13 @@ PageModel TInfVentasCaja::Componer() {
         double x, w;
         Align a;
     };
+    // The amounts hold "9.999.999,99 €" (the discount "- 9.999.999,99 €"), the
+    // units 99999,99; a name longer than its column is cut there.
     const Columna columnas[] = {
-        {"ID_ARTICULO", "Cód. art.", 2, 16, Align::Left},   {"NombreArticulo", "Artículo", 19, 76, Align::Left},
-        {"CANTIDAD", "Uds.", 96, 14, Align::Center},        {"PRECIO_NETO", "Precio", 111, 19, Align::Right},
-        {"ImporteDescuento", "Dto.", 131, 19, Align::Right}, {"PVP", "PVP", 151, 19, Align::Right},
-        {"PVP_Total", "Total", 171, ancho - 171, Align::Right},
+        {"ID_ARTICULO", "Cód. art.", 2, 16, Align::Left},      {"NombreArticulo", "Artículo", 19, 62.7, Align::Left},
+        {"CANTIDAD", "Uds.", 82.7, 14.6, Align::Center},       {"PRECIO_NETO", "Precio", 97.3, 22.7, Align::Right},
+        {"ImporteDescuento", "Dto.", 120, 24.6, Align::Right}, {"PVP", "PVP", 144.6, 22.7, Align::Right},
+        {"PVP_Total", "Total", 167.3, ancho - 167.3, Align::Right},
     };
     Band& d = r->detail();
     d.name = QStringLiteral("Detalle");

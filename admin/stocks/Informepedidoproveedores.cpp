@@ -32,13 +32,14 @@ struct Columna {
     double x, ancho;
     Align alineacion;
 };
-const Columna kRef{"Ref.", 0, 24, Align::Left};
-const Columna kArticulo{"Artículo", 24, 58, Align::Left};
-const Columna kCantidad{"Cantidad", 82, 19, Align::Right};
-const Columna kTipo{"Tipo Unidades", 103, 31, Align::Left};
-const Columna kUds{"Uds.", 134, 14, Align::Right};
-const Columna kPrecio{"Precio", 148, 20, Align::Right};
-const Columna kTotal{"Total Línea", 168, 22, Align::Right};
+// The prices hold "9.999.999,99 €".
+const Columna kRef{"Ref.", 0, 22, Align::Left};
+const Columna kArticulo{"Artículo", 22, 53, Align::Left};
+const Columna kCantidad{"Cantidad", 75, 18, Align::Right};
+const Columna kTipo{"Tipo Unidades", 93, 32, Align::Left};
+const Columna kUds{"Uds.", 125, 13, Align::Right};
+const Columna kPrecio{"Precio", 138, 26, Align::Right};
+const Columna kTotal{"Total Línea", 164, 26, Align::Right};
 
 QRectF en(const Columna& c, double y, double alto) { return {c.x + 0.8, y, c.ancho - 1.6, alto}; }
 

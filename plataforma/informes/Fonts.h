@@ -13,7 +13,8 @@ class QTextDocument;
 namespace plataforma::informes {
 
 // Arial, Tahoma, MS Sans Serif and unknown names → "DejaVu Sans"; Courier New and
-// other fixed-pitch names → "DejaVu Sans Mono"; Times New Roman → "DejaVu Serif".
+// other fixed-pitch names → "DejaVu Sans Mono"; Times New Roman → "DejaVu Serif";
+// Arial Narrow and other narrow or condensed names → "DejaVu Sans Condensed".
 QString mappedFamily(const QString& designed);
 // The font with its family mapped.
 Font mapped(const Font& f);
@@ -26,8 +27,14 @@ double lineHeight(const Font& f);
 // The width the text takes on one line, in mm.
 double textWidth(const Font& f, const QString& text);
 // The lines the text breaks into within width mm: at its own line breaks and,
-// with wrap, between words (a word longer than the width is cut).
+// with wrap, between words (a word longer than the width is cut). A paragraph that
+// fits on one line is measured, not laid out.
 QStringList wrapLines(const Font& f, const QString& text, double width, bool wrap);
+// What a text prints as in a box of width x height mm: wrapLines, each line wider
+// than the box cut with "…" at its end, and no more lines than the height holds
+// (at least one; when some are left out, the last one kept ends in "…").
+// height <= 0: every line.
+QStringList fitLines(const Font& f, const QString& text, double width, double height, bool wrap);
 
 // Rich text (HTML, or plain text) in the font, laid out for the device at a
 // width of widthPixels of that device; no margin.

@@ -136,6 +136,12 @@ BandBox splitBox(BandBox& box, double at) {
     return rest;
 }
 
+// The lines a text item prints, kept inside its box: one that grows its band only
+// across.
+QStringList linesOf(const Item& item, const Font& font, const ItemPrint& ip) {
+    return fitLines(font, ip.text, ip.rect.width(), item.autoHeight ? 0 : ip.rect.height(), item.wordWrap);
+}
+
 struct Accumulator {
     double sum = 0;
     qlonglong count = 0;
@@ -203,6 +209,8 @@ private:
     void renumber(BandBox& box);
     BandBox build(Band& band, RowSource* row, const QColor& background, int page);
     BandBox measure(Band& band, RowSource* row, int page);
+    // What the item prints this time, its hooks run; false when it does not print.
+    bool prepare(Item& item, RowSource* row, int page, ItemPrint& ip);
     std::optional<Element> element(Item& item, RowSource* row, int page, BandBox& box);
     void place(const Band& band, BandBox& box);
 
@@ -687,23 +695,39 @@ BandBox Layout::build(Band& band, RowSource* row, const QColor& background, int 
     return box;
 }
 
-// The box's height alone: only items that grow their band are laid out (what
-// the others print cannot move a page's end).
+// The box's height alone: only items that grow their band are measured (what
+// the others print cannot move a page's end), and nothing is made of them.
 BandBox Layout::measure(Band& band, RowSource* row, int page) {
     BandBox box;
     box.height = band.height;
     for (auto& item : band.items) {
         if (!item->enabled || !item->autoHeight)
             continue;
-        BandBox scratch;
-        if (std::optional<Element> e = element(*item, row, page, scratch))
-            box.height = std::max(box.height, e->rect.bottom());
+        ItemPrint ip(*item);
+        if (!prepare(*item, row, page, ip))
+            continue;
+        double height = ip.rect.height();
+        switch (item->kind) {
+        case ItemKind::Shape: break;
+        case ItemKind::Image:
+            if (ip.picture.isNull())
+                continue;
+            break;
+        case ItemKind::RichText:
+            height = std::max(height, richTextHeight(mapped(item->font), ip.text, ip.rect.width()));
+            break;
+        default: {
+            const Font font = mapped(item->font);
+            height = std::max(height, linesOf(*item, font, ip).size() * lineHeight(font));
+            break;
+        }
+        }
+        box.height = std::max(box.height, ip.rect.top() + height);
     }
     return box;
 }
 
-std::optional<Element> Layout::element(Item& item, RowSource* row, int page, BandBox& box) {
-    ItemPrint ip(item);
+bool Layout::prepare(Item& item, RowSource* row, int page, ItemPrint& ip) {
     ip.row = row;
     ip.page = page;
     ip.rect = item.rect;
@@ -750,7 +774,12 @@ std::optional<Element> Layout::element(Item& item, RowSource* row, int page, Ban
     }
     if (item.beforePrint)
         item.beforePrint(ip);
-    if (!ip.print)
+    return ip.print;
+}
+
+std::optional<Element> Layout::element(Item& item, RowSource* row, int page, BandBox& box) {
+    ItemPrint ip(item);
+    if (!prepare(item, row, page, ip))
         return std::nullopt;
 
     Element e;
@@ -789,8 +818,8 @@ std::optional<Element> Layout::element(Item& item, RowSource* row, int page, Ban
         break;
     default: {
         e.kind = Element::Kind::Text;
-        const QStringList lines = wrapLines(e.font, ip.text, e.rect.width(), item.wordWrap);
-        e.text = lines.join(QLatin1Char('\n'));
+        const QStringList lines = linesOf(item, e.font, ip);
+        e.text = lines.size() == 1 ? lines.front() : lines.join(QLatin1Char('\n'));
         if (item.autoHeight)
             e.rect.setHeight(std::max(e.rect.height(), lines.size() * lineHeight(e.font)));
         if (item.kind == ItemKind::PageNumber)

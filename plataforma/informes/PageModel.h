@@ -72,7 +72,7 @@ struct Element {
     Kind kind = Kind::Text;
     QString item;      // the report item it comes from (a band's background: the band's name)
     QRectF rect;       // mm; a line runs from rect.topLeft() to rect.bottomRight()
-    QString text;      // final text, lines joined with '\n' (rich text: as given)
+    QString text;      // final text, lines joined with '\n', as it prints within rect (rich text: as given)
     Font font;         // family already mapped
     Align align = Align::Left;
     QColor background;          // invalid: none

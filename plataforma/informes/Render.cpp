@@ -4,6 +4,7 @@
 #include "plataforma/informes/Fonts.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,7 +23,28 @@ QRectF toDevice(const QRectF& mm, double k) {
 
 int textFlags(Align a) {
     const int h = a == Align::Center ? Qt::AlignHCenter : a == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
-    return h | Qt::AlignTop | Qt::TextDontClip;
+    return h | Qt::AlignTop;
+}
+
+// A text within its box. The layout cut it to fit (Report.h); a page made otherwise
+// is clipped to the box here, whose first line prints whole even when the box is
+// lower than a line. A box without width holds no text: it prints as it is.
+void drawText(QPainter& p, const QRectF& r, const Element& e) {
+    const QFont font = qtFont(e.font);
+    p.setFont(font);
+    p.setPen(e.font.color);
+    const int flags = textFlags(e.align);
+    const QFontMetricsF metrics(font, p.device());
+    const QRectF box(r.left(), r.top(), r.width(), std::max(r.height(), metrics.lineSpacing()));
+    const bool inside =
+        r.width() <= 0 || box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(metrics.boundingRect(r, flags, e.text));
+    if (!inside) {
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+    }
+    p.drawText(r, flags | Qt::TextDontClip, e.text);
+    if (!inside)
+        p.restore();
 }
 
 QPen penOf(const QColor& color, double widthMm, double k) {
@@ -40,9 +62,7 @@ void paintElement(QPainter& p, const Element& e, double k) {
     case Element::Kind::Text:
         if (e.background.isValid())
             p.fillRect(r, e.background);
-        p.setFont(qtFont(e.font));
-        p.setPen(e.font.color);
-        p.drawText(r, textFlags(e.align), e.text);
+        drawText(p, r, e);
         break;
     case Element::Kind::RichText: {
         if (e.background.isValid())

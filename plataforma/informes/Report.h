@@ -29,6 +29,13 @@
 // band or an item may skip it, move it, change its text, picture or background;
 // changes made to the Band or Item objects themselves stay for what follows.
 //
+// A text prints inside its item's box. One that wraps breaks between words
+// within the box's width (a word longer than that anywhere) and, with autoHeight,
+// grows the box and its band to hold every line. Any other line wider than the
+// box is cut short, ending in "…"; lines that the box's height does not hold
+// (beyond the first) are left out, the last one kept ending in "…". The page
+// model holds each text as it prints, cut where it is cut.
+//
 //   VectorSource rows({"NOMBRE", "IMPORTE", "CAJA"}, {...});
 //   Report r;
 //   r.page = PageSetup::a4().margins(10, 10, 10, 10);
@@ -63,9 +70,9 @@
 //     for some rows, for instance);
 //   - a sub-detail's rowCount() links it again to its master's current row
 //     (a page may begin in the middle of a master row's sub-detail rows).
-// Of the items, only those that grow their band (autoHeight) are laid out while
-// the pages are found; a band taller than the page's body is laid out whole to
-// be cut.
+// Of the items, only those that grow their band (autoHeight) are measured while
+// the pages are found (their hooks run, nothing is made of them); a band taller
+// than the page's body is laid out whole to be cut.
 
 #include "plataforma/informes/PageModel.h"
 #include "plataforma/informes/RowSource.h"

@@ -40,15 +40,20 @@ QString textoDe(const plataforma::informes::PageModel& m, const QString& item) {
 QStringList textosSolapados(const plataforma::informes::Page& p) {
     using plataforma::informes::Align;
     using plataforma::informes::Element;
+    constexpr double kHolgura = 0.01;  // mm
     struct Tinta {
         const Element* e;
         std::vector<QRectF> lineas;
     };
+    QStringList out;
     std::vector<Tinta> tintas;
     for (const Element& e : p.elements) {
         if (e.kind != Element::Kind::Text || e.text.trimmed().isEmpty()) continue;
         Tinta t{&e, {}};
         const double alto = plataforma::informes::lineHeight(e.font);
+        // What the renderer leaves of it.
+        const QRectF recuadro(e.rect.left(), e.rect.top(), e.rect.width(), std::max(e.rect.height(), alto));
+        bool cabe = true;
         const QStringList lineas = e.text.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lineas.size(); ++i) {
             const QString linea = lineas[i].trimmed();
@@ -57,11 +62,16 @@ QStringList textosSolapados(const plataforma::informes::Page& p) {
             const double x = e.align == Align::Right    ? e.rect.right() - ancho
                              : e.align == Align::Center ? e.rect.center().x() - ancho / 2
                                                         : e.rect.left();
-            t.lineas.emplace_back(x, e.rect.top() + static_cast<double>(i) * alto, ancho, alto);
+            QRectF tinta(x, e.rect.top() + static_cast<double>(i) * alto, ancho, alto);
+            if (e.rect.width() > 0) {
+                cabe = cabe && recuadro.adjusted(-kHolgura, -kHolgura, kHolgura, kHolgura).contains(tinta);
+                tinta = tinta.intersected(recuadro);
+            }
+            if (!tinta.isEmpty()) t.lineas.push_back(tinta);
         }
+        if (!cabe) out << QStringLiteral("«%1» no cabe en su recuadro").arg(e.text);
         tintas.push_back(std::move(t));
     }
-    QStringList out;
     for (size_t a = 0; a < tintas.size(); ++a)
         for (size_t b = a + 1; b < tintas.size(); ++b) {
             bool cruzan = false;

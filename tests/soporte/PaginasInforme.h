@@ -15,11 +15,15 @@ const plataforma::informes::Element* elemento(const plataforma::informes::PageMo
 // Its text; "<sin elemento>" when there is none.
 QString textoDe(const plataforma::informes::PageModel& m, const QString& item);
 
-// The texts of a page that print over or against one another: each line of a
-// text takes the width its font draws it, placed by its alignment within its
-// element, and the height of a line; two lines that share more than half a
-// millimetre of height and come closer than a millimetre side by side (or
-// cross) are given as "«one» / «other»".
+// What of a page's texts does not print as it should, as the renderer draws it:
+// - a text whose lines do not all fit its element's box, given as "«text» no cabe
+//   en su recuadro": the renderer cuts it at the box's edges (a box is never lower
+//   than one line, and a box without width cuts nothing);
+// - texts that print over or against one another, given as "«one» / «other»":
+//   each line of a text takes the width its font draws it, placed by its
+//   alignment within its element, and the height of a line, less what its box
+//   cuts; two lines that share more than half a millimetre of height and come
+//   closer than a millimetre side by side (or cross) touch.
 QStringList textosSolapados(const plataforma::informes::Page& p);
 
 // The page's paper as printed (landscape turned) and its margins (left, top,

@@ -82,6 +82,7 @@ void cabeza(Report& r, const DatosTicketGrafico& d, double ancho) {
 
 // Quantity, name, unit price and amount across the roll (mm within the content).
 struct Columnas {
+    double cantidad = 0;      // the quantity's width
     double nombre = 0;        // the name's width: what the others leave
     double precio = 0;        // left of the unit price
     double importe = 0;       // left of the amount
@@ -90,21 +91,24 @@ struct Columnas {
 
 // On a roll narrower than the 76 mm one the two price columns give up what the
 // roll lacks, so that the names keep their width, but no column gets narrower
-// than the widest figure or heading it prints.
+// than the widest figure or heading it prints: the name takes what is left.
 Columnas columnasDelRollo(RowSource& rows, double ancho) {
     Font letra;
     letra.points = 8;
+    letra = mapped(letra);
     Font titulo = letra;
     titulo.bold = true;
-    double necesario = std::max(textWidth(mapped(titulo), QStringLiteral("P/und.")),
-                                textWidth(mapped(titulo), QStringLiteral("Total.")));
+    double necesario =
+        std::max(textWidth(titulo, QStringLiteral("P/und.")), textWidth(titulo, QStringLiteral("Total.")));
+    double cantidad = 9;
     for (int i = 0; i < rows.rowCount(); ++i) {
         rows.moveTo(i);
         for (const QString& campo : {QStringLiteral("PRECIO"), QStringLiteral("IMPORTE")})
-            necesario = std::max(necesario, textWidth(mapped(letra), rows.text(campo, kMascaraImporte)));
+            necesario = std::max(necesario, textWidth(letra, rows.text(campo, kMascaraImporte)));
+        cantidad = std::max(cantidad, textWidth(letra, rows.text(QStringLiteral("CANTIDAD"), {})) + 0.5);
     }
-    const double w = std::min(kColumnaImporte, std::max(kColumnaImporte - (kAnchoDiseno - ancho) / 2, necesario + 1));
-    return {ancho - 12 - 2 * w, ancho - 2 * w, ancho - w, w};
+    const double w = std::max(std::min(kColumnaImporte, kColumnaImporte - (kAnchoDiseno - ancho) / 2), necesario + 1);
+    return {cantidad, ancho - cantidad - 3 - 2 * w, ancho - 2 * w, ancho - w, w};
 }
 
 void columnas(Report& r, double ancho, const Columnas& c) {
@@ -113,8 +117,9 @@ void columnas(Report& r, double ancho, const Columnas& c) {
     b.font.points = 8;
     b.font.bold = true;
     b.height = 6;
-    b.label(QStringLiteral("lblTitUds"), {0, 0.5, 9, kLinea}, QStringLiteral("Uds.")).align(Align::Right);
-    b.label(QStringLiteral("lblTitArticulo"), {11, 0.5, c.nombre, kLinea}, QStringLiteral("Artículo.     "));
+    b.label(QStringLiteral("lblTitUds"), {0, 0.5, c.cantidad, kLinea}, QStringLiteral("Uds.")).align(Align::Right);
+    b.label(QStringLiteral("lblTitArticulo"), {c.cantidad + 2, 0.5, c.nombre, kLinea},
+            QStringLiteral("Artículo.     "));
     b.label(QStringLiteral("lblTitPrecio"), {c.precio, 0.5, c.anchoImporte, kLinea}, QStringLiteral("P/und."))
         .align(Align::Right);
     b.label(QStringLiteral("lblTitTotal"), {c.importe, 0.5, c.anchoImporte, kLinea}, QStringLiteral("Total."))
@@ -127,12 +132,14 @@ void detalle(Report& r, const Columnas& c) {
     b.name = QStringLiteral("Detalle");
     b.font.points = 8;
     b.height = kLinea;
-    b.field(QStringLiteral("CANTIDAD"), {0, 0, 9, kLinea}, QStringLiteral("CANTIDAD")).align(Align::Right);
-    Item& nombre = b.field(QStringLiteral("NombreArt"), {11, 0, c.nombre, kLinea}, QStringLiteral("NombreArt"));
+    b.field(QStringLiteral("CANTIDAD"), {0, 0, c.cantidad, kLinea}, QStringLiteral("CANTIDAD")).align(Align::Right);
+    Item& nombre =
+        b.field(QStringLiteral("NombreArt"), {c.cantidad + 2, 0, c.nombre, kLinea}, QStringLiteral("NombreArt"));
     nombre.wrap();
     // A modifier goes under its article, a little in.
     nombre.beforePrint = [](ItemPrint& p) {
-        if (p.valueOf(QStringLiteral("TIPO_LINEA")).toString() == TipoLinea::Modificador) p.rect.translate(3, 0);
+        if (p.valueOf(QStringLiteral("TIPO_LINEA")).toString() == TipoLinea::Modificador)
+            p.rect.setLeft(p.rect.left() + 3);
     };
     b.field(QStringLiteral("PRECIO"), {c.precio, 0, c.anchoImporte, kLinea}, QStringLiteral("PRECIO"), kMascaraImporte)
         .align(Align::Right);
@@ -147,13 +154,19 @@ void pie(Report& r, const DatosTicketGrafico& d, double ancho) {
     b.font.points = 8;
     b.shape(QStringLiteral("rayaTotal"), {0, 1, ancho, 0}, Shape::HorizontalLine);
     const double izquierdaTotal = std::max(ancho - 55, 0.0);
-    b.label(QStringLiteral("lblTextoTotal"), {izquierdaTotal, 2, ancho - 30 - izquierdaTotal, 6}, QStringLiteral("Total : "))
+    // The total's box holds it, however large.
+    const QString total = formatValue(d.Total, QStringLiteral("#,##0.00 €"));
+    Font letraTotal;
+    letraTotal.points = 11;
+    letraTotal.bold = true;
+    const double anchoTotal = std::max(30.0, textWidth(mapped(letraTotal), total) + 1.2);
+    b.label(QStringLiteral("lblTextoTotal"), {izquierdaTotal, 2, ancho - anchoTotal - izquierdaTotal, 6},
+            QStringLiteral("Total : "))
         .bold()
         .points(11)
         .align(Align::Right);
-    b.label(QStringLiteral("lblTotal"), {ancho - 30, 2, 30, 6}, formatValue(d.Total, QStringLiteral("#,##0.00 €")))
-        .bold()
-        .points(11)
+    b.label(QStringLiteral("lblTotal"), {ancho - anchoTotal, 2, anchoTotal, 6}, total)
+        .setFont(letraTotal)
         .align(Align::Right);
     b.label(QStringLiteral("lblIva"), {ancho - 40, 8, 40, kLinea}, QStringLiteral("IVA  Incluido")).align(Align::Right);
     double y = 8 + kLinea + 2;

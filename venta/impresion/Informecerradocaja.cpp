@@ -61,8 +61,8 @@ void cabeza(Report& r, const DatosInformeCierre& d) {
         const QString& valor;
         double x, rotuloAncho;
     } ids[] = {{"Est:", "Establecimiento", d.Establecimiento, 0, 8},
-               {"Caja:", "Caja", d.Caja, 22, 10},
-               {"Lote:", "Lote", d.Lote, 44, 10}};
+               {"Caja:", "Caja", d.Caja, 22, 10.5},
+               {"Lote:", "Lote", d.Lote, 44, 10.5}};
     for (const auto& i : ids) {
         b.label(QStringLiteral("lblEti") + QLatin1String(i.nombre), {i.x, 9, i.rotuloAncho, kLinea},
                 QLatin1String(i.rotulo))

@@ -48,10 +48,11 @@ void cabeza(Report& r, const DatosFacturaA4& d) {
     const bool logo = d.ImprimirLogo && !d.Logo.isEmpty();
     if (logo) b.image(QStringLiteral("imgLogo"), {0, 0, 30, 24}).imageBytes = d.Logo;
     const double x = logo ? 33 : 0;
-    b.label(QStringLiteral("lblNombre"), {x, 0, 95, 7}, d.Nombre).fontPixels(19).bold();
-    b.label(QStringLiteral("lblDireccion"), {x, 8, 95, 5}, d.Direccion);
-    b.label(QStringLiteral("lblDireccionCompleta"), {x, 13, 95, 5}, d.DireccionCompleta);
-    b.label(QStringLiteral("lblTelFax"), {x, 18, 95, 5}, d.TelFax);
+    const double anchoEstab = kCajaX + 3 - x;  // up to the customer's frame
+    b.label(QStringLiteral("lblNombre"), {x, 0, anchoEstab, 7}, d.Nombre).fontPixels(19).bold();
+    b.label(QStringLiteral("lblDireccion"), {x, 8, anchoEstab, 5}, d.Direccion);
+    b.label(QStringLiteral("lblDireccionCompleta"), {x, 13, anchoEstab, 5}, d.DireccionCompleta);
+    b.label(QStringLiteral("lblTelFax"), {x, 18, anchoEstab, 5}, d.TelFax);
     b.label(QStringLiteral("lblCIF"), {0, 27, 10, 5}, QStringLiteral("CIF:"));
     b.label(QStringLiteral("NIF"), {10, 27, 50, 5}, d.Nif);
     b.label(QStringLiteral("lblTitulo"), {kCajaX + 5, 0, kAncho - kCajaX - 5, 7}, QStringLiteral("Factura a Cliente"))
@@ -88,17 +89,55 @@ void cabeza(Report& r, const DatosFacturaA4& d) {
     b.height = std::max(38.0, y + 6);
 }
 
-void columnas(Report& r, const DatosFacturaA4& d) {
+// The columns of the lines (x and width in mm). Each is as designed, or wider when
+// its figures or its caption need it: then the article's name gives up the room.
+struct ColumnasFactura {
+    double tarifa = 14, cantidad = 23, articulo = 0, precio = 25, descuento = 12, importeDto = 20, iva = 14,
+           total = 20;
+    double xCantidad() const { return tarifa + 1; }
+    double xArticulo() const { return xCantidad() + cantidad + 1; }
+    double xPrecio() const { return kAncho - total - iva - importeDto - descuento - precio; }
+    double xDescuento() const { return xPrecio() + precio; }
+    double xImporteDto() const { return xDescuento() + descuento; }
+    double xIva() const { return xImporteDto() + importeDto; }
+    double xTotal() const { return kAncho - total; }
+};
+
+const QString kMascaraCantidad = QStringLiteral("#,##0.0");
+const QString kMascaraPorcentaje = QStringLiteral("#,##0.0 %");
+const QString kMascaraPorUnidad = QStringLiteral("#,##0.00 €/u");
+
+ColumnasFactura columnasFactura(const DatosFacturaA4& d) {
+    ColumnasFactura c;
+    const Font linea = mapped(Font::pixels(13)), menor = mapped(Font::pixels(11));
+    const auto cabe = [](double& ancho, const Font& f, const QString& texto) {
+        ancho = std::max(ancho, textWidth(f, texto) + 1.2);
+    };
+    for (const LineaFactura& l : d.Lineas) {
+        cabe(c.cantidad, linea, formatValue(l.Cantidad, kMascaraCantidad));
+        cabe(c.precio, linea, formatValue(l.PrecioNeto, kMascaraEuros));
+        cabe(c.descuento, menor, formatValue(l.Descuento, kMascaraPorcentaje));
+        cabe(c.importeDto, menor, formatValue(l.ImporteDto, kMascaraPorUnidad));
+        cabe(c.iva, menor, formatValue(l.Impuesto, kMascaraPorcentaje));
+        cabe(c.total, linea, formatValue(euros(l.Base), kMascaraEuros));
+    }
+    c.articulo = c.xPrecio() - 1 - c.xArticulo();
+    return c;
+}
+
+void columnas(Report& r, const DatosFacturaA4& d, const ColumnasFactura& c) {
     Band& b = r.columnHeader();
     b.name = QStringLiteral("CabezaGrupo");
     b.font = Font::pixels(16);
     b.font.bold = true;
+    // The series, "/" and the number read as one, a millimetre apart.
     b.label(QStringLiteral("lblNFactura"), {0, 1, 30, 6}, QStringLiteral("Nº Factura :"));
-    b.label(QStringLiteral("SERIE"), {30, 1, 12, 6}, d.Serie).align(Align::Right);
-    b.label(QStringLiteral("lblBarra"), {42, 1, 3, 6}, QStringLiteral("/"));
-    b.label(QStringLiteral("NUMERO"), {44.5, 1, 30, 6}, d.Numero);
-    b.label(QStringLiteral("lblFecha"), {80, 1, 15, 6}, QStringLiteral("Fecha:"));
-    b.label(QStringLiteral("FECHA_CIERRE"), {97, 1, 40, 6}, formatValue(d.FechaCierre, QStringLiteral("dd/mm/yy hh:mm")));
+    b.label(QStringLiteral("SERIE"), {30, 1, 11.1, 6}, d.Serie).align(Align::Right);
+    b.label(QStringLiteral("lblBarra"), {42.2, 1, 2, 6}, QStringLiteral("/"));
+    b.label(QStringLiteral("NUMERO"), {44.9, 1, 34, 6}, d.Numero);
+    b.label(QStringLiteral("lblFecha"), {80, 1, 16.5, 6}, QStringLiteral("Fecha:"));
+    b.label(QStringLiteral("FECHA_CIERRE"), {97.5, 1, 40, 6},
+            formatValue(d.FechaCierre, QStringLiteral("dd/mm/yy hh:mm")));
     b.label(QStringLiteral("lblCaja"), {145, 1, 15, 6}, QStringLiteral("Caja :"));
     b.label(QStringLiteral("ID_CAJA"), {160, 1, 30, 6}, QString::number(d.IdCaja));
     b.font = Font::pixels(15);
@@ -108,13 +147,13 @@ void columnas(Report& r, const DatosFacturaA4& d) {
         const char* texto;
         QRectF rect;
         Align a;
-    } titulos[] = {{"lblTitTarifa", "Tarifa", {0, 9, 14, 5}, Align::Left},
-                   {"lblTitCantidad", "Cantidad", {15, 9, 19, 5}, Align::Center},
-                   {"lblTitArticulo", "Artículo", {36, 9, 64, 5}, Align::Left},
-                   {"lblTitPrecio", "Precio Ud.", {100, 9, 24, 5}, Align::Center},
-                   {"lblTitDto", "   Dto.   ", {124, 9, 32, 5}, Align::Center},
-                   {"lblTitIva", "IVA", {156, 9, 14, 5}, Align::Center},
-                   {"lblTitTotal", "Total ", {170, 9, 20, 5}, Align::Right}};
+    } titulos[] = {{"lblTitTarifa", "Tarifa", {0, 9, c.tarifa, 5}, Align::Left},
+                   {"lblTitCantidad", "Cantidad", {c.xCantidad(), 9, c.cantidad, 5}, Align::Center},
+                   {"lblTitArticulo", "Artículo", {c.xArticulo(), 9, c.articulo, 5}, Align::Left},
+                   {"lblTitPrecio", "Precio Ud.", {c.xPrecio(), 9, c.precio, 5}, Align::Center},
+                   {"lblTitDto", "   Dto.   ", {c.xDescuento(), 9, c.descuento + c.importeDto, 5}, Align::Center},
+                   {"lblTitIva", "IVA", {c.xIva(), 9, c.iva, 5}, Align::Center},
+                   {"lblTitTotal", "Total ", {c.xTotal(), 9, c.total, 5}, Align::Right}};
     for (const auto& t : titulos) b.label(QLatin1String(t.nombre), t.rect, QString::fromUtf8(t.texto)).align(t.a);
     b.shape(QStringLiteral("rayaColumnas"), {0, 14.5, kAncho, 0}, Shape::HorizontalLine);
     b.height = 16;
@@ -127,37 +166,38 @@ void enBlancoSi(Item& item, const QString& vacio) {
     };
 }
 
-void detalle(Report& r) {
+void detalle(Report& r, const ColumnasFactura& c) {
     Band& b = r.detail();
     b.name = QStringLiteral("Detalle");
     b.font = Font::pixels(13);
     b.height = 5;
-    b.expression(QStringLiteral("lblTarifa"), {0, 0, 14, 5}, [](const RowSource& row) {
+    b.expression(QStringLiteral("lblTarifa"), {0, 0, c.tarifa, 5}, [](const RowSource& row) {
         return row.value(QStringLiteral("MARCA")).toBool()
                    ? QVariant(QStringLiteral(" ") + row.value(QStringLiteral("TARIFA")).toString())
                    : QVariant(QString());
     });
-    b.field(QStringLiteral("CANTIDAD"), {15, 0, 19, 5}, QStringLiteral("CANTIDAD"), QStringLiteral("#,##0.0"))
+    b.field(QStringLiteral("CANTIDAD"), {c.xCantidad(), 0, c.cantidad, 5}, QStringLiteral("CANTIDAD"), kMascaraCantidad)
         .align(Align::Center);
-    b.field(QStringLiteral("NombreArticulo"), {36, 0, 64, 5}, QStringLiteral("NombreArticulo"));
-    b.field(QStringLiteral("PRECIO_NETO"), {100, 0, 24, 5}, QStringLiteral("PRECIO_NETO"), kMascaraEuros)
+    b.field(QStringLiteral("NombreArticulo"), {c.xArticulo(), 0, c.articulo, 5}, QStringLiteral("NombreArticulo"));
+    b.field(QStringLiteral("PRECIO_NETO"), {c.xPrecio(), 0, c.precio, 5}, QStringLiteral("PRECIO_NETO"), kMascaraEuros)
         .align(Align::Center);
-    enBlancoSi(b.field(QStringLiteral("DESCUENTO"), {124, 0.5, 12, 5}, QStringLiteral("DESCUENTO"),
-                       QStringLiteral("#,##0.0 %"))
+    enBlancoSi(b.field(QStringLiteral("DESCUENTO"), {c.xDescuento(), 0.5, c.descuento, 5}, QStringLiteral("DESCUENTO"),
+                       kMascaraPorcentaje)
                    .fontPixels(11)
                    .align(Align::Right),
                QStringLiteral("0,0 %"));
-    enBlancoSi(b.field(QStringLiteral("ImporteDto"), {136, 0.5, 20, 5}, QStringLiteral("ImporteDto"),
-                       QStringLiteral("#,##0.00 €/u"))
+    enBlancoSi(b.field(QStringLiteral("ImporteDto"), {c.xImporteDto(), 0.5, c.importeDto, 5},
+                       QStringLiteral("ImporteDto"), kMascaraPorUnidad)
                    .fontPixels(11)
                    .align(Align::Right),
                QStringLiteral("0,00 €/u"));
-    enBlancoSi(b.field(QStringLiteral("IMPUESTO"), {156, 0.5, 14, 5}, QStringLiteral("IMPUESTO"),
-                       QStringLiteral("#,##0.0 %"))
+    enBlancoSi(b.field(QStringLiteral("IMPUESTO"), {c.xIva(), 0.5, c.iva, 5}, QStringLiteral("IMPUESTO"),
+                       kMascaraPorcentaje)
                    .fontPixels(11)
                    .align(Align::Center),
                QStringLiteral("0,0 %"));
-    b.field(QStringLiteral("TotalLineaMostrar"), {170, 0, 20, 5}, QStringLiteral("TotalLineaMostrar"), kMascaraEuros)
+    b.field(QStringLiteral("TotalLineaMostrar"), {c.xTotal(), 0, c.total, 5}, QStringLiteral("TotalLineaMostrar"),
+            kMascaraEuros)
         .align(Align::Right);
 }
 
@@ -296,8 +336,9 @@ PageModel ComponerFacturaA4(const DatosFacturaA4& d) {
     r.printDate = d.Impreso;
     r.setSource(&rows);
     cabeza(r, d);
-    columnas(r, d);
-    detalle(r);
+    const ColumnasFactura c = columnasFactura(d);
+    columnas(r, d, c);
+    detalle(r, c);
     pie(r, d);
     piePagina(r, d);
     return r.layout();

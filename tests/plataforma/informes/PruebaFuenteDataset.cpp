@@ -40,9 +40,9 @@ TEST_P(PruebaFuenteDataset, UnInformeRecorreElMaestroYSuDetalleEnlazado) {
     r.setSource(&familiasFuente);
     r.detail().height = 5;
     r.detail().field("nombre", {0, 0, 40, 5}, "NOMBRE");
-    r.detail().field("alta", {40, 0, 40, 5}, "ALTA", "dd 'de' mmmm 'de' yyyy, hh:mm");
-    r.detail().field("precio", {80, 0, 30, 5}, "PRECIO");
-    r.detail().field("activo", {110, 0, 30, 5}, "ACTIVO").beforePrint = [](ItemPrint& p) {
+    r.detail().field("alta", {40, 0, 70, 5}, "ALTA", "dd 'de' mmmm 'de' yyyy, hh:mm");
+    r.detail().field("precio", {110, 0, 30, 5}, "PRECIO");
+    r.detail().field("activo", {140, 0, 30, 5}, "ACTIVO").beforePrint = [](ItemPrint& p) {
         p.text = p.value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
     };
     SubDetail& sd = r.addSubDetail("Articulos", &articulosFuente);

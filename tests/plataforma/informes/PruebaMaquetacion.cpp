@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -382,7 +383,7 @@ TEST(Maquetacion, UnSubdetalleSigueASuFilaMaestraYAlimentaSusSumas) {
     r.summary().height = 10;
     r.summary().sum("total", {0, 0, 30, 5}, "TOTAL", "#,##0.00 €").over = "Lineas";
     r.summary().count("lineas", {30, 0, 30, 5}).over = "Lineas";
-    r.summary().count("tickets", {0, 5, 30, 5}, "'Número de Facturas : '0");
+    r.summary().count("tickets", {0, 5, 60, 5}, "'Número de Facturas : '0");
 
     const PageModel m = r.layout();
     EXPECT_EQ(m.pages.at(0).texts().mid(0, 6),
@@ -398,7 +399,7 @@ TEST(Maquetacion, UnTextoLargoSePartePorPalabrasYEstiraSuBanda) {
     r.setSource(&rows);
     r.detail().height = 5;
     r.detail().field("nota", {0, 0, 30, 5}, "NOTA").wrap();
-    r.detail().label("fijo", {40, 0, 30, 5}, "a\nb");  // its own line breaks; no growth
+    r.detail().label("fijo", {40, 0, 30, 9}, "a\nb");  // its own line breaks; no growth
 
     const PageModel m = r.layout();
     const Page& p = m.pages.at(0);
@@ -411,6 +412,71 @@ TEST(Maquetacion, UnTextoLargoSePartePorPalabrasYEstiraSuBanda) {
     EXPECT_DOUBLE_EQ(p.bands[1].rect.top(), p.bands[0].rect.bottom());
     EXPECT_DOUBLE_EQ(p.all("nota")[1]->rect.height(), 5);
     EXPECT_EQ(p.find("fijo")->text, "a\nb");
+}
+
+// A text prints inside its box: what does not fit across is cut short with "…",
+// and a box that does not grow keeps the lines its height holds (at least one).
+TEST(Maquetacion, UnTextoQueNoCabeEnSuRecuadroSeCortaConPuntosSuspensivos) {
+    const QChar puntos(0x2026);
+    const QString nombre = "Daniel Romero Vidal de la Fuente";
+    const QString largo = "una dos tres cuatro cinco seis siete ocho nueve diez once doce";
+    enum Forma { Fijo, Parte, ParteYCrece };
+    const struct {
+        const char* caso;
+        QString texto;
+        QSizeF caja;  // mm
+        Align alineado;
+        Forma forma;
+        QString sinCortar;  // what prints of the text before its "…"; empty: all of it, as it is
+        int lineas;
+    } casos[] = {
+        {"cabe", "Terraza", {30, 5}, Align::Left, Fijo, "", 1},
+        {"ancho, a la izquierda", nombre, {30, 5}, Align::Left, Fijo, nombre, 1},
+        {"ancho, a la derecha: también se corta su final", nombre, {30, 5}, Align::Right, Fijo, nombre, 1},
+        {"ancho, centrado", nombre, {30, 5}, Align::Center, Fijo, nombre, 1},
+        {"un importe en una columna estrecha", "9.999.999,99 €", {15, 5}, Align::Right, Fijo, "9.999.999,99 €", 1},
+        {"sus propios saltos en una caja de una línea", "a\nb", {30, 5}, Align::Left, Fijo, "a", 1},
+        {"partido en una caja de dos líneas", largo, {30, 9}, Align::Left, Parte, largo, 2},
+        {"partido en una caja más baja que una línea", largo, {30, 3}, Align::Left, Parte, largo, 1},
+        {"partido y creciendo: entero", largo, {30, 5}, Align::Left, ParteYCrece, "", -1},
+        {"una palabra más ancha que la caja, partida donde sea", "Supercalifragilisticoespialidoso", {15, 5},
+         Align::Left, ParteYCrece, "", -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        VectorSource rows({"T"}, {{c.texto}});
+        Report r;
+        r.setSource(&rows);
+        r.detail().height = 5;
+        Item& i = r.detail().field("t", {0, 0, c.caja.width(), c.caja.height()}, "T").align(c.alineado);
+        if (c.forma != Fijo)
+            i.wrap(c.forma == ParteYCrece);
+        const PageModel m = r.layout();
+        const Element* e = m.pages.at(0).find("t");
+        ASSERT_NE(e, nullptr);
+        const QStringList lineas = e->text.split('\n');
+        for (const QString& l : lineas)
+            EXPECT_LE(textWidth(e->font, l), e->rect.width() + 1e-6) << l.toStdString();
+        if (c.lineas > 0) {
+            EXPECT_EQ(lineas.size(), c.lineas);
+        }
+        if (c.sinCortar.isEmpty()) {
+            EXPECT_FALSE(e->text.contains(puntos));
+            if (c.forma == Fijo)
+                EXPECT_EQ(e->text, c.texto);
+            else  // every word, in order: only its line breaks are new
+                EXPECT_EQ(e->text.split(QRegularExpression("\\s+")).join(""), QString(c.texto).remove(' '));
+            continue;
+        }
+        // As much of the text as the box holds, then "…": no more than that.
+        ASSERT_TRUE(e->text.endsWith(puntos)) << e->text.toStdString();
+        const QString dicho = QString(e->text).chopped(1).replace('\n', ' ');
+        EXPECT_TRUE(c.sinCortar.startsWith(dicho)) << dicho.toStdString();
+        if (c.forma == Fijo && !c.texto.contains('\n')) {
+            const QString uno = c.sinCortar.left(dicho.size() + 1) + puntos;
+            EXPECT_GT(textWidth(e->font, uno), c.caja.width()) << uno.toStdString();
+        }
+    }
 }
 
 TEST(Maquetacion, ElementosDeTodasLasClases) {

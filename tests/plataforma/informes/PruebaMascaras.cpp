@@ -72,6 +72,7 @@ TEST(Mascaras, UnidadesYFuentesDeLosDisenos) {
     EXPECT_EQ(mappedFamily("Tahoma"), "DejaVu Sans");
     EXPECT_EQ(mappedFamily("Courier New"), "DejaVu Sans Mono");
     EXPECT_EQ(mappedFamily("Times New Roman"), "DejaVu Serif");
+    EXPECT_EQ(mappedFamily("Arial Narrow"), "DejaVu Sans Condensed");
     EXPECT_EQ(mappedFamily("Una Que No Existe"), "DejaVu Sans");
     // The mapped fonts are the installed ones, so text measures the same everywhere.
     const Font arial = mapped(Font::pixels(13));

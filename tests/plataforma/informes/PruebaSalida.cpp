@@ -2,6 +2,7 @@
 // printer and the preview window.
 #include "Textos.h"
 #include "plataforma/dispositivos/Impresoras.h"
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Preview.h"
 #include "plataforma/informes/Report.h"
 #include "plataforma/ui/Dialogos.h"
@@ -45,7 +46,7 @@ struct Listado {
         report.detail().height = 6;
         report.detail().field("importe", {100, 0, 40, 6}, "IMPORTE", "#,##0.00 €").align(Align::Right);
         g.footer.height = 8;
-        g.footer.sum("total", {100, 1, 40, 6}, "IMPORTE", "'Total Caja '#,##0.00 €").align(Align::Right).bold();
+        g.footer.sum("total", {80, 1, 60, 6}, "IMPORTE", "'Total Caja '#,##0.00 €").align(Align::Right).bold();
         report.pageFooter().height = 8;
         report.pageFooter().pageNumber("pagina", {150, 2, 40, 5}, "'Página '0").align(Align::Right);
     }
@@ -149,6 +150,44 @@ TEST(Salida, LaImagenDeUnaPaginaPoneCadaCosaEnSusMilimetros) {
         for (int x = 500; x < 1100; ++x)
             dark += img.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(dark, 1000);  // the text is there
+}
+
+// What does not fit its box is cut in the file (its text ends in "…") and, on a
+// page made by hand, by the drawing itself: no ink past the box's edge.
+TEST(Salida, UnTextoQueNoCabeNoSaleDeSuRecuadro) {
+    VectorSource rows({"NOMBRE", "CAJA"}, {{"Daniel Romero Vidal de la Fuente", "Terraza"}});
+    Report r;
+    r.page = PageSetup::a4();
+    r.setSource(&rows);
+    r.detail().height = 6;
+    r.detail().field("nombre", {0, 0, 25, 6}, "NOMBRE");
+    r.detail().field("caja", {26, 0, 30, 6}, "CAJA");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cortado.pdf");
+    writePdf(r.layout(), path);
+    const QString texto = run("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(texto.contains("Daniel")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QChar(0x2026))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Terraza")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Fuente")) << texto.toStdString();
+
+    Page page;
+    page.size = QSizeF(100, 40);
+    Element e;
+    e.text = "MMMMMMMMMMMMMMMM";
+    e.rect = QRectF(10, 10, 20, 5);
+    e.font = mapped(Font());
+    for (const Align a : {Align::Left, Align::Right}) {
+        e.align = a;
+        page.elements = {e};
+        const QImage img = pageImage(page, 254);  // 10 pixels per mm
+        int dentro = 0, fuera = 0;
+        for (int y = 90; y < 170; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                (x >= 100 && x < 300 ? dentro : fuera) += img.pixelColor(x, y).lightness() < 200;
+        EXPECT_GT(dentro, 500) << int(a);
+        EXPECT_EQ(fuera, 0) << int(a);
+    }
 }
 
 TEST(Salida, LaImpresoraPedidaLaDeLaPosicionOLaPredeterminadaConAviso) {

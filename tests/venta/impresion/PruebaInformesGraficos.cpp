@@ -187,6 +187,9 @@ TEST_P(TicketGrafico, ColumnasSegunElRollo) {
             for (const Element* e : p.all(QString::fromLatin1(item)))
                 EXPECT_LE(textWidth(e->font, e->text), e->rect.width()) << item;
         EXPECT_GE(p.find("NombreArt")->rect.width(), r.anchoNombre);
+        // The names, the modifier's a little in too, end before the prices.
+        for (const Element* e : p.all("NombreArt"))
+            EXPECT_LT(e->rect.right(), p.find("PRECIO")->rect.left()) << e->text.toStdString();
         // Each figure under its heading.
         EXPECT_EQ(p.find("PRECIO")->rect.right(), p.find("lblTitPrecio")->rect.right());
         EXPECT_EQ(p.find("IMPORTE")->rect.right(), p.find("lblTitTotal")->rect.right());
@@ -226,7 +229,8 @@ TEST_P(TicketGrafico, Pdf) {
         int paginas = 0;
         const QString texto = pdf(ticket(), QString::fromLatin1(fichero), &paginas);
         EXPECT_EQ(paginas, 1);
-        for (const char* t : {"Bar La Plaza", "Le atendió : Carmen", "Cobrada", "Bocadillo", "Extra queso", "4,95",
+        // The modifier, a little in, within the names' column: on the narrow roll on two lines.
+        for (const char* t : {"Bar La Plaza", "Le atendió : Carmen", "Cobrada", "Bocadillo", "Extra", "queso", "4,95",
                               "Total :", "8,80 €", "Entregado :", "Gracias por su visita"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     }
@@ -731,7 +735,9 @@ TEST_P(InformesCierre, SinFilaDelLote) {
         const PageModel m = cierre(QString::fromLatin1(lote));
         ASSERT_EQ(m.pages.size(), 1u);
         EXPECT_EQ(textoDe(m, "lblTitulo"), QStringLiteral("Lote Cerrado"));
-        EXPECT_EQ(textoDe(m, "lblLote"), QString::fromLatin1(lote));
+        // As it came, as far as its box holds it.
+        EXPECT_TRUE(QString::fromLatin1(lote).startsWith(textoDe(m, "lblLote").remove(QChar(0x2026))))
+            << textoDe(m, "lblLote").toStdString();
         for (const char* i : {"UsrApertura", "Fecha_Apertura", "lblCajaInicio", "UsrCierre", "lblCajaFin",
                               "lblMetalico", "lblTotalVentas", "lblRetirada"})
             EXPECT_EQ(textoDe(m, i), QString()) << i;
