@@ -206,10 +206,11 @@ bool EditorLineas::EditarLinea() {
 
 bool EditorLineas::ComprobarPendiente() { return !Pendiente() || !AntesAceptarLinea || AntesAceptarLinea(); }
 
-void EditorLineas::EscribirPendiente(plataforma::bd::Connection& conexion) {
+void EditorLineas::EscribirPendiente(plataforma::bd::Connection& conexion, bool tras) {
     if (!Pendiente()) return;
     if (EscribirAlAceptar) EscribirAlAceptar(conexion);
     tblLineas.writePost();
+    if (tras && EscribirTrasAceptar) EscribirTrasAceptar(conexion);
 }
 
 void EditorLineas::TomarPendiente() {
@@ -223,7 +224,7 @@ bool EditorLineas::AceptarLinea() {
     plataforma::ui::runShowingErrors([this] {
         EscribirRegistro([this] {
             plataforma::bd::Connection& c = *tblLineas.connection();
-            if (!EscribirAlAceptar) {
+            if (!EscribirAlAceptar && !EscribirTrasAceptar) {
                 tblLineas.post();
                 return;
             }
@@ -254,16 +255,18 @@ bool EditorLineas::BorrarLinea() {
     const int antes = tblLineas.recordCount();
     plataforma::ui::runShowingErrors([this] {
         plataforma::bd::Connection& c = *tblLineas.connection();
-        if (!EscribirAlBorrar) {
+        if (!EscribirAlBorrar && !EscribirTrasBorrar) {
             tblLineas.deleteRecord();
             return;
         }
         plataforma::bd::retryOnDeadlock(c, [&] {
             plataforma::bd::Transaction t(c);
-            EscribirAlBorrar(c);
-            tblLineas.deleteRecord();
+            if (EscribirAlBorrar) EscribirAlBorrar(c);
+            tblLineas.writeDelete();
+            if (EscribirTrasBorrar) EscribirTrasBorrar(c);
             t.commit();
         });
+        tblLineas.takeDelete();
     });
     Actualizar();
     return tblLineas.recordCount() < antes;
