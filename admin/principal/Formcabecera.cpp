@@ -655,7 +655,8 @@ void TfrmCabecera::GuardarRegistro() {
     for (const auto& e : editores_)
         if (e && e->Pendiente()) pendientes.push_back(e);
     const bool numerar = numerar_ && tblPrincipal.state() == DatasetState::Insert;
-    if (pendientes.empty() && !numerar) {
+    const bool otras = EscribeConElRegistro();
+    if (pendientes.empty() && !numerar && !otras) {
         tblPrincipal.post();
         return;
     }
@@ -665,8 +666,10 @@ void TfrmCabecera::GuardarRegistro() {
             plataforma::bd::retryOnDeadlock(c, [&] {
                 plataforma::bd::Transaction t(c);
                 if (numerar) numerar_(tblPrincipal);
+                if (otras) EscribirAntesDelRegistro(c);
                 tblPrincipal.writePost();
                 for (EditorLineas* e : pendientes) e->EscribirPendiente(c);
+                if (otras) EscribirTrasElRegistro(c);
                 t.commit();
             });
             break;
