@@ -43,7 +43,6 @@
 #include <map>
 #include <memory>
 #include <numeric>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -339,7 +338,6 @@ void traspasoDirecto(Db& db, int albaran, double momento) {
                      });
         const std::set<long long>& pendiente = pendientes[articulo];
         std::set<long long> almacenes = pendiente, hechas;
-        std::optional<std::set<long long>> hay;  // the rows pendiente::Filas took, once it takes them
         for (const auto& [almacen, r] : recibe) almacenes.insert(almacen);
         for (long long almacen : almacenes) {
             const auto r = recibe.find(almacen);
@@ -348,18 +346,12 @@ void traspasoDirecto(Db& db, int albaran, double momento) {
                             {almacen, articulo, r->second});
                 filas[almacen] = true;
             }
-            if (!pendiente.count(almacen)) continue;
-            if (!hay) {
-                hay.emplace();
-                db.consultar(("SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo" + paraActualizar).c_str(),
-                             {articulo}, [&](const auto& f) { hay->insert(f.entero(0)); });
-            }
-            if (!hay->count(almacen)) {
+            if (pendiente.count(almacen) && !filas.count(almacen)) {
                 db.ejecutar("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR) VALUES (:almacen, "
                             ":articulo, 0)",
                             {almacen, articulo});
                 hechas.insert(almacen);
-                hay->insert(almacen);
+                filas[almacen] = true;
             }
         }
         double medio = 0;

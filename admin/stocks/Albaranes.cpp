@@ -169,7 +169,10 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
     }
     std::set<int> almacenes = pendientes;
     for (const auto& [almacen, articulos] : recibe) almacenes.insert(almacen);
-    pendiente::Filas pendiente;
+    pendiente::Filas pendiente;  // on the rows just held: every row of the article
+    std::set<int> hay;
+    for (const auto& fila : filas) hay.insert(fila.first);
+    pendiente.Tomadas(articulo, hay);
     for (int almacen : almacenes) {
         const auto r = recibe.find(almacen);
         if (r != recibe.end() && !filas.count(almacen)) {
@@ -188,6 +191,7 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
                              .toDouble();
                 filas[almacen] = false;
             }
+            pendiente.Tomadas(articulo, {almacen});
         }
         if (pendientes.count(almacen)) pendiente.Bloquear(c, {{articulo, almacen}});
     }

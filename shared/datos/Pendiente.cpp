@@ -138,6 +138,8 @@ void Filas::Bloquear(Connection& c, const Pares& pares) {
     }
 }
 
+void Filas::Tomadas(int articulo, const std::set<int>& almacenes) { filas_[articulo].insert(almacenes.begin(), almacenes.end()); }
+
 void Filas::Recalcular(Connection& c) {
     for (auto it = pares_.begin(); it != pares_.end();) {
         const int articulo = it->articulo;

@@ -65,6 +65,9 @@ class Filas {
 public:
     void Bloquear(plataforma::bd::Connection& c, const Pares& pares);
     void Recalcular(plataforma::bd::Connection& c);
+    // The article's rows in those warehouses that the caller holds already, having
+    // taken every row of the article as Bloquear takes them: not taken again.
+    void Tomadas(int articulo, const std::set<int>& almacenes);
 
 private:
     Pares pares_;                         // held
