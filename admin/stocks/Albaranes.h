@@ -4,9 +4,10 @@
 // to an order line writes back to that order (its served quantity and the order's
 // state), the transfer of a note to stock, the copy of an order's lines into a
 // note, and the writes of a note and its lines, each in one transaction (retried
-// after a deadlock), with the row of the window's dataset written last through
-// the dataset. Writes to one note take turns: each holds the note's row until it
-// ends, and none but the deletion writes to a note that is already transferred.
+// after a deadlock), the row of the window's dataset written through the dataset,
+// which takes it only once the transaction is committed. Writes to one note take
+// turns: each holds the note's row until it ends, and none but the deletion writes
+// to a note that is already transferred.
 //
 // Figures that follow from the notes are set from the stored rows after the
 // writes, never added to or taken from: an order line's served quantity from the

@@ -14,14 +14,16 @@
 // that names no order answers for none.
 //
 // A figure is set holding its stock row: the article's rows are taken first (FOR
-// UPDATE on the server, as the transfer takes them; the desktop file is held whole
-// by the transaction), the row made when it is missing (a row another writer made
-// meanwhile is taken as it is), then the
-// sources are read with plain statements (the server runs READ COMMITTED: the last
-// writer to take the row sees every input), but for the article's own row, which
-// is read with a shared lock so that an article whose TIENE_STOCK is being changed
-// is read as its change leaves it. A row made only to be held whose figure comes
-// to 0 goes again; every other row keeps its figure, 0 too.
+// UPDATE on the server, through the index of articles as the transfer takes them,
+// so that no writer holds a row's key and waits for its index entry while another
+// holds the entry and waits for the key; the desktop file is held whole by the
+// transaction), the row made when it is missing (a row another writer made
+// meanwhile is taken as it is), then the sources are read with plain statements
+// (the server runs READ COMMITTED: the last writer to take the row sees every
+// input), but for the article's own row, which is read with a shared lock so that
+// an article whose TIENE_STOCK is being changed is read as its change leaves it. A
+// row made only to be held whose figure comes to 0 goes again; every other row
+// keeps its figure, 0 too.
 //
 // Rows are taken by article, then warehouse, ascending (the order of Pares), as the
 // cash-desk closing and the transfer take them, and before the writer touches the

@@ -190,6 +190,25 @@ TEST_P(PruebaAlbaranes, UnaLineaDePedidoQueYaNoEstaNoSeElige) {
     conLinea(1, [this](Table& t) { BorrarLineaAlbaran(conexion(), t); });
     EXPECT_EQ(servido(7, 3), 3);
     EXPECT_EQ(notas(), QString());
+
+    // Through a window that picked the order line before another back office deleted
+    // it: told, and what was keyed stays to be corrected.
+    TfrmAlbaranes& v = abrirAlbaranes(1);
+    v.Editar->trigger();
+    ui.onModal<TfrmBusquedaArticulosPedidos>([](TfrmBusquedaArticulosPedidos& b) {
+        b.CodClave = QStringLiteral("7");
+        b.CodClave2 = QStringLiteral("3");
+        b.CodClave3 = QStringLiteral("5");
+        return 1;
+    });
+    v.lineas->Nuevo->trigger();
+    v.sbBuscarArticulosPedidos->click();
+    sql(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = 7 AND Linea = 3"));
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro ha sido modificado o borrado por otro usuario.")});
+    EXPECT_EQ(v.lineas->tblLineas.state(), DatasetState::Insert);
+    EXPECT_EQ(notas(), QString());
+    v.Cancelar->trigger();
 }
 
 // Through the window: "P" picks a pending order line; a cancelled line writes
