@@ -61,8 +61,10 @@ const std::vector<Indice>& indices() {
     // a batch's tickets, the ticket of a table, the articles of a family panel, a
     // barcode, the tables of a room, the customers by company name (the touch
     // search's order); the back office's tickets of a period in closing order
-    // (sales reports, export); and an article's stock rows in every warehouse (the
-    // transfer of a delivery note holds them).
+    // (sales reports, export); an article's stock rows in every warehouse (the
+    // transfer of a delivery note holds them); and what is pending to receive of an
+    // article, set from the order lines of it and the note lines that name their
+    // orders (also a served quantity's note lines and the highest order number named).
     static const std::vector<Indice> todos{
         {"IX_PV_FACTURAS_CAJA", "PV_FACTURAS", {"ID_ESTABLECIMIENTO", "ID_CAJA", "ESTADO"}},
         {"IX_PV_FACTURAS_ESTADO", "PV_FACTURAS", {"ESTADO", "ID_CAJA"}},
@@ -74,6 +76,8 @@ const std::vector<Indice>& indices() {
         {"IX_PV_MESAS_SALA", "PV_MESAS", {"Id_Sala"}},
         {"IX_CLIENTES_RAZONSOCIAL", "Clientes", {"RazonSocial"}},
         {"IX_PV_STOCK_ARTICULO", "PV_STOCK", {"ID_ARTICULO"}},
+        {"IX_PV_PEDIDOS_LINEAS_ARTICULO", "PV_PEDIDOS_LINEAS", {"IdArticulo"}},
+        {"IX_PV_ALBARANES_LINEAS_PEDIDO", "PV_ALBARANES_LINEAS", {"IdPedido", "LineaPedido"}},
     };
     return todos;
 }

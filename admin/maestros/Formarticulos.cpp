@@ -10,6 +10,7 @@
 #include "admin/principal/Formbusquedaproveedores.h"
 #include "shared/datos/Mdatos.h"
 #include "plataforma/bd/Connection.h"
+#include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/DBControles.h"
@@ -548,6 +549,20 @@ void TfrmArticulos::dsPrincipalDataChange() {
     btnCompuestos->setEnabled(compuesto && tblPrincipal.state() == DatasetState::Edit);
     Paginas->setTabVisible(Paginas->indexOf(tsProveedor), !compuesto);
 }
+
+bool TfrmArticulos::EscribeConElRegistro() const {
+    if (tblPrincipal.state() != DatasetState::Edit) return false;  // a new article has no stock rows nor orders
+    const Field* f = tblPrincipal.fieldByName(QStringLiteral("TIENE_STOCK"));
+    const bool leido = tblPrincipal.store()->value(tblPrincipal.rowAt(tblPrincipal.recNo() - 1), f->index()).toInt() != 0;
+    return f->asBoolean() != leido;
+}
+
+void TfrmArticulos::EscribirAntesDelRegistro(plataforma::bd::Connection& c) {
+    stock_ = pendiente::Filas();
+    stock_.Bloquear(c, pendiente::ParesDelArticulo(c, tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger()));
+}
+
+void TfrmArticulos::EscribirTrasElRegistro(plataforma::bd::Connection& c) { stock_.Recalcular(c); }
 
 bool TfrmArticulos::RechazarLinea(const QString& mensaje, QWidget* foco) {
     showMessage(mensaje, QStringLiteral("Datos incorrectos"), Icon::Information);

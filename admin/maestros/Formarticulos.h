@@ -2,6 +2,7 @@
 
 #include "admin/maestros/Piezascatalogo.h"
 #include "admin/principal/Formcabecera.h"
+#include "shared/datos/Pendiente.h"
 
 #include <array>
 
@@ -91,6 +92,12 @@ public:
     void DespuesEditar(QObject* Sender, bool hecho) override;
     bool AntesAceptar(QObject* Sender) override;
     bool AntesRefrescar(QObject* Sender) override;
+    // An article whose TIENE_STOCK changes is written with what is pending to receive
+    // of it in every warehouse: its stock rows held before its row is written, their
+    // figures set after it.
+    bool EscribeConElRegistro() const override;
+    void EscribirAntesDelRegistro(plataforma::bd::Connection& c) override;
+    void EscribirTrasElRegistro(plataforma::bd::Connection& c) override;
 
     // What fits the main window of a 1024x768 screen, never less than the controls need.
     QSize sizeHint() const override;
@@ -111,6 +118,8 @@ private:
     bool Modal() const;
     // A line refused: the message, and the focus on the control to put right.
     bool RechazarLinea(const QString& mensaje, QWidget* foco);
+
+    pendiente::Filas stock_;  // the article's stock rows held while it is written
 };
 
 extern TfrmArticulos* frmArticulos;

@@ -209,11 +209,12 @@ bool EditorLineas::ComprobarPendiente() { return !Pendiente() || !AntesAceptarLi
 
 void EditorLineas::DeclararReferencia(const char* columna, const char* tabla) { referencias_.push_back({columna, tabla}); }
 
-void EditorLineas::EscribirPendiente(plataforma::bd::Connection& conexion) {
+void EditorLineas::EscribirPendiente(plataforma::bd::Connection& conexion, bool tras) {
     if (!Pendiente()) return;
     const std::vector<referencias::Referencia> nombrados = referencias::ReferenciasNuevas(tblLineas, referencias_);
     if (EscribirAlAceptar) EscribirAlAceptar(conexion);
     tblLineas.writePost();
+    if (tras && EscribirTrasAceptar) EscribirTrasAceptar(conexion);
     referencias::ExigirReferencias(conexion, nombrados);
 }
 
@@ -228,7 +229,7 @@ bool EditorLineas::AceptarLinea() {
     plataforma::ui::runShowingErrors([this] {
         EscribirRegistro([this] {
             plataforma::bd::Connection& c = *tblLineas.connection();
-            if (!EscribirAlAceptar && referencias_.empty()) {
+            if (!EscribirAlAceptar && !EscribirTrasAceptar && referencias_.empty()) {
                 tblLineas.post();
                 return;
             }
@@ -259,16 +260,18 @@ bool EditorLineas::BorrarLinea() {
     const int antes = tblLineas.recordCount();
     plataforma::ui::runShowingErrors([this] {
         plataforma::bd::Connection& c = *tblLineas.connection();
-        if (!EscribirAlBorrar) {
+        if (!EscribirAlBorrar && !EscribirTrasBorrar) {
             tblLineas.deleteRecord();
             return;
         }
         plataforma::bd::retryOnDeadlock(c, [&] {
             plataforma::bd::Transaction t(c);
-            EscribirAlBorrar(c);
-            tblLineas.deleteRecord();
+            if (EscribirAlBorrar) EscribirAlBorrar(c);
+            tblLineas.writeDelete();
+            if (EscribirTrasBorrar) EscribirTrasBorrar(c);
             t.commit();
         });
+        tblLineas.takeDelete();
     });
     Actualizar();
     return tblLineas.recordCount() < antes;

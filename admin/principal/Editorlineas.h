@@ -27,11 +27,12 @@
 // in one transaction; its Cancelar cancels the line, and its pending-edit report
 // and closing question count a pending line.
 //
-// A line whose post or deletion must write other rows too (a stock booking, a served
-// quantity) gives EscribirAlAceptar / EscribirAlBorrar: they run with the line's
-// post or delete in one transaction, retried after a deadlock, before the line's
-// own statement. Nothing of a line is taken by its dataset before that transaction
-// is committed.
+// A line whose post or deletion must write other rows too (a served quantity, a
+// figure the line is a source of) gives EscribirAlAceptar / EscribirAlBorrar, which
+// run before the line's own statement, and EscribirTrasAceptar / EscribirTrasBorrar,
+// which run after it: all with the line's post or delete in one transaction,
+// retried after a deadlock. Nothing of a line is taken by its dataset before that
+// transaction is committed.
 
 #include "admin/principal/Formcabecera.h"
 #include "plataforma/bd/Dataset.h"
@@ -115,9 +116,12 @@ public:
     // The checks of a line before it is posted: false (after the hook's own message)
     // keeps it pending.
     std::function<bool()> AntesAceptarLinea;
-    // Other rows written with the line's post or delete, in their transaction.
+    // Other rows written with the line's post or delete, in their transaction: before
+    // the line's own statement, and after it.
     std::function<void(plataforma::bd::Connection&)> EscribirAlAceptar;
     std::function<void(plataforma::bd::Connection&)> EscribirAlBorrar;
+    std::function<void(plataforma::bd::Connection&)> EscribirTrasAceptar;
+    std::function<void(plataforma::bd::Connection&)> EscribirTrasBorrar;
     // A column of the line that names a record of `tabla` (as
     // TfrmCabecera::DeclararReferencia): a line written with a new value in it reads
     // that record in its transaction, after its other rows.
@@ -135,10 +139,11 @@ public:
     // A line is being inserted or edited.
     bool Pendiente() const;
     // The window's acceptance of a pending line, in three steps: its checks; its rows
-    // written inside the window's transaction (taken by nothing yet); taken once that
-    // transaction is committed.
+    // written inside the window's transaction (taken by nothing yet; without
+    // EscribirTrasAceptar when `tras` is false: the window's own write then answers
+    // for it, after all its rows); taken once that transaction is committed.
     bool ComprobarPendiente();
-    void EscribirPendiente(plataforma::bd::Connection& conexion);
+    void EscribirPendiente(plataforma::bd::Connection& conexion, bool tras = true);
     void TomarPendiente();
     // Opens the lines (the window's Abrir does it after its lookup tables).
     void Abrir();

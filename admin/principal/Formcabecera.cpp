@@ -659,7 +659,8 @@ void TfrmCabecera::GuardarRegistro() {
         if (e && e->Pendiente()) pendientes.push_back(e);
     const bool numerar = numerar_ && tblPrincipal.state() == DatasetState::Insert;
     const std::vector<referencias::Referencia> nombrados = referencias::ReferenciasNuevas(tblPrincipal, referencias_);
-    if (pendientes.empty() && !numerar && nombrados.empty()) {
+    const bool otras = EscribeConElRegistro();
+    if (pendientes.empty() && !numerar && !otras && nombrados.empty()) {
         tblPrincipal.post();
         return;
     }
@@ -669,8 +670,10 @@ void TfrmCabecera::GuardarRegistro() {
             plataforma::bd::retryOnDeadlock(c, [&] {
                 plataforma::bd::Transaction t(c);
                 if (numerar) numerar_(tblPrincipal);
+                if (otras) EscribirAntesDelRegistro(c);
                 tblPrincipal.writePost();
                 for (EditorLineas* e : pendientes) e->EscribirPendiente(c);
+                if (otras) EscribirTrasElRegistro(c);
                 referencias::ExigirReferencias(c, nombrados);
                 t.commit();
             });

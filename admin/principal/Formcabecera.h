@@ -258,6 +258,15 @@ public:
     // it is committed. A window whose record writes other rows with it runs them and
     // the post here in one transaction, the record's row written last.
     virtual void GuardarRegistro();
+    // Rows the base's GuardarRegistro writes with the record in its transaction, when
+    // EscribeConElRegistro() says so for the record being saved: rows that other
+    // writers take before the record's, held before it is written
+    // (EscribirAntesDelRegistro), and figures the record is a source of, set after it
+    // and its lines (EscribirTrasElRegistro). Each runs again when the transaction
+    // is retried.
+    virtual bool EscribeConElRegistro() const { return false; }
+    virtual void EscribirAntesDelRegistro(plataforma::bd::Connection&) {}
+    virtual void EscribirTrasElRegistro(plataforma::bd::Connection&) {}
     // The enabling of the window's own actions, after every update of the base's
     // (it may also narrow the base's, as a replaced enabling rule).
     virtual void ActualizarAccionesPropias() {}

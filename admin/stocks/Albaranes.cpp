@@ -7,9 +7,11 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
+#include "shared/datos/Pendiente.h"
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 using plataforma::bd::Connection;
@@ -30,34 +32,46 @@ QString TextoEstadoAlbaran(const QString& estado, bool largo) {
 
 QString MensajeYaTraspasado() { return QStringLiteral("El albarán ya ha sido traspasado a stock."); }
 
-int ServidoTrasNota(int servido, int pedido, double cantidad, bool sumar) {
-    const long long q = std::llround(cantidad);
-    long long r = sumar ? servido + q : servido - q;
+int ServidoDeNotas(double recibido, int pedido) {
+    // Quantities with decimals add up a little short of a whole unit they make.
+    long long r = static_cast<long long>(std::floor(recibido + 1e-9));
     if (r < 0) r = 0;
     if (r > pedido) r = pedido;
     return static_cast<int>(r);
 }
 
-void ActualizarServidoPedido(Connection& c, int pedido, int lineaPedido, double cantidad, bool sumar) {
-    if (pedido == 0 || lineaPedido == 0) return;
-    const auto fila = c.select(QStringLiteral("SELECT CantidadPedida, CantidadServida FROM PV_PEDIDOS_LINEAS WHERE "
-                                              "IdPedido = :pedido AND Linea = :linea"),
-                               P({{"pedido", pedido}, {"linea", lineaPedido}}));
-    if (fila->rowCount() == 0) return;
-    const int servido = ServidoTrasNota(fila->value(0, 1).toInt(), fila->value(0, 0).toInt(), cantidad, sumar);
+bool ActualizarServidoPedido(Connection& c, int pedido, int lineaPedido, bool puesta) {
+    if (pedido == 0 || lineaPedido == 0) return false;
+    c.select(QStringLiteral("SELECT Estado FROM PV_PEDIDOS WHERE IdPedido = :pedido") + escritura::ParaActualizar(c),
+             P({{"pedido", pedido}}));
+    const QVariant pedida = c.scalar(QStringLiteral("SELECT CantidadPedida FROM PV_PEDIDOS_LINEAS WHERE IdPedido = "
+                                                    ":pedido AND Linea = :linea"),
+                                     P({{"pedido", pedido}, {"linea", lineaPedido}}));
+    if (!pedida.isValid()) return false;
+    const double recibido = c.scalar(QStringLiteral("SELECT SUM(CantidadServida) FROM PV_ALBARANES_LINEAS WHERE "
+                                                    "IdPedido = :pedido AND LineaPedido = :linea"),
+                                     P({{"pedido", pedido}, {"linea", lineaPedido}}))
+                                .toDouble();
     c.execute(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = :servido WHERE IdPedido = :pedido AND "
                              "Linea = :linea"),
-              P({{"servido", servido}, {"pedido", pedido}, {"linea", lineaPedido}}));
-    const QString condicion = sumar ? QStringLiteral("COALESCE(CantidadPedida, 0) <> COALESCE(CantidadServida, 0)")
-                                    : QStringLiteral("COALESCE(CantidadServida, 0) <> 0");
+              P({{"servido", ServidoDeNotas(recibido, pedida.toInt())}, {"pedido", pedido}, {"linea", lineaPedido}}));
+    const QString condicion = puesta ? QStringLiteral("COALESCE(CantidadPedida, 0) <> COALESCE(CantidadServida, 0)")
+                                     : QStringLiteral("COALESCE(CantidadServida, 0) <> 0");
     const bool alguna = c.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido AND ") +
                                      condicion,
                                  P({{"pedido", pedido}}))
                             .toInt() > 0;
     const EstadoPedido estado = alguna ? EstadoPedido::SemiServido
-                                       : (sumar ? EstadoPedido::Servido : EstadoPedido::Completado);
+                                       : (puesta ? EstadoPedido::Servido : EstadoPedido::Completado);
     c.execute(QStringLiteral("UPDATE PV_PEDIDOS SET Estado = :estado WHERE IdPedido = :pedido"),
               P({{"estado", CodigoEstado(estado)}, {"pedido", pedido}}));
+    return true;
+}
+
+void ActualizarServidos(Connection& c, const Vinculos& vinculos) {
+    for (const auto& [linea, v] : vinculos)
+        if (!ActualizarServidoPedido(c, linea.first, linea.second, v != Vinculo::Deshecho) && v == Vinculo::Nuevo)
+            throw escritura::CambiadoPorOtro();
 }
 
 SalidaTraspaso CalcularTraspaso(const EntradaTraspaso& e) {
@@ -71,10 +85,6 @@ SalidaTraspaso CalcularTraspaso(const EntradaTraspaso& e) {
     else
         s.precioMedio = (e.stockTotal * e.precioMedio + e.precio * s.articulos) / despues;
     return s;
-}
-
-double PendienteRecibido(double cantidad, double unidadesPorPedido) {
-    return cantidad * static_cast<double>(ArticulosPorUnidadPendiente(unidadesPorPedido));
 }
 
 namespace {
@@ -98,21 +108,28 @@ void albaranEnProceso(Connection& c, int albaran) {
     if (*estado != CodigoEstado(EstadoAlbaran::EnProceso)) throw yaTraspasado();
 }
 
-// What a stored note line credited to its order line.
-struct Credito {
-    int pedido = 0, lineaPedido = 0;
-    double cantidad = 0;
-};
-
-std::optional<Credito> creditoGuardado(Connection& c, int albaran, int linea) {
-    const auto fila = c.select(QStringLiteral("SELECT IdPedido, LineaPedido, CantidadServida FROM PV_ALBARANES_LINEAS "
-                                              "WHERE IdAlbaran = :albaran AND Linea = :linea"),
+// A note line's link to an order line, as stored; none when the line is not stored.
+std::optional<std::pair<int, int>> vinculoGuardado(Connection& c, int albaran, int linea) {
+    const auto fila = c.select(QStringLiteral("SELECT IdPedido, LineaPedido FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = "
+                                              ":albaran AND Linea = :linea"),
                                P({{"albaran", albaran}, {"linea", linea}}));
     if (fila->rowCount() == 0) return std::nullopt;
-    return Credito{fila->value(0, 0).toInt(), fila->value(0, 1).toInt(), fila->value(0, 2).toDouble()};
+    return std::pair{fila->value(0, 0).toInt(), fila->value(0, 1).toInt()};
 }
 
-void debitar(Connection& c, const Credito& k) { ActualizarServidoPedido(c, k.pedido, k.lineaPedido, k.cantidad, false); }
+bool completo(const std::pair<int, int>& v) { return v.first != 0 && v.second != 0; }
+
+// Holds the orders, in ascending order, until the transaction ends; the warehouse of each one stored.
+std::map<int, int> bloquearPedidos(Connection& c, const std::set<int>& pedidos) {
+    std::map<int, int> almacen;
+    for (int p : pedidos) {
+        const auto fila = c.select(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido") +
+                                       escritura::ParaActualizar(c),
+                                   P({{"pedido", p}}));
+        if (fila->rowCount() > 0) almacen[p] = fila->value(0, 0).toInt();
+    }
+    return almacen;
+}
 
 int entero(const Dataset& ds, const char* campo) { return ds.fieldByName(QLatin1String(campo))->asInteger(); }
 
@@ -131,23 +148,16 @@ struct LineaTraspaso {
     double fecha = 0;      // of the purchase, an OLE date
 };
 
-// What one warehouse's row receives from an article's lines.
-struct Recepcion {
-    double articulos = 0;  // into STOCK
-    double pendiente = 0;  // off PENDIENTE_RECIBIR
-};
-
 // The transfer of one article's lines (in line order): its stock rows held and
-// read, the rows its warehouses lack made, its article row held and read, then
-// its prices and purchases written once, and each stock row once.
-void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTraspaso>& lineas) {
-    std::map<int, Recepcion> recibe;  // by warehouse
+// read, the rows its warehouses lack made (those only the pending quantity of the
+// orders' warehouses `pendientes` needs, made there), its article row held and
+// read, the pending quantities set, then its prices and purchases written once,
+// and each stock row's stock once.
+void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTraspaso>& lineas,
+                       const std::set<int>& pendientes) {
+    std::map<int, double> recibe;  // articles into STOCK, by warehouse
     for (const LineaTraspaso& l : lineas)
-        if (l.cantidad > 0) {
-            Recepcion& r = recibe[l.almacen];
-            r.articulos += l.cantidad * l.porUnidad;
-            r.pendiente += PendienteRecibido(l.cantidad, l.porUnidad);
-        }
+        if (l.cantidad > 0) recibe[l.almacen] += l.cantidad * l.porUnidad;
 
     double total = 0;  // in every warehouse
     std::map<int, bool> filas;  // the warehouses with a row, and whether this transfer made it
@@ -158,23 +168,33 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
         filas[stock->value(r, 0).toInt()] = false;
         total += stock->value(r, 1).toDouble();
     }
-    for (const auto& [almacen, r] : recibe) {
-        if (filas.count(almacen)) continue;
-        try {
-            c.execute(QStringLiteral("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, :articulo, "
-                                     ":articulos)"),
-                      P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", r.articulos}}));
-            filas[almacen] = true;
-        } catch (const DatabaseError& e) {
-            // Another writer made the row meanwhile: it counts and is added to.
-            if (e.kind() != ErrorKind::Duplicate) throw;
-            total += c.scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = "
-                                             ":articulo") +
-                                  escritura::ParaActualizar(c),
-                              P({{"almacen", almacen}, {"articulo", articulo}}))
-                         .toDouble();
-            filas[almacen] = false;
+    std::set<int> almacenes = pendientes;
+    for (const auto& [almacen, articulos] : recibe) almacenes.insert(almacen);
+    pendiente::Filas pendiente;  // on the rows just held: every row of the article
+    std::set<int> hay;
+    for (const auto& fila : filas) hay.insert(fila.first);
+    pendiente.Tomadas(articulo, hay);
+    for (int almacen : almacenes) {
+        const auto r = recibe.find(almacen);
+        if (r != recibe.end() && !filas.count(almacen)) {
+            try {
+                c.execute(QStringLiteral("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, "
+                                         ":articulo, :articulos)"),
+                          P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", r->second}}));
+                filas[almacen] = true;
+            } catch (const DatabaseError& e) {
+                // Another writer made the row meanwhile: it counts and is added to.
+                if (e.kind() != ErrorKind::Duplicate) throw;
+                total += c.scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND "
+                                                 "ID_ARTICULO = :articulo") +
+                                      escritura::ParaActualizar(c),
+                                  P({{"almacen", almacen}, {"articulo", articulo}}))
+                             .toDouble();
+                filas[almacen] = false;
+            }
+            pendiente.Tomadas(articulo, {almacen});
         }
+        if (pendientes.count(almacen)) pendiente.Bloquear(c, {{articulo, almacen}});
     }
 
     double medio =
@@ -182,6 +202,7 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
                      escritura::ParaActualizar(c),
                  P({{"articulo", articulo}}))
             .toDouble();
+    pendiente.Recalcular(c);
     double compras = 0;
     for (const LineaTraspaso& l : lineas) {
         const SalidaTraspaso s = CalcularTraspaso({total, medio, l.cantidad, l.porUnidad, l.precio});
@@ -197,17 +218,11 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
                  {"fecha", lineas.back().fecha},
                  {"precio", lineas.back().precio},
                  {"articulo", articulo}}));
-    for (const auto& [almacen, r] : recibe) {
+    for (const auto& [almacen, articulos] : recibe) {
         if (filas[almacen]) continue;  // made with what it receives
-        c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos, PENDIENTE_RECIBIR = "
-                                 "CASE WHEN COALESCE(PENDIENTE_RECIBIR, 0) < :pendiente THEN 0 ELSE "
-                                 "COALESCE(PENDIENTE_RECIBIR, 0) - :menos END WHERE ID_ALMACEN = :almacen AND "
-                                 "ID_ARTICULO = :articulo"),
-                  P({{"articulos", r.articulos},
-                     {"pendiente", r.pendiente},
-                     {"menos", r.pendiente},
-                     {"almacen", almacen},
-                     {"articulo", articulo}}));
+        c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos WHERE ID_ALMACEN = "
+                                 ":almacen AND ID_ARTICULO = :articulo"),
+                  P({{"articulos", articulos}, {"almacen", almacen}, {"articulo", articulo}}));
     }
 }
 
@@ -236,17 +251,27 @@ void TraspasarAlbaran(Connection& c, int albaran, const QDateTime& momento) {
                {"enProceso", CodigoEstado(EstadoAlbaran::EnProceso)}}));
         if (marcadas != 1) throw yaTraspasado();
 
+        // The orders the lines name, held: their warehouses stay as read.
+        const auto nombrados = c.select(QStringLiteral("SELECT DISTINCT IdPedido FROM PV_ALBARANES_LINEAS WHERE "
+                                                       "IdAlbaran = :albaran AND IdPedido <> 0 ORDER BY IdPedido"),
+                                        P({{"albaran", albaran}}));
+        std::set<int> pedidos;
+        for (int r = 0; r < nombrados->rowCount(); ++r) pedidos.insert(nombrados->value(r, 0).toInt());
+        const std::map<int, int> almacenDePedido = bloquearPedidos(c, pedidos);
+
         const auto filas = c.select(
             QStringLiteral("SELECT PV_ALBARANES_LINEAS.Linea, PV_ARTICULOS.ID_ARTICULO, PV_ALBARANES_LINEAS.IdAlmacen, "
                            "PV_ALBARANES_LINEAS.CantidadServida, PV_ALBARANES_LINEAS.PrecioArticulo, "
-                           "PV_ALBARANES_LINEAS.FechaPedido, PV_UNIDADES.Num_Unidades "
+                           "PV_ALBARANES_LINEAS.FechaPedido, PV_UNIDADES.Num_Unidades, PV_ALBARANES_LINEAS.IdPedido "
                            "FROM PV_ARTICULOS INNER JOIN (PV_ALBARANES_LINEAS INNER JOIN PV_UNIDADES ON "
                            "PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) ON PV_ARTICULOS.ID_ARTICULO = "
                            "PV_ALBARANES_LINEAS.IdArticulo WHERE PV_ALBARANES_LINEAS.IdAlbaran = :albaran AND "
                            "PV_ARTICULOS.TIENE_STOCK <> 0 ORDER BY PV_ALBARANES_LINEAS.Linea"),
             P({{"albaran", albaran}}));
-        // The lines by article in ascending id, each article's in line order.
+        // The lines by article in ascending id, each article's in line order; by
+        // article, the warehouses of the stored orders it received for.
         std::map<int, std::vector<LineaTraspaso>> porArticulo;
+        std::map<int, std::set<int>> pendientes;
         for (int r = 0; r < filas->rowCount(); ++r) {
             const QVariant cantidad = filas->value(r, 3), precio = filas->value(r, 4), fecha = filas->value(r, 5);
             if (cantidad.isNull() || !cantidad.isValid() || precio.isNull() || !precio.isValid())
@@ -254,11 +279,15 @@ void TraspasarAlbaran(Connection& c, int albaran, const QDateTime& momento) {
                                     QStringLiteral("La línea %1 del albarán no tiene cantidad recibida o precio. "
                                                    "Complétela antes de traspasar el albarán a stock.")
                                         .arg(filas->value(r, 0).toInt()));
-            porArticulo[filas->value(r, 1).toInt()].push_back(
+            const int articulo = filas->value(r, 1).toInt();
+            const int pedido = filas->value(r, 7).toInt();
+            porArticulo[articulo].push_back(
                 {filas->value(r, 2).toInt(), cantidad.toDouble(), filas->value(r, 6).toDouble(), precio.toDouble(),
                  fecha.isValid() && !fecha.isNull() ? fecha.toDouble() : plataforma::texto::toOleDate(momento)});
+            const auto a = almacenDePedido.find(pedido);
+            if (a != almacenDePedido.end() && cantidad.toDouble() > 0) pendientes[articulo].insert(a->second);
         }
-        for (const auto& [articulo, lineas] : porArticulo) traspasarArticulo(c, articulo, lineas);
+        for (const auto& [articulo, lineas] : porArticulo) traspasarArticulo(c, articulo, lineas, pendientes[articulo]);
     });
 }
 
@@ -337,51 +366,74 @@ void BorrarAlbaran(Connection& c, Dataset& cabecera) {
     EnTransaccion(c, [&] {
         const std::optional<QString> estado = bloquearAlbaran(c, id);
         if (!estado) throw escritura::CambiadoPorOtro();
-        if (*estado == CodigoEstado(EstadoAlbaran::EnProceso)) {
-            const auto lineas = c.select(QStringLiteral("SELECT IdPedido, LineaPedido, CantidadServida FROM "
-                                                        "PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran ORDER BY Linea"),
-                                         P({{"albaran", id}}));
-            for (int r = 0; r < lineas->rowCount(); ++r)
-                debitar(c, {lineas->value(r, 0).toInt(), lineas->value(r, 1).toInt(), lineas->value(r, 2).toDouble()});
+        const bool traspasado = *estado == CodigoEstado(EstadoAlbaran::Traspasado);
+        const auto lineas = c.select(QStringLiteral("SELECT IdPedido, LineaPedido, IdArticulo, CantidadServida FROM "
+                                                    "PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran"),
+                                     P({{"albaran", id}}));
+        Vinculos vinculos;
+        std::set<int> pedidos;
+        for (int r = 0; r < lineas->rowCount(); ++r) {
+            const std::pair<int, int> v{lineas->value(r, 0).toInt(), lineas->value(r, 1).toInt()};
+            if (completo(v)) vinculos[v] = Vinculo::Deshecho;
+            if (v.first != 0) pedidos.insert(v.first);
         }
+        const std::map<int, int> almacenDePedido = bloquearPedidos(c, pedidos);
+        // What a transferred note received no longer counts for its orders.
+        pendiente::Pares pares;
+        if (traspasado)
+            for (int r = 0; r < lineas->rowCount(); ++r) {
+                const auto a = almacenDePedido.find(lineas->value(r, 0).toInt());
+                if (a != almacenDePedido.end() && lineas->value(r, 3).toDouble() > 0)
+                    pares.insert({lineas->value(r, 2).toInt(), a->second});
+            }
         c.execute(QStringLiteral("DELETE FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran"), P({{"albaran", id}}));
+        ActualizarServidos(c, vinculos);
+        pendiente::Recalcular(c, pares);
         cabecera.deleteRecord();
     });
 }
 
-void AntesDeGuardarLineaAlbaran(Connection& c, Dataset& linea) {
+Vinculos AntesDeGuardarLineaAlbaran(Connection& c, Dataset& linea) {
     const bool nueva = linea.state() == DatasetState::Insert;
     const int albaran = entero(linea, "IdAlbaran");
     plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
     albaranEnProceso(c, albaran);
-    const std::optional<Credito> guardado = creditoGuardado(c, albaran, numero->asInteger());
+    const std::optional<std::pair<int, int>> guardado = vinculoGuardado(c, albaran, numero->asInteger());
+    Vinculos vinculos;
     if (nueva) {
         if (guardado) numero->setAsInteger(SiguienteLineaAlbaran(c, albaran));
     } else {
         if (!guardado) throw escritura::CambiadoPorOtro();
-        debitar(c, *guardado);
+        if (completo(*guardado)) vinculos[*guardado] = Vinculo::Deshecho;
     }
-    ActualizarServidoPedido(c, entero(linea, "IdPedido"), entero(linea, "LineaPedido"),
-                            linea.fieldByName(QStringLiteral("CantidadServida"))->asFloat(), true);
+    const std::pair<int, int> ahora{entero(linea, "IdPedido"), entero(linea, "LineaPedido")};
+    if (completo(ahora)) vinculos[ahora] = vinculos.count(ahora) ? Vinculo::Mantenido : Vinculo::Nuevo;
     referencias::ExigirReferencias(c, ReferenciasDeLineaAlbaran(linea));
+    return vinculos;
 }
 
 void GuardarLineaAlbaran(Connection& c, Dataset& linea) {
     EnTransaccion(c, [&] {
-        AntesDeGuardarLineaAlbaran(c, linea);
-        linea.post();
+        const Vinculos vinculos = AntesDeGuardarLineaAlbaran(c, linea);
+        linea.writePost();
+        ActualizarServidos(c, vinculos);
     });
+    linea.takePost();
 }
 
-void AntesDeBorrarLineaAlbaran(Connection& c, const Dataset& linea) {
+Vinculos AntesDeBorrarLineaAlbaran(Connection& c, const Dataset& linea) {
     const int albaran = entero(linea, "IdAlbaran");
     albaranEnProceso(c, albaran);
-    if (const std::optional<Credito> k = creditoGuardado(c, albaran, entero(linea, "Linea"))) debitar(c, *k);
+    const std::optional<std::pair<int, int>> guardado = vinculoGuardado(c, albaran, entero(linea, "Linea"));
+    if (!guardado || !completo(*guardado)) return {};
+    return {{*guardado, Vinculo::Deshecho}};
 }
 
 void BorrarLineaAlbaran(Connection& c, Dataset& linea) {
     EnTransaccion(c, [&] {
-        AntesDeBorrarLineaAlbaran(c, linea);
-        linea.deleteRecord();
+        const Vinculos vinculos = AntesDeBorrarLineaAlbaran(c, linea);
+        linea.writeDelete();
+        ActualizarServidos(c, vinculos);
     });
+    linea.takeDelete();
 }

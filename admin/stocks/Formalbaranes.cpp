@@ -323,8 +323,15 @@ TfrmAlbaranes::TfrmAlbaranes(QWidget* owner) : TfrmCabecera(owner) {
         showMessage(ErrorLinea(), QStringLiteral("Error al introducir datos"), Icon::Information);
         return false;
     };
-    lineas->EscribirAlAceptar = [this](plataforma::bd::Connection& c) { AntesDeGuardarLineaAlbaran(c, lineas->tblLineas); };
-    lineas->EscribirAlBorrar = [this](plataforma::bd::Connection& c) { AntesDeBorrarLineaAlbaran(c, lineas->tblLineas); };
+    lineas->EscribirAlAceptar = [this](plataforma::bd::Connection& c) {
+        vinculosLinea_ = AntesDeGuardarLineaAlbaran(c, lineas->tblLineas);
+    };
+    lineas->EscribirAlBorrar = [this](plataforma::bd::Connection& c) {
+        vinculosLinea_ = AntesDeBorrarLineaAlbaran(c, lineas->tblLineas);
+    };
+    lineas->EscribirTrasAceptar = lineas->EscribirTrasBorrar = [this](plataforma::bd::Connection& c) {
+        ActualizarServidos(c, std::exchange(vinculosLinea_, {}));
+    };
     // The line panel shows while a line is being keyed, and hides at once after.
     connect(&lineas->dsLineas, &plataforma::bd::DataSource::stateChanged, this, [this] {
         lineas->PanelLinea->setVisible(lineas->Pendiente());

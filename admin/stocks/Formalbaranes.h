@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/principal/Formcabecera.h"
+#include "admin/stocks/Albaranes.h"
 #include "plataforma/bd/Types.h"
 
 #include <QPointer>
@@ -129,6 +130,8 @@ private:
 
     std::optional<int> numeroPropuesto_;
     QPointer<QAction> accionArticulos_;
+    // The order lines the line being written names, served once it is written.
+    Vinculos vinculosLinea_;
 };
 
 extern TfrmAlbaranes* frmAlbaranes;

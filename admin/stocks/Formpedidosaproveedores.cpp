@@ -13,6 +13,7 @@
 #include "admin/stocks/Controles.h"
 #include "admin/stocks/Formunidadespedidos.h"
 #include "admin/stocks/Informepedidoproveedores.h"
+#include "admin/stocks/ReferenciasCompras.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/DBControles.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 using namespace plataforma::ui;
 using plataforma::bd::DatasetState;
@@ -248,8 +250,18 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
                     QStringLiteral("Insuficiencia de datos"));
         return false;
     };
-    lineas->EscribirAlAceptar = [this](plataforma::bd::Connection& con) { AntesDeGuardarLinea(con, lineas->tblLineas); };
-    lineas->EscribirAlBorrar = [this](plataforma::bd::Connection& con) { AntesDeBorrarLinea(con, lineas->tblLineas); };
+    lineas->EscribirAlAceptar = [this](plataforma::bd::Connection& con) {
+        paresLinea_ = AntesDeGuardarLinea(con, lineas->tblLineas);
+    };
+    lineas->EscribirAlBorrar = [this](plataforma::bd::Connection& con) {
+        paresLinea_ = AntesDeBorrarLinea(con, lineas->tblLineas);
+    };
+    lineas->EscribirTrasAceptar = [this](plataforma::bd::Connection& con) {
+        TrasGuardarLinea(con, lineas->tblLineas, std::exchange(paresLinea_, {}));
+    };
+    lineas->EscribirTrasBorrar = [this](plataforma::bd::Connection& con) {
+        pendiente::Recalcular(con, std::exchange(paresLinea_, {}));
+    };
     // A new line opens the article search at once.
     connect(lineas->Nuevo, &QAction::triggered, this, [this] {
         if (lineas->tblLineas.state() == DatasetState::Insert) runShowingErrors([this] { EjecutarLista(DBedtIdArticulo); });
@@ -393,7 +405,7 @@ void TfrmPedidosAproveedores::InicializarNuevo() {
 
 void TfrmPedidosAproveedores::DespuesNuevo(QObject*, bool hecho) {
     if (!hecho) return;
-    const QString numero = SiguienteNumero(QStringLiteral("Select max(IdPedido) as Ultimo from PV_PEDIDOS"));
+    const QString numero = QString::number(SiguientePedido(*tblPrincipal.connection()));
     edtIdPedido->writeText(numero);
     numeroPropuesto_ = numero.toInt();
     tblPrincipal.fieldByName(QStringLiteral("Fecha"))->setAsDateTime(QDateTime::currentDateTime());
@@ -426,8 +438,13 @@ void TfrmPedidosAproveedores::GuardarRegistro() {
     o.lineas = lineasAutomaticas_;
     o.completar = completar_;
     if (lineas->Pendiente()) {
-        o.escribirConElPedido = [this](plataforma::bd::Connection& c) { lineas->EscribirPendiente(c); };
+        // The line's stock rows are set with the order's, after both are written.
+        o.escribirConElPedido = [this](plataforma::bd::Connection& c) {
+            lineas->EscribirPendiente(c, false);
+            return std::exchange(paresLinea_, {});
+        };
         o.tomarConElPedido = [this] { lineas->TomarPendiente(); };
+        o.nombradosConElPedido = [this] { return ReferenciasDeLineaPedido(lineas->tblLineas); };
     }
     GuardarPedido(*tblPrincipal.connection(), tblPrincipal, o);
     numeroPropuesto_.reset();

@@ -123,6 +123,8 @@ private:
     // What the next write of the header takes with it.
     std::vector<LineaAutomatica> lineasAutomaticas_;
     bool completar_ = false;
+    // The stock rows the line being written touches, set once it is written.
+    pendiente::Pares paresLinea_;
     QPointer<QAction> accionArticulos_;
 };
 

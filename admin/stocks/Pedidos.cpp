@@ -1,6 +1,5 @@
 #include "admin/stocks/Pedidos.h"
 
-#include "admin/stocks/Albaranes.h"
 #include "admin/stocks/Escritura.h"
 #include "admin/stocks/ReferenciasCompras.h"
 
@@ -10,11 +9,10 @@
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
+#include "shared/datos/Pendiente.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
-#include <utility>
 
 using plataforma::bd::Connection;
 using plataforma::bd::Dataset;
@@ -34,13 +32,6 @@ const QStringList& TextosEstadoPedido() {
 int EstadoComoNumero(const QString& estado) { return IdDeTexto(estado); }
 
 int IdDeTexto(const QString& texto) { return plataforma::texto::parseInteger(texto).value_or(0); }
-
-long long ArticulosPorUnidadPendiente(double unidadesPorPedido) { return std::llround(unidadesPorPedido); }
-
-long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock) {
-    if (!tieneStock) return 0;
-    return static_cast<long long>(cantidad) * ArticulosPorUnidadPendiente(unidadesPorPedido);
-}
 
 namespace {
 
@@ -87,10 +78,6 @@ std::vector<FilaLinea> lineasGuardadas(Connection& c, int pedido, bool bloquear 
     return l;
 }
 
-Reserva reservaDe(Connection& c, int almacen, const FilaLinea& l) {
-    return ReservaDeLinea(c, almacen, l.articulo, l.cantidad, l.unidad);
-}
-
 // The value a field had when the dataset read its record (its edit not applied).
 QVariant valorLeido(const Dataset& ds, const char* campo) {
     const plataforma::bd::Field* f = ds.fieldByName(QLatin1String(campo));
@@ -104,49 +91,13 @@ bool existePedido(Connection& c, int pedido) {
                .toInt() > 0;
 }
 
-// What a write books, by warehouse and article, summed before it is written: the
-// stock rows are then written once each, in the order of their keys, the same in
-// every transaction (two writes never wait for each other's rows crosswise).
-class Reservas {
-public:
-    void sumar(const Reserva& r, int signo) { sumar(r.almacen, r.articulo, static_cast<double>(signo * r.unidades)); }
-    void sumar(int almacen, int articulo, double unidades) { cambios_[{almacen, articulo}] += unidades; }
-    void escribir(Connection& c) const {
-        for (const auto& [clave, unidades] : cambios_) SumarPendienteRecibir(c, clave.first, clave.second, unidades);
-    }
-
-private:
-    std::map<std::pair<int, int>, double> cambios_;
-};
-
-// What the transferred delivery-note lines that name the order took off pending in
-// the warehouse, by article.
-std::map<int, double> traspasadoDelPedido(Connection& c, int pedido, int almacen) {
-    const auto filas = c.select(
-        QStringLiteral("SELECT PV_ALBARANES_LINEAS.IdArticulo, PV_ALBARANES_LINEAS.CantidadServida, "
-                       "PV_UNIDADES.Num_Unidades FROM ((PV_ALBARANES_LINEAS INNER JOIN PV_ALBARANES ON "
-                       "PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN PV_UNIDADES ON "
-                       "PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) INNER JOIN PV_ARTICULOS ON "
-                       "PV_ALBARANES_LINEAS.IdArticulo = PV_ARTICULOS.ID_ARTICULO WHERE PV_ALBARANES_LINEAS.IdPedido = "
-                       ":pedido AND PV_ALBARANES_LINEAS.IdAlmacen = :almacen AND PV_ALBARANES.Estado = :traspasado AND "
-                       "PV_ARTICULOS.TIENE_STOCK <> 0 AND PV_ALBARANES_LINEAS.CantidadServida > 0"),
-        P({{"pedido", pedido}, {"almacen", almacen}, {"traspasado", CodigoEstado(EstadoAlbaran::Traspasado)}}));
-    std::map<int, double> tomado;
-    for (int r = 0; r < filas->rowCount(); ++r)
-        tomado[filas->value(r, 0).toInt()] += PendienteRecibido(filas->value(r, 1).toDouble(), filas->value(r, 2).toDouble());
-    return tomado;
-}
-
-// The stored lines' bookings go from one warehouse to the other.
-void moverReservas(Connection& c, int pedido, int de, int a, Reservas& reservas) {
-    for (const FilaLinea& l : lineasGuardadas(c, pedido)) {
-        reservas.sumar(reservaDe(c, de, l), -1);
-        reservas.sumar(reservaDe(c, a, l), +1);
-    }
+// The stock rows of the lines' articles in the warehouse.
+void paresDe(const std::vector<FilaLinea>& lineas, int almacen, pendiente::Pares& pares) {
+    for (const FilaLinea& l : lineas) pares.insert({l.articulo, almacen});
 }
 
 void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<LineaAutomatica>& lineas,
-                  Reservas& reservas) {
+                  pendiente::Pares& pares) {
     int n = SiguienteLinea(c, pedido);
     for (const LineaAutomatica& l : lineas) {
         c.execute(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido,Linea,IdArticulo,RefProveedor,CantidadPedida,"
@@ -159,48 +110,17 @@ void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<Line
                      {"cantidad", l.cantidad},
                      {"unidad", l.unidad},
                      {"precio", l.precio}}));
-        reservas.sumar(ReservaDeLinea(c, almacen, l.articulo, l.cantidad, l.unidad), +1);
+        pares.insert({l.articulo, almacen});
         ++n;
     }
 }
 
 }  // namespace
 
-Reserva ReservaDeLinea(Connection& c, int almacen, int articulo, int cantidad, const QString& unidad) {
-    const bool tieneStock =
-        c.scalar(QStringLiteral("SELECT TIENE_STOCK FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo"),
-                 P({{"articulo", articulo}}))
-            .toInt() != 0;
-    double porPedido = 0;
-    if (tieneStock)
-        porPedido = c.scalar(QStringLiteral("SELECT Num_Unidades FROM PV_UNIDADES WHERE Unidad = :unidad"),
-                             P({{"unidad", unidad}}))
-                        .toDouble();
-    return {almacen, articulo, UnidadesReservadas(cantidad, porPedido, tieneStock)};
-}
-
-void SumarPendienteRecibir(Connection& c, int almacen, int articulo, double unidades) {
-    if (unidades == 0) return;
-    const long long filas = c.execute(
-        QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = CASE WHEN COALESCE(PENDIENTE_RECIBIR, 0) + :suma < 0 "
-                       "THEN 0 ELSE COALESCE(PENDIENTE_RECIBIR, 0) + :sumado END "
-                       "WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo"),
-        P({{"suma", unidades}, {"sumado", unidades}, {"almacen", almacen}, {"articulo", articulo}}));
-    if (filas == 0 && unidades > 0)
-        c.execute(QStringLiteral("INSERT INTO PV_STOCK (id_almacen,id_articulo,PENDIENTE_RECIBIR) VALUES "
-                                 "(:almacen, :articulo, :unidades)"),
-                  P({{"almacen", almacen}, {"articulo", articulo}, {"unidades", unidades}}));
-}
-
-void CambiarReserva(Connection& c, const std::optional<Reserva>& antes, const std::optional<Reserva>& despues) {
-    Reservas reservas;
-    if (antes) reservas.sumar(*antes, -1);
-    if (despues) reservas.sumar(*despues, +1);
-    reservas.escribir(c);
-}
-
 int SiguientePedido(Connection& c) {
-    return c.scalar(QStringLiteral("Select max(IdPedido) as Ultimo from PV_PEDIDOS")).toInt() + 1;
+    const int pedidos = c.scalar(QStringLiteral("Select max(IdPedido) as Ultimo from PV_PEDIDOS")).toInt();
+    const int nombrados = c.scalar(QStringLiteral("SELECT MAX(IdPedido) FROM PV_ALBARANES_LINEAS")).toInt();
+    return std::max(pedidos, nombrados) + 1;
 }
 
 int SiguienteLinea(Connection& c, int pedido) {
@@ -239,6 +159,7 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
     for (int intento = 1;; ++intento) {
         try {
             escritura::EnTransaccion(c, [&] {
+                pendiente::Pares pares;
                 int id = numero->asInteger();
                 if (nuevo) {
                     if (elegido && id == *elegido && existePedido(c, id)) {
@@ -254,15 +175,20 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                     // another window moved the order after this one read it.
                     const int leido = valorLeido(cabecera, "IdAlmacen").toInt();
                     const int destino = almacen->asInteger() != leido ? almacen->asInteger() : *guardado;
-                    Reservas reservas;
-                    if (*guardado != destino) moverReservas(c, id, *guardado, destino, reservas);
-                    anadirLineas(c, id, destino, o.lineas, reservas);
-                    reservas.escribir(c);
+                    if (*guardado != destino) {
+                        const std::vector<FilaLinea> lineas = lineasGuardadas(c, id);
+                        paresDe(lineas, *guardado, pares);
+                        paresDe(lineas, destino, pares);
+                    }
+                    anadirLineas(c, id, destino, o.lineas, pares);
                 }
                 if (o.completar) estado->setAsString(CodigoEstado(EstadoPedido::Completado));
                 cabecera.writePost();
-                if (o.escribirConElPedido) o.escribirConElPedido(c);
+                if (o.escribirConElPedido) pares.merge(o.escribirConElPedido(c));
+                pendiente::Recalcular(c, pares);
+                // What the order and its lines name, held after their stock rows.
                 referencias::ExigirReferencias(c, ReferenciasDePedido(cabecera, o.lineas));
+                if (o.nombradosConElPedido) referencias::ExigirReferencias(c, o.nombradosConElPedido());
             });
             if (o.tomarConElPedido) o.tomarConElPedido();
             cabecera.takePost();
@@ -301,67 +227,66 @@ void BorrarPedido(Connection& c, Dataset& cabecera, const Dataset* lineas) {
                 const auto visto = servidoVisto->find(l.linea);
                 if (l.servido != (visto == servidoVisto->end() ? 0 : visto->second)) throw escritura::CambiadoPorOtro();
             }
-        // What the lines book, less what the transferred notes already took off.
-        std::map<int, double> reservado;
-        for (const FilaLinea& l : guardadas)
-            reservado[l.articulo] += static_cast<double>(reservaDe(c, *almacen, l).unidades);
-        const std::map<int, double> tomado = traspasadoDelPedido(c, id, *almacen);
-        Reservas reservas;
-        for (const auto& [articulo, unidades] : reservado) {
-            const auto t = tomado.find(articulo);
-            reservas.sumar(*almacen, articulo, -std::max(0.0, unidades - (t == tomado.end() ? 0 : t->second)));
-        }
-        reservas.escribir(c);
+        pendiente::Pares pares;
+        paresDe(guardadas, *almacen, pares);
         c.execute(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido"), P({{"pedido", id}}));
+        // Without its lines the order awaits nothing: its row goes last, through the dataset.
+        pendiente::Recalcular(c, pares);
         cabecera.deleteRecord();
     });
 }
 
-void AntesDeGuardarLinea(Connection& c, Dataset& linea) {
+pendiente::Pares AntesDeGuardarLinea(Connection& c, Dataset& linea) {
     const bool nueva = linea.state() == DatasetState::Insert;
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
-    const auto texto = [&linea](const char* campo) { return linea.fieldByName(QLatin1String(campo)); };
     const std::optional<int> almacen = bloquearPedido(c, pedido);
     if (!almacen) throw escritura::CambiadoPorOtro();
-    std::optional<Reserva> antes;
+    pendiente::Pares pares{{linea.fieldByName(QStringLiteral("IdArticulo"))->asInteger(), *almacen}};
     if (nueva) {
         if (lineaGuardada(c, pedido, numero->asInteger())) numero->setAsInteger(SiguienteLinea(c, pedido));
     } else {
         const std::optional<FilaLinea> guardada = lineaGuardada(c, pedido, numero->asInteger());
-        // What it books is worked out from the row as this dataset read it.
+        // Written over only as this dataset read it.
         if (!guardada || guardada->articulo != valorLeido(linea, "IdArticulo").toInt() ||
             guardada->cantidad != valorLeido(linea, "CantidadPedida").toInt() ||
             guardada->unidad != valorLeido(linea, "Unidades").toString())
             throw escritura::CambiadoPorOtro();
-        antes = reservaDe(c, *almacen, *guardada);
+        pares.insert({guardada->articulo, *almacen});
     }
-    const Reserva despues = ReservaDeLinea(c, *almacen, texto("IdArticulo")->asInteger(),
-                                           texto("CantidadPedida")->asInteger(), texto("Unidades")->asString());
-    CambiarReserva(c, antes, despues);
+    return pares;
+}
+
+void TrasGuardarLinea(Connection& c, const Dataset& linea, const pendiente::Pares& pares) {
+    pendiente::Recalcular(c, pares);
     referencias::ExigirReferencias(c, ReferenciasDeLineaPedido(linea));
 }
 
 void GuardarLinea(Connection& c, Dataset& linea) {
     escritura::EnTransaccion(c, [&] {
-        AntesDeGuardarLinea(c, linea);
-        linea.post();
+        const pendiente::Pares pares = AntesDeGuardarLinea(c, linea);
+        linea.writePost();
+        TrasGuardarLinea(c, linea, pares);
     });
+    linea.takePost();
 }
 
-void AntesDeBorrarLinea(Connection& c, const Dataset& linea) {
+pendiente::Pares AntesDeBorrarLinea(Connection& c, const Dataset& linea) {
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     const int numero = linea.fieldByName(QStringLiteral("Linea"))->asInteger();
     const std::optional<int> almacen = bloquearPedido(c, pedido);
-    if (const std::optional<FilaLinea> l = lineaGuardada(c, pedido, numero); l && almacen)
-        CambiarReserva(c, reservaDe(c, *almacen, *l), std::nullopt);
+    const std::optional<FilaLinea> l = lineaGuardada(c, pedido, numero);
+    if (!l || !almacen) return {};
+    return {{l->articulo, *almacen}};
 }
 
 void BorrarLinea(Connection& c, Dataset& linea) {
     escritura::EnTransaccion(c, [&] {
-        AntesDeBorrarLinea(c, linea);
-        linea.deleteRecord();
+        const pendiente::Pares pares = AntesDeBorrarLinea(c, linea);
+        linea.writeDelete();
+        pendiente::Recalcular(c, pares);
     });
+    linea.takeDelete();
 }
 
 void MarcarImpresos(Connection& c, const std::vector<int>& pedidos) {

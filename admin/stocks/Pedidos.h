@@ -1,23 +1,29 @@
 #pragma once
 
-// Supplier orders without their window: the order states, what an order line
-// books as pending to receive in the stock of the order's warehouse, and the
-// writes of an order and its lines, each in one transaction.
+// Supplier orders without their window: the order states, the order numbers,
+// the articles an order proposes, and the writes of an order and its lines, each
+// in one transaction.
 //
-// A line books CantidadPedida x Num_Unidades of its unit (to the nearest whole
-// number) on the PV_STOCK row of its order's warehouse and article, for an article
-// whose stock is kept (TIENE_STOCK); any other line books nothing. PENDIENTE_RECIBIR
-// holds the sum of what the stored lines book: every write of a line books its new
-// booking less the one of the row it replaces, a deleted line gives its booking
-// back, an order moved to another warehouse moves its lines' bookings with it. The
-// transfer of a delivery note takes what it receives off (Albaranes.h), so a deleted
-// order gives back its booking less what the transferred notes that name it took.
-// PENDIENTE_RECIBIR never goes below 0.
+// What the orders book is not kept here: the stock's pending to receive is set
+// from the stored orders and the transferred delivery notes that name them
+// (shared/datos/Pendiente.h). Each write below collects the stock rows (article,
+// warehouse) whose figure its rows are a source of, and has them set after its own
+// writes, inside its transaction: a line's article before and after the write in
+// its order's warehouse; an order moved to another warehouse, every article of its
+// lines in both; automatic lines, theirs; a deleted order, every article of its
+// lines. Those rows are taken before any row of PV_ARTICULOS.
+//
+// Order numbers are never given twice: a new order takes one more than the highest
+// number of an order or of a delivery-note line that names one, so that a note
+// line never counts against an order it was not written for.
 //
 // Every write below runs in its own transaction (retried after a deadlock), the row
-// of the window's dataset written through the dataset, which takes it only once
-// everything is written (an order's row: once the transaction is committed). Writes to one order take
-// turns: each holds the order's row until it ends.
+// of the window's dataset written through the dataset, which takes it only once the
+// transaction is committed. Writes to one order take turns: each holds the order's
+// row until it ends.
+
+#include "admin/principal/RegistrosEnUso.h"
+#include "shared/datos/Pendiente.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,40 +48,12 @@ int EstadoComoNumero(const QString& estado);
 // An id typed or shown as text: its whole number, 0 when it is empty or no number.
 int IdDeTexto(const QString& texto);
 
-// ---- Bookings ------------------------------------------------------------------------------
-
-// Articles one order unit counts for what is pending to receive: its Num_Unidades
-// taken to the nearest whole number (halves away from 0). Orders book with it and
-// the transfer of a delivery note takes off with it.
-long long ArticulosPorUnidadPendiente(double unidadesPorPedido);
-
-// Article units a line books: quantity x units per order unit taken to the nearest
-// whole number, for an article whose stock is kept; 0 otherwise.
-long long UnidadesReservadas(int cantidad, double unidadesPorPedido, bool tieneStock);
-
-// What one line books, and where.
-struct Reserva {
-    int almacen = 0;
-    int articulo = 0;
-    long long unidades = 0;
-    bool operator==(const Reserva&) const = default;
-};
-
-// What a line of that article, quantity and unit books in that warehouse (a unit
-// that PV_UNIDADES does not hold, or an article without kept stock, books 0).
-Reserva ReservaDeLinea(plataforma::bd::Connection& c, int almacen, int articulo, int cantidad, const QString& unidad);
-// Adds units (fewer when negative) to PENDIENTE_RECIBIR of the warehouse and
-// article, never below 0. A positive quantity makes the stock row when there is
-// none; a negative one has nothing to take from a missing row.
-void SumarPendienteRecibir(plataforma::bd::Connection& c, int almacen, int articulo, double unidades);
-// Replaces a booking by another: `antes` given back, `despues` booked.
-void CambiarReserva(plataforma::bd::Connection& c, const std::optional<Reserva>& antes,
-                    const std::optional<Reserva>& despues);
-
 // ---- Numbers -------------------------------------------------------------------------------
 
-// The highest number plus one: of all orders, or of the lines of an order (1 when none).
+// A new order's number: one more than the highest of the orders and of the order
+// numbers that delivery-note lines name (1 when none).
 int SiguientePedido(plataforma::bd::Connection& c);
+// A new line's number: the highest line of the order plus one (1 when none).
 int SiguienteLinea(plataforma::bd::Connection& c, int pedido);
 
 // ---- The articles an order proposes --------------------------------------------------------
@@ -99,46 +77,55 @@ std::vector<LineaAutomatica> ArticulosBajoMinimo(plataforma::bd::Connection& c, 
 // Writes the order's header row, the dataset's pending insert or edit (`cabecera`,
 // on PV_PEDIDOS), with what goes with it, in one transaction:
 //   - a new order still on the number proposed when it was started (`numeroPropuesto`)
-//     takes the highest number plus one when another order took that number
+//     takes the next one (SiguientePedido) when another order took that number
 //     meanwhile (and once more when the database refuses it as repeated);
-//   - an order moved to another warehouse moves its stored lines' bookings;
-//   - `lineas` are appended after its lines, numbered on, each booked;
+//   - `lineas` are appended after its lines, numbered on;
 //   - `completar` writes it in the state Completado.
+// and then what is pending to receive of the stock rows it touches is set (above).
 // The dataset then shows the number it was saved with.
 struct OpcionesPedido {
     std::optional<int> numeroPropuesto;
     std::vector<LineaAutomatica> lineas;
     bool completar = false;
     // Other rows written in the order's transaction after its row (a line pending in
-    // the window), and what takes them once it is committed, before the order's row.
-    std::function<void(plataforma::bd::Connection&)> escribirConElPedido;
+    // the window), with the stock rows they touch, set with the order's own; and
+    // what takes them once it is committed, before the order's row.
+    std::function<pendiente::Pares(plataforma::bd::Connection&)> escribirConElPedido;
     std::function<void()> tomarConElPedido;
+    // The records those rows name anew, held once the stock rows are set.
+    std::function<std::vector<referencias::Referencia>()> nombradosConElPedido;
 };
 void GuardarPedido(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabecera, const OpcionesPedido& o = {});
 
-// Deletes the dataset's current order with its lines, giving back what they book
-// in each warehouse and article less what the transferred delivery-note lines that
-// name the order (picked from it or copied) took off for that warehouse and article,
-// never less than nothing. The order's state and its lines' served quantities are
-// read again, held, and must be what the window shows: the state the dataset read,
-// and, when `lineas` (the window's lines of the order) is given, each line's served
-// quantity; otherwise nothing is deleted (DatabaseError Changed).
+// Deletes the dataset's current order with its lines; what is pending to receive of
+// their articles in its warehouse is set without them. The order's state and its
+// lines' served quantities are read again, held, and must be what the window shows:
+// the state the dataset read, and, when `lineas` (the window's lines of the order)
+// is given, each line's served quantity; otherwise nothing is deleted
+// (DatabaseError Changed).
 void BorrarPedido(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabecera,
                   const plataforma::bd::Dataset* lineas = nullptr);
 
-// Writes the dataset's pending line (`linea`, on PV_PEDIDOS_LINEAS) with its
-// booking: a new line whose number another line took meanwhile takes the next one;
-// an edited line books what it books now less what its stored row booked (the row
-// must still be as the dataset read it). Its order must exist.
+// Writes the dataset's pending line (`linea`, on PV_PEDIDOS_LINEAS), then sets what
+// is pending to receive of its article before and after in its order's warehouse:
+// a new line whose number another line took meanwhile takes the next one; an edited
+// line's stored row must still be as the dataset read it. Its order must exist.
 void GuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
-// What GuardarLinea writes before the line's post, inside the caller's transaction
-// (the order held, the number, the booking): the line editor's write of a line.
-void AntesDeGuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
+// What GuardarLinea does before the line's post, inside the caller's transaction
+// (the order held, the number, the stored row checked): the line editor's write of a
+// line. The stock rows to set once the line is written (pendiente::Recalcular).
+pendiente::Pares AntesDeGuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
+// What GuardarLinea does once the line is written: the stock rows set, then the
+// article and unit the line names anew read held (referencias::ExigirReferencias).
+void TrasGuardarLinea(plataforma::bd::Connection& c, const plataforma::bd::Dataset& linea,
+                      const pendiente::Pares& pares);
 
-// Deletes the dataset's current line, giving back what it books.
+// Deletes the dataset's current line, then sets what is pending to receive of its
+// article in its order's warehouse.
 void BorrarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
-// What BorrarLinea writes before the line's deletion, inside the caller's transaction.
-void AntesDeBorrarLinea(plataforma::bd::Connection& c, const plataforma::bd::Dataset& linea);
+// What BorrarLinea does before the line's deletion, inside the caller's transaction;
+// the stock rows to set once it is deleted.
+pendiente::Pares AntesDeBorrarLinea(plataforma::bd::Connection& c, const plataforma::bd::Dataset& linea);
 
 // Marks the orders as printed.
 void MarcarImpresos(plataforma::bd::Connection& c, const std::vector<int>& pedidos);

@@ -170,6 +170,12 @@ public:
     // is both at once.
     void writePost();
     void takePost();
+    // A deletion in two steps, alike: writeDelete runs the current record's DELETE
+    // and takes nothing (the record stays current); takeDelete, once the caller's
+    // transaction is committed, takes it out as deleteRecord() does. A record being
+    // inserted is only cancelled, by takeDelete. deleteRecord() is both at once.
+    void writeDelete();
+    void takeDelete();
     // Posts a pending edit or insert (what a grid does before it moves).
     void checkBrowseMode();
 
@@ -316,7 +322,7 @@ private:
     QMetaObject::Connection masterLink_, masterStateLink_;
     QVariantList lastMasterValues_;
     std::unique_ptr<Filter> filterExpr_;
-    std::unique_ptr<Written> written_;  // a record written by writePost, not taken yet
+    std::unique_ptr<Written> written_;  // a record written by writePost or writeDelete, not taken yet
 };
 
 // A dataset whose rows come from an SQL statement, with named parameters.

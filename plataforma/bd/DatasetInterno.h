@@ -28,9 +28,11 @@ void copyCell(RecordStore& dst, int dstRow, int dstCol, const RecordStore& src, 
 namespace plataforma::bd {
 
 // What writePost wrote of a record and takePost takes: for an insert, the number the
-// database gave it and the row read back (defaults filled in).
+// database gave it and the row read back (defaults filled in); or the record that
+// writeDelete deleted, which takeDelete takes out.
 struct Dataset::Written {
     unsigned long long rollbacks = 0;  // the connection's when it was written
+    int deleted = -1;                  // the physical row deleted, -1 for a post
     bool insert = false;
     QVariant newId;
     int autoField = -1;

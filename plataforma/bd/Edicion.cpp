@@ -203,7 +203,7 @@ void Dataset::writePost() {
 }
 
 void Dataset::takePost() {
-    if (!written_) return;
+    if (!written_ || written_->deleted >= 0) return;
     const std::unique_ptr<Written> w = std::move(written_);
     if (w->rollbacks != connection_->rollbacks()) return;  // undone since: nothing to take
     if (w->insert)
@@ -343,15 +343,17 @@ void Dataset::cancel() {
 }
 
 void Dataset::deleteRecord() {
+    writeDelete();
+    takeDelete();
+}
+
+void Dataset::writeDelete() {
     requireActive();
-    if (state_ == DatasetState::Insert) {
-        cancel();
-        return;
-    }
+    written_.reset();
+    if (state_ == DatasetState::Insert) return;
     if (visible_.empty())
         throw DatabaseError(QStringLiteral("No se puede realizar esta operación en un conjunto de datos vacío."));
     const QString table = requireUpdateTable();
-    written_.reset();
     if (beforeDelete) beforeDelete(*this);
     if (beforeScroll) beforeScroll(*this);
     const int orig = visible_[static_cast<size_t>(cur_)];
@@ -359,12 +361,30 @@ void Dataset::deleteRecord() {
     const QString where = whereClause(table, writableColumns(table), orig, &params);
     if (connection_->execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + where, params) == 0)
         throw changedByOther();
+    auto w = std::make_unique<Written>();
+    w->rollbacks = connection_->rollbacks();
+    w->deleted = orig;
+    written_ = std::move(w);
+}
+
+void Dataset::takeDelete() {
+    requireActive();
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (!written_ || written_->deleted < 0) return;
+    const std::unique_ptr<Written> w = std::move(written_);
+    if (w->rollbacks != connection_->rollbacks()) return;  // undone since: nothing to take
+    const auto at = std::find(visible_.begin(), visible_.end(), w->deleted);
+    if (at == visible_.end()) return;
     if (state_ == DatasetState::Edit) {
         spareRow_ = editRow_;
         editRow_ = -1;
     }
-    visible_.erase(visible_.begin() + cur_);
-    all_.erase(std::find(all_.begin(), all_.end(), orig));
+    cur_ = static_cast<int>(at - visible_.begin());
+    visible_.erase(at);
+    all_.erase(std::find(all_.begin(), all_.end(), w->deleted));
     if (cur_ >= static_cast<int>(visible_.size())) cur_ = static_cast<int>(visible_.size()) - 1;
     bof_ = eof_ = visible_.empty();
     modified_ = false;

@@ -51,6 +51,14 @@ QStringList invariantes(Connection& c, EngineKind motor, bool recuperado);
 // both sides of it would not agree.
 QStringList invariantesStock(Connection& c);
 
+// What every warehouse has pending to receive of an article (0 without its PV_STOCK row) is what the stored
+// orders of that warehouse still await of it: for each order, what its lines book of an article that keeps
+// stock (quantity x the articles of its unit, to the nearest whole number) less what the lines with a
+// quantity above 0 of the transferred notes that name the order received of that article (quantity x the
+// articles of their unit), never below 0. Part of invariantesStock; written apart from the program, as one
+// statement.
+QStringList invariantesPendiente(Connection& c);
+
 // The rule the driver's catalogue task keeps whatever moment it dies at: an
 // article's ORDEN is the number of its supplier lines and of its remote printers.
 QStringList invariantesCatalogo(Connection& c);

@@ -84,11 +84,13 @@ enum class Accion {
     PedidoBorrado,
     PedidoAOtroAlmacen,
     LineasAutomaticas,
+    ArticuloSinStock,
     // Delivery notes of the back office.
     LineaDeAlbaranNueva,
     LineaDeAlbaranCambiada,
     LineaDeAlbaranBorrada,
     AlbaranBorrado,
+    AlbaranTraspasadoBorrado,
     TraspasoAStock,
     PedidoEnAlbaran,
 };
@@ -212,14 +214,15 @@ const Paso kPasos[] = {
      "NEW.Linea = 4"},
     {"líneas automáticas: una reserva", Accion::LineasAutomaticas, "PV_STOCK", "UPDATE", "OLD.ID_ARTICULO = 1"},
     {"líneas automáticas: el pedido", Accion::LineasAutomaticas, "PV_PEDIDOS", "UPDATE", ""},
+    {"artículo que deja de guardar stock: lo pendiente de sus pedidos", Accion::ArticuloSinStock, "PV_STOCK",
+     "UPDATE", "OLD.ID_ARTICULO = 1"},
+    {"artículo que deja de guardar stock: el artículo", Accion::ArticuloSinStock, "PV_ARTICULOS", "UPDATE", ""},
     {"línea de albarán nueva: lo servido de su línea de pedido", Accion::LineaDeAlbaranNueva, "PV_PEDIDOS_LINEAS",
      "UPDATE", ""},
     {"línea de albarán nueva: el estado del pedido", Accion::LineaDeAlbaranNueva, "PV_PEDIDOS", "UPDATE", ""},
     {"línea de albarán nueva: la línea", Accion::LineaDeAlbaranNueva, "PV_ALBARANES_LINEAS", "INSERT", ""},
-    {"línea de albarán cambiada: quitar lo que servía", Accion::LineaDeAlbaranCambiada, "PV_PEDIDOS_LINEAS", "UPDATE",
-     "NEW.CantidadServida = 0"},
-    {"línea de albarán cambiada: poner lo nuevo", Accion::LineaDeAlbaranCambiada, "PV_PEDIDOS_LINEAS", "UPDATE",
-     "NEW.CantidadServida = 3"},
+    {"línea de albarán cambiada: lo servido de su línea de pedido", Accion::LineaDeAlbaranCambiada,
+     "PV_PEDIDOS_LINEAS", "UPDATE", "NEW.CantidadServida = 3"},
     {"línea de albarán cambiada: el estado del pedido al final", Accion::LineaDeAlbaranCambiada, "PV_PEDIDOS",
      "UPDATE", "NEW.Estado = '2'"},
     {"línea de albarán cambiada: la línea", Accion::LineaDeAlbaranCambiada, "PV_ALBARANES_LINEAS", "UPDATE", ""},
@@ -230,12 +233,19 @@ const Paso kPasos[] = {
     {"albarán borrado: lo servido de sus líneas", Accion::AlbaranBorrado, "PV_PEDIDOS_LINEAS", "UPDATE", ""},
     {"albarán borrado: una de sus líneas", Accion::AlbaranBorrado, "PV_ALBARANES_LINEAS", "DELETE", "OLD.Linea = 3"},
     {"albarán borrado: el albarán", Accion::AlbaranBorrado, "PV_ALBARANES", "DELETE", ""},
+    {"albarán traspasado borrado: lo servido de sus líneas", Accion::AlbaranTraspasadoBorrado, "PV_PEDIDOS_LINEAS",
+     "UPDATE", ""},
+    {"albarán traspasado borrado: lo que su pedido espera otra vez", Accion::AlbaranTraspasadoBorrado, "PV_STOCK",
+     "UPDATE", ""},
+    {"albarán traspasado borrado: el albarán", Accion::AlbaranTraspasadoBorrado, "PV_ALBARANES", "DELETE", ""},
     {"traspaso a stock: el albarán traspasado", Accion::TraspasoAStock, "PV_ALBARANES", "UPDATE", ""},
     {"traspaso a stock: los precios del segundo artículo", Accion::TraspasoAStock, "PV_ARTICULOS", "UPDATE",
      "OLD.ID_ARTICULO = 2"},
     {"traspaso a stock: el stock del segundo artículo", Accion::TraspasoAStock, "PV_STOCK", "UPDATE",
      "OLD.ID_ARTICULO = 2"},
     {"traspaso a stock: la fila de stock nueva", Accion::TraspasoAStock, "PV_STOCK", "INSERT", ""},
+    {"traspaso a stock: lo que aún espera el pedido que nombra", Accion::TraspasoAStock, "PV_STOCK", "UPDATE",
+     "OLD.ID_ARTICULO = 1 AND NEW.PENDIENTE_RECIBIR <> OLD.PENDIENTE_RECIBIR"},
     {"pedido copiado al albarán: su segunda línea", Accion::PedidoEnAlbaran, "PV_ALBARANES_LINEAS", "INSERT",
      "NEW.Linea = 5"},
 };
@@ -372,10 +382,10 @@ protected:
             sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, PENDIENTE_RECIBIR) VALUES "
                                "(1, 6, 0, 0), (2, 6, 0, 0)"));
         }
-        if (a >= Accion::LineaDePedidoNueva && a <= Accion::LineasAutomaticas) prepararPedidos();
+        if (a >= Accion::LineaDePedidoNueva && a <= Accion::ArticuloSinStock) prepararPedidos();
         if (a >= Accion::LineaDeAlbaranNueva) {
             prepararPedidos();
-            prepararAlbaranes();
+            prepararAlbaranes(a == Accion::AlbaranTraspasadoBorrado);
         }
         // The back office's profile "Sala" with three screens; rows of a deleted
         // profile "Sala tarde" wait under the name the copy takes.
@@ -417,14 +427,18 @@ protected:
                            "(1, 1, 1, 3, 'CAJ'), (1, 2, 2, 2, 'CAJ')"));
     }
 
-    // Note 1 of supplier 1 in process: line 1 of 2 boxes of article 1, from order 1's
-    // line 1 (2 served of 3), line 2 of a box of article 2 typed by hand, line 3 of a
-    // box of article 5 into warehouse 2, where it has no stock row.
-    void prepararAlbaranes() {
+    // Note 1 of supplier 1 in process (or transferred, when it then took order 1's
+    // 24 off what it awaits): line 1 of 2 boxes of article 1, from order 1's line 1
+    // (2 served of 3), line 2 of a box of article 2 typed by hand, line 3 of a box of
+    // article 5 into warehouse 2, where it has no stock row.
+    void prepararAlbaranes(bool traspasado = false) {
         for (const char* t : {"PV_ALBARANES_LINEAS", "PV_ALBARANES"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 2 WHERE Linea = 1"));
         sql(QStringLiteral("UPDATE PV_PEDIDOS SET Estado = '2'"));
-        sql(QStringLiteral("INSERT INTO PV_ALBARANES (IdAlbaran, IdProveedor, IdAlmacen, Estado) VALUES (1, 1, 1, '0')"));
+        sql(QStringLiteral("INSERT INTO PV_ALBARANES (IdAlbaran, IdProveedor, IdAlmacen, Estado) VALUES (1, 1, 1, :e)"),
+            {{QStringLiteral("e"), traspasado ? QStringLiteral("1") : QStringLiteral("0")}});
+        if (traspasado)
+            sql(QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = 12 WHERE ID_ALMACEN = 1 AND ID_ARTICULO = 1"));
         sql(QStringLiteral("INSERT INTO PV_ALBARANES_LINEAS (IdAlbaran, Linea, IdPedido, LineaPedido, IdArticulo, "
                            "Unidades, CantidadServida, PrecioArticulo, FechaPedido, IdProveedor, IdAlmacen) VALUES "
                            "(1, 1, 1, 1, 1, 'CAJ', 2, 0.5, 46000, 1, 1), (1, 2, NULL, NULL, 2, 'CAJ', 1, 0.4, 46000, 1, "
@@ -464,7 +478,8 @@ protected:
             });
             break;
         case Accion::LineaDeAlbaranBorrada: conAlbaran(1, [this](Table& l) { BorrarLineaAlbaran(conexion(), l); }); break;
-        case Accion::AlbaranBorrado: conAlbaran(-1, [this](Table& n) { BorrarAlbaran(conexion(), n); }); break;
+        case Accion::AlbaranBorrado:
+        case Accion::AlbaranTraspasadoBorrado: conAlbaran(-1, [this](Table& n) { BorrarAlbaran(conexion(), n); }); break;
         case Accion::TraspasoAStock: TraspasarAlbaran(conexion(), 1, QDateTime(QDate(2026, 3, 14), QTime(12, 0))); break;
         case Accion::PedidoEnAlbaran: EXPECT_EQ(CopiarPedidoEnAlbaran(conexion(), 1, 1, true), 2); break;
         default: break;
@@ -527,6 +542,7 @@ protected:
                 GuardarPedido(conexion(), p, o);
             });
             break;
+        case Accion::ArticuloSinStock: articuloSinStock(); break;
         default: break;
         }
     }
@@ -704,6 +720,21 @@ protected:
         EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("ORDEN"))->asInteger(), 7);
         EXPECT_EQ(v.Proveedores->tblLineas.state(), plataforma::bd::DatasetState::Insert);
         EXPECT_EQ(v.Remotas->tblLineas.fieldByName(QStringLiteral("ID_REMOTA"))->asInteger(), 2);
+        lanzarErrorMostrado(vistos);
+    }
+
+    // Article 1, ordered, no longer keeps its stock: the articles window writes it.
+    void articuloSinStock() {
+        CrearEnGlobal(frmArticulos);
+        const std::unique_ptr<TfrmArticulos> cerrar(frmArticulos);
+        TfrmArticulos& v = *frmArticulos;
+        v.Abrir();
+        ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ARTICULO"), {1}));
+        v.EditarExecute(nullptr);
+        v.tblPrincipal.fieldByName(QStringLiteral("TIENE_STOCK"))->setAsBoolean(false);
+        const size_t vistos = ui.shown().size();
+        if (v.AceptarExecute(nullptr)) return;
+        EXPECT_EQ(v.tblPrincipal.state(), plataforma::bd::DatasetState::Edit);
         lanzarErrorMostrado(vistos);
     }
 

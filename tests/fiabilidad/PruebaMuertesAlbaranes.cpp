@@ -3,8 +3,9 @@
 // is served below 0 or above what was ordered, every note is transferred whole
 // or not at all and only once: each article's purchases are exactly what the lines of
 // the transferred notes brought, and its stock in every warehouse that less what the
-// desks' closings took out of it (invariantesStock), also while two desks close their
-// batches and a third back office deletes the desks' series with their tickets.
+// desks' closings took out of it, and what it has pending to receive what the orders
+// still await (invariantesStock), also while two desks close their batches and a
+// third back office deletes the desks' series with their tickets.
 
 #include "Fiabilidad.h"
 #include "admin/maestros/ReglasSeries.h"
@@ -59,7 +60,8 @@ protected:
         BaseFiabilidad::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The bar's warehouses and stock (articles 1 to 4); a box of 12, a unit, and "XX"
-        // that no order unit is; orders 1 and 2 of supplier 1, three lines of 5 each.
+        // that no order unit is; orders 1 and 2 of supplier 1, three lines of 5 each,
+        // awaited (reservarPedidos).
         prepararAlmacenes();
         sql(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_COMPRAS = 0, PRECIO_MEDIO = 0"));
         sql(QStringLiteral("INSERT INTO Unidades (Unidad, Descripcion, Num_Unidades) VALUES ('CAJ', 'Caja', 12), "
@@ -74,6 +76,23 @@ protected:
                      {QStringLiteral("l"), l},
                      {QStringLiteral("a"), l + p},
                      {QStringLiteral("u"), l == 3 ? QStringLiteral("UD") : QStringLiteral("CAJ")}});
+        reservarPedidos();
+    }
+
+    // What the orders await before any note: order 1 in warehouse 1 5 boxes of 12 of
+    // articles 2 and 3 and 5 units of 4; order 2 in warehouse 2 5 boxes of 3 and of 4
+    // (article 5 keeps no stock). Rows that are missing are made with it.
+    void reservarPedidos() {
+        for (const auto& [almacen, articulo, unidades] :
+             {std::tuple{1, 2, 60}, std::tuple{1, 3, 60}, std::tuple{1, 4, 5}, std::tuple{2, 3, 60}, std::tuple{2, 4, 60}}) {
+            const plataforma::bd::Params p{{QStringLiteral("al"), almacen},
+                                           {QStringLiteral("ar"), articulo},
+                                           {QStringLiteral("u"), unidades}};
+            if (escalar(QStringLiteral("SELECT COUNT(*) FROM PV_STOCK WHERE ID_ALMACEN = :al AND ID_ARTICULO = :ar"), p)
+                    .toInt() == 0)
+                sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (:al, :ar, 0)"), p);
+            sql(QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = :u WHERE ID_ALMACEN = :al AND ID_ARTICULO = :ar"), p);
+        }
     }
 
     std::unique_ptr<Conductor> albaranes(std::uint64_t s, int pasos = 0) {
@@ -93,7 +112,8 @@ TEST_P(MuertesAlbaranes, EnMomentosAlAzar) {
     const std::uint64_t s = semilla();
     SCOPED_TRACE("semilla " + std::to_string(s) + " (MVLT_SEMILLA=" + std::to_string(s) + " repite la prueba)");
     std::mt19937_64 azar(s);
-    sql(QStringLiteral("DELETE FROM PV_STOCK"));  // the transfers make the rows
+    sql(QStringLiteral("DELETE FROM PV_STOCK"));  // the transfers make the rows but those of what the orders await
+    reservarPedidos();
     rondasDeDos(azar, rondasAlAzar(8), [this](std::uint64_t x) { return albaranes(x); }, [this] { return rotas(); });
     if (HasFatalFailure()) return;
     ASSERT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 0);

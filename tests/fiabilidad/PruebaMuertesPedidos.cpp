@@ -1,11 +1,11 @@
 // Two back offices writing supplier orders at once, killed with SIGKILL at random
 // moments: whatever the moment, no line is left without its order and what is
-// pending to receive in every warehouse is what the stored lines book.
+// pending to receive in every warehouse is what the stored orders await
+// (invariantesPendiente).
 
 #include "Fiabilidad.h"
 
 #include <chrono>
-#include <map>
 #include <random>
 #include <thread>
 
@@ -19,32 +19,7 @@ QStringList invariantesPedidos(Connection& c) {
                                                   "L.IdPedido = P.IdPedido WHERE P.IdPedido IS NULL"))
                               .toInt();
     if (huerfanas) rotas << QStringLiteral("%1 líneas sin su pedido").arg(huerfanas);
-    // What the stored lines book, by warehouse and article.
-    std::map<std::pair<int, int>, long long> reservado;
-    const auto lineas = c.select(
-        QStringLiteral("SELECT P.IdAlmacen, L.IdArticulo, L.CantidadPedida, U.Num_Unidades, A.TIENE_STOCK FROM "
-                       "((PV_PEDIDOS_LINEAS L INNER JOIN PV_PEDIDOS P ON L.IdPedido = P.IdPedido) INNER JOIN "
-                       "PV_ARTICULOS A ON L.IdArticulo = A.ID_ARTICULO) LEFT JOIN PV_UNIDADES U ON L.Unidades = "
-                       "U.Unidad"));
-    for (int r = 0; r < lineas->rowCount(); ++r)
-        if (lineas->value(r, 4).toInt() != 0)
-            reservado[{lineas->value(r, 0).toInt(), lineas->value(r, 1).toInt()}] +=
-                lineas->value(r, 2).toLongLong() * std::llround(lineas->value(r, 3).toDouble());
-    const auto stock = c.select(QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR FROM PV_STOCK"));
-    std::map<std::pair<int, int>, double> pendiente;
-    for (int r = 0; r < stock->rowCount(); ++r)
-        pendiente[{stock->value(r, 0).toInt(), stock->value(r, 1).toInt()}] = stock->value(r, 2).toDouble();
-    for (const auto& [clave, unidades] : reservado)
-        if (unidades != 0 && pendiente[clave] != static_cast<double>(unidades))
-            rotas << QStringLiteral("almacén %1, artículo %2: pendiente %3, sus líneas reservan %4")
-                         .arg(clave.first)
-                         .arg(clave.second)
-                         .arg(pendiente[clave])
-                         .arg(unidades);
-    for (const auto& [clave, p] : pendiente)
-        if (!reservado.count(clave) && p != 0)
-            rotas << QStringLiteral("almacén %1, artículo %2: pendiente %3 sin líneas").arg(clave.first).arg(clave.second).arg(p);
-    return rotas;
+    return rotas + invariantesPendiente(c);
 }
 
 class MuertesPedidos : public BaseFiabilidad {

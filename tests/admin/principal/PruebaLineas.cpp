@@ -273,6 +273,36 @@ TEST_P(PruebaLineas, LoQueSeEscribeConLaLineaVaEnSuTransaccion) {
     v.Cancelar->trigger();
 }
 
+// Rows written after a line see the line as written; a deadlock met there writes
+// the whole again, with the same line: a deletion deletes the line chosen, once.
+TEST_P(PruebaLineas, LoQueSeEscribeTrasLaLineaLaVeEscrita) {
+    ejecutar(QStringLiteral("INSERT INTO PV_ARTICULOS_PROVEEDOR (id_articulo, id_proveedor, ref_proveedor, precio) "
+                            "VALUES (2, 2, 'CS-1', 1)"));
+    TfrmArticulosEjemplo& v = abrir(2);
+    QStringList vistas;
+    int veces = 0;
+    v.lineas->EscribirTrasAceptar = v.lineas->EscribirTrasBorrar = [&](plataforma::bd::Connection&) {
+        vistas << lineasGuardadas().join(QLatin1Char(','));
+        if (++veces % 2 == 1)
+            throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Deadlock, QStringLiteral("interbloqueo"));
+    };
+    v.Editar->trigger();
+    ASSERT_TRUE(v.lineas->tblLineas.locate(QStringLiteral("id_proveedor"), {1}));
+    ui.answer(Answer::Yes);
+    v.lineas->Borrar->trigger();
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("2:2:CS-1"), QStringLiteral("2:2:CS-1")}));
+    EXPECT_EQ(lineasGuardadas(), QStringList{QStringLiteral("2:2:CS-1")});
+    EXPECT_EQ(v.lineas->tblLineas.recordCount(), 1);
+
+    vistas.clear();
+    nuevaLinea(v, 1, QStringLiteral("VT-2"));
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("2:1:VT-2,2:2:CS-1"), QStringLiteral("2:1:VT-2,2:2:CS-1")}));
+    EXPECT_EQ(v.lineas->tblLineas.state(), DatasetState::Browse);
+    EXPECT_EQ(lineasGuardadas(), (QStringList{QStringLiteral("2:1:VT-2"), QStringLiteral("2:2:CS-1")}));
+    v.Cancelar->trigger();
+}
+
 // The layout step reaches the controls of a tab page that had no Tag of its own.
 TEST_P(PruebaLineas, LaPaginaConDatosTomaElGrupoDeSusControles) {
     TfrmArticulosEjemplo& v = abrir(1);

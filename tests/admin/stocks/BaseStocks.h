@@ -21,10 +21,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 // Texts as they read, in the failures of these tests.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -122,6 +126,39 @@ protected:
             if (valor(consulta).toInt() == ids.size()) return true;
         }
         return false;
+    }
+
+    using Escritura = std::function<void(plataforma::bd::Connection&)>;
+
+    // What each writer met ("" when nothing went wrong), the one after the other:
+    // `primero` done on its connection and held (its transaction open) until
+    // `segundo`, started on another, waits for it (on the server; a moment on the
+    // desktop file), then committed.
+    std::vector<std::string> unoTrasOtro(const Escritura& primero, const Escritura& segundo) {
+        std::vector<std::string> errores(2);
+        const auto a = otraConexion(), b = otraConexion();
+        const QString id = motor() == plataforma::bd::EngineKind::MariaDB ? b->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString()
+                                                          : QString();
+        a->beginTransaction();
+        try {
+            primero(*a);
+        } catch (const std::exception& e) {
+            errores[0] = e.what();
+        }
+        std::thread hilo([&] {
+            try {
+                segundo(*b);
+            } catch (const std::exception& e) {
+                errores[1] = e.what();
+            }
+        });
+        if (motor() == plataforma::bd::EngineKind::MariaDB)
+            EXPECT_TRUE(esperanTodas({id})) << "el segundo no llegó a esperar al primero";
+        else
+            QThread::msleep(200);
+        a->commit();
+        hilo.join();
+        return errores;
     }
 
     // A stock row: stock, minimum, pending to receive, what an automatic line orders.

@@ -28,23 +28,21 @@ using plataforma::ui::Answer;
 
 TEST(ReglasAlbaranes, ServidoConSusTopes) {
     const struct {
-        int servido, pedido;
-        double cantidad;
-        bool sumar;
+        double recibido;
+        int pedido;
         int esperado;
     } casos[] = {
-        {8, 10, 5, true, 10},   // never above what was ordered
-        {3, 10, 5, false, 0},   // never below 0
-        {0, 10, 2.4, true, 2},  // to the nearest whole number
-        {0, 10, 2.5, true, 3},
-        {4, 10, 6, true, 10},
-        {10, 10, 4, false, 6},
-        {0, 0, 3, true, 0},     // nothing ordered
-        {5, 10, 0, false, 5},
+        {13, 10, 10},   // never above what was ordered
+        {-2, 10, 0},    // never below 0
+        {2.4, 10, 2},   // whole units only: a part of a unit is no unit
+        {2.5, 10, 2},
+        {2.99, 10, 2},
+        {0.1 + 0.2 + 2.7, 10, 3},  // parts that make a whole unit
+        {10, 10, 10},
+        {3, 0, 0},      // nothing ordered
     };
     for (const auto& c : casos)
-        EXPECT_EQ(ServidoTrasNota(c.servido, c.pedido, c.cantidad, c.sumar), c.esperado)
-            << c.servido << (c.sumar ? " + " : " - ") << c.cantidad << " de " << c.pedido;
+        EXPECT_EQ(ServidoDeNotas(c.recibido, c.pedido), c.esperado) << c.recibido << " de " << c.pedido;
 }
 
 TEST(ReglasAlbaranes, TextoDeUnPedidoEnLaLista) {
@@ -58,7 +56,8 @@ TEST(ReglasAlbaranes, TextoDeUnPedidoEnLaLista) {
 class PruebaAlbaranes : public admin_prueba::BaseStocks {
 protected:
     // Order 7 of supplier 1, sent: line 1 ordered 10 with 8 served, line 2 ordered
-    // 10 never served (empty), line 3 ordered 5 with 3 served. Note 1 in process.
+    // 10 never served (empty), line 3 ordered 5 with 3 served, what the lines picked
+    // from them in note 9 brought. Note 1 in process.
     void preparar() {
         pedido(7, 1, 1, QStringLiteral("1"));
         linea(7, 1, 1, 10, QStringLiteral("CAJ12"));
@@ -67,6 +66,9 @@ protected:
         sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = NULL WHERE IdPedido = 7 AND Linea = 2"));
         sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 8 WHERE IdPedido = 7 AND Linea = 1"));
         sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 3 WHERE IdPedido = 7 AND Linea = 3"));
+        albaran(9, 1, 1);
+        lineaNota(9, 1, {1, 8, QStringLiteral("CAJ12"), 1, 1, 7, 1});
+        lineaNota(9, 2, {5, 3, QStringLiteral("UD"), 1, 1, 7, 3});
         albaran(1, 1, 1);
     }
     // The note lines' table, on line `linea` (0: none).
@@ -85,7 +87,8 @@ protected:
 };
 
 // Each write of a note line linked to an order line, in turn: what the order's
-// three lines hold served after it ("-1": empty) and the order's state.
+// three lines hold served after it ("-1": empty), the whole units of what every
+// note line picked from each brought (up to what was ordered), and the order's state.
 TEST_P(PruebaAlbaranes, LoServidoSigueALasLineasDelAlbaran) {
     preparar();
     enum class Op { Nueva, Cambiar, Borrar };
@@ -97,14 +100,15 @@ TEST_P(PruebaAlbaranes, LoServidoSigueALasLineasDelAlbaran) {
         const char* esperado;
     } pasos[] = {
         {"una línea nueva de la 1 llega a lo pedido", Op::Nueva, 1, 1, 5, "10 -1 3 [2]"},
-        {"la línea cambiada quita lo que puso y pone lo nuevo", Op::Cambiar, 1, 1, 1, "6 -1 3 [2]"},
-        {"una línea de la 3 por encima de lo pedido", Op::Nueva, 2, 3, 4, "6 -1 5 [2]"},
-        {"una línea sin pedido no toca nada", Op::Nueva, 3, 0, 9, "6 -1 5 [2]"},
-        {"la 2, vacía, cuenta como 0 y se sirve entera", Op::Nueva, 4, 2, 10, "6 10 5 [2]"},
+        {"la línea cambiada cuenta con lo nuevo", Op::Cambiar, 1, 1, 1, "9 -1 3 [2]"},
+        {"una línea de la 3 por encima de lo pedido", Op::Nueva, 2, 3, 4, "9 -1 5 [2]"},
+        {"una línea sin pedido no toca nada", Op::Nueva, 3, 0, 9, "9 -1 5 [2]"},
+        {"la 2, vacía, cuenta como 0 y se sirve entera", Op::Nueva, 4, 2, 10, "9 10 5 [2]"},
         {"la 1 servida: todo servido", Op::Cambiar, 1, 1, 5, "10 10 5 [3]"},
-        {"borrar la de la 3 no baja de 0", Op::Borrar, 2, 3, 0, "10 10 1 [2]"},
-        {"borrar la de la 1", Op::Borrar, 1, 1, 0, "5 10 1 [2]"},
-        {"borrar la de la 2", Op::Borrar, 4, 2, 0, "5 0 1 [2]"},
+        {"media unidad no es una unidad", Op::Cambiar, 1, 1, 1.5, "9 10 5 [2]"},
+        {"borrar la de la 3 deja lo que traen las demás", Op::Borrar, 2, 3, 0, "9 10 3 [2]"},
+        {"borrar la de la 1", Op::Borrar, 1, 1, 0, "8 10 3 [2]"},
+        {"borrar la de la 2", Op::Borrar, 4, 2, 0, "8 0 3 [2]"},
     };
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.paso);
@@ -129,9 +133,82 @@ TEST_P(PruebaAlbaranes, LoServidoSigueALasLineasDelAlbaran) {
         EXPECT_EQ(servidos(), QLatin1String(p.esperado));
     }
     // Nothing served is left: sent again.
-    ActualizarServidoPedido(conexion(), 7, 1, 5, false);
-    ActualizarServidoPedido(conexion(), 7, 3, 1, false);
+    sql(QStringLiteral("DELETE FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = 9"));
+    EXPECT_TRUE(ActualizarServidoPedido(conexion(), 7, 1, false));
+    EXPECT_TRUE(ActualizarServidoPedido(conexion(), 7, 3, false));
     EXPECT_EQ(servidos(), QStringLiteral("0 0 0 [1]"));
+    EXPECT_FALSE(ActualizarServidoPedido(conexion(), 7, 4, false));  // no such order line
+}
+
+// A note line that comes to name an order line (a new picked line, or another
+// link) is refused when that order line is gone, as a window that still shows it
+// would write it; one that keeps or drops a link to a vanished order line passes.
+TEST_P(PruebaAlbaranes, UnaLineaDePedidoQueYaNoEstaNoSeElige) {
+    preparar();
+    lineaNota(1, 1, {1, 1, QStringLiteral("CAJ12"), 1, 1, 7, 1});
+    sql(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = 7 AND Linea IN (1, 2)"));
+    const auto guardar = [this](int linea, int lineaPedido, double cantidad) {
+        conLinea(linea, [&](Table& t) {
+            if (linea == 0) {
+                t.append();
+                t.fieldByName(QStringLiteral("IdAlbaran"))->setAsInteger(1);
+                t.fieldByName(QStringLiteral("Linea"))->setAsInteger(2);
+                t.fieldByName(QStringLiteral("IdArticulo"))->setAsInteger(2);
+                t.fieldByName(QStringLiteral("Unidades"))->setAsString(QStringLiteral("CAJ12"));
+                t.fieldByName(QStringLiteral("IdPedido"))->setAsInteger(7);
+            } else {
+                t.edit();
+            }
+            t.fieldByName(QStringLiteral("LineaPedido"))->setAsInteger(lineaPedido);
+            t.fieldByName(QStringLiteral("CantidadServida"))->setAsFloat(cantidad);
+            GuardarLineaAlbaran(conexion(), t);
+        });
+    };
+    const auto notas = [this] {
+        return soporte::filasComoTexto(conexion(), QStringLiteral("SELECT Linea, LineaPedido, CantidadServida FROM "
+                                                                  "PV_ALBARANES_LINEAS WHERE IdAlbaran = 1 ORDER BY Linea"));
+    };
+    const QString antes = notas();
+    for (const auto& [linea, lineaPedido] : {std::pair{0, 2}, std::pair{1, 2}}) {
+        SCOPED_TRACE(linea ? "enlace cambiado" : "línea nueva");
+        try {
+            guardar(linea, lineaPedido, 1);
+            ADD_FAILURE() << "se guardó";
+        } catch (const plataforma::bd::DatabaseError& e) {
+            EXPECT_EQ(e.kind(), plataforma::bd::ErrorKind::Changed);
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("El registro ha sido modificado o borrado por otro usuario."));
+        }
+        EXPECT_EQ(notas(), antes);
+        EXPECT_FALSE(conexion().inTransaction());
+    }
+    // Its quantity corrected, it to a stored order line, and deleted: taken back silently.
+    guardar(1, 1, 2);
+    EXPECT_EQ(servido(7, 3), 3);
+    guardar(1, 3, 1);
+    EXPECT_EQ(servido(7, 3), 4);
+    conLinea(1, [this](Table& t) { BorrarLineaAlbaran(conexion(), t); });
+    EXPECT_EQ(servido(7, 3), 3);
+    EXPECT_EQ(notas(), QString());
+
+    // Through a window that picked the order line before another back office deleted
+    // it: told, and what was keyed stays to be corrected.
+    TfrmAlbaranes& v = abrirAlbaranes(1);
+    v.Editar->trigger();
+    ui.onModal<TfrmBusquedaArticulosPedidos>([](TfrmBusquedaArticulosPedidos& b) {
+        b.CodClave = QStringLiteral("7");
+        b.CodClave2 = QStringLiteral("3");
+        b.CodClave3 = QStringLiteral("5");
+        return 1;
+    });
+    v.lineas->Nuevo->trigger();
+    v.sbBuscarArticulosPedidos->click();
+    sql(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = 7 AND Linea = 3"));
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro ha sido modificado o borrado por otro usuario.")});
+    EXPECT_EQ(v.lineas->tblLineas.state(), DatasetState::Insert);
+    EXPECT_EQ(notas(), QString());
+    v.Cancelar->trigger();
 }
 
 // Through the window: "P" picks a pending order line; a cancelled line writes
@@ -211,32 +288,36 @@ TEST_P(PruebaAlbaranes, LineaDeUnPedidoPendienteEnLaVentana) {
     EXPECT_EQ(servidos(), QStringLiteral("8 0 3 [2]"));
 }
 
-// Deleting a note in process gives back what its linked lines served; a
-// transferred note's stock stays.
+// Deleting a note leaves its order lines served what the lines of the other notes
+// bring; a transferred note's stock stays, and what it received is awaited again.
 TEST_P(PruebaAlbaranes, BorrarUnAlbaran) {
     preparar();
     lineaNota(1, 1, {1, 2, QStringLiteral("CAJ12"), 1, 1, 7, 1});
     lineaNota(1, 2, {2, 4, QStringLiteral("CAJ12"), 1, 1, 7, 2});
     lineaNota(1, 3, {5, 1, QStringLiteral("UD")});
+    sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 10 WHERE IdPedido = 7 AND Linea = 1"));
     sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 4 WHERE IdPedido = 7 AND Linea = 2"));
     albaran(2, 1, 1, QStringLiteral("1"));
     lineaNota(2, 1, {1, 1, QStringLiteral("CAJ12"), 1, 1, 7, 3});
-    stock(1, 1, 12, 0, 0);
+    sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 4 WHERE IdPedido = 7 AND Linea = 3"));
+    stock(1, 1, 12, 0, 108);  // order 7 awaits 10 boxes of 12 of water, note 2 brought one
 
     TfrmAlbaranes& v = abrirAlbaranes(1);
     ui.answer(Answer::Yes);
     v.Borrar->trigger();
     EXPECT_EQ(textos(), QStringList{});
-    EXPECT_EQ(servidos(), QStringLiteral("6 0 3 [2]"));
+    EXPECT_EQ(servidos(), QStringLiteral("8 0 4 [2]"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = 1")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES WHERE IdAlbaran = 1")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(pendiente(1, 1), 108);  // a note in process received nothing
 
     ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("IdAlbaran"), {2}));
     ui.answer(Answer::Yes);
     v.Borrar->trigger();
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 0);
-    EXPECT_EQ(servidos(), QStringLiteral("6 0 3 [2]"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = 2")).toInt(), 0);
+    EXPECT_EQ(servidos(), QStringLiteral("8 0 3 [2]"));
     EXPECT_DOUBLE_EQ(existencias(1, 1), 12);
+    EXPECT_DOUBLE_EQ(pendiente(1, 1), 120);
 }
 
 // A new note's number is taken again when another window saved that number meanwhile.

@@ -74,29 +74,6 @@ protected:
         pedido(1, 1, 1);
     }
 
-    // `primero` runs on a connection of its own in a transaction left open; `despues`
-    // starts on another connection and thread, and waits for it (on the server for a
-    // row it holds; on the desktop file a moment); then `primero` commits. What
-    // `despues` met.
-    std::string unoTrasOtro(const std::function<void(Connection&)>& primero,
-                            const std::function<void(Connection&)>& despues) {
-        const auto a = otraConexion();
-        const auto b = otraConexion();
-        const QString id =
-            motor() == EngineKind::MariaDB ? b->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString() : QString();
-        a->beginTransaction();
-        primero(*a);
-        std::string visto = "sin terminar";
-        std::thread hilo([&] { visto = desenlace([&] { despues(*b); }); });
-        if (motor() == EngineKind::MariaDB)
-            EXPECT_TRUE(esperanTodas({id})) << "no llegó a esperar";
-        else
-            QThread::msleep(200);
-        a->commit();
-        hilo.join();
-        return visto;
-    }
-
     // The stored rows that name a unit, a warehouse or an article that is gone.
     QString sinRegistro() {
         return soporte::filasComoTexto(
@@ -138,9 +115,9 @@ std::vector<CasoALaVez> casos() {
 TEST_P(PruebaEnUsoALaVez, LaEscrituraPrimero) {
     for (const CasoALaVez& c : casos()) {
         SCOPED_TRACE(c.caso);
-        const std::string borrado =
-            unoTrasOtro(c.escribir, [&](Connection& b) { borrar(b, c.tabla, c.clave, c.valor); });
-        EXPECT_EQ(borrado, QString::fromUtf8(c.mensaje).toStdString());
+        const auto visto = unoTrasOtro(c.escribir, [&](Connection& b) { borrar(b, c.tabla, c.clave, c.valor); });
+        EXPECT_EQ(visto[0], "");
+        EXPECT_EQ(visto[1], QString::fromUtf8(c.mensaje).toStdString());
         EXPECT_EQ(sinRegistro(), QString());
         sql(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS"));
         sql(QStringLiteral("DELETE FROM PV_PEDIDOS WHERE IdPedido <> 1"));
@@ -153,9 +130,9 @@ TEST_P(PruebaEnUsoALaVez, LaEscrituraPrimero) {
 TEST_P(PruebaEnUsoALaVez, ElBorradoPrimero) {
     for (const CasoALaVez& c : casos()) {
         SCOPED_TRACE(c.caso);
-        const std::string escrito =
-            unoTrasOtro([&](Connection& a) { borrar(a, c.tabla, c.clave, c.valor); }, c.escribir);
-        EXPECT_EQ(escrito, "El registro ha sido modificado o borrado por otro usuario.");
+        const auto visto = unoTrasOtro([&](Connection& a) { borrar(a, c.tabla, c.clave, c.valor); }, c.escribir);
+        EXPECT_EQ(visto[0], "");
+        EXPECT_EQ(visto[1], "El registro ha sido modificado o borrado por otro usuario.");
         EXPECT_EQ(sinRegistro(), QString());
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS_LINEAS")).toInt(), 0);
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt(), 1);

@@ -110,6 +110,33 @@ TEST_P(PruebaNumeros, UnNumeroRepetidoAlEscribirSeVuelveATomar) {
               1);
 }
 
+// An order number that a delivery-note line names is never given again, though
+// its order is gone: the note line would count against the new order.
+TEST_P(PruebaNumeros, UnNumeroQueNombraUnAlbaranNoSeVuelveADar) {
+    pedido(7, 1, 1);
+    pedido(8, 1, 1);
+    albaran(1, 1, 1);
+    lineaNota(1, 1, {1, 1, QStringLiteral("CAJ12"), 1.0, 1, 8});
+    sql(QStringLiteral("DELETE FROM PV_PEDIDOS WHERE IdPedido = 8"));
+    EXPECT_EQ(SiguientePedido(conexion()), 9);
+    auto v = ventana();
+    empezar(*v);
+    EXPECT_EQ(v->edtIdPedido->text(), QStringLiteral("9"));
+    v->Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList());
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = 9")).toInt(), 1);
+    // A note line naming an order above every order's number counts too.
+    lineaNota(1, 2, {1, 1, QStringLiteral("CAJ12"), 1.0, 1, 12});
+    EXPECT_EQ(SiguientePedido(conexion()), 13);
+    // Taken again when another window saved the proposed number meanwhile: the next free one.
+    empezar(*v);
+    EXPECT_EQ(v->edtIdPedido->text(), QStringLiteral("13"));
+    pedido(13, 2, 1);
+    v->Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList());
+    EXPECT_EQ(v->edtIdPedido->text(), QStringLiteral("14"));
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaNumeros);
 
 }  // namespace

@@ -159,14 +159,20 @@ TEST_P(PruebaPedidos, UnPedidoServidoDesdeOtraVentanaNoSeBorra) {
     for (const bool devuelto : {false, true}) {
         SCOPED_TRACE(devuelto ? "devuelto" : "recibido");
         cerrar();
-        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK", "PV_ALBARANES_LINEAS", "PV_ALBARANES"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         stock(1, 1, 0, 0, 48);
         pedido(1, 1, 1, QStringLiteral("1"));
         linea(1, 1, 1, 2, QStringLiteral("CAJ24"));
         TfrmPedidosAproveedores& v = abrirPedidos(1);
         // Meanwhile the other back office accepts a note line of one box picked from it.
-        ActualizarServidoPedido(conexion(), 1, 1, 1, true);
-        if (devuelto) ActualizarServidoPedido(conexion(), 1, 1, 1, false);
+        albaran(1, 1, 1);
+        lineaNota(1, 1, {1, 1, QStringLiteral("CAJ24"), 1, 1, 1, 1});
+        ActualizarServidoPedido(conexion(), 1, 1, true);
+        if (devuelto) {
+            sql(QStringLiteral("DELETE FROM PV_ALBARANES_LINEAS"));
+            ActualizarServidoPedido(conexion(), 1, 1, false);
+        }
         ASSERT_TRUE(v.Borrar->isEnabled());
         ui.answer(Answer::Yes);
         v.Borrar->trigger();

@@ -1,7 +1,8 @@
 // What supplier orders book as pending to receive, written through the order
-// window: every write of a line books its new booking less its stored one, a
-// deleted line or order gives its booking back, a changed warehouse moves it, never
-// below 0; and a line changed meanwhile by another window is not written over.
+// window: after every write of a line, of an order moved to another warehouse or
+// of a deleted line or order, the figure of each stock row it touches is what its
+// orders book, never below 0; and a line changed meanwhile by another window is not
+// written over.
 #include "BaseStocks.h"
 
 #include "admin/principal/Editorlineas.h"
@@ -17,7 +18,7 @@ namespace {
 using plataforma::bd::DatasetState;
 using plataforma::ui::Answer;
 
-TEST(ReglasPedidos, UnidadesReservadasPorLinea) {
+TEST(ReglasPedidos, LoQueReservaUnaLinea) {
     const struct {
         int cantidad;
         double porUnidad;
@@ -30,7 +31,7 @@ TEST(ReglasPedidos, UnidadesReservadasPorLinea) {
         {-1, 12, true, -12},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(UnidadesReservadas(c.cantidad, c.porUnidad, c.tieneStock), c.esperado)
+        EXPECT_EQ(pendiente::Reservado(c.cantidad, c.porUnidad, c.tieneStock), c.esperado)
             << c.cantidad << " x " << c.porUnidad << " " << c.tieneStock;
 }
 
@@ -207,9 +208,9 @@ TEST_P(PruebaReservas, UnPedidoMovidoPorOtraVentanaReservaDondeEsta) {
     EXPECT_EQ(valor(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = 1")).toInt(), 2);
 }
 
-// An order received through a delivery note that was transferred (which took what
-// it received off pending), and deleted afterwards, gives back only what the note
-// did not take, and never takes anything: another open order's booking stays.
+// An order received through a delivery note that was transferred, and deleted
+// afterwards, leaves what the other open order awaits, also when it was received
+// beyond what it booked (the excess answers for no other order).
 TEST_P(PruebaReservas, UnPedidoRecibidoYBorradoNoDevuelveDosVeces) {
     const struct {
         const char* nombre;
@@ -219,7 +220,7 @@ TEST_P(PruebaReservas, UnPedidoRecibidoYBorradoNoDevuelveDosVeces) {
     } casos[] = {
         {"albarán copiado del pedido", 1, [this] { CopiarPedidoEnAlbaran(conexion(), 1, 1, true); }, 24},
         {"línea elegida del pedido", 2, [this] { lineaNota(1, 1, {1, 1, QStringLiteral("CAJ24"), 1.0, 1, 1, 1}); }, 24},
-        {"recibido más de lo pedido", 1, [this] { lineaNota(1, 1, {1, 2, QStringLiteral("CAJ24"), 1.0, 1, 1}); }, 0},
+        {"recibido más de lo pedido", 1, [this] { lineaNota(1, 1, {1, 2, QStringLiteral("CAJ24"), 1.0, 1, 1}); }, 24},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -70,8 +70,9 @@ TEST(ReglasAlbaranes, AccionesPorEstadoDelAlbaran) {
 
 class PruebaTraspaso : public admin_prueba::BaseStocks {
 protected:
-    // Note 1 into warehouse 1: article 1 (10 in stock over both warehouses at 2, 72
-    // pending), 5 boxes of 12 at 1,5 and, in a second line, 2,5 "MEDIA"; article 2
+    // Note 1 into warehouse 1, its lines named by no order: article 1 (10 in stock
+    // over both warehouses at 2, 72 pending), 5 boxes of 12 at 1,5 and, in a second
+    // line, 2,5 "MEDIA"; article 2
     // nothing pending, quantity 0; article 3 keeps no stock; article 5 into
     // warehouse 2, where it has no stock row; an unknown unit for article 2.
     void preparar() {
@@ -160,7 +161,7 @@ TEST_P(PruebaTraspaso, CadaLineaSuStockYSusPrecios) {
         int almacen, articulo;
         double stock, pendiente;
     } filas[] = {
-        {1, 1, 69, 6},  // 4 + 60 + 5; 72 pending less 60 and 2 x 3 (2,5 a unit, booked as 3)
+        {1, 1, 69, 72}, // 4 + 60 + 5; goods that came without an order answer for none of what is pending
         {2, 1, 6, 0},   // the other warehouse's stock counts for the average only
         {1, 2, 30, 0},  // quantity 0: untouched
         {2, 5, 48, -1}, // the row made with its stock only
@@ -250,14 +251,41 @@ TEST_P(PruebaTraspaso, UnFalloEnMedioNoAplicaNada) {
 // the 12 off, while the stock gets the 10,4 articles received.
 TEST_P(PruebaTraspaso, LoPendienteSeQuitaComoSeReservo) {
     sql(QStringLiteral("INSERT INTO Unidades (Unidad, Descripcion, Num_Unidades) VALUES ('BAN', 'Bandeja', 2.6)"));
-    stock(1, 1, 0, 0, 0);
-    CambiarReserva(conexion(), std::nullopt, ReservaDeLinea(conexion(), 1, 1, 4, QStringLiteral("BAN")));
-    ASSERT_DOUBLE_EQ(pendiente(1, 1), 12);
+    stock(1, 1, 0, 0, 12);
+    pedido(1, 1, 1);
+    linea(1, 1, 1, 4, QStringLiteral("BAN"));
     albaran(1, 1, 1);
-    lineaNota(1, 1, {1, 4, QStringLiteral("BAN")});
+    lineaNota(1, 1, {1, 4, QStringLiteral("BAN"), 1.0, 1, 1});
     TraspasarAlbaran(conexion(), 1, QDateTime::currentDateTime());
     EXPECT_DOUBLE_EQ(pendiente(1, 1), 0);
     EXPECT_NEAR(existencias(1, 1), 10.4, 1e-12);
+}
+
+// A line into one warehouse that names an order of another lowers that order's
+// warehouse, and a line of another article, a line of quantity 0 or below and a
+// line that names a deleted order lower nothing: order 1 (warehouse 1) awaits 3
+// boxes of 12 of water and 1 of cola, order 2 (warehouse 2) 2 boxes of water.
+TEST_P(PruebaTraspaso, LoRecibidoCuentaParaElPedidoQueNombra) {
+    stock(1, 1, 0, 0, 36);
+    stock(1, 2, 0, 0, 12);
+    stock(2, 1, 0, 0, 24);
+    pedido(1, 1, 1);
+    linea(1, 1, 1, 3, QStringLiteral("CAJ12"));
+    linea(1, 2, 2, 1, QStringLiteral("CAJ12"));
+    pedido(2, 1, 2);
+    linea(2, 1, 1, 2, QStringLiteral("CAJ12"));
+    albaran(1, 1, 1);
+    lineaNota(1, 1, {1, 1, QStringLiteral("CAJ12"), 1.0, 2, 1});   // into warehouse 2, for order 1
+    lineaNota(1, 2, {1, 0.5, QStringLiteral("CAJ12"), 1.0, 1, 2});  // half a box for order 2
+    lineaNota(1, 3, {1, 0, QStringLiteral("CAJ12"), 1.0, 1, 1});    // nothing
+    lineaNota(1, 4, {1, -1, QStringLiteral("CAJ12"), 1.0, 1, 1});   // a return
+    lineaNota(1, 5, {1, 1, QStringLiteral("CAJ12"), 1.0, 1, 9});    // order 9 is no more
+    TraspasarAlbaran(conexion(), 1, QDateTime::currentDateTime());
+    EXPECT_DOUBLE_EQ(pendiente(1, 1), 24);  // 36 - 12
+    EXPECT_DOUBLE_EQ(pendiente(2, 1), 18);  // 24 - 6
+    EXPECT_DOUBLE_EQ(pendiente(1, 2), 12);  // no cola came
+    EXPECT_DOUBLE_EQ(existencias(2, 1), 12);
+    EXPECT_DOUBLE_EQ(existencias(1, 1), 6 + 12);  // half a box, and the box for order 9
 }
 
 // An article keeps stock whatever value other than 0 its TIENE_STOCK holds: the
@@ -268,9 +296,12 @@ TEST_P(PruebaTraspaso, TieneStockEsCualquierValorDistintoDeCero) {
         for (const char* t : {"PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :v, ACUM_COMPRAS = 0 WHERE ID_ARTICULO = 1"),
             {{QStringLiteral("v"), verdad}});
+        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         stock(1, 1, 0, 0, 12);
+        pedido(1, 1, 1);
+        linea(1, 1, 1, 1, QStringLiteral("CAJ12"));
         albaran(1, 1, 1);
-        lineaNota(1, 1, {1, 1, QStringLiteral("CAJ12")});
+        lineaNota(1, 1, {1, 1, QStringLiteral("CAJ12"), 1.0, 1, 1});
         TraspasarAlbaran(conexion(), 1, QDateTime::currentDateTime());
         EXPECT_DOUBLE_EQ(existencias(1, 1), 12);
         EXPECT_DOUBLE_EQ(pendiente(1, 1), 0);

@@ -1,15 +1,20 @@
-// The transfer of delivery notes beside other writers of the same stock, each on a
-// connection of its own as two back offices and a cash desk are: two transfers of
-// one article add up their purchases in its average price, and a transfer and a
-// closing that consume the same articles never wait for each other crosswise.
+// The transfer of delivery notes and the writes of orders beside other writers of
+// the same stock, each on a connection of its own as two back offices and a cash
+// desk are: two transfers of one article add up their purchases in its average
+// price, a transfer and a closing that consume the same articles never wait for
+// each other crosswise, and neither does an order's write with a transfer or a
+// closing of its article, whose pending quantities end as the orders await.
 //
-// A closing's transaction is held open half-way (its stock taken for one ticket,
-// not yet for the next) while the transfers start, so that they run into it; on
-// the server the closing goes on once every transfer waits for a row it holds.
-// The desktop file takes one writer at a time: there they queue behind it.
+// A writer's transaction is held open half-way (a closing's stock taken for one
+// ticket, not yet for the next; a transfer or an order's write done, not yet
+// committed) while the others start, so that they run into it; on the server it
+// goes on once every other waits for a row it holds. The desktop file takes one
+// writer at a time: there they queue behind it. Writers released at the same
+// instant, round after round, must all end well too.
 #include "BaseStocks.h"
 
 #include "admin/stocks/Albaranes.h"
+#include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Error.h"
 #include "shared/datos/Czulsql.h"
@@ -18,6 +23,8 @@
 #include <QDateTime>
 #include <QThread>
 #include <chrono>
+#include <functional>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -92,6 +99,51 @@ protected:
         }
         for (std::thread& h : hilos) h.join();
         return errores;
+    }
+
+    // What each writer met, both released at the same instant on connections of their own.
+    std::vector<std::string> aLaVez(const Escritura& uno, const Escritura& otro) {
+        std::vector<std::string> errores(2);
+        const auto a = otraConexion(), b = otraConexion();
+        std::latch salida(2);
+        const auto correr = [&salida](const Escritura& e, Connection& c, std::string& error) {
+            salida.arrive_and_wait();
+            try {
+                e(c);
+            } catch (const plataforma::bd::DatabaseError& x) {
+                error = x.what() + std::string(" | ") + x.details().toStdString();
+            } catch (const std::exception& x) {
+                error = x.what();
+            }
+        };
+        std::thread h1(correr, std::cref(uno), std::ref(*a), std::ref(errores[0]));
+        std::thread h2(correr, std::cref(otro), std::ref(*b), std::ref(errores[1]));
+        h1.join();
+        h2.join();
+        return errores;
+    }
+
+    // The order's header on the connection, moved to the warehouse and saved as the order window saves it.
+    static void moverPedido(Connection& c, int pedido, int almacen) {
+        plataforma::bd::Table t(&c);
+        t.setTableName(QStringLiteral("PV_PEDIDOS"));
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("IdPedido"), {pedido}));
+        t.edit();
+        t.fieldByName(QStringLiteral("IdAlmacen"))->setAsInteger(almacen);
+        GuardarPedido(c, t);
+    }
+    // A new line of the order on the connection, written as the order window writes it.
+    static void nuevaLinea(Connection& c, int pedido, int articulo, int cantidad, const QString& unidad) {
+        plataforma::bd::Table t(&c);
+        t.setTableName(QStringLiteral("PV_PEDIDOS_LINEAS"));
+        t.open();
+        t.append();
+        for (const auto& [campo, v] : {std::pair{"IdPedido", pedido}, {"Linea", SiguienteLinea(c, pedido)},
+                                       {"IdArticulo", articulo}, {"CantidadPedida", cantidad}})
+            t.fieldByName(QLatin1String(campo))->setAsInteger(v);
+        t.fieldByName(QStringLiteral("Unidades"))->setAsString(unidad);
+        GuardarLinea(c, t);
     }
 
     double medio(int articulo) {
@@ -193,6 +245,106 @@ TEST_P(PruebaTraspasoALaVez, LaFilaDeStockLaHaceElTraspasoMientrasCierra) {
     EXPECT_EQ(error, "");
     EXPECT_DOUBLE_EQ(existencias(1, 1), 57);
     EXPECT_DOUBLE_EQ(columna("ACUM_VENTAS", 1), 3);
+}
+
+// Order 1 (warehouse 1) awaits 2 boxes of 12 of water that note 1, picked from it,
+// brings; order 2 awaits a box of 24 in warehouse 2 and is moved to warehouse 1
+// while the note is transferred: warehouse 1 ends awaiting order 2's 24, warehouse
+// 2 nothing, whichever goes first.
+TEST_P(PruebaTraspasoALaVez, UnPedidoGuardadoMientrasSeTraspasaOtro) {
+    const Escritura traspasar = [](Connection& c) { TraspasarAlbaran(c, 1, QDateTime::currentDateTime()); };
+    const Escritura mover = [](Connection& c) { moverPedido(c, 2, 1); };
+    const struct {
+        const char* nombre;
+        std::function<std::vector<std::string>()> correr;
+    } maneras[] = {
+        {"el traspaso primero", [&] { return unoTrasOtro(traspasar, mover); }},
+        {"el pedido primero", [&] { return unoTrasOtro(mover, traspasar); }},
+        {"a la vez", [&] { return aLaVez(traspasar, mover); }},
+    };
+    for (const auto& m : maneras)
+        for (int ronda = 0; ronda < (m.nombre[0] == 'a' ? 10 : 1); ++ronda) {
+            SCOPED_TRACE(std::string(m.nombre) + ", ronda " + std::to_string(ronda));
+            for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
+                sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+            stock(1, 1, 10, 0, 24);
+            stock(2, 1, 0, 0, 24);
+            pedido(1, 1, 1, QStringLiteral("1"));
+            linea(1, 1, 1, 2, QStringLiteral("CAJ12"));
+            pedido(2, 1, 2);
+            linea(2, 1, 1, 1, QStringLiteral("CAJ24"));
+            albaran(1, 1, 1);
+            lineaNota(1, 1, {1, 2, QStringLiteral("CAJ12"), 1.0, 1, 1, 1});
+            EXPECT_EQ(m.correr(), (std::vector<std::string>{"", ""}));
+            EXPECT_DOUBLE_EQ(pendiente(1, 1), 24);
+            EXPECT_DOUBLE_EQ(pendiente(2, 1), 0);
+            EXPECT_DOUBLE_EQ(existencias(1, 1), 34);
+            EXPECT_EQ(valor(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = 2")).toInt(), 1);
+        }
+}
+
+// A line of order 1 (warehouse 1, a box of 12 of water) written while desk 1's
+// closing takes the water and the cola it sold out of warehouse 1: the stock is
+// what the closing left, what is pending what the order awaits, whichever goes first.
+TEST_P(PruebaTraspasoALaVez, UnaLineaDePedidoJuntoAUnCierre) {
+    const Escritura cerrar = [](Connection& c) {
+        plataforma::bd::Transaction t(c);
+        consumir(c, 1);
+        consumir(c, 2);
+        t.commit();
+    };
+    const Escritura anotar = [](Connection& c) { nuevaLinea(c, 1, 1, 1, QStringLiteral("CAJ12")); };
+    const struct {
+        const char* nombre;
+        std::function<std::vector<std::string>()> correr;
+    } maneras[] = {
+        {"la línea primero", [&] { return unoTrasOtro(anotar, cerrar); }},
+        {"a la vez", [&] { return aLaVez(cerrar, anotar); }},
+    };
+    for (const auto& m : maneras)
+        for (int ronda = 0; ronda < (m.nombre[0] == 'a' ? 10 : 1); ++ronda) {
+            SCOPED_TRACE(std::string(m.nombre) + ", ronda " + std::to_string(ronda));
+            for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"})
+                sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+            sql(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = 0"));
+            stock(1, 1, 10, 0, 0);
+            stock(1, 2, 20, 0, 0);
+            pedido(1, 1, 1);
+            EXPECT_EQ(m.correr(), (std::vector<std::string>{"", ""}));
+            EXPECT_DOUBLE_EQ(existencias(1, 1), 7);
+            EXPECT_DOUBLE_EQ(existencias(1, 2), 16);
+            EXPECT_DOUBLE_EQ(pendiente(1, 1), 12);
+            EXPECT_DOUBLE_EQ(columna("ACUM_VENTAS", 1), 3);
+        }
+    // The closing held half-way, its water taken: the line waits for it.
+    for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    stock(1, 1, 10, 0, 0);
+    stock(1, 2, 20, 0, 0);
+    pedido(1, 1, 1);
+    const auto cierre = otraConexion();
+    const auto otra = otraConexion();
+    const QString id = motor() == EngineKind::MariaDB ? otra->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString()
+                                                      : QString();
+    cierre->beginTransaction();
+    consumir(*cierre, 1);
+    std::string error;
+    std::thread hilo([&] {
+        try {
+            anotar(*otra);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    });
+    if (motor() == EngineKind::MariaDB)
+        EXPECT_TRUE(esperanTodas({id})) << "la línea no llegó a esperar al cierre";
+    else
+        QThread::msleep(200);
+    consumir(*cierre, 2);
+    cierre->commit();
+    hilo.join();
+    EXPECT_EQ(error, "");
+    EXPECT_DOUBLE_EQ(existencias(1, 1), 7);
+    EXPECT_DOUBLE_EQ(pendiente(1, 1), 12);
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaTraspasoALaVez);

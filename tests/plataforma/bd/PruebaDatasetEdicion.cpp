@@ -384,6 +384,41 @@ TEST_P(PruebaEdicion, UnRegistroEscritoEnUnaTransaccionSeTomaSoloTrasConfirmarla
     EXPECT_EQ(nombresEnBase(), (QStringList{QStringLiteral("A"), QStringLiteral("Be")}));
 }
 
+// A deletion written with other rows in one transaction: writeDelete takes nothing,
+// so a rollback leaves the record current and shown, and the same deletion can run
+// again on it; once committed, takeDelete takes it out as deleteRecord() would.
+TEST_P(PruebaEdicion, UnBorradoEnUnaTransaccionSeTomaSoloTrasConfirmarla) {
+    familias({{1, "A", true, 1}, {2, "B", true, 2}, {3, "C", true, 3}});
+    Table t;
+    abrirFamilias(t);
+    ASSERT_TRUE(t.locate(QStringLiteral("CODIGO"), {2}));
+    {
+        Transaction tr(con);
+        t.writeDelete();
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FAMILIAS WHERE CODIGO = 2")).toInt(), 0);
+        // Another row of the same transaction fails: all of it is undone.
+    }
+    t.takeDelete();  // nothing was kept to take
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("B"));
+    EXPECT_EQ(nombresEnBase(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    {
+        Transaction tr(con);
+        t.writeDelete();
+        tr.commit();
+    }
+    t.takeDelete();
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("C"));
+    EXPECT_EQ(nombresEnBase(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    // A record being inserted is only cancelled.
+    t.append();
+    t.writeDelete();
+    t.takeDelete();
+    EXPECT_EQ(t.state(), DatasetState::Browse);
+    EXPECT_EQ(t.recordCount(), 2);
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaEdicion);
 
 }  // namespace

@@ -1,0 +1,245 @@
+// What is pending to receive follows the stored orders and the transferred
+// delivery notes that name them, whatever the path: each sequence below, written
+// through the back office's own writes, ends with PENDIENTE_RECIBIR equal to what
+// the orders still stored, in any state, await (figures worked by hand in each
+// case: an order awaits what its lines book less what the transferred notes that
+// name it received of the article, never below 0).
+#include "BaseStocks.h"
+
+#include "admin/maestros/Formarticulos.h"
+#include "admin/stocks/Albaranes.h"
+#include "plataforma/bd/Error.h"
+#include "plataforma/ui/DBControles.h"
+
+#include <QAction>
+#include <functional>
+
+namespace {
+
+using plataforma::bd::DatasetState;
+using plataforma::bd::Table;
+
+class PruebaPendiente : public admin_prueba::BaseStocks {
+protected:
+    // Water as the articles window accepts it (family, tax, terminal name, code), and
+    // the window open to the test's user.
+    void SetUp() override {
+        BaseStocks::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const QVariant si = conexion().trueValue();
+        sql(QStringLiteral("INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, NOMBRE, PORCENTAJE, ACTIVO) VALUES (1, 'IVA 10', 10, :si)"),
+            {{QStringLiteral("si"), si}});
+        sql(QStringLiteral("INSERT INTO PV_FAMILIAS (ID_FAMILIA, CODIGO, NOMBRE, ID_GRUPO, ACTIVO) VALUES (1, 'AG', "
+                           "'Aguas', 1, :si)"),
+            {{QStringLiteral("si"), si}});
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET ID_FAMILIA = 1, ID_IMPUESTO = 1, NOMBRE_KVO = 'Agua', CODIGO = 'AG1', "
+                           "ACTIVO = :si WHERE ID_ARTICULO = 1"),
+            {{QStringLiteral("si"), si}});
+        insertarAcceso(QStringLiteral("Compras"), QStringLiteral("frmArticulos"), 3);
+        mdi.entrar(QStringLiteral("compras"));
+    }
+    void TearDown() override {
+        delete frmArticulos;
+        BaseStocks::TearDown();
+    }
+
+    // A table of the program's, on the row of `clave` (none: a new row follows).
+    std::unique_ptr<Table> tabla(const char* nombre, const QString& campos = QString(), const QVariantList& clave = {}) {
+        auto t = std::make_unique<Table>(&conexion());
+        t->setTableName(QLatin1String(nombre));
+        t->open();
+        if (!clave.isEmpty()) {
+            EXPECT_TRUE(t->locate(campos, clave)) << nombre;
+        }
+        return t;
+    }
+
+    // An order line written as the order window writes it.
+    void lineaPedido(int pedido, int linea, int articulo, int cantidad, const char* unidad) {
+        auto t = tabla("PV_PEDIDOS_LINEAS");
+        t->append();
+        for (const auto& [campo, v] : {std::pair{"IdPedido", pedido}, {"Linea", linea}, {"IdArticulo", articulo},
+                                       {"CantidadPedida", cantidad}})
+            t->fieldByName(QLatin1String(campo))->setAsInteger(v);
+        t->fieldByName(QStringLiteral("Unidades"))->setAsString(QLatin1String(unidad));
+        GuardarLinea(conexion(), *t);
+    }
+    void borrarLineaPedido(int pedido, int linea) {
+        auto t = tabla("PV_PEDIDOS_LINEAS", QStringLiteral("IdPedido;Linea"), {pedido, linea});
+        BorrarLinea(conexion(), *t);
+    }
+    void borrarPedido(int pedido) {
+        auto t = tabla("PV_PEDIDOS", QStringLiteral("IdPedido"), {pedido});
+        BorrarPedido(conexion(), *t);
+    }
+    void moverPedido(int pedido, int almacen) {
+        auto t = tabla("PV_PEDIDOS", QStringLiteral("IdPedido"), {pedido});
+        t->edit();
+        t->fieldByName(QStringLiteral("IdAlmacen"))->setAsInteger(almacen);
+        GuardarPedido(conexion(), *t);
+    }
+    // A note line picked from an order line, `cantidad` order units received, written as the note window writes it.
+    void lineaElegida(int albaran, int linea, int pedido, int lineaPedido, int articulo, double cantidad,
+                      const char* unidad) {
+        auto t = tabla("PV_ALBARANES_LINEAS");
+        t->append();
+        for (const auto& [campo, v] : {std::pair{"IdAlbaran", albaran}, {"Linea", linea}, {"IdPedido", pedido},
+                                       {"LineaPedido", lineaPedido}, {"IdArticulo", articulo}, {"IdAlmacen", 1}})
+            t->fieldByName(QLatin1String(campo))->setAsInteger(v);
+        t->fieldByName(QStringLiteral("Unidades"))->setAsString(QLatin1String(unidad));
+        t->fieldByName(QStringLiteral("CantidadServida"))->setAsFloat(cantidad);
+        t->fieldByName(QStringLiteral("PrecioArticulo"))->setAsFloat(1);
+        GuardarLineaAlbaran(conexion(), *t);
+    }
+    void cantidadNota(int albaran, int linea, double cantidad) {
+        auto t = tabla("PV_ALBARANES_LINEAS", QStringLiteral("IdAlbaran;Linea"), {albaran, linea});
+        t->edit();
+        t->fieldByName(QStringLiteral("CantidadServida"))->setAsFloat(cantidad);
+        GuardarLineaAlbaran(conexion(), *t);
+    }
+    void traspasar(int albaran) { TraspasarAlbaran(conexion(), albaran, QDateTime(QDate(2026, 3, 9), QTime(12, 0))); }
+
+    // PENDIENTE_RECIBIR of the warehouse and article, 0 without a stock row.
+    double pendienteDe(int almacen, int articulo) { return std::max(0.0, pendiente(almacen, articulo)); }
+};
+
+TEST_P(PruebaPendiente, SieteCaminosQueAntesSeDesviaban) {
+    const struct Caso {
+        const char* nombre;
+        std::function<void()> pasos;
+        double almacen1, almacen2;  // what article 1 has pending in each warehouse at the end
+    } casos[] = {
+        // Orders 1 and 2 await a box of 24 each; the note copied from 1 names it,
+        // and 1 is gone when the note is transferred: order 2's 24 remain.
+        {"pedido copiado, borrado y el albarán traspasado",
+         [this] {
+             lineaPedido(1, 1, 1, 1, "CAJ24");
+             lineaPedido(2, 1, 1, 1, "CAJ24");
+             CopiarPedidoEnAlbaran(conexion(), 1, 1, true);
+             borrarPedido(1);
+             traspasar(1);
+         },
+         24, 0},
+        // Order 1 awaits 2 boxes of 24, order 2 one; a copy of order 1 receives one
+        // box of it; then order 1's line goes: 1 awaits nothing (it booked nothing,
+        // received 24), 2 still 24.
+        {"línea de un pedido en proceso borrada tras recibir parte",
+         [this] {
+             lineaPedido(1, 1, 1, 2, "CAJ24");
+             lineaPedido(2, 1, 1, 1, "CAJ24");
+             CopiarPedidoEnAlbaran(conexion(), 1, 1, true);
+             cantidadNota(1, 1, 1);
+             traspasar(1);
+             EXPECT_DOUBLE_EQ(pendienteDe(1, 1), 48);  // 48 - 24 of order 1, 24 of order 2
+             borrarLineaPedido(1, 1);
+         },
+         24, 0},
+        // Order 1 (3 boxes of 12) received whole through a copy, then moved to
+        // warehouse 2: it awaits nothing there; order 2's 24 stay in warehouse 1.
+        {"pedido recibido y llevado a otro almacén",
+         [this] {
+             lineaPedido(1, 1, 1, 3, "CAJ12");
+             lineaPedido(2, 1, 1, 1, "CAJ24");
+             CopiarPedidoEnAlbaran(conexion(), 1, 1, true);
+             traspasar(1);
+             moverPedido(1, 2);
+         },
+         24, 0},
+        // Order 1 (a box of 24) received twice over (2 boxes through its copy), then
+        // deleted: order 2's 24 are still to come.
+        {"pedido recibido de más y borrado",
+         [this] {
+             lineaPedido(1, 1, 1, 1, "CAJ24");
+             lineaPedido(2, 1, 1, 1, "CAJ24");
+             CopiarPedidoEnAlbaran(conexion(), 1, 1, true);
+             cantidadNota(1, 1, 2);
+             traspasar(1);
+             borrarPedido(1);
+         },
+         24, 0},
+        // 3 boxes of 12 booked, then the box is made of 10 and the line deleted:
+        // nothing left.
+        {"unidad que cambia de tamaño con un pedido abierto",
+         [this] {
+             lineaPedido(1, 1, 1, 3, "CAJ12");
+             lineaPedido(2, 1, 2, 1, "CAJ12");
+             sql(QStringLiteral("UPDATE Unidades SET Num_Unidades = 10 WHERE Unidad = 'CAJ12'"));
+             borrarLineaPedido(1, 1);
+         },
+         0, 0},
+        // 3 boxes of 12 of water booked; the articles window stops keeping its stock:
+        // nothing is pending at once, nor when the order is deleted.
+        {"artículo que deja de guardar stock",
+         [this] {
+             lineaPedido(1, 1, 1, 3, "CAJ12");
+             EXPECT_DOUBLE_EQ(pendienteDe(1, 1), 36);
+             TfrmArticulos& v = *AbrirEnMDI(frmArticulos, mdi.area);
+             ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ARTICULO"), {1}));
+             v.Editar->trigger();
+             ASSERT_TRUE(v.chkTieneStock->isChecked());
+             v.chkTieneStock->click();
+             v.Aceptar->trigger();
+             EXPECT_EQ(textos(), QStringList());
+             EXPECT_DOUBLE_EQ(pendienteDe(1, 1), 0);
+             borrarPedido(1);
+         },
+         0, 0},
+        // 3 boxes of 12 ordered; a note picked 2 of them and was transferred; a
+        // second note picks the last box, then it is made half a box and transferred:
+        // 2 whole boxes served ("Semi - servido") and 6 articles still to come.
+        {"línea elegida cambiada a media caja tras una recepción parcial",
+         [this] {
+             lineaPedido(1, 1, 1, 3, "CAJ12");
+             lineaElegida(1, 1, 1, 1, 1, 2, "CAJ12");
+             traspasar(1);
+             albaran(2, 1, 1);
+             lineaElegida(2, 1, 1, 1, 1, 1, "CAJ12");
+             EXPECT_EQ(servido(1, 1), 3);
+             EXPECT_EQ(estadoPedido(1), QStringLiteral("3"));
+             cantidadNota(2, 1, 0.5);
+             traspasar(2);
+             EXPECT_EQ(servido(1, 1), 2);
+             EXPECT_EQ(estadoPedido(1), QStringLiteral("2"));
+         },
+         6, 0},
+        // Orders 1 and 2 await a box of 24 each; a note window that still shows
+        // order 2's line picks it after order 2 was deleted: refused, and the note's
+        // transfer takes nothing off order 1's 24.
+        {"ventana de albarán atrasada con la línea de un pedido borrado",
+         [this] {
+             lineaPedido(1, 1, 1, 1, "CAJ24");
+             lineaPedido(2, 1, 1, 1, "CAJ24");
+             borrarPedido(2);
+             try {
+                 lineaElegida(1, 1, 2, 1, 1, 1, "CAJ24");
+                 ADD_FAILURE() << "una línea de pedido borrada se eligió";
+             } catch (const plataforma::bd::DatabaseError& e) {
+                 EXPECT_EQ(e.kind(), plataforma::bd::ErrorKind::Changed);
+                 EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("El registro ha sido modificado o borrado por "
+                                                                       "otro usuario."));
+             }
+             EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 0);
+             traspasar(1);
+         },
+         24, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cerrar();
+        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE Unidades SET Num_Unidades = 12 WHERE Unidad = 'CAJ12'"));
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si WHERE ID_ARTICULO IN (1, 2, 5)"),
+            {{QStringLiteral("si"), conexion().trueValue()}});
+        pedido(1, 1, 1);
+        pedido(2, 1, 1);
+        albaran(1, 1, 1);
+        c.pasos();
+        EXPECT_DOUBLE_EQ(pendienteDe(1, 1), c.almacen1);
+        EXPECT_DOUBLE_EQ(pendienteDe(2, 1), c.almacen2);
+    }
+}
+
+MVLT_EN_AMBOS_MOTORES(PruebaPendiente);
+
+}  // namespace
