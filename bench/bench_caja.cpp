@@ -172,7 +172,7 @@ protected:
         Transaction t(conexion_);
         int linea = linea_;
         if (igual) {
-            conexion_.select(unaLinea + sqlventa::bloqueoFila(conexion_), l);
+            conexion_.select(unaLinea + conexion_.rowLock(), l);
             conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS_LINEAS SET CANTIDAD = CANTIDAD + 1 "
                                              "WHERE ID_FACTURA = :factura AND LINEA = :linea"),
                               l);

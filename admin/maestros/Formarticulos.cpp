@@ -10,7 +10,6 @@
 #include "admin/principal/Formbusquedaproveedores.h"
 #include "shared/datos/Mdatos.h"
 #include "plataforma/bd/Connection.h"
-#include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/DBControles.h"
@@ -553,7 +552,7 @@ void TfrmArticulos::dsPrincipalDataChange() {
 bool TfrmArticulos::EscribeConElRegistro() const {
     if (tblPrincipal.state() != DatasetState::Edit) return false;  // a new article has no stock rows nor orders
     const Field* f = tblPrincipal.fieldByName(QStringLiteral("TIENE_STOCK"));
-    const bool leido = tblPrincipal.store()->value(tblPrincipal.rowAt(tblPrincipal.recNo() - 1), f->index()).toInt() != 0;
+    const bool leido = tblPrincipal.valueAsRead(QStringLiteral("TIENE_STOCK")).toInt() != 0;
     return f->asBoolean() != leido;
 }
 

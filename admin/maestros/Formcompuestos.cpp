@@ -78,7 +78,7 @@ TfrmCompuestos::TfrmCompuestos(QWidget* owner) : TfrmCabeceraGrid(owner) {
         // On the server the compound article's row is held, so that two desks adding
         // lines to it take turns; the desktop file is held already.
         if (c.kind() == plataforma::bd::EngineKind::MariaDB)
-            c.select(QStringLiteral("SELECT ID_ARTICULO FROM PV_ARTICULOS WHERE ID_ARTICULO = :a FOR UPDATE"),
+            c.select(QStringLiteral("SELECT ID_ARTICULO FROM PV_ARTICULOS WHERE ID_ARTICULO = :a") + c.rowLock(),
                      {{QStringLiteral("a"), IdArticulo}});
         ds.fieldByName(QStringLiteral("LINEA"))->setAsInteger(SiguienteLineaCompuesto(c, IdArticulo));
     });

@@ -15,12 +15,6 @@ Params claveSerie(int idEstablecimiento, const QString& serie) {
     return {{QStringLiteral("establecimiento"), idEstablecimiento}, {QStringLiteral("serie"), serie}};
 }
 
-// A read that is followed by writes in its transaction holds its rows: on the server
-// explicitly; the desktop file is locked for writing by the transaction itself.
-QString bloqueo(const Connection& conexion) {
-    return conexion.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 const QString kTicketsDeLaSerie =
     QStringLiteral("FROM PV_FACTURAS WHERE ID_ESTABLECIMIENTO = :establecimiento AND SERIE = :serie");
 
@@ -33,7 +27,7 @@ constexpr long long kFinDeLaNumeracion = -2;
 void bloquearSerie(Connection& conexion, const Params& clave) {
     conexion.select(
         QStringLiteral("SELECT Num FROM PV_SERIES WHERE IdEstablecimiento = :establecimiento AND SERIE = :serie") +
-            bloqueo(conexion),
+            conexion.rowLock(),
         clave);
 }
 

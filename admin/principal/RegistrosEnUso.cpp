@@ -223,8 +223,7 @@ QString BloquearRegistro(Connection& c, const Maestra& m, const QVariant& clave)
                                    c.rowLock(),
                                id(clave));
     if (fila->rowCount() == 0)
-        throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Changed,
-                                            plataforma::bd::standardMessage(plataforma::bd::ErrorKind::Changed));
+        throw plataforma::bd::DatabaseError::changedByOther();
     return fila->value(0, m.nombre ? 1 : 0).toString();
 }
 
@@ -271,8 +270,7 @@ void ExigirReferencias(Connection& c, const std::vector<Referencia>& referencias
                                        c.rowLock(true),
                                    id(r[i].clave));
         if (fila->rowCount() == 0)
-            throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Changed,
-                                                plataforma::bd::standardMessage(plataforma::bd::ErrorKind::Changed));
+            throw plataforma::bd::DatabaseError::changedByOther();
     }
 }
 
@@ -281,7 +279,7 @@ std::vector<Referencia> ReferenciasNuevas(const Dataset& ds, const std::vector<C
     if (ds.state() != DatasetState::Insert && ds.state() != DatasetState::Edit) return r;
     for (const auto& [columna, tabla] : columnas) {
         const QVariant valor = ds.fieldByName(QLatin1String(columna))->value();
-        if (ds.state() == DatasetState::Edit && valor.toString() == ValorLeido(ds, QLatin1String(columna)).toString())
+        if (ds.state() == DatasetState::Edit && valor.toString() == ds.valueAsRead(QLatin1String(columna)).toString())
             continue;
         r.push_back({QLatin1String(tabla), valor});
     }
@@ -294,11 +292,6 @@ std::vector<Referencia> ReferenciasDeFilas(const plataforma::bd::RecordStore& fi
     for (int i = 0; i < filas.rowCount(); ++i)
         for (const auto& [columna, tabla] : columnas) r.push_back({QLatin1String(tabla), filas.value(i, columna)});
     return r;
-}
-
-QVariant ValorLeido(const Dataset& ds, const QString& campo) {
-    const plataforma::bd::Field* f = ds.fieldByName(campo);
-    return ds.store()->value(ds.rowAt(ds.recNo() - 1), f->index());
 }
 
 }  // namespace referencias

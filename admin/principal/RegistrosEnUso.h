@@ -130,7 +130,4 @@ std::vector<Referencia> ReferenciasNuevas(const plataforma::bd::Dataset& ds, con
 std::vector<Referencia> ReferenciasDeFilas(const plataforma::bd::RecordStore& filas,
                                            const std::vector<std::pair<int, const char*>>& columnas);
 
-// The value a field had when the dataset read its current record (an edit not applied).
-QVariant ValorLeido(const plataforma::bd::Dataset& ds, const QString& campo);
-
 }  // namespace referencias

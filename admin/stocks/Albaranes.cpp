@@ -42,8 +42,7 @@ int ServidoDeNotas(double recibido, int pedido) {
 
 bool ActualizarServidoPedido(Connection& c, int pedido, int lineaPedido, bool puesta) {
     if (pedido == 0 || lineaPedido == 0) return false;
-    c.select(QStringLiteral("SELECT Estado FROM PV_PEDIDOS WHERE IdPedido = :pedido") + escritura::ParaActualizar(c),
-             P({{"pedido", pedido}}));
+    BloquearPedido(c, pedido);
     const QVariant pedida = c.scalar(QStringLiteral("SELECT CantidadPedida FROM PV_PEDIDOS_LINEAS WHERE IdPedido = "
                                                     ":pedido AND Linea = :linea"),
                                      P({{"pedido", pedido}, {"linea", lineaPedido}}));
@@ -71,7 +70,7 @@ bool ActualizarServidoPedido(Connection& c, int pedido, int lineaPedido, bool pu
 void ActualizarServidos(Connection& c, const Vinculos& vinculos) {
     for (const auto& [linea, v] : vinculos)
         if (!ActualizarServidoPedido(c, linea.first, linea.second, v != Vinculo::Deshecho) && v == Vinculo::Nuevo)
-            throw escritura::CambiadoPorOtro();
+            throw DatabaseError::changedByOther();
 }
 
 SalidaTraspaso CalcularTraspaso(const EntradaTraspaso& e) {
@@ -95,7 +94,7 @@ DatabaseError yaTraspasado() { return DatabaseError(ErrorKind::Changed, MensajeY
 // note is not stored.
 std::optional<QString> bloquearAlbaran(Connection& c, int albaran) {
     const auto fila = c.select(QStringLiteral("SELECT Estado FROM PV_ALBARANES WHERE IdAlbaran = :albaran") +
-                                   escritura::ParaActualizar(c),
+                                   c.rowLock(),
                                P({{"albaran", albaran}}));
     if (fila->rowCount() == 0) return std::nullopt;
     return fila->value(0, 0).toString();
@@ -104,7 +103,7 @@ std::optional<QString> bloquearAlbaran(Connection& c, int albaran) {
 // The note is stored and in process, held until the transaction ends.
 void albaranEnProceso(Connection& c, int albaran) {
     const std::optional<QString> estado = bloquearAlbaran(c, albaran);
-    if (!estado) throw escritura::CambiadoPorOtro();
+    if (!estado) throw DatabaseError::changedByOther();
     if (*estado != CodigoEstado(EstadoAlbaran::EnProceso)) throw yaTraspasado();
 }
 
@@ -122,12 +121,8 @@ bool completo(const std::pair<int, int>& v) { return v.first != 0 && v.second !=
 // Holds the orders, in ascending order, until the transaction ends; the warehouse of each one stored.
 std::map<int, int> bloquearPedidos(Connection& c, const std::set<int>& pedidos) {
     std::map<int, int> almacen;
-    for (int p : pedidos) {
-        const auto fila = c.select(QStringLiteral("SELECT IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = :pedido") +
-                                       escritura::ParaActualizar(c),
-                                   P({{"pedido", p}}));
-        if (fila->rowCount() > 0) almacen[p] = fila->value(0, 0).toInt();
-    }
+    for (int p : pedidos)
+        if (const std::optional<int> a = BloquearPedido(c, p)) almacen[p] = *a;
     return almacen;
 }
 
@@ -162,7 +157,7 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
     double total = 0;  // in every warehouse
     std::map<int, bool> filas;  // the warehouses with a row, and whether this transfer made it
     const auto stock = c.select(QStringLiteral("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :articulo") +
-                                    escritura::ParaActualizar(c),
+                                    c.rowLock(),
                                 P({{"articulo", articulo}}));
     for (int r = 0; r < stock->rowCount(); ++r) {
         filas[stock->value(r, 0).toInt()] = false;
@@ -187,7 +182,7 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
                 if (e.kind() != ErrorKind::Duplicate) throw;
                 total += c.scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND "
                                                  "ID_ARTICULO = :articulo") +
-                                      escritura::ParaActualizar(c),
+                                      c.rowLock(),
                                   P({{"almacen", almacen}, {"articulo", articulo}}))
                              .toDouble();
                 filas[almacen] = false;
@@ -199,7 +194,7 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
 
     double medio =
         c.scalar(QStringLiteral("SELECT PRECIO_MEDIO FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo") +
-                     escritura::ParaActualizar(c),
+                     c.rowLock(),
                  P({{"articulo", articulo}}))
             .toDouble();
     pendiente.Recalcular(c);
@@ -299,7 +294,7 @@ int CopiarPedidoEnAlbaran(Connection& c, int albaran, int pedido, bool copiarCan
         const auto cab = c.select(QStringLiteral("SELECT Fecha, IdProveedor, IdAlmacen FROM PV_PEDIDOS WHERE IdPedido = "
                                                  ":pedido"),
                                   P({{"pedido", pedido}}));
-        if (cab->rowCount() == 0) throw escritura::CambiadoPorOtro();
+        if (cab->rowCount() == 0) throw DatabaseError::changedByOther();
         const auto lineas = c.select(QStringLiteral("SELECT IdArticulo, Unidades, CantidadPedida, CantidadServida, "
                                                     "RefProveedor, PrecioArticulo FROM PV_PEDIDOS_LINEAS WHERE IdPedido "
                                                     "= :pedido ORDER BY Linea"),
@@ -365,7 +360,7 @@ void BorrarAlbaran(Connection& c, Dataset& cabecera) {
     const int id = entero(cabecera, "IdAlbaran");
     EnTransaccion(c, [&] {
         const std::optional<QString> estado = bloquearAlbaran(c, id);
-        if (!estado) throw escritura::CambiadoPorOtro();
+        if (!estado) throw DatabaseError::changedByOther();
         const bool traspasado = *estado == CodigoEstado(EstadoAlbaran::Traspasado);
         const auto lineas = c.select(QStringLiteral("SELECT IdPedido, LineaPedido, IdArticulo, CantidadServida FROM "
                                                     "PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran"),
@@ -403,7 +398,7 @@ Vinculos AntesDeGuardarLineaAlbaran(Connection& c, Dataset& linea) {
     if (nueva) {
         if (guardado) numero->setAsInteger(SiguienteLineaAlbaran(c, albaran));
     } else {
-        if (!guardado) throw escritura::CambiadoPorOtro();
+        if (!guardado) throw DatabaseError::changedByOther();
         if (completo(*guardado)) vinculos[*guardado] = Vinculo::Deshecho;
     }
     const std::pair<int, int> ahora{entero(linea, "IdPedido"), entero(linea, "LineaPedido")};

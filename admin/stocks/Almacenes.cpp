@@ -10,10 +10,10 @@ using plataforma::bd::Dataset;
 void GuardarUnidad(Connection& c, Dataset& unidad) {
     const QString codigo = QStringLiteral("Unidad"), tamano = QStringLiteral("Num_Unidades");
     const bool edicion = unidad.state() == plataforma::bd::DatasetState::Edit;
-    const QString guardada = edicion ? referencias::ValorLeido(unidad, codigo).toString() : QString();
+    const QString guardada = edicion ? unidad.valueAsRead(codigo).toString() : QString();
     const bool otroCodigo = edicion && unidad.fieldByName(codigo)->asString() != guardada;
     const bool otroTamano =
-        edicion && unidad.fieldByName(tamano)->value() != referencias::ValorLeido(unidad, tamano);
+        edicion && unidad.fieldByName(tamano)->value() != unidad.valueAsRead(tamano);
     if (!otroCodigo && !otroTamano) {
         unidad.post();
         return;

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the writes of the stock windows share: one transaction retried after a
-// deadlock, named parameters written inline, the refusal of a record another
-// window changed, and the clause that holds a read row until the transaction ends.
+// deadlock, and named parameters written inline.
 
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Error.h"
@@ -17,14 +16,6 @@ inline plataforma::bd::Params P(std::initializer_list<std::pair<const char*, QVa
     for (const auto& [nombre, valor] : valores) p.push_back({QLatin1String(nombre), valor});
     return p;
 }
-
-inline plataforma::bd::DatabaseError CambiadoPorOtro() {
-    using plataforma::bd::ErrorKind;
-    return plataforma::bd::DatabaseError(ErrorKind::Changed, plataforma::bd::standardMessage(ErrorKind::Changed));
-}
-
-// " FOR UPDATE" on the server (the desktop file is already held whole by the transaction).
-inline QString ParaActualizar(const plataforma::bd::Connection& c) { return c.rowLock(); }
 
 template <class Escritura>
 void EnTransaccion(plataforma::bd::Connection& c, Escritura escribir) {

@@ -33,19 +33,16 @@ int EstadoComoNumero(const QString& estado) { return IdDeTexto(estado); }
 
 int IdDeTexto(const QString& texto) { return plataforma::texto::parseInteger(texto).value_or(0); }
 
-namespace {
-
-// Holds the order's row until the transaction ends, so that writes to one order
-// take turns (the desktop file is already held whole by the transaction). Its
-// stored warehouse (and its state into `estado`); nothing when the order is not stored.
-std::optional<int> bloquearPedido(Connection& c, int pedido, QString* estado = nullptr) {
+std::optional<int> BloquearPedido(Connection& c, int pedido, QString* estado) {
     const auto fila = c.select(QStringLiteral("SELECT IdAlmacen, Estado FROM PV_PEDIDOS WHERE IdPedido = :pedido") +
-                                   escritura::ParaActualizar(c),
+                                   c.rowLock(),
                                P({{"pedido", pedido}}));
     if (fila->rowCount() == 0) return std::nullopt;
     if (estado) *estado = fila->value(0, 1).toString();
     return fila->value(0, 0).toInt();
 }
+
+namespace {
 
 // A line as stored: its article, quantity and unit (and, when read whole, its
 // number and served quantity).
@@ -69,19 +66,13 @@ std::optional<FilaLinea> lineaGuardada(Connection& c, int pedido, int linea) {
 std::vector<FilaLinea> lineasGuardadas(Connection& c, int pedido, bool bloquear = false) {
     const auto filas = c.select(QStringLiteral("SELECT IdArticulo, CantidadPedida, Unidades, Linea, CantidadServida FROM "
                                                "PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido ORDER BY Linea") +
-                                    (bloquear ? escritura::ParaActualizar(c) : QString()),
+                                    (bloquear ? c.rowLock() : QString()),
                                 P({{"pedido", pedido}}));
     std::vector<FilaLinea> l;
     for (int r = 0; r < filas->rowCount(); ++r)
         l.push_back({filas->value(r, 0).toInt(), filas->value(r, 1).toInt(), filas->value(r, 2).toString(),
                      filas->value(r, 3).toInt(), filas->value(r, 4).toDouble()});
     return l;
-}
-
-// The value a field had when the dataset read its record (its edit not applied).
-QVariant valorLeido(const Dataset& ds, const char* campo) {
-    const plataforma::bd::Field* f = ds.fieldByName(QLatin1String(campo));
-    return ds.store()->value(ds.rowAt(ds.recNo() - 1), f->index());
 }
 
 bool enEdicion(const Dataset& ds) { return ds.state() == DatasetState::Edit || ds.state() == DatasetState::Insert; }
@@ -168,12 +159,12 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                         elegido = id;
                     }
                 } else {
-                    const std::optional<int> guardado = bloquearPedido(c, id);
-                    if (!guardado) throw escritura::CambiadoPorOtro();
+                    const std::optional<int> guardado = BloquearPedido(c, id);
+                    if (!guardado) throw DatabaseError::changedByOther();
                     // The warehouse the order ends in: the one typed when this edit
                     // changed it (the post writes it), else the stored one, even when
                     // another window moved the order after this one read it.
-                    const int leido = valorLeido(cabecera, "IdAlmacen").toInt();
+                    const int leido = cabecera.valueAsRead(QStringLiteral("IdAlmacen")).toInt();
                     const int destino = almacen->asInteger() != leido ? almacen->asInteger() : *guardado;
                     if (*guardado != destino) {
                         const std::vector<FilaLinea> lineas = lineasGuardadas(c, id);
@@ -204,7 +195,7 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
 void BorrarPedido(Connection& c, Dataset& cabecera, const Dataset* lineas) {
     const int id = cabecera.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     // What the window shows: the state it read, and the served quantity of each line.
-    const QString estadoVisto = valorLeido(cabecera, "Estado").toString();
+    const QString estadoVisto = cabecera.valueAsRead(QStringLiteral("Estado")).toString();
     std::optional<std::map<int, double>> servidoVisto;
     if (lineas && lineas->active()) {
         servidoVisto.emplace();
@@ -219,13 +210,13 @@ void BorrarPedido(Connection& c, Dataset& cabecera, const Dataset* lineas) {
     }
     escritura::EnTransaccion(c, [&] {
         QString estado;
-        const std::optional<int> almacen = bloquearPedido(c, id, &estado);
-        if (!almacen || estado != estadoVisto) throw escritura::CambiadoPorOtro();
+        const std::optional<int> almacen = BloquearPedido(c, id, &estado);
+        if (!almacen || estado != estadoVisto) throw DatabaseError::changedByOther();
         const std::vector<FilaLinea> guardadas = lineasGuardadas(c, id, true);
         if (servidoVisto)
             for (const FilaLinea& l : guardadas) {
                 const auto visto = servidoVisto->find(l.linea);
-                if (l.servido != (visto == servidoVisto->end() ? 0 : visto->second)) throw escritura::CambiadoPorOtro();
+                if (l.servido != (visto == servidoVisto->end() ? 0 : visto->second)) throw DatabaseError::changedByOther();
             }
         pendiente::Pares pares;
         paresDe(guardadas, *almacen, pares);
@@ -240,18 +231,18 @@ pendiente::Pares AntesDeGuardarLinea(Connection& c, Dataset& linea) {
     const bool nueva = linea.state() == DatasetState::Insert;
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
-    const std::optional<int> almacen = bloquearPedido(c, pedido);
-    if (!almacen) throw escritura::CambiadoPorOtro();
+    const std::optional<int> almacen = BloquearPedido(c, pedido);
+    if (!almacen) throw DatabaseError::changedByOther();
     pendiente::Pares pares{{linea.fieldByName(QStringLiteral("IdArticulo"))->asInteger(), *almacen}};
     if (nueva) {
         if (lineaGuardada(c, pedido, numero->asInteger())) numero->setAsInteger(SiguienteLinea(c, pedido));
     } else {
         const std::optional<FilaLinea> guardada = lineaGuardada(c, pedido, numero->asInteger());
         // Written over only as this dataset read it.
-        if (!guardada || guardada->articulo != valorLeido(linea, "IdArticulo").toInt() ||
-            guardada->cantidad != valorLeido(linea, "CantidadPedida").toInt() ||
-            guardada->unidad != valorLeido(linea, "Unidades").toString())
-            throw escritura::CambiadoPorOtro();
+        if (!guardada || guardada->articulo != linea.valueAsRead(QStringLiteral("IdArticulo")).toInt() ||
+            guardada->cantidad != linea.valueAsRead(QStringLiteral("CantidadPedida")).toInt() ||
+            guardada->unidad != linea.valueAsRead(QStringLiteral("Unidades")).toString())
+            throw DatabaseError::changedByOther();
         pares.insert({guardada->articulo, *almacen});
     }
     return pares;
@@ -274,7 +265,7 @@ void GuardarLinea(Connection& c, Dataset& linea) {
 pendiente::Pares AntesDeBorrarLinea(Connection& c, const Dataset& linea) {
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     const int numero = linea.fieldByName(QStringLiteral("Linea"))->asInteger();
-    const std::optional<int> almacen = bloquearPedido(c, pedido);
+    const std::optional<int> almacen = BloquearPedido(c, pedido);
     const std::optional<FilaLinea> l = lineaGuardada(c, pedido, numero);
     if (!l || !almacen) return {};
     return {{l->articulo, *almacen}};

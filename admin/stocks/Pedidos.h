@@ -48,6 +48,11 @@ int EstadoComoNumero(const QString& estado);
 // An id typed or shown as text: its whole number, 0 when it is empty or no number.
 int IdDeTexto(const QString& texto);
 
+// Holds the order's row until the transaction ends, so that writes to one order
+// take turns (the desktop file is already held whole by the transaction). Its
+// stored warehouse (and its state into `estado`); nothing when the order is not stored.
+std::optional<int> BloquearPedido(plataforma::bd::Connection& c, int pedido, QString* estado = nullptr);
+
 // ---- Numbers -------------------------------------------------------------------------------
 
 // A new order's number: one more than the highest of the orders and of the order

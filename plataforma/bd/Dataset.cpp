@@ -453,6 +453,12 @@ int Dataset::recNo() const {
 
 int Dataset::currentRow() const { return active() ? readRow() : -1; }
 
+QVariant Dataset::valueAsRead(const QString& name) const {
+    const Field* f = fieldByName(name);
+    const int row = state_ == DatasetState::Insert ? -1 : rowAt(cur_);
+    return row < 0 ? QVariant() : store_->value(row, f->index());
+}
+
 int Dataset::rowAt(int i) const {
     return i >= 0 && i < static_cast<int>(visible_.size()) ? visible_[static_cast<size_t>(i)] : -1;
 }

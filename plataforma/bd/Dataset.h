@@ -146,6 +146,9 @@ public:
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field* field(int i) const { return fields_[i].get(); }
     Field* fieldByName(const QString& name) const;  // throws when missing
+    // The field's value in the current record as it was read, its pending edit not
+    // applied (what a write checks the stored row against); null while inserting.
+    QVariant valueAsRead(const QString& name) const;
     Field* findField(const QString& name) const;    // nullptr when missing; "TABLE.COLUMN" too
     QStringList fieldNames() const;
     // Define before open().

@@ -17,8 +17,6 @@ namespace {
 
 using Kind = RecordStore::Kind;
 
-DatabaseError changedByOther() { return DatabaseError(ErrorKind::Changed, standardMessage(ErrorKind::Changed)); }
-
 bool sameCell(const RecordStore& s, int a, int b, int col) {
     const Kind k = s.kind(a, col);
     if (k != s.kind(b, col)) return false;
@@ -312,7 +310,7 @@ void Dataset::writeEdit(Written&) {
                                                  sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
                                              params);
     // Both engines count the rows the WHERE found (MariaDB through CLIENT_FOUND_ROWS).
-    if (n == 0) throw changedByOther();
+    if (n == 0) throw DatabaseError::changedByOther();
 }
 
 void Dataset::takeEdit() {
@@ -360,7 +358,7 @@ void Dataset::writeDelete() {
     Params params;
     const QString where = whereClause(table, writableColumns(table), orig, &params);
     if (connection_->execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + where, params) == 0)
-        throw changedByOther();
+        throw DatabaseError::changedByOther();
     auto w = std::make_unique<Written>();
     w->rollbacks = connection_->rollbacks();
     w->deleted = orig;

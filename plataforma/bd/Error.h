@@ -45,6 +45,10 @@ public:
         return DatabaseError(kind, standardMessage(kind), sql.isEmpty() ? engineText : engineText + QLatin1Char('\n') + sql);
     }
 
+    // A record another desk changed or deleted since it was read: the standard text
+    // of Changed.
+    static DatabaseError changedByOther() { return DatabaseError(ErrorKind::Changed, standardMessage(ErrorKind::Changed)); }
+
     ErrorKind kind() const { return kind_; }
     const QString& message() const { return message_; }
     const QString& details() const { return details_; }

@@ -19,8 +19,6 @@ namespace {
 // Below this an order awaits nothing: what is left of quantities with decimals.
 constexpr double kNada = 1e-9;
 
-bool servidor(const Connection& c) { return c.kind() == plataforma::bd::EngineKind::MariaDB; }
-
 // The row's key, and other values when given.
 Params clave(const Par& p, Params otros = {}) {
     otros.push_back({QStringLiteral("almacen"), p.almacen});
@@ -33,7 +31,7 @@ Params clave(const Par& p, Params otros = {}) {
 // writes take them in too); the warehouses it has a row in.
 std::set<int> tomar(Connection& c, int articulo) {
     const auto filas = c.select(QStringLiteral("SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo") +
-                                    (servidor(c) ? QStringLiteral(" FOR UPDATE") : QString()),
+                                    c.rowLock(),
                                 {{QStringLiteral("articulo"), articulo}});
     std::set<int> almacenes;
     for (int r = 0; r < filas->rowCount(); ++r) almacenes.insert(filas->value(r, 0).toInt());
@@ -58,7 +56,7 @@ std::map<int, double> figuras(Connection& c, int articulo, const std::vector<int
     for (int a : almacenes) figura[a] = 0;
     const bool tieneStock =
         c.scalar(QStringLiteral("SELECT TIENE_STOCK FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo") +
-                     (servidor(c) ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                     c.rowLock(true),
                  {{QStringLiteral("articulo"), articulo}})
             .toInt() != 0;
     if (!tieneStock) return figura;

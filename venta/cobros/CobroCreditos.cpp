@@ -125,7 +125,7 @@ int SiguienteNumeroFactura(Connection& c, int idCaja) {
     Transaction t(c);
     const Params caja{{QStringLiteral("caja"), idCaja}};
     const auto fila = c.select(QStringLiteral("SELECT NUM_SIGUIENTE, NUM_HASTA FROM PV_CAJAS WHERE ID_CAJA = :caja") +
-                                   sqlventa::bloqueoFila(c),
+                                   c.rowLock(),
                                caja);
     if (fila->rowCount() == 0) return -1;
     const int siguiente = fila->value(0, 0).toInt();

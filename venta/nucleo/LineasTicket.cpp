@@ -127,7 +127,7 @@ LineasTicket::Resultado LineasTicket::anadir(int idArticulo, int lineaActual, Te
 
     Transaction t(conexion_);
     const std::optional<LineaTicket> actual =
-        igual ? leerLinea(conexion_, ticket_.IdFacturaNum, lineaActual, sqlventa::bloqueoFila(conexion_)) : std::nullopt;
+        igual ? leerLinea(conexion_, ticket_.IdFacturaNum, lineaActual, conexion_.rowLock()) : std::nullopt;
     if (actual && LineaIgual(*actual, idArticulo, neto)) {
         // A weight replaces the line's quantity; a typed quantity adds to it.
         const double cantidad = pesado ? cantidadTecleada : actual->Cantidad + cantidadTecleada;
@@ -218,7 +218,7 @@ LineasTicket::Eliminado LineasTicket::EliminarLinea(int linea) {
     Transaction t(conexion_);
     // Deleting and renumbering (a modifier inserted by another desk) take turns.
     sqlventa::bloquearFactura(conexion_, factura);
-    const std::optional<LineaTicket> l = leerLinea(conexion_, factura, linea, sqlventa::bloqueoFila(conexion_));
+    const std::optional<LineaTicket> l = leerLinea(conexion_, factura, linea, conexion_.rowLock());
     if (l) {
         conexion_.execute(borrar, claveLinea(factura, linea));
         if (l->TipoLinea != TipoLinea::Modificador) {
@@ -227,7 +227,7 @@ LineasTicket::Eliminado LineasTicket::EliminarLinea(int linea) {
             abrir(siguientes,
                   QStringLiteral("SELECT LINEA, TIPO_LINEA FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = :factura "
                                  "AND LINEA > :linea ORDER BY LINEA") +
-                      sqlventa::bloqueoFila(conexion_),
+                      conexion_.rowLock(),
                   claveLinea(factura, linea));
             for (; !siguientes.eof(); siguientes.next()) {
                 if (siguientes.fieldByName(QStringLiteral("TIPO_LINEA"))->asString() != TipoLinea::Modificador) break;

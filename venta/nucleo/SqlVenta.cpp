@@ -14,13 +14,9 @@ int idEntero(const QString& texto, const char* nombre) {
     return n;
 }
 
-QString bloqueoFila(const plataforma::bd::Connection& conexion) {
-    return conexion.kind() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 void bloquearFactura(plataforma::bd::Connection& conexion, int idFactura) {
     if (conexion.kind() != plataforma::bd::EngineKind::MariaDB) return;
-    conexion.select(QStringLiteral("SELECT ID_FACTURA FROM PV_FACTURAS WHERE ID_FACTURA = :factura") + bloqueoFila(conexion),
+    conexion.select(QStringLiteral("SELECT ID_FACTURA FROM PV_FACTURAS WHERE ID_FACTURA = :factura") + conexion.rowLock(),
                     {{QStringLiteral("factura"), idFactura}});
 }
 

@@ -14,11 +14,6 @@ namespace sqlventa {
 // no open batch).
 int idEntero(const QString& texto, const char* nombre);
 
-// What a read followed by a write in the same transaction appends to its SELECT:
-// on the server it takes the rows' write lock; the desktop file is already locked
-// for writing by the transaction itself (BEGIN IMMEDIATE).
-QString bloqueoFila(const plataforma::bd::Connection& conexion);
-
 // Holds the ticket's PV_FACTURAS row for writing until the transaction ends, so
 // that desks writing to one ticket take turns: a number read from the ticket's
 // lines (MAX(LINEA) + 1) stays free until the line is inserted. Run it inside the

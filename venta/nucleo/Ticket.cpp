@@ -38,7 +38,7 @@ struct EstadoYMesa {
 };
 std::optional<EstadoYMesa> leerParaCambiar(Connection& conexion, int idFactura) {
     Query fila(&conexion);
-    fila.setSQL(QStringLiteral("SELECT * FROM PV_FACTURAS WHERE Id_Factura = :id") + sqlventa::bloqueoFila(conexion));
+    fila.setSQL(QStringLiteral("SELECT * FROM PV_FACTURAS WHERE Id_Factura = :id") + conexion.rowLock());
     fila.setParam(QStringLiteral("id"), idFactura);
     fila.open();
     if (fila.isEmpty()) return std::nullopt;
@@ -75,7 +75,7 @@ int tomarNumero(Connection& conexion, int establecimiento, const QString& serie)
     const Params p{{QStringLiteral("serie"), serie}, {QStringLiteral("establecimiento"), establecimiento}};
     Query consulta(&conexion);
     consulta.setSQL(QStringLiteral("SELECT NUM FROM PV_SERIES WHERE SERIE = :serie AND IdEstablecimiento = :establecimiento") +
-                    sqlventa::bloqueoFila(conexion));
+                    conexion.rowLock());
     for (const auto& [nombre, valor] : p) consulta.setParam(nombre, valor);
     consulta.open();
     if (consulta.isEmpty()) {

@@ -134,7 +134,7 @@ private:
         bool borrado = false;
         escritura::EnTransaccion(c_, [&] {
             const auto estado = c_.select(QStringLiteral("SELECT Estado FROM PV_ALBARANES WHERE IdAlbaran = :a") +
-                                              escritura::ParaActualizar(c_),
+                                              c_.rowLock(),
                                           {{QStringLiteral("a"), *a}});
             borrado = estado->rowCount() == 1 && estado->value(0, 0).toString() == CodigoEstado(EstadoAlbaran::EnProceso);
             if (borrado) BorrarAlbaran(c_, t);
