@@ -64,7 +64,8 @@ const std::vector<Indice>& indices() {
     // (sales reports, export); an article's stock rows in every warehouse (the
     // transfer of a delivery note holds them); and what is pending to receive of an
     // article, set from the order lines of it and the note lines that name their
-    // orders (also a served quantity's note lines and the highest order number named).
+    // orders (also a served quantity's note lines and the highest order number named),
+    // summing the orders that still await it.
     static const std::vector<Indice> todos{
         {"IX_PV_FACTURAS_CAJA", "PV_FACTURAS", {"ID_ESTABLECIMIENTO", "ID_CAJA", "ESTADO"}},
         {"IX_PV_FACTURAS_ESTADO", "PV_FACTURAS", {"ESTADO", "ID_CAJA"}},
@@ -78,6 +79,7 @@ const std::vector<Indice>& indices() {
         {"IX_PV_STOCK_ARTICULO", "PV_STOCK", {"ID_ARTICULO"}},
         {"IX_PV_PEDIDOS_LINEAS_ARTICULO", "PV_PEDIDOS_LINEAS", {"IdArticulo"}},
         {"IX_PV_ALBARANES_LINEAS_PEDIDO", "PV_ALBARANES_LINEAS", {"IdPedido", "LineaPedido"}},
+        {"IX_PV_PEDIDOS_ESPERA_ARTICULO", "PV_PEDIDOS_ESPERA", {"IdArticulo", "Espera"}},
     };
     return todos;
 }

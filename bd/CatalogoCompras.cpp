@@ -34,6 +34,14 @@ std::vector<Tabla> tablasCompras() {
                   entero("CantidadPedida", cero), entero("CantidadServida", cero), texto("Unidades", 50),
                   doble("PrecioArticulo", cero)},
                  {"IdPedido", "Linea"}});
+    // What each order still awaits of each article it has lines of: what its lines
+    // book less what the transferred delivery notes that name it received (not
+    // floored; whether the article keeps stock is left aside). Kept by the pending
+    // to receive's one writer, so that a stock row's figure sums only the orders that
+    // still await goods.
+    t.push_back({"PV_PEDIDOS_ESPERA",
+                 {entero("IdPedido"), entero("IdArticulo"), doble("Espera", cero)},
+                 {"IdPedido", "IdArticulo"}});
     t.push_back({"PV_ALBARANES",
                  {entero("IdAlbaran"), fecha("Fecha"), entero("IdProveedor"), entero("IdAlmacen"), texto("Estado", 1),
                   booleano("Impreso"), fecha("Fecha_Traspaso_Stock"), memo("Notas")},

@@ -63,7 +63,7 @@ bool enClave(const Tabla& t, const char* columna) {
     return false;
 }
 
-QString crearTabla(const Tabla& t, EngineKind motor) {
+QString crearTabla(const Tabla& t, EngineKind motor, const char* como = nullptr) {
     QStringList partes;
     bool claveAutonumerica = false;
     for (const Columna& c : t.columnas) {
@@ -78,15 +78,16 @@ QString crearTabla(const Tabla& t, EngineKind motor) {
     // SQLite declares its autonumber key on the column itself.
     if (motor == EngineKind::MariaDB || !claveAutonumerica)
         partes << QStringLiteral("PRIMARY KEY (") + lista(t.clave, motor) + QLatin1Char(')');
-    QString sql = QStringLiteral("CREATE TABLE ") + nombre(t.nombre, motor) + QStringLiteral(" (") +
+    QString sql = QStringLiteral("CREATE TABLE ") + nombre(como ? como : t.nombre, motor) + QStringLiteral(" (") +
                   partes.join(QLatin1String(", ")) + QLatin1Char(')');
     if (motor == EngineKind::MariaDB)
         sql += QLatin1String(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci");
     return sql;
 }
 
-QString crearIndice(const Indice& i, EngineKind motor) {
-    return QStringLiteral("CREATE INDEX ") + nombre(i.nombre, motor) + QStringLiteral(" ON ") + nombre(i.tabla, motor) +
+QString crearIndice(const Indice& i, EngineKind motor, const char* como = nullptr) {
+    return QStringLiteral("CREATE INDEX ") + nombre(i.nombre, motor) + QStringLiteral(" ON ") +
+           nombre(como ? como : i.tabla, motor) +
            QStringLiteral(" (") + lista(i.columnas, motor) + QLatin1Char(')');
 }
 
@@ -124,6 +125,15 @@ QStringList instruccionesEsquema(EngineKind motor) {
     for (const Tabla& t : tablas()) sql << crearTabla(t, motor);
     for (const Indice& i : indices()) sql << crearIndice(i, motor);
     for (const Vista& v : vistas()) sql << crearVista(v, motor);
+    return sql;
+}
+
+QStringList instruccionesTabla(const Tabla& t, EngineKind motor, const QString& como) {
+    const QByteArray nombreComo = como.toUtf8();
+    const char* c = como.isEmpty() ? nullptr : nombreComo.constData();
+    QStringList sql{crearTabla(t, motor, c)};
+    for (const Indice& i : indices())
+        if (qstricmp(i.tabla, t.nombre) == 0) sql << crearIndice(i, motor, c);
     return sql;
 }
 

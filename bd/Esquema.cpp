@@ -1,6 +1,7 @@
 #include "bd/Esquema.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/bd/Error.h"
 
 #include <QHash>
 
@@ -137,6 +138,65 @@ void crearEsquema(plataforma::bd::Connection& conexion) {
         t.commit();
     }
     conexion.setSchema(&esquema());
+}
+
+namespace {
+
+bool existeTabla(plataforma::bd::Connection& c, const QString& nombre) {
+    const QString sql = c.kind() == EngineKind::MariaDB
+                            ? QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                             "DATABASE() AND LOWER(TABLE_NAME) = LOWER(:t)")
+                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = :t "
+                                             "COLLATE NOCASE");
+    return c.scalar(sql, {{QStringLiteral("t"), nombre}}).toInt() > 0;
+}
+
+QStringList tablasQueFaltan(plataforma::bd::Connection& c) {
+    QStringList faltan;
+    for (const Tabla& t : tablas())
+        if (!existeTabla(c, QString::fromUtf8(t.nombre))) faltan << QString::fromUtf8(t.nombre);
+    return faltan;
+}
+
+}  // namespace
+
+QStringList completarEsquema(plataforma::bd::Connection& c, const LlenarTabla& llenar) {
+    if (c.kind() != EngineKind::MariaDB) {
+        plataforma::bd::Transaction t(c);  // the file held for writing: one program at a time
+        const QStringList faltan = tablasQueFaltan(c);
+        for (const QString& nombre : faltan) {
+            for (const QString& s : instruccionesTabla(*tabla(nombre), c.kind())) c.execute(s);
+            if (llenar) llenar(c, nombre, nombre);
+        }
+        t.commit();
+        return faltan;
+    }
+    if (tablasQueFaltan(c).isEmpty()) return {};
+    const QString cerrojo = QStringLiteral("mvlt_esquema_") + c.scalar(QStringLiteral("SELECT DATABASE()")).toString();
+    if (c.scalar(QStringLiteral("SELECT GET_LOCK(:n, 120)"), {{QStringLiteral("n"), cerrojo}}).toInt() != 1)
+        throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Busy,
+                                            QStringLiteral("Otro programa está poniendo al día la base de datos; "
+                                                           "vuelva a abrir el programa dentro de un momento."));
+    QStringList hechas;
+    try {
+        for (const QString& nombre : tablasQueFaltan(c)) {
+            const QString nueva = nombre + QStringLiteral("_nueva");
+            c.execute(QStringLiteral("DROP TABLE IF EXISTS `") + nueva + QLatin1Char('`'));  // left by a failed start
+            for (const QString& s : instruccionesTabla(*tabla(nombre), c.kind(), nueva)) c.execute(s);
+            if (llenar) {
+                plataforma::bd::Transaction t(c);
+                llenar(c, nombre, nueva);
+                t.commit();
+            }
+            c.execute(QStringLiteral("RENAME TABLE `") + nueva + QStringLiteral("` TO `") + nombre + QLatin1Char('`'));
+            hechas << nombre;
+        }
+    } catch (...) {
+        c.scalar(QStringLiteral("SELECT RELEASE_LOCK(:n)"), {{QStringLiteral("n"), cerrojo}});
+        throw;
+    }
+    c.scalar(QStringLiteral("SELECT RELEASE_LOCK(:n)"), {{QStringLiteral("n"), cerrojo}});
+    return hechas;
 }
 
 }  // namespace bd

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace plataforma::bd {
 class Connection;
@@ -20,6 +21,9 @@ const plataforma::bd::SchemaInfo& esquema();
 // CREATE statements of the engine: tables, then indexes, then views.
 QStringList instruccionesEsquema(plataforma::bd::EngineKind motor);
 
+// CREATE statements of one table and of its indexes; the table named `como` when given.
+QStringList instruccionesTabla(const Tabla& t, plataforma::bd::EngineKind motor, const QString& como = {});
+
 // INSERTs of the reference rows the programs expect to find: table states,
 // payment types and table pictures.
 QStringList instruccionesReferencia(plataforma::bd::EngineKind motor);
@@ -28,6 +32,15 @@ QStringList instruccionesReferencia(plataforma::bd::EngineKind motor);
 // transaction where the engine allows DDL in one) and gives the connection the
 // catalogue. Throws plataforma::bd::DatabaseError.
 void crearEsquema(plataforma::bd::Connection& conexion);
+
+// A database made before some of the catalogue's tables existed gets them, each one
+// filled from the rows the database holds by `llenar` (table, and the name to write
+// it under), all or nothing: on the desktop file in one transaction; on the server,
+// where each CREATE commits on its own, made and filled under another name and then
+// renamed, while a named lock keeps a second program that opens the database at the
+// same moment waiting (it then finds the table made). Returns the tables made.
+using LlenarTabla = std::function<void(plataforma::bd::Connection&, const QString& tabla, const QString& destino)>;
+QStringList completarEsquema(plataforma::bd::Connection& conexion, const LlenarTabla& llenar);
 
 QStringList nombresTablas();
 QStringList nombresVistas();

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <chrono>
+#include <thread>
 
 using namespace plataforma::ui;
 using plataforma::bd::DatasetState;
@@ -556,12 +558,35 @@ bool TfrmArticulos::EscribeConElRegistro() const {
     return f->asBoolean() != leido;
 }
 
+// The article's stock rows, those its orders await made, then its own row, held for
+// the write (the closing's order); once it is written, the rows another writer made
+// meanwhile are taken without waiting, and the figures set as TIENE_STOCK now says.
 void TfrmArticulos::EscribirAntesDelRegistro(plataforma::bd::Connection& c) {
-    stock_ = pendiente::Filas();
-    stock_.Bloquear(c, pendiente::ParesDelArticulo(c, tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger()));
+    const int id = tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger();
+    stock_ = pendiente::Filas(true);
+    stock_.Bloquear(c, pendiente::ParesDelArticulo(c, id));
+    stock_.BloquearArticulo(c, id);
 }
 
-void TfrmArticulos::EscribirTrasElRegistro(plataforma::bd::Connection& c) { stock_.Recalcular(c); }
+void TfrmArticulos::EscribirTrasElRegistro(plataforma::bd::Connection& c) {
+    stock_.TomarNuevas(c, tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger());
+    stock_.Recalcular(c);
+}
+
+void TfrmArticulos::GuardarRegistro() {
+    constexpr int kVeces = 20;
+    for (int vez = 1;; ++vez) {
+        try {
+            TfrmCabecera::GuardarRegistro();
+            return;
+        } catch (const plataforma::bd::DatabaseError& e) {
+            stock_ = pendiente::Filas(true);
+            // The other writer goes on once this one has let go.
+            if (e.kind() != plataforma::bd::ErrorKind::Deadlock || vez == kVeces) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * vez));
+        }
+    }
+}
 
 bool TfrmArticulos::RechazarLinea(const QString& mensaje, QWidget* foco) {
     showMessage(mensaje, QStringLiteral("Datos incorrectos"), Icon::Information);

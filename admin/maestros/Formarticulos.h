@@ -98,6 +98,9 @@ public:
     bool EscribeConElRegistro() const override;
     void EscribirAntesDelRegistro(plataforma::bd::Connection& c) override;
     void EscribirTrasElRegistro(plataforma::bd::Connection& c) override;
+    // Written again, from the start, while a stock row of the article that another
+    // writer holds stops it (pendiente::Filas::TomarNuevas).
+    void GuardarRegistro() override;
 
     // What fits the main window of a 1024x768 screen, never less than the controls need.
     QSize sizeHint() const override;
@@ -119,7 +122,7 @@ private:
     // A line refused: the message, and the focus on the control to put right.
     bool RechazarLinea(const QString& mensaje, QWidget* foco);
 
-    pendiente::Filas stock_;  // the article's stock rows held while it is written
+    pendiente::Filas stock_{true};  // the article's stock rows held while it is written
 };
 
 extern TfrmArticulos* frmArticulos;

@@ -122,7 +122,11 @@ std::vector<Maestra> construirTabla() {
                 "SELECT COUNT(*) FROM PV_FACTURAS WHERE (IdCliente = :id OR Id_FacturarA = :id) AND ESTADO IN "
                 "('0', '1')"),
           {"crédito sin cobrar", "créditos sin cobrar", Cuenta::Filas,
-           q("SELECT COUNT(*) FROM PV_FACTURAS WHERE IdCliente = :id AND ") + creditoSinCobrar}}},
+           q("SELECT COUNT(*) FROM PV_FACTURAS WHERE IdCliente = :id AND ") + creditoSinCobrar},
+          // A reprinted invoice reads the customer's NIF and address; an open ticket
+          // is counted above.
+          filas("ticket facturado", "tickets facturados",
+                "SELECT COUNT(*) FROM PV_FACTURAS WHERE Id_FacturarA = :id AND ESTADO NOT IN ('0', '1')")}},
     };
 }
 
@@ -133,11 +137,6 @@ QString cuantos(int n, const char* uno, const char* varios) {
     return QString::number(n) + QLatin1Char(' ') + q(n == 1 ? uno : varios);
 }
 
-// "a", "a y b", "a, b y c".
-QString enumerar(const QStringList& partes) {
-    if (partes.size() < 2) return partes.join(QString());
-    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
-}
 
 // A key or a name: nothing when empty or 0.
 bool vacio(const QVariant& v) {
@@ -201,13 +200,13 @@ QString TextoUsos(const Maestra& m, const std::vector<UsoContado>& usos) {
         if (k.uso->cuenta == Cuenta::Claves) {
             QStringList claves;
             for (const QVariant& v : k.claves) claves << v.toString();
-            partes << q(k.filas == 1 ? k.uso->singular : k.uso->plural) + QLatin1Char(' ') + enumerar(claves);
+            partes << q(k.filas == 1 ? k.uso->singular : k.uso->plural) + QLatin1Char(' ') + Enumerar(claves);
         } else {
             partes << cuantos(k.filas, k.uso->singular, k.uso->plural);
         }
     }
     if (partes.isEmpty()) return QString();
-    return q(m.pronombre) + (total == 1 ? QStringLiteral(" usa ") : QStringLiteral(" usan ")) + enumerar(partes);
+    return q(m.pronombre) + (total == 1 ? QStringLiteral(" usa ") : QStringLiteral(" usan ")) + Enumerar(partes);
 }
 
 QString NombreRegistro(const Maestra& m, const QVariant& clave, const QString& nombre) {
@@ -284,6 +283,16 @@ std::vector<Referencia> ReferenciasNuevas(const Dataset& ds, const std::vector<C
         r.push_back({QLatin1String(tabla), valor});
     }
     return r;
+}
+
+QString Enumerar(const QStringList& partes) {
+    if (partes.size() < 2) return partes.join(QString());
+    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
+}
+
+std::vector<Referencia> SinTabla(std::vector<Referencia> referencias, const char* tabla) {
+    std::erase_if(referencias, [tabla](const Referencia& r) { return r.tabla.compare(QLatin1String(tabla), Qt::CaseInsensitive) == 0; });
+    return referencias;
 }
 
 std::vector<Referencia> ReferenciasDeFilas(const plataforma::bd::RecordStore& filas,

@@ -15,13 +15,18 @@
 //
 // The back office's writes that store a new reference to a unit, a warehouse, a tax
 // or an article read the record they name with ExigirReferencias in their
-// transaction, after their own stock rows. On the server the read holds the row
-// with a shared lock: a deletion that comes later waits for the write and then
-// counts its row; one that came first has made the write refuse with the platform's
-// "El registro ha sido modificado o borrado por otro usuario.". The desktop file is
-// held whole by each transaction: there the plain read does.
+// transaction. On the server the read holds the row with a shared lock: a deletion
+// that comes later waits for the write and then counts its row; one that came first
+// has made the write refuse with the platform's "El registro ha sido modificado o
+// borrado por otro usuario.". The desktop file is held whole by each transaction:
+// there the plain read does. A write that holds stock rows reads an article it names
+// only once that article's own pass of the pending figures holds it (its stock rows,
+// then its row: shared/datos/Pendiente.h), never after the stock rows of another
+// article, which the cash-desk closing may hold while it waits for this article's
+// row; the other records (units, warehouses, taxes) the closing never holds.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <stdexcept>
 #include <utility>
@@ -94,6 +99,8 @@ std::vector<UsoContado> ContarUsos(plataforma::bd::Connection& c, const Maestra&
 // "la usan 3 líneas de pedidos, 2 líneas de albaranes y 1 fila de existencias";
 // empty when nothing uses it.
 QString TextoUsos(const Maestra& m, const std::vector<UsoContado>& usos);
+// "a", "a y b", "a, b y c".
+QString Enumerar(const QStringList& partes);
 // "la unidad «CAJA»", "el almacén 2" (the key when the name column is empty).
 QString NombreRegistro(const Maestra& m, const QVariant& clave, const QString& nombre);
 
@@ -116,8 +123,10 @@ struct Referencia {
 
 // Reads every record named, held with a shared lock on the server until the
 // transaction ends; DatabaseError Changed when one is gone. A key that is empty or
-// 0 names nothing. Run inside the writer's transaction, after its stock rows.
+// 0 names nothing. Run inside the writer's transaction (an article: above).
 void ExigirReferencias(plataforma::bd::Connection& c, const std::vector<Referencia>& referencias);
+// The references but those to the table.
+std::vector<Referencia> SinTabla(std::vector<Referencia> referencias, const char* tabla);
 
 // A column of a written row and the guard's table of the record it names.
 using ColumnaReferencia = std::pair<const char*, const char*>;

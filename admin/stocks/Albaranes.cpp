@@ -9,6 +9,7 @@
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Pendiente.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -144,12 +145,11 @@ struct LineaTraspaso {
 };
 
 // The transfer of one article's lines (in line order): its stock rows held and
-// read, the rows its warehouses lack made (those only the pending quantity of the
-// orders' warehouses `pendientes` needs, made there), its article row held and
-// read, the pending quantities set, then its prices and purchases written once,
-// and each stock row's stock once.
+// read, the rows its warehouses lack made, the rows of the orders' waits it touches
+// (`cambios`) held, its article row held and read, the waits and pending quantities
+// set, then its prices and purchases written once, and each stock row's stock once.
 void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTraspaso>& lineas,
-                       const std::set<int>& pendientes) {
+                       const pendiente::Cambios& cambios) {
     std::map<int, double> recibe;  // articles into STOCK, by warehouse
     for (const LineaTraspaso& l : lineas)
         if (l.cantidad > 0) recibe[l.almacen] += l.cantidad * l.porUnidad;
@@ -163,41 +163,37 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
         filas[stock->value(r, 0).toInt()] = false;
         total += stock->value(r, 1).toDouble();
     }
-    std::set<int> almacenes = pendientes;
-    for (const auto& [almacen, articulos] : recibe) almacenes.insert(almacen);
-    pendiente::Filas pendiente;  // on the rows just held: every row of the article
+    pendiente::Filas pendiente(true);  // on the rows just held: every row of the article
     std::set<int> hay;
     for (const auto& fila : filas) hay.insert(fila.first);
     pendiente.Tomadas(articulo, hay);
-    for (int almacen : almacenes) {
-        const auto r = recibe.find(almacen);
-        if (r != recibe.end() && !filas.count(almacen)) {
-            try {
-                c.execute(QStringLiteral("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, "
-                                         ":articulo, :articulos)"),
-                          P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", r->second}}));
-                filas[almacen] = true;
-            } catch (const DatabaseError& e) {
-                // Another writer made the row meanwhile: it counts and is added to.
-                if (e.kind() != ErrorKind::Duplicate) throw;
-                total += c.scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND "
-                                                 "ID_ARTICULO = :articulo") +
-                                      c.rowLock(),
-                                  P({{"almacen", almacen}, {"articulo", articulo}}))
-                             .toDouble();
-                filas[almacen] = false;
-            }
-            pendiente.Tomadas(articulo, {almacen});
+    for (const auto& [almacen, articulos] : recibe) {
+        if (filas.count(almacen)) continue;
+        try {
+            c.execute(QStringLiteral("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, "
+                                     ":articulo, :articulos)"),
+                      P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", articulos}}));
+            filas[almacen] = true;
+        } catch (const DatabaseError& e) {
+            // Another writer made the row meanwhile: it counts and is added to.
+            if (e.kind() != ErrorKind::Duplicate) throw;
+            total += c.scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND "
+                                             "ID_ARTICULO = :articulo") +
+                                  c.rowLock(),
+                              P({{"almacen", almacen}, {"articulo", articulo}}))
+                         .toDouble();
+            filas[almacen] = false;
         }
-        if (pendientes.count(almacen)) pendiente.Bloquear(c, {{articulo, almacen}});
+        pendiente.Tomadas(articulo, {almacen});
     }
+    pendiente.Bloquear(c, cambios.pares);  // the orders' warehouses' rows, then the article's row
 
     double medio =
         c.scalar(QStringLiteral("SELECT PRECIO_MEDIO FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo") +
                      c.rowLock(),
                  P({{"articulo", articulo}}))
             .toDouble();
-    pendiente.Recalcular(c);
+    pendiente.Recalcular(c, cambios.esperas);
     double compras = 0;
     for (const LineaTraspaso& l : lineas) {
         const SalidaTraspaso s = CalcularTraspaso({total, medio, l.cantidad, l.porUnidad, l.precio});
@@ -257,32 +253,43 @@ void TraspasarAlbaran(Connection& c, int albaran, const QDateTime& momento) {
         const auto filas = c.select(
             QStringLiteral("SELECT PV_ALBARANES_LINEAS.Linea, PV_ARTICULOS.ID_ARTICULO, PV_ALBARANES_LINEAS.IdAlmacen, "
                            "PV_ALBARANES_LINEAS.CantidadServida, PV_ALBARANES_LINEAS.PrecioArticulo, "
-                           "PV_ALBARANES_LINEAS.FechaPedido, PV_UNIDADES.Num_Unidades, PV_ALBARANES_LINEAS.IdPedido "
-                           "FROM PV_ARTICULOS INNER JOIN (PV_ALBARANES_LINEAS INNER JOIN PV_UNIDADES ON "
-                           "PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) ON PV_ARTICULOS.ID_ARTICULO = "
-                           "PV_ALBARANES_LINEAS.IdArticulo WHERE PV_ALBARANES_LINEAS.IdAlbaran = :albaran AND "
-                           "PV_ARTICULOS.TIENE_STOCK <> 0 ORDER BY PV_ALBARANES_LINEAS.Linea"),
+                           "PV_ALBARANES_LINEAS.FechaPedido, PV_UNIDADES.Num_Unidades, PV_ALBARANES_LINEAS.IdPedido, "
+                           "PV_ARTICULOS.TIENE_STOCK FROM PV_ARTICULOS INNER JOIN (PV_ALBARANES_LINEAS INNER JOIN "
+                           "PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad) ON "
+                           "PV_ARTICULOS.ID_ARTICULO = PV_ALBARANES_LINEAS.IdArticulo WHERE "
+                           "PV_ALBARANES_LINEAS.IdAlbaran = :albaran ORDER BY PV_ALBARANES_LINEAS.Linea"),
             P({{"albaran", albaran}}));
-        // The lines by article in ascending id, each article's in line order; by
-        // article, the warehouses of the stored orders it received for.
+        // The lines of the articles whose stock is kept, by article in ascending id,
+        // each article's in line order; by article, what the stored orders the lines
+        // received for await of it (whether its stock is kept or not).
         std::map<int, std::vector<LineaTraspaso>> porArticulo;
-        std::map<int, std::set<int>> pendientes;
+        std::map<int, pendiente::Cambios> cambios;
         for (int r = 0; r < filas->rowCount(); ++r) {
             const QVariant cantidad = filas->value(r, 3), precio = filas->value(r, 4), fecha = filas->value(r, 5);
+            const int articulo = filas->value(r, 1).toInt();
+            const int pedido = filas->value(r, 7).toInt();
+            const auto a = almacenDePedido.find(pedido);
+            if (a != almacenDePedido.end() && cantidad.toDouble() > 0) cambios[articulo].Pedido(pedido, articulo, a->second);
+            if (filas->value(r, 8).toInt() == 0) continue;
             if (cantidad.isNull() || !cantidad.isValid() || precio.isNull() || !precio.isValid())
                 throw DatabaseError(ErrorKind::Refused,
                                     QStringLiteral("La línea %1 del albarán no tiene cantidad recibida o precio. "
                                                    "Complétela antes de traspasar el albarán a stock.")
                                         .arg(filas->value(r, 0).toInt()));
-            const int articulo = filas->value(r, 1).toInt();
-            const int pedido = filas->value(r, 7).toInt();
             porArticulo[articulo].push_back(
                 {filas->value(r, 2).toInt(), cantidad.toDouble(), filas->value(r, 6).toDouble(), precio.toDouble(),
                  fecha.isValid() && !fecha.isNull() ? fecha.toDouble() : plataforma::texto::toOleDate(momento)});
-            const auto a = almacenDePedido.find(pedido);
-            if (a != almacenDePedido.end() && cantidad.toDouble() > 0) pendientes[articulo].insert(a->second);
         }
-        for (const auto& [articulo, lineas] : porArticulo) traspasarArticulo(c, articulo, lineas, pendientes[articulo]);
+        std::set<int> articulos;
+        for (const auto& a : porArticulo) articulos.insert(a.first);
+        for (const auto& a : cambios) articulos.insert(a.first);
+        for (int articulo : articulos) {
+            const auto lineas = porArticulo.find(articulo);
+            if (lineas != porArticulo.end())
+                traspasarArticulo(c, articulo, lineas->second, cambios[articulo]);
+            else
+                pendiente::Recalcular(c, cambios[articulo]);  // an article whose stock is not kept: its waits
+        }
     });
 }
 
@@ -301,7 +308,9 @@ int CopiarPedidoEnAlbaran(Connection& c, int albaran, int pedido, bool copiarCan
                                      P({{"pedido", pedido}}));
         int n = SiguienteLineaAlbaran(c, albaran);
         for (int r = 0; r < lineas->rowCount(); ++r, ++n, ++copiadas) {
-            const int pendiente = lineas->value(r, 2).toInt() - lineas->value(r, 3).toInt();
+            // What is still to serve; a line served whole, or beyond (an order line
+            // lowered after a pick), is copied with nothing.
+            const int pendiente = std::max(0, lineas->value(r, 2).toInt() - lineas->value(r, 3).toInt());
             c.execute(QStringLiteral("INSERT INTO PV_ALBARANES_LINEAS (IdAlbaran, IdPedido, Linea, IdArticulo, Unidades, "
                                      "CantidadPedida, CantidadServida, RefProveedor, PrecioArticulo, FechaPedido, "
                                      "IdProveedor, IdAlmacen) VALUES (:albaran, :pedido, :linea, :articulo, :unidad, "
@@ -374,16 +383,17 @@ void BorrarAlbaran(Connection& c, Dataset& cabecera) {
         }
         const std::map<int, int> almacenDePedido = bloquearPedidos(c, pedidos);
         // What a transferred note received no longer counts for its orders.
-        pendiente::Pares pares;
+        pendiente::Cambios cambios;
         if (traspasado)
             for (int r = 0; r < lineas->rowCount(); ++r) {
-                const auto a = almacenDePedido.find(lineas->value(r, 0).toInt());
+                const int pedido = lineas->value(r, 0).toInt();
+                const auto a = almacenDePedido.find(pedido);
                 if (a != almacenDePedido.end() && lineas->value(r, 3).toDouble() > 0)
-                    pares.insert({lineas->value(r, 2).toInt(), a->second});
+                    cambios.Pedido(pedido, lineas->value(r, 2).toInt(), a->second);
             }
         c.execute(QStringLiteral("DELETE FROM PV_ALBARANES_LINEAS WHERE IdAlbaran = :albaran"), P({{"albaran", id}}));
         ActualizarServidos(c, vinculos);
-        pendiente::Recalcular(c, pares);
+        pendiente::Recalcular(c, cambios);
         cabecera.deleteRecord();
     });
 }

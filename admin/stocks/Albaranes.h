@@ -102,15 +102,17 @@ SalidaTraspaso CalcularTraspaso(const EntradaTraspaso& e);
 // (those it lacks made, in ascending warehouse), then its row of PV_ARTICULOS, the
 // order in which the cash-desk closing writes them, so that neither a second
 // transfer nor a closing changes them before this one's transaction ends, and
-// neither waits for the other crosswise. An article's pending quantities are set
-// before its row of PV_ARTICULOS is written.
+// neither waits for the other crosswise. An article's orders' waits and pending
+// quantities are set before its row of PV_ARTICULOS is written; an article whose
+// stock is not kept has only its orders' waits set, in its turn.
 void TraspasarAlbaran(plataforma::bd::Connection& c, int albaran, const QDateTime& momento);
 
 // ---- A note from an order --------------------------------------------------------------------
 
 // Appends the order's lines to the stored note in process, numbered after its own,
-// each with what is still pending of it (ordered less served) as the quantity
-// received when `copiarCantidades` (0 otherwise), the pending quantity as ordered,
+// one per order line, each with what is still pending of it (ordered less served,
+// never below 0) as the quantity received when `copiarCantidades` (0 otherwise),
+// the pending quantity as ordered,
 // the order's date, supplier and warehouse, and no link to the order line. Returns
 // how many were copied.
 int CopiarPedidoEnAlbaran(plataforma::bd::Connection& c, int albaran, int pedido, bool copiarCantidades);

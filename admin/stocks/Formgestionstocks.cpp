@@ -4,7 +4,9 @@
 #include "admin/principal/Formbusquedaarticulos.h"
 #include "admin/principal/Formbusquedaartstock.h"
 #include "admin/principal/Formbusquedaunidades.h"
+#include "admin/principal/RegistrosEnUso.h"
 #include "admin/stocks/Controles.h"
+#include "admin/stocks/Existencias.h"
 #include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
@@ -51,7 +53,7 @@ TfrmGestionStocks::TfrmGestionStocks(QWidget* owner) : TfrmCabecera(owner) {
     setWindowTitle(QStringLiteral("Gestión de Stocks"));
     Tabla(QStringLiteral("PV_STOCK"));
     // The row is written first, then the records it names are read (its article
-    // after its stock row, the order of the closing).
+    // after its stock rows, the order of the closing).
     DeclararReferencia("ID_ALMACEN", "PV_ALMACEN");
     DeclararReferencia("ID_ARTICULO", "PV_ARTICULOS");
     DeclararReferencia("UNIDADES_A_PEDIR", "Unidades");
@@ -253,6 +255,18 @@ bool TfrmGestionStocks::AntesAceptar(QObject*) {
         return true;
     }
     return false;
+}
+
+void TfrmGestionStocks::GuardarRegistro() {
+    if (!CambiaDeFila(tblPrincipal)) {
+        TfrmCabecera::GuardarRegistro();
+        return;
+    }
+    GuardarFilaStock(*tblPrincipal.connection(), tblPrincipal);
+}
+
+bool TfrmGestionStocks::BorrarRegistro(plataforma::bd::Dataset* ds) {
+    return BorrarSalvoRechazo<referencias::EnUso>([ds] { BorrarFilaStock(*ds->connection(), *ds); });
 }
 
 bool TfrmGestionStocks::eventFilter(QObject* o, QEvent* e) {

@@ -55,6 +55,11 @@ public:
     bool AntesAceptar(QObject* Sender) override;
     // The F8 look-up, and the toolbar's field look-up (ListaBtn).
     void LlamadaAListas(QObject* Sender) override;
+    // A new row, or one moved to another warehouse or article, is written with what
+    // is pending to receive of both pairs set from the orders (GuardarFilaStock); a
+    // row that orders still await is not deleted (BorrarFilaStock).
+    void GuardarRegistro() override;
+    bool BorrarRegistro(plataforma::bd::Dataset* ds) override;
 
     // Whether the query finds a row; otherwise the kind's message ("Art": article,
     // "Alm": warehouse) and the focus to its edit while it can take it.

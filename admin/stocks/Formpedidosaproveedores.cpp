@@ -250,11 +250,13 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
                     QStringLiteral("Insuficiencia de datos"));
         return false;
     };
+    // A line is written only to the order in the state the window shows (as read, or
+    // as the order's own save, which writes the line with it, has just written it).
     lineas->EscribirAlAceptar = [this](plataforma::bd::Connection& con) {
-        paresLinea_ = AntesDeGuardarLinea(con, lineas->tblLineas);
+        paresLinea_ = AntesDeGuardarLinea(con, lineas->tblLineas, EstadoVisto());
     };
     lineas->EscribirAlBorrar = [this](plataforma::bd::Connection& con) {
-        paresLinea_ = AntesDeBorrarLinea(con, lineas->tblLineas);
+        paresLinea_ = AntesDeBorrarLinea(con, lineas->tblLineas, EstadoVisto());
     };
     lineas->EscribirTrasAceptar = [this](plataforma::bd::Connection& con) {
         TrasGuardarLinea(con, lineas->tblLineas, std::exchange(paresLinea_, {}));
@@ -283,6 +285,8 @@ QSize TfrmPedidosAproveedores::sizeHint() const {
     // Room for the order and a few lines inside the main window of a 1024 x 768 screen.
     return TfrmCabecera::sizeHint().boundedTo(QSize(QWIDGETSIZE_MAX, 600)).expandedTo(QSize(800, 0));
 }
+
+QString TfrmPedidosAproveedores::EstadoVisto() const { return textoDe(tblPrincipal, "Estado"); }
 
 void TfrmPedidosAproveedores::PonerAccionArticulos(QAction* accion) {
     accionArticulos_ = accion;

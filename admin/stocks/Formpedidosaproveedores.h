@@ -118,13 +118,15 @@ private:
     void ArticuloTecleado(const QString& texto);
     void MostrarImpreso();
     int NumeroPedido() const;
+    // The order's state as the window shows it.
+    QString EstadoVisto() const;
 
     std::optional<int> numeroPropuesto_;  // the number Nuevo proposed
     // What the next write of the header takes with it.
     std::vector<LineaAutomatica> lineasAutomaticas_;
     bool completar_ = false;
-    // The stock rows the line being written touches, set once it is written.
-    pendiente::Pares paresLinea_;
+    // What the line being written touches, set once it is written.
+    pendiente::Cambios paresLinea_;
     QPointer<QAction> accionArticulos_;
 };
 

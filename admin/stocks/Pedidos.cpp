@@ -82,13 +82,23 @@ bool existePedido(Connection& c, int pedido) {
                .toInt() > 0;
 }
 
-// The stock rows of the lines' articles in the warehouse.
-void paresDe(const std::vector<FilaLinea>& lineas, int almacen, pendiente::Pares& pares) {
-    for (const FilaLinea& l : lineas) pares.insert({l.articulo, almacen});
+// The order's waits for the lines' articles, and their stock rows in the warehouse.
+void cambiosDe(const std::vector<FilaLinea>& lineas, int pedido, int almacen, pendiente::Cambios& cambios) {
+    for (const FilaLinea& l : lineas) cambios.Pedido(pedido, l.articulo, almacen);
+}
+
+// The order's row held, and the state it is stored in must be the one the window
+// read (`estadoVisto`, when given): a window left open on an order that a delivery
+// note served meanwhile writes nothing. Its warehouse.
+int pedidoComoSeVio(Connection& c, int pedido, const std::optional<QString>& estadoVisto) {
+    QString estado;
+    const std::optional<int> almacen = BloquearPedido(c, pedido, &estado);
+    if (!almacen || (estadoVisto && estado != *estadoVisto)) throw DatabaseError::changedByOther();
+    return *almacen;
 }
 
 void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<LineaAutomatica>& lineas,
-                  pendiente::Pares& pares) {
+                  pendiente::Cambios& cambios) {
     int n = SiguienteLinea(c, pedido);
     for (const LineaAutomatica& l : lineas) {
         c.execute(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido,Linea,IdArticulo,RefProveedor,CantidadPedida,"
@@ -101,12 +111,18 @@ void anadirLineas(Connection& c, int pedido, int almacen, const std::vector<Line
                      {"cantidad", l.cantidad},
                      {"unidad", l.unidad},
                      {"precio", l.precio}}));
-        pares.insert({l.articulo, almacen});
+        cambios.Pedido(pedido, l.articulo, almacen);
         ++n;
     }
 }
 
 }  // namespace
+
+bool NombradoPorAlbaranes(Connection& c, int pedido) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS WHERE IdPedido = :pedido"),
+                    P({{"pedido", pedido}}))
+               .toInt() > 0;
+}
 
 int SiguientePedido(Connection& c) {
     const int pedidos = c.scalar(QStringLiteral("Select max(IdPedido) as Ultimo from PV_PEDIDOS")).toInt();
@@ -150,34 +166,46 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
     for (int intento = 1;; ++intento) {
         try {
             escritura::EnTransaccion(c, [&] {
-                pendiente::Pares pares;
+                pendiente::Cambios cambios;
                 int id = numero->asInteger();
                 if (nuevo) {
-                    if (elegido && id == *elegido && existePedido(c, id)) {
-                        id = SiguientePedido(c);
+                    // A number another order took meanwhile, or one that delivery-note
+                    // lines of a deleted order name (their goods would count against
+                    // this one), is never written: the proposed one gives way to the
+                    // next free one, a typed one is refused.
+                    const int siguiente = SiguientePedido(c);
+                    if (elegido && id == *elegido && id < siguiente) {
+                        id = siguiente;
                         numero->setAsInteger(id);
                         elegido = id;
+                    } else if (NombradoPorAlbaranes(c, id)) {
+                        throw DatabaseError(ErrorKind::Refused,
+                                            QStringLiteral("El número de pedido %1 lo nombran líneas de albarán de un "
+                                                           "pedido borrado: dé al pedido otro número.")
+                                                .arg(id));
                     }
                 } else {
-                    const std::optional<int> guardado = BloquearPedido(c, id);
-                    if (!guardado) throw DatabaseError::changedByOther();
+                    const int guardado =
+                        pedidoComoSeVio(c, id, cabecera.valueAsRead(QStringLiteral("Estado")).toString());
                     // The warehouse the order ends in: the one typed when this edit
                     // changed it (the post writes it), else the stored one, even when
                     // another window moved the order after this one read it.
                     const int leido = cabecera.valueAsRead(QStringLiteral("IdAlmacen")).toInt();
-                    const int destino = almacen->asInteger() != leido ? almacen->asInteger() : *guardado;
-                    if (*guardado != destino) {
-                        const std::vector<FilaLinea> lineas = lineasGuardadas(c, id);
-                        paresDe(lineas, *guardado, pares);
-                        paresDe(lineas, destino, pares);
+                    const int destino = almacen->asInteger() != leido ? almacen->asInteger() : guardado;
+                    if (guardado != destino) {
+                        // Its waits stay; the figures move with it.
+                        for (const FilaLinea& l : lineasGuardadas(c, id)) {
+                            cambios.pares.insert({l.articulo, guardado});
+                            cambios.pares.insert({l.articulo, destino});
+                        }
                     }
-                    anadirLineas(c, id, destino, o.lineas, pares);
+                    anadirLineas(c, id, destino, o.lineas, cambios);
                 }
                 if (o.completar) estado->setAsString(CodigoEstado(EstadoPedido::Completado));
                 cabecera.writePost();
-                if (o.escribirConElPedido) pares.merge(o.escribirConElPedido(c));
-                pendiente::Recalcular(c, pares);
-                // What the order and its lines name, held after their stock rows.
+                if (o.escribirConElPedido) cambios.Unir(o.escribirConElPedido(c));
+                pendiente::Recalcular(c, cambios);
+                // What the order and its lines name, held (an article in its pass above).
                 referencias::ExigirReferencias(c, ReferenciasDePedido(cabecera, o.lineas));
                 if (o.nombradosConElPedido) referencias::ExigirReferencias(c, o.nombradosConElPedido());
             });
@@ -218,22 +246,22 @@ void BorrarPedido(Connection& c, Dataset& cabecera, const Dataset* lineas) {
                 const auto visto = servidoVisto->find(l.linea);
                 if (l.servido != (visto == servidoVisto->end() ? 0 : visto->second)) throw DatabaseError::changedByOther();
             }
-        pendiente::Pares pares;
-        paresDe(guardadas, *almacen, pares);
+        pendiente::Cambios cambios;
+        cambiosDe(guardadas, id, *almacen, cambios);
         c.execute(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = :pedido"), P({{"pedido", id}}));
         // Without its lines the order awaits nothing: its row goes last, through the dataset.
-        pendiente::Recalcular(c, pares);
+        pendiente::Recalcular(c, cambios);
         cabecera.deleteRecord();
     });
 }
 
-pendiente::Pares AntesDeGuardarLinea(Connection& c, Dataset& linea) {
+pendiente::Cambios AntesDeGuardarLinea(Connection& c, Dataset& linea, const std::optional<QString>& estadoVisto) {
     const bool nueva = linea.state() == DatasetState::Insert;
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     plataforma::bd::Field* numero = linea.fieldByName(QStringLiteral("Linea"));
-    const std::optional<int> almacen = BloquearPedido(c, pedido);
-    if (!almacen) throw DatabaseError::changedByOther();
-    pendiente::Pares pares{{linea.fieldByName(QStringLiteral("IdArticulo"))->asInteger(), *almacen}};
+    const int almacen = pedidoComoSeVio(c, pedido, estadoVisto);
+    pendiente::Cambios cambios;
+    cambios.Pedido(pedido, linea.fieldByName(QStringLiteral("IdArticulo"))->asInteger(), almacen);
     if (nueva) {
         if (lineaGuardada(c, pedido, numero->asInteger())) numero->setAsInteger(SiguienteLinea(c, pedido));
     } else {
@@ -243,39 +271,45 @@ pendiente::Pares AntesDeGuardarLinea(Connection& c, Dataset& linea) {
             guardada->cantidad != linea.valueAsRead(QStringLiteral("CantidadPedida")).toInt() ||
             guardada->unidad != linea.valueAsRead(QStringLiteral("Unidades")).toString())
             throw DatabaseError::changedByOther();
-        pares.insert({guardada->articulo, *almacen});
+        cambios.Pedido(pedido, guardada->articulo, almacen);
     }
-    return pares;
+    // The unit the line names anew, held before its size is read: a size changed
+    // meanwhile is the one the figures read, and one changed after waits and sees the line.
+    referencias::ExigirReferencias(c, referencias::SinTabla(ReferenciasDeLineaPedido(linea), "PV_ARTICULOS"));
+    return cambios;
 }
 
-void TrasGuardarLinea(Connection& c, const Dataset& linea, const pendiente::Pares& pares) {
-    pendiente::Recalcular(c, pares);
+void TrasGuardarLinea(Connection& c, const Dataset& linea, const pendiente::Cambios& cambios) {
+    pendiente::Recalcular(c, cambios);
     referencias::ExigirReferencias(c, ReferenciasDeLineaPedido(linea));
 }
 
-void GuardarLinea(Connection& c, Dataset& linea) {
+void GuardarLinea(Connection& c, Dataset& linea, const std::optional<QString>& estadoVisto) {
     escritura::EnTransaccion(c, [&] {
-        const pendiente::Pares pares = AntesDeGuardarLinea(c, linea);
+        const pendiente::Cambios cambios = AntesDeGuardarLinea(c, linea, estadoVisto);
         linea.writePost();
-        TrasGuardarLinea(c, linea, pares);
+        TrasGuardarLinea(c, linea, cambios);
     });
     linea.takePost();
 }
 
-pendiente::Pares AntesDeBorrarLinea(Connection& c, const Dataset& linea) {
+pendiente::Cambios AntesDeBorrarLinea(Connection& c, const Dataset& linea, const std::optional<QString>& estadoVisto) {
     const int pedido = linea.fieldByName(QStringLiteral("IdPedido"))->asInteger();
     const int numero = linea.fieldByName(QStringLiteral("Linea"))->asInteger();
-    const std::optional<int> almacen = BloquearPedido(c, pedido);
+    QString estado;
+    const std::optional<int> almacen = BloquearPedido(c, pedido, &estado);
+    if (almacen && estadoVisto && estado != *estadoVisto) throw DatabaseError::changedByOther();
     const std::optional<FilaLinea> l = lineaGuardada(c, pedido, numero);
-    if (!l || !almacen) return {};
-    return {{l->articulo, *almacen}};
+    pendiente::Cambios cambios;
+    if (l && almacen) cambios.Pedido(pedido, l->articulo, *almacen);
+    return cambios;
 }
 
-void BorrarLinea(Connection& c, Dataset& linea) {
+void BorrarLinea(Connection& c, Dataset& linea, const std::optional<QString>& estadoVisto) {
     escritura::EnTransaccion(c, [&] {
-        const pendiente::Pares pares = AntesDeBorrarLinea(c, linea);
+        const pendiente::Cambios cambios = AntesDeBorrarLinea(c, linea, estadoVisto);
         linea.writeDelete();
-        pendiente::Recalcular(c, pares);
+        pendiente::Recalcular(c, cambios);
     });
     linea.takeDelete();
 }

@@ -6,16 +6,22 @@
 //
 // What the orders book is not kept here: the stock's pending to receive is set
 // from the stored orders and the transferred delivery notes that name them
-// (shared/datos/Pendiente.h). Each write below collects the stock rows (article,
-// warehouse) whose figure its rows are a source of, and has them set after its own
-// writes, inside its transaction: a line's article before and after the write in
-// its order's warehouse; an order moved to another warehouse, every article of its
-// lines in both; automatic lines, theirs; a deleted order, every article of its
-// lines. Those rows are taken before any row of PV_ARTICULOS.
+// (shared/datos/Pendiente.h). Each write below collects the order's waits for
+// articles whose rows it wrote and the stock rows (article, warehouse) whose
+// figures follow, and has them set after its own writes, inside its transaction:
+// a line's article before and after the write, in its order's warehouse; an order
+// moved to another warehouse, every article of its lines in both (its waits stay);
+// automatic lines, theirs; a deleted order, every article of its lines. An article
+// the write names is held only in that article's pass; a unit before its size is read.
 //
 // Order numbers are never given twice: a new order takes one more than the highest
 // number of an order or of a delivery-note line that names one, so that a note
-// line never counts against an order it was not written for.
+// line never counts against an order it was not written for; the save checks it
+// again inside its transaction.
+//
+// An order is edited only in the state its window read: a write of its header or
+// of a line, given that state, is refused (DatabaseError Changed) when a delivery
+// note served the order meanwhile.
 //
 // Every write below runs in its own transaction (retried after a deadlock), the row
 // of the window's dataset written through the dataset, which takes it only once the
@@ -58,6 +64,8 @@ std::optional<int> BloquearPedido(plataforma::bd::Connection& c, int pedido, QSt
 // A new order's number: one more than the highest of the orders and of the order
 // numbers that delivery-note lines name (1 when none).
 int SiguientePedido(plataforma::bd::Connection& c);
+// Whether a delivery-note line names the order number.
+bool NombradoPorAlbaranes(plataforma::bd::Connection& c, int pedido);
 // A new line's number: the highest line of the order plus one (1 when none).
 int SiguienteLinea(plataforma::bd::Connection& c, int pedido);
 
@@ -82,8 +90,11 @@ std::vector<LineaAutomatica> ArticulosBajoMinimo(plataforma::bd::Connection& c, 
 // Writes the order's header row, the dataset's pending insert or edit (`cabecera`,
 // on PV_PEDIDOS), with what goes with it, in one transaction:
 //   - a new order still on the number proposed when it was started (`numeroPropuesto`)
-//     takes the next one (SiguientePedido) when another order took that number
-//     meanwhile (and once more when the database refuses it as repeated);
+//     takes the next one (SiguientePedido) when that number is below it now (another
+//     order took it, or the notes of an order deleted meanwhile name it), and once
+//     more when the database refuses it as repeated; a typed number that note lines
+//     name is refused;
+//   - a stored order must be stored in the state the dataset read;
 //   - `lineas` are appended after its lines, numbered on;
 //   - `completar` writes it in the state Completado.
 // and then what is pending to receive of the stock rows it touches is set (above).
@@ -95,7 +106,7 @@ struct OpcionesPedido {
     // Other rows written in the order's transaction after its row (a line pending in
     // the window), with the stock rows they touch, set with the order's own; and
     // what takes them once it is committed, before the order's row.
-    std::function<pendiente::Pares(plataforma::bd::Connection&)> escribirConElPedido;
+    std::function<pendiente::Cambios(plataforma::bd::Connection&)> escribirConElPedido;
     std::function<void()> tomarConElPedido;
     // The records those rows name anew, held once the stock rows are set.
     std::function<std::vector<referencias::Referencia>()> nombradosConElPedido;
@@ -112,25 +123,32 @@ void BorrarPedido(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabece
                   const plataforma::bd::Dataset* lineas = nullptr);
 
 // Writes the dataset's pending line (`linea`, on PV_PEDIDOS_LINEAS), then sets what
-// is pending to receive of its article before and after in its order's warehouse:
-// a new line whose number another line took meanwhile takes the next one; an edited
-// line's stored row must still be as the dataset read it. Its order must exist.
-void GuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
+// its order awaits of its article before and after, and what is pending to receive
+// of them in its order's warehouse: a new line whose number another line took
+// meanwhile takes the next one; an edited line's stored row must still be as the
+// dataset read it. Its order must exist, in the state `estadoVisto` when given.
+void GuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea,
+                  const std::optional<QString>& estadoVisto = std::nullopt);
 // What GuardarLinea does before the line's post, inside the caller's transaction
-// (the order held, the number, the stored row checked): the line editor's write of a
-// line. The stock rows to set once the line is written (pendiente::Recalcular).
-pendiente::Pares AntesDeGuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
-// What GuardarLinea does once the line is written: the stock rows set, then the
-// article and unit the line names anew read held (referencias::ExigirReferencias).
+// (the order held and its state checked, the number, the stored row checked, the
+// unit it names anew held): the line editor's write of a line. What to set once the
+// line is written (pendiente::Recalcular).
+pendiente::Cambios AntesDeGuardarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea,
+                                       const std::optional<QString>& estadoVisto = std::nullopt);
+// What GuardarLinea does once the line is written: the waits and stock rows set,
+// then the article and unit the line names anew read held (referencias::ExigirReferencias).
 void TrasGuardarLinea(plataforma::bd::Connection& c, const plataforma::bd::Dataset& linea,
-                      const pendiente::Pares& pares);
+                      const pendiente::Cambios& cambios);
 
-// Deletes the dataset's current line, then sets what is pending to receive of its
-// article in its order's warehouse.
-void BorrarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
+// Deletes the dataset's current line, then sets what its order awaits of its article
+// and what is pending to receive of it in its order's warehouse; the order, when
+// stored, in the state `estadoVisto` when given.
+void BorrarLinea(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea,
+                 const std::optional<QString>& estadoVisto = std::nullopt);
 // What BorrarLinea does before the line's deletion, inside the caller's transaction;
-// the stock rows to set once it is deleted.
-pendiente::Pares AntesDeBorrarLinea(plataforma::bd::Connection& c, const plataforma::bd::Dataset& linea);
+// what to set once it is deleted.
+pendiente::Cambios AntesDeBorrarLinea(plataforma::bd::Connection& c, const plataforma::bd::Dataset& linea,
+                                      const std::optional<QString>& estadoVisto = std::nullopt);
 
 // Marks the orders as printed.
 void MarcarImpresos(plataforma::bd::Connection& c, const std::vector<int>& pedidos);

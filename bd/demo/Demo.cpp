@@ -8,6 +8,7 @@
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/claves/Claves.h"
 #include "plataforma/texto/Texto.h"
+#include "shared/datos/Pendiente.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -664,6 +665,7 @@ void compras(Connection& c, Filas& f, const QDate& hoy) {
         }
         f.insertar("PV_ALBARANES_LINEAS", campos);
     }
+    pendiente::LlenarEsperas(c);  // what the orders await, as the back office keeps it
 }
 
 // Regular customers to invoice, sell on credit or look up at the terminal.

@@ -7,6 +7,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Ajustes.h"
+#include "shared/datos/Pendiente.h"
 
 #include <QLocale>
 #include <memory>
@@ -89,6 +90,11 @@ TModDatos::TModDatos(QObject* owner, CZULSQL::Programa programa, const QString& 
         params = BD->ParametrosMotor();
         params.requiredTable = QStringLiteral("PV_LOTE");
         ADOConexion.open(params);
+        // A database made by an earlier version gets the tables it lacks.
+        bd::completarEsquema(ADOConexion, [](plataforma::bd::Connection& c, const QString& tabla, const QString& destino) {
+            if (tabla.compare(QStringLiteral("PV_PEDIDOS_ESPERA"), Qt::CaseInsensitive) == 0)
+                pendiente::LlenarEsperas(c, destino);
+        });
     } catch (const DatabaseError& e) {
         ADOConexion.close();
         if (e.kind() == plataforma::bd::ErrorKind::NotFound && params.kind == EngineKind::SQLCipher)

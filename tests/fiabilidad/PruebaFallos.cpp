@@ -409,7 +409,7 @@ protected:
     // of 12 of articles 1 and 2); article 1 is below its minimum even so, and
     // article 3 (its stock not kept) too.
     void prepararPedidos() {
-        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK", "Unidades", "PV_ALMACEN",
+        for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK", "Unidades", "PV_ALMACEN",
                               "PV_ARTICULOS_PROVEEDOR"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = 0"));

@@ -16,6 +16,7 @@
 #include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/texto/Texto.h"
+#include "shared/datos/Pendiente.h"
 #include "soporte/PaginasInforme.h"
 
 #include <QApplication>
@@ -204,6 +205,13 @@ protected:
              {QStringLiteral("q"), cantidad},
              {QStringLiteral("u"), unidad},
              {QStringLiteral("p"), precio}});
+        rehacerEsperas();
+    }
+    // What every order awaits, made again from the rows: after order or note rows
+    // written here by hand, as the back office's writes keep it.
+    void rehacerEsperas() {
+        sql(QStringLiteral("DELETE FROM PV_PEDIDOS_ESPERA"));
+        pendiente::LlenarEsperas(conexion());
     }
     QStringList lineas(int numero) {
         QStringList l;
@@ -253,6 +261,7 @@ protected:
              {QStringLiteral("pr"), l.precio},
              {QStringLiteral("f"), plataforma::texto::toOleDate(fechaPedido)},
              {QStringLiteral("al"), l.almacen}});
+        rehacerEsperas();
     }
     // The served quantity of an order line (-1 when empty) and an order's state.
     int servido(int numero, int linea) {

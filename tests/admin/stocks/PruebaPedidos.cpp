@@ -159,7 +159,7 @@ TEST_P(PruebaPedidos, UnPedidoServidoDesdeOtraVentanaNoSeBorra) {
     for (const bool devuelto : {false, true}) {
         SCOPED_TRACE(devuelto ? "devuelto" : "recibido");
         cerrar();
-        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK", "PV_ALBARANES_LINEAS", "PV_ALBARANES"})
+        for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK", "PV_ALBARANES_LINEAS", "PV_ALBARANES"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         stock(1, 1, 0, 0, 48);
         pedido(1, 1, 1, QStringLiteral("1"));

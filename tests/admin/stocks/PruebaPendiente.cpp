@@ -226,7 +226,7 @@ TEST_P(PruebaPendiente, SieteCaminosQueAntesSeDesviaban) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         cerrar();
-        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
+        for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sql(QStringLiteral("UPDATE Unidades SET Num_Unidades = 12 WHERE Unidad = 'CAJ12'"));
         sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si WHERE ID_ARTICULO IN (1, 2, 5)"),

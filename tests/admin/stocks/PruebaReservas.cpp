@@ -41,7 +41,7 @@ protected:
     // booked; article 2 has a stock row, article 5 none.
     void preparar() {
         cerrar();
-        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         stock(1, 1, 10, 20, 72);
         stock(1, 2, 30, 20, 0);
         pedido(1, 1, 1);
@@ -225,7 +225,7 @@ TEST_P(PruebaReservas, UnPedidoRecibidoYBorradoNoDevuelveDosVeces) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         cerrar();
-        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
+        for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
             sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         pedido(1, 1, 1, QStringLiteral("1"));
         linea(1, 1, 1, c.cajas, QStringLiteral("CAJ24"));

@@ -296,7 +296,7 @@ TEST_P(PruebaTraspaso, TieneStockEsCualquierValorDistintoDeCero) {
         for (const char* t : {"PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :v, ACUM_COMPRAS = 0 WHERE ID_ARTICULO = 1"),
             {{QStringLiteral("v"), verdad}});
-        for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         stock(1, 1, 0, 0, 12);
         pedido(1, 1, 1);
         linea(1, 1, 1, 1, QStringLiteral("CAJ12"));

@@ -265,7 +265,7 @@ TEST_P(PruebaTraspasoALaVez, UnPedidoGuardadoMientrasSeTraspasaOtro) {
     for (const auto& m : maneras)
         for (int ronda = 0; ronda < (m.nombre[0] == 'a' ? 10 : 1); ++ronda) {
             SCOPED_TRACE(std::string(m.nombre) + ", ronda " + std::to_string(ronda));
-            for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
+            for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_ALBARANES_LINEAS", "PV_ALBARANES", "PV_STOCK"})
                 sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
             stock(1, 1, 10, 0, 24);
             stock(2, 1, 0, 0, 24);
@@ -304,7 +304,7 @@ TEST_P(PruebaTraspasoALaVez, UnaLineaDePedidoJuntoAUnCierre) {
     for (const auto& m : maneras)
         for (int ronda = 0; ronda < (m.nombre[0] == 'a' ? 10 : 1); ++ronda) {
             SCOPED_TRACE(std::string(m.nombre) + ", ronda " + std::to_string(ronda));
-            for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"})
+            for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"})
                 sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
             sql(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = 0"));
             stock(1, 1, 10, 0, 0);
@@ -317,7 +317,7 @@ TEST_P(PruebaTraspasoALaVez, UnaLineaDePedidoJuntoAUnCierre) {
             EXPECT_DOUBLE_EQ(columna("ACUM_VENTAS", 1), 3);
         }
     // The closing held half-way, its water taken: the line waits for it.
-    for (const char* t : {"PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"}) sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     stock(1, 1, 10, 0, 0);
     stock(1, 2, 20, 0, 0);
     pedido(1, 1, 1);

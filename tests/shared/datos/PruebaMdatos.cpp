@@ -35,8 +35,7 @@ const QString kSinBase = QStringLiteral(
     "No se encuentra el fichero de base de datos seleccinado.\n"
     "Entre en Configuración y seleccione una fichero de base de datos existente.");
 
-// A database file of this system, as far as the data module asks: encrypted with
-// the default key, with the batch table.
+// A database file of this system: encrypted with the default key, with its tables.
 void crearFichero(const QString& fichero) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(fichero).path()));
     Connection c;
@@ -45,7 +44,7 @@ void crearFichero(const QString& fichero) {
     p.key = kJetPassPorDefecto;
     p.create = true;
     c.open(p);
-    c.execute(QStringLiteral("CREATE TABLE PV_LOTE (Id_Establecimiento INTEGER)"));
+    bd::crearEsquema(c);
 }
 
 // Runs the test with another current folder: the default settings name ".\Datos".
