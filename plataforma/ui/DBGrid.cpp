@@ -122,9 +122,11 @@ void DBGrid::followCursor() {
     scrollTo(target);
 }
 
-// The user chose a row: its record becomes current.
+// The user chose a row: its record becomes current. While rows come or go the
+// view moves its current row by itself; the row of the dataset's record is
+// selected once the change is told (followCursor).
 void DBGrid::rowChosen(const QModelIndex& current) {
-    if (following_ || !current.isValid()) return;
+    if (following_ || !current.isValid() || model_->changingRows()) return;
     try {
         QScopedValueRollback<bool> guard(following_, true);
         model_->moveTo(current.row());

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QScopedValueRollback>
 
 namespace plataforma::ui {
 
@@ -142,6 +143,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 // filter that keeps the count only repaints; inserting, cancelling an insert and
 // deleting the current record add or remove one row; anything else resets.
 void GridModel::sync() {
+    QScopedValueRollback<bool> changing(changingRows_, true);
     Dataset* ds = source_ ? source_->dataSet() : nullptr;
     const bool active = ds && ds->active();
     if (ds != dataset_ || (active ? ds->store() : nullptr) != store_) {
@@ -210,6 +212,7 @@ void GridModel::changedAll() {
 }
 
 void GridModel::reset() {
+    QScopedValueRollback<bool> changing(changingRows_, true);
     beginResetModel();
     Dataset* ds = source_ ? source_->dataSet() : nullptr;
     if (ds != dataset_) {

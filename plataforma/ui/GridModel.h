@@ -70,6 +70,10 @@ public:
     // Makes the record shown in model row r current (a pending edit or insert is
     // posted, or cancelled when nothing was changed, as the dataset does when it moves).
     void moveTo(int r);
+    // Whether the view is being told that rows come or go (or that all of them
+    // changed). A view moves its current row by itself meanwhile, numbering rows as
+    // they were: that is no record chosen, and the dataset must not follow it.
+    bool changingRows() const { return changingRows_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -101,6 +105,7 @@ private:
     // The current record and its neighbours as stored rows, to recognise its deletion.
     int currentRow_ = -1, currentStoreRow_ = -1, priorStoreRow_ = -1, nextStoreRow_ = -1;
     int removing_ = -1;  // while the view is told that this row goes, rows read as before
+    bool changingRows_ = false;
 };
 
 }  // namespace plataforma::ui

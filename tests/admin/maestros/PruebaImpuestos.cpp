@@ -1,5 +1,5 @@
-// The taxes (ids the window gives, also when two windows race) and the modifiers
-// (their defaults and the names beside their ids).
+// The taxes (ids the window gives, also when two windows race; the grid after a
+// deletion) and the modifiers (their defaults and the names beside their ids).
 #include "admin/principal/ModuloAdmin.h"
 #include "admin/principal/PrincipalDePrueba.h"
 
@@ -8,11 +8,14 @@
 #include "admin/principal/Apertura.h"
 #include "admin/principal/Formbusquedafamilias.h"
 #include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/DBGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -192,6 +195,39 @@ TEST_P(PruebaCatalogo, ElPorcentajeDelImpuesto) {
             EXPECT_EQ(guardado(1), antes);
         }
     }
+}
+
+// A tax picked in the grid and deleted: the grid lists every other tax, and the
+// highlighted one, which the next action works on, is the tax after it.
+TEST_P(PruebaCatalogo, BorrarUnImpuestoDejaLosDemasEnLaRejilla) {
+    for (int id : {1, 2, 3, 4}) impuesto(id, id * 5);
+    auto v = ventana<TfrmImpuestos>();
+    plataforma::ui::DBGrid* rejilla = v->DBGImpuestos;
+    const auto idsVistos = [rejilla] {
+        QStringList l;  // the rows the view was told of, not the model's count
+        for (int r = 0; r < rejilla->verticalHeader()->count(); ++r) l << rejilla->model()->index(r, 0).data().toString();
+        return l.join(u' ').toStdString();
+    };
+    ASSERT_EQ(idsVistos(), "1 2 3 4");
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                      rejilla->visualRect(rejilla->model()->index(1, 0)).center());
+    ASSERT_EQ(v->DBEdtIdImpuesto->text(), QStringLiteral("2"));
+
+    ui.answer(plataforma::ui::Answer::Yes);
+    v->Borrar->trigger();
+    EXPECT_EQ(ids(), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(idsVistos(), "1 3 4");
+    EXPECT_EQ(v->DBEdtIdImpuesto->text(), QStringLiteral("3"));
+    EXPECT_EQ(rejilla->currentIndex().row(), 1);
+    EXPECT_EQ(rejilla->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(rejilla->selectionModel()->isRowSelected(1, {}));
+
+    // The next deletion takes the tax that is highlighted.
+    ui.answer(plataforma::ui::Answer::Yes);
+    v->Borrar->trigger();
+    EXPECT_EQ(ids(), (QList<int>{1, 4}));
+    EXPECT_EQ(idsVistos(), "1 4");
+    EXPECT_EQ(v->DBEdtIdImpuesto->text(), QStringLiteral("4"));
 }
 
 TEST_P(PruebaCatalogo, LaVentanaDeImpuestosNoBusca) {

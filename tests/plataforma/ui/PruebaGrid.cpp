@@ -28,7 +28,26 @@ QStringList columna(const GridModel& m, int c) {
     return out;
 }
 
-class PruebaGrid : public BaseRejillas {};
+// The texts of column c in the rows the view was told of (its own count, which
+// differs from the model's when the model told it of a change twice).
+QStringList columnaVista(const DBGrid& g, int c) {
+    QStringList out;
+    for (int r = 0; r < g.verticalHeader()->count(); ++r) out << g.model()->index(r, c).data().toString();
+    return out;
+}
+
+class PruebaGrid : public BaseRejillas {
+protected:
+    // Bebidas, Cafés, Postres and Tapas, open, in a grid of their names.
+    void cuatroFamiliasEn(DBGrid& grid) {
+        familias({QStringLiteral("Bebidas"), QStringLiteral("Cafés"), QStringLiteral("Postres"),
+                  QStringLiteral("Tapas")});
+        tabla.open();
+        grid.setColumns({{QStringLiteral("NOMBRE")}});
+        grid.setDataSource(&fuente);
+        grid.resize(300, 300);
+    }
+};
 
 TEST_F(PruebaGrid, ElModeloSigueAlConjuntoDeDatos) {
     familias({QStringLiteral("Bebidas"), QStringLiteral("Cafés"), QStringLiteral("Postres"),
@@ -106,15 +125,10 @@ TEST_F(PruebaGrid, SinColumnasMuestraLosCamposVisibles) {
 }
 
 TEST_F(PruebaGrid, LaFilaElegidaEsElRegistroActual) {
-    familias({QStringLiteral("Bebidas"), QStringLiteral("Cafés"), QStringLiteral("Postres"),
-              QStringLiteral("Tapas")});
-    tabla.open();
     DBGrid grid;
-    grid.setColumns({{QStringLiteral("NOMBRE")}});
-    grid.setDataSource(&fuente);
+    cuatroFamiliasEn(grid);
     ASSERT_EQ(grid.model()->columnCount(), 1);
     grid.setRowHeight(40);
-    grid.resize(300, 300);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     EXPECT_EQ(grid.rowHeight(0), 40);
@@ -153,6 +167,52 @@ TEST_F(PruebaGrid, LaFilaElegidaEsElRegistroActual) {
     EXPECT_EQ(tabla.recordCount(), 5);
     EXPECT_EQ(tabla.fieldByName(QStringLiteral("NOMBRE"))->asString(), QStringLiteral("Cafés"));
     EXPECT_EQ(grid.currentIndex().row(), 2);
+}
+
+// Rows that go while the grid shows them: the view lists what the dataset holds,
+// and its highlighted row is the record the dataset is on (the one after a deleted
+// record, the last when the last goes, the one that was current when an insert is
+// cancelled), with no record skipped.
+TEST_F(PruebaGrid, LasFilasQueSeVanDejanElRestoYLaSiguienteElegida) {
+    const struct {
+        const char* caso;
+        int registro;  // the current record when the row goes
+        bool insertando;  // a new record inserted before it, then cancelled
+        QStringList quedan;
+        QString actual;
+    } casos[] = {
+        {"borrar el primero", 1, false, {"Cafés", "Postres", "Tapas"}, "Cafés"},
+        {"borrar el segundo", 2, false, {"Bebidas", "Postres", "Tapas"}, "Postres"},
+        {"borrar el tercero", 3, false, {"Bebidas", "Cafés", "Tapas"}, "Tapas"},
+        {"borrar el último", 4, false, {"Bebidas", "Cafés", "Postres"}, "Postres"},
+        {"cancelar uno nuevo", 2, true, {"Bebidas", "Cafés", "Postres", "Tapas"}, "Cafés"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        con.execute(QStringLiteral("DELETE FROM FAMILIAS"));
+        DBGrid grid;
+        cuatroFamiliasEn(grid);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(c.registro - 1, 0)).center());
+        ASSERT_EQ(tabla.recNo(), c.registro);
+        if (c.insertando) {
+            tabla.insert();
+            tabla.cancel();
+        } else {
+            tabla.deleteRecord();
+        }
+        EXPECT_EQ(columnaVista(grid, 0).join(u", ").toStdString(), c.quedan.join(u", ").toStdString());
+        EXPECT_EQ(tabla.recordCount(), c.quedan.size());
+        EXPECT_EQ(tabla.fieldByName(QStringLiteral("NOMBRE"))->asString().toStdString(), c.actual.toStdString());
+        const int fila = static_cast<int>(c.quedan.indexOf(c.actual));
+        EXPECT_EQ(grid.currentIndex().row(), fila);
+        const QModelIndexList elegidas = grid.selectionModel()->selectedRows();
+        ASSERT_EQ(elegidas.size(), 1);
+        EXPECT_EQ(elegidas[0].row(), fila);
+        tabla.close();
+    }
 }
 
 TEST_F(PruebaGrid, ConCienMilRegistrosSoloSeDibujaLoQueSeVe) {
