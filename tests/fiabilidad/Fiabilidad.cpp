@@ -1,5 +1,7 @@
 #include "Fiabilidad.h"
 
+#include "soporte/ReglasCompras.h"
+
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/texto/Texto.h"
 #include "shared/tactil/Formnumberpad.h"
@@ -291,34 +293,7 @@ QStringList invariantesStock(Connection& c) {
 }
 
 QStringList invariantesPendiente(Connection& c) {
-    // By warehouse and article. The units of the rounds hold whole numbers of articles, which ROUND leaves as they are.
-    std::map<std::pair<int, int>, double> esperan, pendiente;
-    const auto pedidos = c.select(QStringLiteral(
-        "SELECT X.IdAlmacen, X.IdArticulo, SUM(CASE WHEN X.Espera > 0 THEN X.Espera ELSE 0 END) FROM (SELECT "
-        "P.IdAlmacen, L.IdArticulo, P.IdPedido, SUM(L.CantidadPedida * ROUND(U.Num_Unidades)) - COALESCE((SELECT "
-        "SUM(N.CantidadServida * ROUND(V.Num_Unidades)) FROM (PV_ALBARANES_LINEAS N INNER JOIN PV_ALBARANES A ON "
-        "N.IdAlbaran = A.IdAlbaran) INNER JOIN PV_UNIDADES V ON N.Unidades = V.Unidad WHERE N.IdPedido = P.IdPedido AND "
-        "N.IdArticulo = L.IdArticulo AND A.Estado = '1' AND N.CantidadServida > 0), 0) AS Espera FROM ((PV_PEDIDOS P "
-        "INNER JOIN PV_PEDIDOS_LINEAS L ON L.IdPedido = P.IdPedido) INNER JOIN PV_ARTICULOS T ON T.ID_ARTICULO = "
-        "L.IdArticulo) INNER JOIN PV_UNIDADES U ON L.Unidades = U.Unidad WHERE T.TIENE_STOCK <> 0 GROUP BY "
-        "P.IdAlmacen, L.IdArticulo, P.IdPedido) X GROUP BY X.IdAlmacen, X.IdArticulo"));
-    for (int r = 0; r < pedidos->rowCount(); ++r)
-        esperan[{pedidos->value(r, 0).toInt(), pedidos->value(r, 1).toInt()}] = pedidos->value(r, 2).toDouble();
-    const auto filas = c.select(QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR FROM PV_STOCK"));
-    for (int r = 0; r < filas->rowCount(); ++r)
-        pendiente[{filas->value(r, 0).toInt(), filas->value(r, 1).toInt()}] = filas->value(r, 2).toDouble();
-    std::set<std::pair<int, int>> claves;
-    for (const auto* m : {&esperan, &pendiente})
-        for (const auto& [k, v] : *m) claves.insert(k);
-    QStringList rotas;
-    for (const auto& k : claves)
-        if (std::fabs(pendiente[k] - esperan[k]) > 1e-6)
-            rotas << QStringLiteral("almacén %1, artículo %2: pendiente de recibir %3, sus pedidos esperan %4")
-                         .arg(k.first)
-                         .arg(k.second)
-                         .arg(pendiente[k])
-                         .arg(esperan[k]);
-    return rotas;
+    return soporte::pendienteQueNoCuadra(c) + soporte::esperasQueNoCuadran(c);
 }
 
 QStringList invariantesCatalogo(Connection& c) {

@@ -55,8 +55,9 @@ QStringList invariantesStock(Connection& c);
 // orders of that warehouse still await of it: for each order, what its lines book of an article that keeps
 // stock (quantity x the articles of its unit, to the nearest whole number) less what the lines with a
 // quantity above 0 of the transferred notes that name the order received of that article (quantity x the
-// articles of their unit), never below 0. Part of invariantesStock; written apart from the program, as one
-// statement.
+// articles of their unit), never below 0; and what each order awaits of each article, kept by the program, is
+// that same difference, not floored. Part of invariantesStock; written apart from the program
+// (soporte/ReglasCompras), each as one statement.
 QStringList invariantesPendiente(Connection& c);
 
 // The rule the driver's catalogue task keeps whatever moment it dies at: an

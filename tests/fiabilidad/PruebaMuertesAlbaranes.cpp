@@ -8,7 +8,9 @@
 // third back office deletes the desks' series with their tickets.
 
 #include "Fiabilidad.h"
+
 #include "admin/maestros/ReglasSeries.h"
+#include "shared/datos/Pendiente.h"
 
 #include <chrono>
 #include <map>
@@ -81,7 +83,8 @@ protected:
 
     // What the orders await before any note: order 1 in warehouse 1 5 boxes of 12 of
     // articles 2 and 3 and 5 units of 4; order 2 in warehouse 2 5 boxes of 3 and of 4
-    // (article 5 keeps no stock). Rows that are missing are made with it.
+    // (article 5 keeps no stock). Rows that are missing are made with it; what each
+// order awaits of each article is kept as the back office keeps it.
     void reservarPedidos() {
         for (const auto& [almacen, articulo, unidades] :
              {std::tuple{1, 2, 60}, std::tuple{1, 3, 60}, std::tuple{1, 4, 5}, std::tuple{2, 3, 60}, std::tuple{2, 4, 60}}) {
@@ -93,6 +96,8 @@ protected:
                 sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (:al, :ar, 0)"), p);
             sql(QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = :u WHERE ID_ALMACEN = :al AND ID_ARTICULO = :ar"), p);
         }
+        sql(QStringLiteral("DELETE FROM PV_PEDIDOS_ESPERA"));
+        pendiente::LlenarEsperas(conexion());
     }
 
     std::unique_ptr<Conductor> albaranes(std::uint64_t s, int pasos = 0) {

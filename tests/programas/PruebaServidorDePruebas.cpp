@@ -3,6 +3,7 @@
 // work alone.
 #include "soporte/EscPos.h"
 #include "soporte/Ficheros.h"
+#include "soporte/ServidorPropio.h"
 
 #include "plataforma/bd/Connection.h"
 
@@ -17,16 +18,6 @@
 
 namespace {
 
-// Runs the script; its output (the socket of a started server).
-QString servidor(const char* accion, const QString& carpeta) {
-    QProcess p;
-    p.start(QStringLiteral("bash"), {soporte::carpetaFuentes(QStringLiteral("scripts/mariadb-prueba")),
-                                     QLatin1String(accion), carpeta});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        ADD_FAILURE() << accion << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 // A server that starts removes every "#sql*" file of its tmpdir. A big read (a
 // year of sales in order) keeps its temporary table in such files: when another
 // server started in the same folder, the read failed with "Error on delete of
@@ -34,7 +25,7 @@ QString servidor(const char* accion, const QString& carpeta) {
 TEST(ServidorDePruebas, OtroQueArrancaNoBorraSusTablasTemporales) {
     if (QStandardPaths::findExecutable(QStringLiteral("mariadbd")).isEmpty()) GTEST_SKIP() << "sin mariadbd";
     QTemporaryDir uno, otro;
-    const QString socket = servidor("start", uno.path());
+    const QString socket = soporte::servidor("start", uno.path());
     ASSERT_FALSE(socket.isEmpty());
     QString temporales;
     {
@@ -50,11 +41,11 @@ TEST(ServidorDePruebas, OtroQueArrancaNoBorraSusTablasTemporales) {
     const QString tabla = QDir(temporales).filePath(
         QStringLiteral("#sql-temptable-prueba-%1.MAI").arg(QCoreApplication::applicationPid()));
     soporte::escribirFichero(tabla, "en uso");
-    servidor("start", otro.path());
+    soporte::servidor("start", otro.path());
     EXPECT_TRUE(QFile::exists(tabla)) << temporales.toStdString();
     QFile::remove(tabla);
-    servidor("stop", otro.path());
-    servidor("stop", uno.path());
+    soporte::servidor("stop", otro.path());
+    soporte::servidor("stop", uno.path());
 }
 
 }  // namespace

@@ -95,12 +95,13 @@ protected:
         sql("INSERT INTO PV_USUARIOS (ID_USUARIO, USUARIO, NOMBRE) VALUES (2, 'Carmen', 'Carmen Soler'), "
             "(3, 'Lucía', 'Lucía Paz'), (4, 'Javi', 'Javier Mora')");
         sql("INSERT INTO Clientes (IdCliente, RazonSocial) VALUES (1, 'Ana Ruiz'), (2, 'Hotel Sol S.L.'), "
-            "(3, 'Pedro Gil')");
+            "(3, 'Pedro Gil'), (4, 'Lucas Vidal')");
         // Ticket 100 open (Carmen, Ana Ruiz), 101 on credit to Hotel Sol, 102 paid, none
-        // of them counted; 103 on credit to Pedro Gil, collected and counted.
+        // of them counted; 103 on credit to Pedro Gil, collected and counted; 104 paid,
+        // counted and invoiced to Lucas Vidal.
         sql("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ID_USUARIO, ESTADO, CONTABILIZA, "
-            "IdCliente, ID_COBRO) VALUES (100, 1, 2, 2, '0', 0, 1, 0), (101, 1, 2, 0, '6', 0, 2, 0), "
-            "(102, 1, 2, 0, '2', 0, 0, 0), (103, 1, 4, 3, '6', :si, 3, 7)");
+            "IdCliente, ID_COBRO, Id_FacturarA) VALUES (100, 1, 2, 2, '0', 0, 1, 0, 0), (101, 1, 2, 0, '6', 0, 2, 0, 0), "
+            "(102, 1, 2, 0, '2', 0, 0, 0, 0), (103, 1, 4, 3, '6', :si, 3, 7, 0), (104, 1, 4, 3, '2', :si, 0, 0, 4)");
         sql("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, ID_ARTICULO) VALUES "
             "(100, 1, 1, '0', 16), (100, 2, 1, '1', 17), (103, 1, 1, '0', 17)");
         // Payment method 4 on ticket 100, 5 on two buttons of desk 1, 6 only on a counted ticket.
@@ -235,6 +236,9 @@ TEST_P(RegistrosEnUso, CadaTablaConCadaUso) {
         {"cliente con un crédito sin cobrar", clientes, "IdCliente", 2,
          "No se puede borrar el cliente «Hotel Sol S.L.»: lo usa 1 crédito sin cobrar."},
         {"cliente con su crédito cobrado", clientes, "IdCliente", 3, nullptr},
+        // A reprinted invoice reads the customer's NIF and address.
+        {"cliente con un ticket facturado", clientes, "IdCliente", 4,
+         "No se puede borrar el cliente «Lucas Vidal»: lo usa 1 ticket facturado."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

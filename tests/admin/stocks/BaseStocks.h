@@ -25,10 +25,12 @@
 #include <QThread>
 #include <chrono>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 // Texts as they read, in the failures of these tests.
@@ -161,6 +163,45 @@ protected:
         hilo.join();
         return errores;
     }
+
+    // What each writer met, both released at the same instant on connections of their own.
+    std::vector<std::string> aLaVez(const Escritura& uno, const Escritura& otro) {
+        std::vector<std::string> errores(2);
+        const auto a = otraConexion(), b = otraConexion();
+        std::latch salida(2);
+        const auto correr = [&salida](const Escritura& e, plataforma::bd::Connection& c, std::string& error) {
+            salida.arrive_and_wait();
+            try {
+                e(c);
+            } catch (const plataforma::bd::DatabaseError& x) {
+                error = x.what() + std::string(" | ") + x.details().toStdString();
+            } catch (const std::exception& x) {
+                error = x.what();
+            }
+        };
+        std::thread h1(correr, std::cref(uno), std::ref(*a), std::ref(errores[0]));
+        std::thread h2(correr, std::cref(otro), std::ref(*b), std::ref(errores[1]));
+        h1.join();
+        h2.join();
+        return errores;
+    }
+
+    // Desk 1 (warehouse 1) sold 3 of article 1 in ticket 1 and 4 of article 2 in ticket
+    // 2, both paid in its batch 1 and not yet counted by a closing.
+    void ventasDelLote() {
+        for (const auto& [ticket, articulo, cantidad] : {std::tuple{1, 1, 3}, std::tuple{2, 2, 4}}) {
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE, "
+                               "CONTABILIZA) VALUES (:t, 1, 1, '2', 1, 0)"),
+                {{QStringLiteral("t"), ticket}});
+            sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, ID_ARTICULO) "
+                               "VALUES (:t, 1, :q, '0', :a)"),
+                {{QStringLiteral("t"), ticket}, {QStringLiteral("q"), cantidad}, {QStringLiteral("a"), articulo}});
+        }
+    }
+
+    // Rounds of writers released at once: `enServidor` on the server; on the desktop
+    // file, where they take turns, a few show the figures.
+    int rondasALaVez(int enServidor) const { return motor() == plataforma::bd::EngineKind::MariaDB ? enServidor : 3; }
 
     // A stock row: stock, minimum, pending to receive, what an automatic line orders.
     void stock(int almacen, int articulo, const QVariant& existencias, const QVariant& minimo, const QVariant& pendiente,

@@ -518,6 +518,29 @@ TEST_P(PruebaAlbaranes, UnAlbaranDesdeUnPedido) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES_LINEAS")).toInt(), 7);
 }
 
+// One note line per order line, with what is still to serve and never less than 0:
+// a line served whole, or beyond (lowered after a pick), brings 0.
+TEST_P(PruebaAlbaranes, UnaCopiaNuncaTraeCantidadesNegativas) {
+    pedido(12, 1, 1, QStringLiteral("2"));
+    const struct {
+        int pedida, servida, copiada;
+    } casos[] = {{10, 4, 6}, {10, 10, 0}, {1, 2, 0}};
+    for (int l = 1; l <= 3; ++l) {
+        linea(12, l, l, casos[l - 1].pedida, QStringLiteral("CAJ12"));
+        sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = :s WHERE IdPedido = 12 AND Linea = :l"),
+            {{QStringLiteral("s"), casos[l - 1].servida}, {QStringLiteral("l"), l}});
+    }
+    albaran(1, 1, 1);
+    for (bool copiar : {true, false}) {
+        SCOPED_TRACE(copiar);
+        sql(QStringLiteral("DELETE FROM PV_ALBARANES_LINEAS"));
+        EXPECT_EQ(CopiarPedidoEnAlbaran(conexion(), 1, 12, copiar), 3);
+        EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT IdArticulo, CantidadPedida, CantidadServida "
+                                                                     "FROM PV_ALBARANES_LINEAS ORDER BY Linea")),
+                  copiar ? QStringLiteral("1:6:6 | 2:0:0 | 3:0:0") : QStringLiteral("1:6:0 | 2:0:0 | 3:0:0"));
+    }
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaAlbaranes);
 
 }  // namespace

@@ -101,6 +101,54 @@ TEST_P(PruebaAlmacenes, StocksUnaFilaPorAlmacenYArticulo) {
     EXPECT_EQ(filasComoTexto(), QStringLiteral("1:2:4.5:12 | 2:1:0:0 | 2:2:7:0 | 2:5:7:0"));
 }
 
+// Orders 12 and 13 await a box of 24 of water each in warehouse 1. The row moved to
+// warehouse 2 leaves its 48 behind (its pair made again) and takes none along; moved
+// to cola it is cola's row, with what cola awaits; a row that orders await is not
+// deleted, one that awaits nothing is.
+TEST_P(PruebaAlmacenes, StocksUnaFilaMovidaOBorradaSigueASusPedidos) {
+    for (int numero : {12, 13}) {
+        pedido(numero, 1, 1);
+        linea(numero, 1, 1, 1, QStringLiteral("CAJ24"));
+    }
+    stock(1, 1, 10, 0, 48);
+    TfrmGestionStocks& v = abrir(frmGestionStocks);
+    const auto editar = [&](int almacen, int articulo, const char* columna, int valor) {
+        ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {almacen, articulo}));
+        v.Editar->trigger();
+        (QLatin1String(columna) == QLatin1String("ID_ALMACEN") ? v.edtIdAlmacen : v.edtIdArticulo)
+            ->writeText(QString::number(valor));
+        v.Aceptar->trigger();
+        EXPECT_EQ(mensajes(), QStringList());
+        EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    };
+    const auto borrar = [&](int almacen, int articulo) {
+        v.Refrescar->trigger();
+        ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {almacen, articulo}));
+        ui.answer(plataforma::ui::Answer::Yes);
+        v.Borrar->trigger();
+    };
+
+    editar(1, 1, "ID_ALMACEN", 2);
+    EXPECT_EQ(filasComoTexto(), QStringLiteral("1:1:0:48 | 2:1:10:0"));
+    editar(2, 1, "ID_ARTICULO", 2);
+    EXPECT_EQ(filasComoTexto(), QStringLiteral("1:1:0:48 | 2:2:10:0"));
+
+    borrar(1, 1);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("No se puede borrar la fila de «Agua» en el almacén «Central»: la "
+                                                   "esperan los pedidos 12 y 13.")});
+    plataforma::bd::Table t(&conexion());
+    t.setTableName(QStringLiteral("PV_PEDIDOS"));
+    t.open();
+    ASSERT_TRUE(t.locate(QStringLiteral("IdPedido"), {12}));
+    BorrarPedido(conexion(), t);
+    borrar(1, 1);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("No se puede borrar la fila de «Agua» en el almacén «Central»: la "
+                                                   "espera el pedido 13.")});
+    borrar(2, 2);
+    EXPECT_EQ(textos(), QStringList());
+    EXPECT_EQ(filasComoTexto(), QStringLiteral("1:1:0:24"));
+}
+
 TEST_P(PruebaAlmacenes, StocksBajoMinimoEnRojoYLaFilaGranate) {
     stock(1, 1, 5, 5, 0);
     stock(1, 2, 4.5, 5, 0);

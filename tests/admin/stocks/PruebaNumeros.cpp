@@ -5,6 +5,7 @@
 
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/Formbusquedaarticulos.h"
+#include "admin/stocks/Albaranes.h"
 #include "plataforma/ui/DBControles.h"
 
 #include <QAction>
@@ -135,6 +136,41 @@ TEST_P(PruebaNumeros, UnNumeroQueNombraUnAlbaranNoSeVuelveADar) {
     v->Aceptar->trigger();
     EXPECT_EQ(mensajes(), QStringList());
     EXPECT_EQ(v->edtIdPedido->text(), QStringLiteral("14"));
+}
+
+// A window proposes 8; meanwhile another back office saves order 8 with a box of
+// water, copies it into a note, and deletes it: the window's order is saved as 9,
+// and the note's goods never count against it. A number typed by hand that the
+// note names is refused, and nothing is written.
+TEST_P(PruebaNumeros, UnNumeroQueUnAlbaranNombraEntreTantoNoSeGuarda) {
+    pedido(7, 1, 1);
+    auto v = ventana();
+    empezar(*v);
+    EXPECT_EQ(v->edtIdPedido->text(), QStringLiteral("8"));
+    pedido(8, 1, 1);
+    linea(8, 1, 1, 1, QStringLiteral("CAJ12"));
+    albaran(1, 1, 1);
+    CopiarPedidoEnAlbaran(conexion(), 1, 8, true);
+    plataforma::bd::Table t(&conexion());
+    t.setTableName(QStringLiteral("PV_PEDIDOS"));
+    t.open();
+    ASSERT_TRUE(t.locate(QStringLiteral("IdPedido"), {8}));
+    BorrarPedido(conexion(), t);
+    ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = 8")).toInt(), 0);
+
+    v->Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList());
+    EXPECT_EQ(v->edtIdPedido->text(), QStringLiteral("9"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido IN (8, 9)")).toInt(), 1);
+
+    empezar(*v);
+    v->edtIdPedido->writeText(QStringLiteral("8"));
+    v->Aceptar->trigger();
+    EXPECT_EQ(v->tblPrincipal.state(), DatasetState::Insert);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("El número de pedido 8 lo nombran líneas de albarán de un pedido "
+                                                   "borrado: dé al pedido otro número.")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = 8")).toInt(), 0);
+    v->Cancelar->trigger();
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaNumeros);

@@ -273,6 +273,42 @@ TEST_P(PruebaPedidos, ImprimirElPedidoDeLaVentana) {
     EXPECT_TRUE(v.chkImpreso->isChecked());
 }
 
+// A window left on order 1 (in process, 3 boxes of water) while a delivery note
+// picks 2 boxes of it elsewhere: its line lowered to 1 box is refused, nothing
+// written (no line would stay served beyond what it orders), nor its header.
+TEST_P(PruebaPedidos, UnaVentanaAtrasadaNoEscribeEnUnPedidoYaServido) {
+    pedido(1, 1, 1);
+    linea(1, 1, 1, 3, QStringLiteral("CAJ12"));
+    stock(1, 1, 0, 0, 36);
+    TfrmPedidosAproveedores& v = abrirPedidos(1);
+    v.Editar->trigger();
+    ASSERT_TRUE(v.lineas->tblLineas.locate(QStringLiteral("Linea"), {1}));
+    v.lineas->Editar->trigger();
+    v.DBedtCantidadPedida->writeText(QStringLiteral("1"));
+
+    albaran(1, 1, 1);
+    plataforma::bd::Table nota(&conexion());
+    nota.setTableName(QStringLiteral("PV_ALBARANES_LINEAS"));
+    nota.open();
+    nota.append();
+    for (const auto& [campo, valor] : {std::pair{"IdAlbaran", 1}, {"Linea", 1}, {"IdPedido", 1}, {"LineaPedido", 1},
+                                       {"IdArticulo", 1}, {"IdAlmacen", 1}, {"CantidadServida", 2}})
+        nota.fieldByName(QLatin1String(campo))->setAsInteger(valor);
+    nota.fieldByName(QStringLiteral("Unidades"))->setAsString(QStringLiteral("CAJ12"));
+    GuardarLineaAlbaran(conexion(), nota);
+    ASSERT_EQ(estado(1), QStringLiteral("2"));
+    mensajes();
+
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro ha sido modificado o borrado por otro usuario.")});
+    v.Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro ha sido modificado o borrado por otro usuario.")});
+    EXPECT_EQ(lineas(1), QStringList{QStringLiteral("1:1:3:CAJ12")});
+    EXPECT_EQ(servido(1, 1), 2);
+    EXPECT_EQ(estado(1), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(pendiente(1, 1), 36);
+}
+
 MVLT_EN_AMBOS_MOTORES(PruebaPedidos);
 
 }  // namespace

@@ -8,11 +8,16 @@
 
 #include "admin/maestros/Formarticulos.h"
 #include "admin/stocks/Albaranes.h"
+#include "admin/stocks/Almacenes.h"
+#include "soporte/ReglasCompras.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/ui/DBControles.h"
 
 #include <QAction>
+#include <chrono>
 #include <functional>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -54,15 +59,21 @@ protected:
         return t;
     }
 
-    // An order line written as the order window writes it.
-    void lineaPedido(int pedido, int linea, int articulo, int cantidad, const char* unidad) {
-        auto t = tabla("PV_PEDIDOS_LINEAS");
-        t->append();
+    // An order line written on the connection as the order window writes it.
+    static void escribirLinea(plataforma::bd::Connection& c, int pedido, int linea, int articulo, int cantidad,
+                              const char* unidad) {
+        Table t(&c);
+        t.setTableName(QStringLiteral("PV_PEDIDOS_LINEAS"));
+        t.open();
+        t.append();
         for (const auto& [campo, v] : {std::pair{"IdPedido", pedido}, {"Linea", linea}, {"IdArticulo", articulo},
                                        {"CantidadPedida", cantidad}})
-            t->fieldByName(QLatin1String(campo))->setAsInteger(v);
-        t->fieldByName(QStringLiteral("Unidades"))->setAsString(QLatin1String(unidad));
-        GuardarLinea(conexion(), *t);
+            t.fieldByName(QLatin1String(campo))->setAsInteger(v);
+        t.fieldByName(QStringLiteral("Unidades"))->setAsString(QLatin1String(unidad));
+        GuardarLinea(c, t);
+    }
+    void lineaPedido(int pedido, int linea, int articulo, int cantidad, const char* unidad) {
+        escribirLinea(conexion(), pedido, linea, articulo, cantidad, unidad);
     }
     void borrarLineaPedido(int pedido, int linea) {
         auto t = tabla("PV_PEDIDOS_LINEAS", QStringLiteral("IdPedido;Linea"), {pedido, linea});
@@ -237,6 +248,137 @@ TEST_P(PruebaPendiente, SieteCaminosQueAntesSeDesviaban) {
         c.pasos();
         EXPECT_DOUBLE_EQ(pendienteDe(1, 1), c.almacen1);
         EXPECT_DOUBLE_EQ(pendienteDe(2, 1), c.almacen2);
+    }
+}
+
+// A unit made of 10 instead of 12 while another back office writes a line of 3 boxes
+// of it: either the change comes first and the line books 30, or the line does and
+// the unit keeps its 12 (refused, in use) and the line books 36; never a unit of 10
+// under a figure of 36. Held both ways, then released at once.
+TEST_P(PruebaPendiente, UnaUnidadQueCambiaMientrasSeEscribeUnaLinea) {
+    const Escritura cambiarUnidad = [](plataforma::bd::Connection& c) {
+        Table t(&c);
+        t.setTableName(QStringLiteral("Unidades"));
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("Unidad"), {QStringLiteral("CAJ12")}));
+        t.edit();
+        t.fieldByName(QStringLiteral("Num_Unidades"))->setAsFloat(10);
+        GuardarUnidad(c, t);
+    };
+    const Escritura anotar = [](plataforma::bd::Connection& c) { escribirLinea(c, 1, 1, 1, 3, "CAJ12"); };
+    const struct {
+        std::string nombre;
+        std::function<std::vector<std::string>()> correr;
+        int unidad = 0;  // the size the unit ends with; 0: either
+    } maneras[] = {
+        {"la unidad primero", [&] { return unoTrasOtro(cambiarUnidad, anotar); }, 10},
+        {"la línea primero", [&] { return unoTrasOtro(anotar, cambiarUnidad); }, 12},
+    };
+    const auto ronda = [&](const std::string& nombre, const std::function<std::vector<std::string>()>& correr, int unidad) {
+        SCOPED_TRACE(nombre);
+        for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE Unidades SET Num_Unidades = 12 WHERE Unidad = 'CAJ12'"));
+        pedido(1, 1, 1);
+        std::vector<std::string> errores = correr();
+        const bool primeroLaUnidad = nombre.starts_with("la unidad");
+        std::string& deLaUnidad = errores[primeroLaUnidad ? 0 : 1];
+        const int queda = valor(QStringLiteral("SELECT Num_Unidades FROM Unidades WHERE Unidad = 'CAJ12'")).toInt();
+        if (queda == 12) {  // refused: the line was there first
+            EXPECT_EQ(deLaUnidad.substr(0, 39), "No se puede cambiar la unidad «CAJ12»");
+            deLaUnidad.clear();
+        }
+        if (unidad) EXPECT_EQ(queda, unidad);
+        EXPECT_EQ(errores, (std::vector<std::string>{"", ""}));
+        EXPECT_DOUBLE_EQ(pendienteDe(1, 1), 3 * queda);
+        EXPECT_EQ(soporte::pendienteQueNoCuadra(conexion()) + soporte::esperasQueNoCuadran(conexion()), QStringList());
+    };
+    for (const auto& m : maneras) ronda(m.nombre, m.correr, m.unidad);
+    for (int vez = 0; vez < rondasALaVez(30) && !HasFailure(); ++vez)
+        ronda("la unidad a la vez, ronda " + std::to_string(vez), [&] { return aLaVez(cambiarUnidad, anotar); }, 0);
+}
+
+// Water stops keeping its stock in the articles window while another back office
+// writes a line of it in order 2 of warehouse 2, where water has no stock row: the
+// row the line makes is taken by the article's write too, and nothing stays pending
+// of an article whose stock is not kept (or, the line after, 0 from the start). The
+// line held first while the window writes; then both released at once.
+TEST_P(PruebaPendiente, UnArticuloQueDejaDeGuardarStockMientrasSeEscribeUnaLinea) {
+    TfrmArticulos& v = *AbrirEnMDI(frmArticulos, mdi.area);
+    const auto dejarDeGuardar = [&] {
+        v.Refrescar->trigger();
+        ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ARTICULO"), {1}));
+        v.Editar->trigger();
+        ASSERT_TRUE(v.chkTieneStock->isChecked());
+        v.chkTieneStock->click();
+        v.Aceptar->trigger();
+    };
+    const Escritura anotar = [](plataforma::bd::Connection& c) { escribirLinea(c, 2, 1, 1, 3, "CAJ12"); };
+    const auto preparar = [&] {
+        for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS", "PV_STOCK"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si WHERE ID_ARTICULO = 1"),
+            {{QStringLiteral("si"), conexion().trueValue()}});
+        stock(1, 1, 10, 0, 0);
+        pedido(2, 1, 2);
+    };
+    const auto comprobar = [&] {
+        EXPECT_EQ(textos(), QStringList());
+        EXPECT_EQ(valor(QStringLiteral("SELECT TIENE_STOCK FROM PV_ARTICULOS WHERE ID_ARTICULO = 1")).toInt(), 0);
+        EXPECT_EQ(lineas(2), QStringList{QStringLiteral("1:1:3:CAJ12")});
+        EXPECT_DOUBLE_EQ(pendienteDe(2, 1), 0);
+        EXPECT_EQ(soporte::pendienteQueNoCuadra(conexion()) + soporte::esperasQueNoCuadran(conexion()), QStringList());
+    };
+
+    {
+        SCOPED_TRACE("la línea primero, sin confirmar mientras el artículo se escribe");
+        preparar();
+        const auto otra = otraConexion();
+        otra->beginTransaction();
+        anotar(*otra);
+        // The window's write waits for the line; the line is committed once it does.
+        const QString id = motor() == plataforma::bd::EngineKind::MariaDB
+                               ? valor(QStringLiteral("SELECT CONNECTION_ID()")).toString()
+                               : QString();
+        std::thread confirmar([&] {
+            if (motor() == plataforma::bd::EngineKind::MariaDB) {
+                const auto mira = otraConexion();
+                for (int i = 0; i < 150; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    if (mira->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
+                                                     "trx_state = 'LOCK WAIT' AND trx_mysql_thread_id = ") +
+                                     id)
+                            .toInt() == 1)
+                        break;
+                }
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            otra->commit();
+        });
+        dejarDeGuardar();
+        confirmar.join();
+        comprobar();
+    }
+    for (int vez = 0; vez < rondasALaVez(30) && !HasFailure(); ++vez) {
+        SCOPED_TRACE("a la vez, ronda " + std::to_string(vez));
+        preparar();
+        const auto otra = otraConexion();
+        std::latch salida(2);
+        std::string error;
+        std::thread linea([&] {
+            salida.arrive_and_wait();
+            try {
+                anotar(*otra);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        });
+        salida.arrive_and_wait();
+        dejarDeGuardar();
+        linea.join();
+        EXPECT_EQ(error, "");
+        comprobar();
     }
 }
 

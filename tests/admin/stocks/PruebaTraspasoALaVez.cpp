@@ -39,15 +39,7 @@ protected:
     void SetUp() override {
         BaseStocks::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // Desk 1 (warehouse 1) sold articles 1 and 2 in tickets 1 and 2 of its batch.
-        for (const auto& [ticket, articulo, cantidad] : {std::tuple{1, 1, 3}, std::tuple{2, 2, 4}}) {
-            sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO, IDLOTE) VALUES "
-                               "(:t, 1, 1, '2', 1)"),
-                {{QStringLiteral("t"), ticket}});
-            sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, ID_ARTICULO) "
-                               "VALUES (:t, 1, :q, '0', :a)"),
-                {{QStringLiteral("t"), ticket}, {QStringLiteral("q"), cantidad}, {QStringLiteral("a"), articulo}});
-        }
+        ventasDelLote();
     }
 
     // The closing's stock taken for ticket `ticket`, inside the transaction open on `c`.
@@ -98,28 +90,6 @@ protected:
             if (cierre->inTransaction()) cierre->rollback();
         }
         for (std::thread& h : hilos) h.join();
-        return errores;
-    }
-
-    // What each writer met, both released at the same instant on connections of their own.
-    std::vector<std::string> aLaVez(const Escritura& uno, const Escritura& otro) {
-        std::vector<std::string> errores(2);
-        const auto a = otraConexion(), b = otraConexion();
-        std::latch salida(2);
-        const auto correr = [&salida](const Escritura& e, Connection& c, std::string& error) {
-            salida.arrive_and_wait();
-            try {
-                e(c);
-            } catch (const plataforma::bd::DatabaseError& x) {
-                error = x.what() + std::string(" | ") + x.details().toStdString();
-            } catch (const std::exception& x) {
-                error = x.what();
-            }
-        };
-        std::thread h1(correr, std::cref(uno), std::ref(*a), std::ref(errores[0]));
-        std::thread h2(correr, std::cref(otro), std::ref(*b), std::ref(errores[1]));
-        h1.join();
-        h2.join();
         return errores;
     }
 
