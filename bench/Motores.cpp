@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using plataforma::bd::Connection;
 using plataforma::bd::ConnectionParams;
@@ -61,6 +62,21 @@ double cuantil(const std::vector<double>& ordenados, double q) {
     if (ordenados.empty()) return 0;
     const auto rango = static_cast<size_t>(std::ceil(q * static_cast<double>(ordenados.size())));
     return ordenados[std::clamp<size_t>(rango, 1, ordenados.size()) - 1];
+}
+
+void informarComparado(benchmark::State& state, EngineKind motor, const char* nombre, std::vector<double> unidad,
+                       std::vector<double> sql) {
+    std::sort(unidad.begin(), unidad.end());
+    std::sort(sql.begin(), sql.end());
+    const double p50 = cuantil(unidad, 0.5), d50 = cuantil(sql, 0.5);
+    const double max = unidad.empty() ? 0 : unidad.back(), dmax = sql.empty() ? 0 : sql.back();
+    state.counters["p50_ms"] = p50;
+    state.counters["max_ms"] = max;
+    state.counters["sql_p50_ms"] = d50;
+    state.counters["sql_max_ms"] = dmax;
+    state.counters["x_p50"] = d50 > 0 ? p50 / d50 : 0;
+    std::fprintf(stderr, "%-32s %-9s unidad p50 %8.1f max %8.1f ms | sentencias p50 %8.1f max %8.1f ms | x%.2f\n", nombre,
+                 motor == EngineKind::SQLCipher ? "SQLCipher" : "MariaDB", p50, max, d50, dmax, d50 > 0 ? p50 / d50 : 0);
 }
 
 bool registrarPorMotor(const char* nombre, void (*funcion)(benchmark::State&, EngineKind), int muestras) {

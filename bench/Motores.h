@@ -47,6 +47,21 @@ std::string textoDelFallo(const std::exception& x);
 // The q-quantile of sorted times (nearest rank); 0 for none.
 double cuantil(const std::vector<double>& ordenados, double q);
 
+// The counters of a unit timed beside its bare statements, from their samples in ms:
+// median and worst of each (p50_ms, max_ms, sql_p50_ms, sql_max_ms) and the ratio
+// of the medians (x_p50); the same on a line to stderr.
+void informarComparado(benchmark::State& state, plataforma::bd::EngineKind motor, const char* nombre,
+                       std::vector<double> unidad, std::vector<double> sql);
+
+// Calls f with the entorno's bare connection: its SQLite one when it has it, else its MariaDB one.
+template <class Entorno, class F>
+void conDirecto(Entorno& e, F f) {
+    if (e.sqlite)
+        f(*e.sqlite);
+    else
+        f(*e.mariadb);
+}
+
 // Runs a benchmark's body, timed by hand, on what `preparar` gives for the engine;
 // a failure skips the benchmark with its message.
 template <class Preparar, class Cuerpo>

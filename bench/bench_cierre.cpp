@@ -346,30 +346,6 @@ void escrituraDirecta(Db& db, const caja::CifrasCierre& f) {
 
 // ---- Runs ---------------------------------------------------------------------------------
 
-void informar(benchmark::State& state, const Entorno& e, std::vector<double> unidad, std::vector<double> sql,
-              const char* nombre) {
-    std::sort(unidad.begin(), unidad.end());
-    std::sort(sql.begin(), sql.end());
-    const double p50 = cuantil(unidad, 0.5), d50 = cuantil(sql, 0.5);
-    state.counters["p50_ms"] = p50;
-    state.counters["max_ms"] = unidad.empty() ? 0 : unidad.back();
-    state.counters["sql_p50_ms"] = d50;
-    state.counters["sql_max_ms"] = sql.empty() ? 0 : sql.back();
-    state.counters["x_p50"] = d50 > 0 ? p50 / d50 : 0;
-    std::fprintf(stderr, "%-26s %-9s unidad p50 %8.1f max %8.1f ms | sentencias p50 %8.1f max %8.1f ms | x%.2f\n",
-                 nombre, e.motor == EngineKind::SQLCipher ? "SQLCipher" : "MariaDB", p50,
-                 unidad.empty() ? 0 : unidad.back(), d50, sql.empty() ? 0 : sql.back(), d50 > 0 ? p50 / d50 : 0);
-}
-
-// Calls f(bare connection) with the engine's.
-template <class F>
-void conDirecto(Entorno& e, F f) {
-    if (e.sqlite)
-        f(*e.sqlite);
-    else
-        f(*e.mariadb);
-}
-
 template <class Cuerpo>
 void conEntorno(benchmark::State& state, EngineKind motor, Cuerpo cuerpo) {
     conPreparado(state, motor, entorno, cuerpo);
@@ -389,7 +365,7 @@ void CierreCarga(benchmark::State& state, EngineKind motor) {
                 sql.push_back(ms(t, Reloj::now()));
             }
         });
-        informar(state, e, std::move(unidad), std::move(sql), "CierreCarga");
+        informarComparado(state, e.motor, "CierreCarga", std::move(unidad), std::move(sql));
     });
 }
 
@@ -412,7 +388,7 @@ void CierreEscritura(benchmark::State& state, EngineKind motor) {
             }
             reabrir(db);
         });
-        informar(state, e, std::move(unidad), std::move(sql), "CierreEscritura");
+        informarComparado(state, e.motor, "CierreEscritura", std::move(unidad), std::move(sql));
     });
 }
 

@@ -90,11 +90,7 @@ TModDatos::TModDatos(QObject* owner, CZULSQL::Programa programa, const QString& 
         params = BD->ParametrosMotor();
         params.requiredTable = QStringLiteral("PV_LOTE");
         ADOConexion.open(params);
-        // A database made by an earlier version gets the tables it lacks.
-        bd::completarEsquema(ADOConexion, [](plataforma::bd::Connection& c, const QString& tabla, const QString& destino) {
-            if (tabla.compare(QStringLiteral("PV_PEDIDOS_ESPERA"), Qt::CaseInsensitive) == 0)
-                pendiente::LlenarEsperas(c, destino);
-        });
+        PonerBaseAlDia(ADOConexion);
     } catch (const DatabaseError& e) {
         ADOConexion.close();
         if (e.kind() == plataforma::bd::ErrorKind::NotFound && params.kind == EngineKind::SQLCipher)
@@ -102,6 +98,12 @@ TModDatos::TModDatos(QObject* owner, CZULSQL::Programa programa, const QString& 
         else
             plataforma::ui::showError(e.message(), QString(), e.details());
     }
+}
+
+void PonerBaseAlDia(plataforma::bd::Connection& conexion) {
+    bd::completarEsquema(conexion, [](plataforma::bd::Connection& c, const QString& tabla, const QString& destino) {
+        if (tabla.compare(QStringLiteral("PV_PEDIDOS_ESPERA"), Qt::CaseInsensitive) == 0) pendiente::LlenarEsperas(c, destino);
+    });
 }
 
 TModDatos::~TModDatos() {

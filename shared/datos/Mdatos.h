@@ -90,3 +90,8 @@ private:
 
 // The program's data module, created before the main window.
 extern TModDatos* ModDatos;
+
+// What the data module runs on every database it opens: one made by an earlier
+// version gets the tables it lacks, filled from its rows (bd::completarEsquema):
+// what each stored order awaits of each article.
+void PonerBaseAlDia(plataforma::bd::Connection& conexion);
