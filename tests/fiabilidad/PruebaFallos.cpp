@@ -16,7 +16,9 @@
 #include "admin/maestros/ReglasRetiradas.h"
 #include "admin/maestros/ReglasSeries.h"
 #include "admin/stocks/Albaranes.h"
+#include "admin/stocks/Existencias.h"
 #include "admin/stocks/Pedidos.h"
+#include "shared/datos/Pendiente.h"
 #include "plataforma/bd/Dataset.h"
 #include "shared/tactil/Formpropiedadesmesa.h"
 
@@ -85,6 +87,7 @@ enum class Accion {
     PedidoAOtroAlmacen,
     LineasAutomaticas,
     ArticuloSinStock,
+    FilaDeStockMovida,
     // Delivery notes of the back office.
     LineaDeAlbaranNueva,
     LineaDeAlbaranCambiada,
@@ -192,6 +195,7 @@ const Paso kPasos[] = {
     {"artículo borrado: el artículo", Accion::ArticuloBorrado, "PV_ARTICULOS", "DELETE", ""},
     {"línea de pedido nueva: su reserva", Accion::LineaDePedidoNueva, "PV_STOCK", "UPDATE", ""},
     {"línea de pedido nueva: la línea", Accion::LineaDePedidoNueva, "PV_PEDIDOS_LINEAS", "INSERT", ""},
+    {"línea de pedido nueva: lo que espera su pedido", Accion::LineaDePedidoNueva, "PV_PEDIDOS_ESPERA", "UPDATE", ""},
     {"línea de pedido cambiada de artículo: la reserva del que tenía", Accion::LineaDePedidoCambiada, "PV_STOCK",
      "UPDATE", "OLD.ID_ARTICULO = 1"},
     {"línea de pedido cambiada de artículo: la fila de stock del nuevo", Accion::LineaDePedidoCambiada, "PV_STOCK",
@@ -204,6 +208,8 @@ const Paso kPasos[] = {
      "OLD.ID_ARTICULO = 1"},
     {"pedido borrado: la reserva de la segunda", Accion::PedidoBorrado, "PV_STOCK", "UPDATE", "OLD.ID_ARTICULO = 2"},
     {"pedido borrado: una de sus líneas", Accion::PedidoBorrado, "PV_PEDIDOS_LINEAS", "DELETE", "OLD.Linea = 2"},
+    {"pedido borrado: lo que esperaba de su segundo artículo", Accion::PedidoBorrado, "PV_PEDIDOS_ESPERA", "DELETE",
+     "OLD.IdArticulo = 2"},
     {"pedido borrado: el pedido", Accion::PedidoBorrado, "PV_PEDIDOS", "DELETE", ""},
     {"pedido a otro almacén: lo que reservaba el primero", Accion::PedidoAOtroAlmacen, "PV_STOCK", "UPDATE",
      "OLD.ID_ALMACEN = 1"},
@@ -217,6 +223,10 @@ const Paso kPasos[] = {
     {"artículo que deja de guardar stock: lo pendiente de sus pedidos", Accion::ArticuloSinStock, "PV_STOCK",
      "UPDATE", "OLD.ID_ARTICULO = 1"},
     {"artículo que deja de guardar stock: el artículo", Accion::ArticuloSinStock, "PV_ARTICULOS", "UPDATE", ""},
+    {"fila de existencias llevada a otro almacén: la fila", Accion::FilaDeStockMovida, "PV_STOCK", "UPDATE",
+     "NEW.ID_ALMACEN = 2"},
+    {"fila de existencias llevada a otro almacén: la que sus pedidos esperan, hecha otra vez", Accion::FilaDeStockMovida,
+     "PV_STOCK", "INSERT", ""},
     {"línea de albarán nueva: lo servido de su línea de pedido", Accion::LineaDeAlbaranNueva, "PV_PEDIDOS_LINEAS",
      "UPDATE", ""},
     {"línea de albarán nueva: el estado del pedido", Accion::LineaDeAlbaranNueva, "PV_PEDIDOS", "UPDATE", ""},
@@ -246,6 +256,8 @@ const Paso kPasos[] = {
     {"traspaso a stock: la fila de stock nueva", Accion::TraspasoAStock, "PV_STOCK", "INSERT", ""},
     {"traspaso a stock: lo que aún espera el pedido que nombra", Accion::TraspasoAStock, "PV_STOCK", "UPDATE",
      "OLD.ID_ARTICULO = 1 AND NEW.PENDIENTE_RECIBIR <> OLD.PENDIENTE_RECIBIR"},
+    {"traspaso a stock: lo que espera el pedido que nombra, guardado", Accion::TraspasoAStock, "PV_PEDIDOS_ESPERA",
+     "UPDATE", ""},
     {"pedido copiado al albarán: su segunda línea", Accion::PedidoEnAlbaran, "PV_ALBARANES_LINEAS", "INSERT",
      "NEW.Linea = 5"},
 };
@@ -267,6 +279,7 @@ const QStringList& tablasAcciones() {
                                                              QStringLiteral("Clientes"),
                                                              QStringLiteral("PV_PEDIDOS"),
                                                              QStringLiteral("PV_PEDIDOS_LINEAS"),
+                                                             QStringLiteral("PV_PEDIDOS_ESPERA"),
                                                              QStringLiteral("PV_ALBARANES"),
                                                              QStringLiteral("PV_ALBARANES_LINEAS")};
     return t;
@@ -382,7 +395,7 @@ protected:
             sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, PENDIENTE_RECIBIR) VALUES "
                                "(1, 6, 0, 0), (2, 6, 0, 0)"));
         }
-        if (a >= Accion::LineaDePedidoNueva && a <= Accion::ArticuloSinStock) prepararPedidos();
+        if (a >= Accion::LineaDePedidoNueva && a <= Accion::FilaDeStockMovida) prepararPedidos();
         if (a >= Accion::LineaDeAlbaranNueva) {
             prepararPedidos();
             prepararAlbaranes(a == Accion::AlbaranTraspasadoBorrado);
@@ -425,6 +438,12 @@ protected:
         sql(QStringLiteral("INSERT INTO PV_PEDIDOS (IdPedido, IdProveedor, IdAlmacen, Estado) VALUES (1, 1, 1, '0')"));
         sql(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido, Linea, IdArticulo, CantidadPedida, Unidades) VALUES "
                            "(1, 1, 1, 3, 'CAJ'), (1, 2, 2, 2, 'CAJ')"));
+        rehacerEsperas();
+    }
+    // What the orders await, as the back office keeps it, from the rows written here.
+    void rehacerEsperas() {
+        sql(QStringLiteral("DELETE FROM PV_PEDIDOS_ESPERA"));
+        pendiente::LlenarEsperas(conexion());
     }
 
     // Note 1 of supplier 1 in process (or transferred, when it then took order 1's
@@ -443,6 +462,7 @@ protected:
                            "Unidades, CantidadServida, PrecioArticulo, FechaPedido, IdProveedor, IdAlmacen) VALUES "
                            "(1, 1, 1, 1, 1, 'CAJ', 2, 0.5, 46000, 1, 1), (1, 2, NULL, NULL, 2, 'CAJ', 1, 0.4, 46000, 1, "
                            "1), (1, 3, NULL, NULL, 5, 'CAJ', 1, 1, 46000, 1, 2)"));
+        rehacerEsperas();
     }
     void conAlbaran(int linea, const std::function<void(plataforma::bd::Table&)>& f) {
         plataforma::bd::Table t(&conexion());
@@ -543,6 +563,17 @@ protected:
             });
             break;
         case Accion::ArticuloSinStock: articuloSinStock(); break;
+        case Accion::FilaDeStockMovida: {
+            // Warehouse 1's row of article 1, which order 1 awaits, made warehouse 2's.
+            Table t(&conexion());
+            t.setTableName(QStringLiteral("PV_STOCK"));
+            t.open();
+            ASSERT_TRUE(t.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {1, 1}));
+            t.edit();
+            t.fieldByName(QStringLiteral("ID_ALMACEN"))->setAsInteger(2);
+            GuardarFilaStock(conexion(), t);
+            break;
+        }
         default: break;
         }
     }

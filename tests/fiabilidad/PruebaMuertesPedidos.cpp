@@ -1,7 +1,7 @@
-// Two back offices writing supplier orders at once, killed with SIGKILL at random
-// moments: whatever the moment, no line is left without its order and what is
-// pending to receive in every warehouse is what the stored orders await
-// (invariantesPendiente).
+// Two back offices writing supplier orders and moving stock rows at once, killed
+// with SIGKILL at random moments: whatever the moment, no line is left without its
+// order and what is pending to receive in every warehouse is what the stored orders
+// await (invariantesPendiente).
 
 #include "Fiabilidad.h"
 
@@ -37,7 +37,8 @@ protected:
             sql(QStringLiteral("INSERT INTO PV_ARTICULOS_PROVEEDOR (id_articulo, id_proveedor, ref_proveedor, precio) "
                                "VALUES (:a, 1, 'R', 1)"),
                 {{QStringLiteral("a"), a}});
-            for (int almacen = 1; almacen <= 2; ++almacen)
+            // Articles 3 and 4 only in warehouse 1: room for a stock row moved from there.
+            for (int almacen = 1; almacen <= (a == 3 || a == 4 ? 1 : 2); ++almacen)
                 sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, STOCK_MIN, PENDIENTE_RECIBIR, "
                                    "CANTIDAD_A_PEDIR, UNIDADES_A_PEDIR) VALUES (:al, :a, 0, 500, 0, 1, 'CAJ')"),
                     {{QStringLiteral("al"), almacen}, {QStringLiteral("a"), a}});

@@ -2,6 +2,7 @@
 
 #include "TareaAlAzar.h"
 
+#include "admin/stocks/Existencias.h"
 #include "admin/stocks/Pedidos.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/Dataset.h"
@@ -27,7 +28,8 @@ public:
             if (r < 65) return cambiarLinea();
             if (r < 75) return borrarLinea();
             if (r < 82) return borrarPedido();
-            if (r < 90) return otroAlmacen();
+            if (r < 88) return otroAlmacen();
+            if (r < 94) return moverFila();
             return automaticas();
         } catch (const DatabaseError& e) {
             // What a person may read and repeat: the record was changed by another
@@ -141,6 +143,27 @@ private:
             GuardarPedido(c_, t);
             decir_(QStringLiteral("almacen id=%1 almacen=%2").arg(*p).arg(almacen));
         });
+    }
+
+    // The stock window moves a stock row of article 3 or 4 to the other warehouse, or
+    // to the other article, whichever has no row there.
+    void moverFila() {
+        const auto f = alguno(QStringLiteral("SELECT ID_ALMACEN, ID_ARTICULO FROM PV_STOCK WHERE ID_ARTICULO IN (3, 4) "
+                                             "ORDER BY ID_ALMACEN, ID_ARTICULO"));
+        if (!f) return;
+        Table t(&c_);
+        t.setTableName(QStringLiteral("PV_STOCK"));
+        t.open();
+        for (const auto& [almacen, articulo] : {std::pair{3 - f->first, f->second}, std::pair{f->first, 7 - f->second}}) {
+            if (t.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {almacen, articulo})) continue;
+            if (!t.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {f->first, f->second})) return;
+            t.edit();
+            t.fieldByName(QStringLiteral("ID_ALMACEN"))->setAsInteger(almacen);
+            t.fieldByName(QStringLiteral("ID_ARTICULO"))->setAsInteger(articulo);
+            GuardarFilaStock(c_, t);
+            decir_(QStringLiteral("fila %1:%2 a %3:%4").arg(f->first).arg(f->second).arg(almacen).arg(articulo));
+            return;
+        }
     }
 
     void automaticas() {
