@@ -55,11 +55,14 @@ Band& CabeceraComun(Report& informe, const EstablecimientoInforme& est, const QS
         .align(Align::Right);
 
     b.label(QStringLiteral("lblTitulo"), {0, 26, ancho, 7}, titulo).bold().points(14).align(Align::Center);
-    // The selection takes the line but the date's room.
-    b.label(QStringLiteral("lblInfo"), {0, 35, ancho - 21, 5}, info).bold().points(10);
+    // The selection takes the line but the date's room, and the lines under it when
+    // it is longer (a shift's two moments): it tells dates, which are never cut.
+    Item& seleccion = b.label(QStringLiteral("lblInfo"), {0, 35, ancho - 21, 5}, info).bold().points(10);
+    const double mas = wrapLabel(seleccion) - 5;
     b.printDate(QStringLiteral("lblFechaImpresion"), {ancho - 20, 35, 20, 5}).align(Align::Right);
-    b.pageNumber(QStringLiteral("lblPagina"), {ancho - 45, 40, 45, 4.5}, QStringLiteral("'Pág. '0")).align(Align::Right);
-    b.shape(QStringLiteral("rayaCabecera"), {0, 45.5, ancho, 0}, Shape::HorizontalLine);
-    b.height = 47;
+    b.pageNumber(QStringLiteral("lblPagina"), {ancho - 45, 40 + mas, 45, 4.5}, QStringLiteral("'Pág. '0"))
+        .align(Align::Right);
+    b.shape(QStringLiteral("rayaCabecera"), {0, 45.5 + mas, ancho, 0}, Shape::HorizontalLine);
+    b.height = 47 + mas;
     return b;
 }

@@ -32,9 +32,10 @@ void PaginaComun(plataforma::informes::Report& informe, bool apaisado = false);
 // left (none without a picture); at the right, one under the other, the name in
 // bold, "CIF : " and the NIF, the address, and the postal code, four blanks, the
 // town, "  -  ", the province; the report's title centred under them; the
-// selection caption in bold at the left and the printing date at the right;
-// "Pág." and the page number at the right. Its items are imgLogo, lblNombre,
-// lblCif, lblDireccion, lblPoblacion, lblTitulo, lblInfo, lblFechaImpresion and
-// lblPagina; a report may add its own under them (the band grows).
+// selection caption in bold at the left (on more lines when it is longer) and the
+// printing date at the right; "Pág." and the page number at the right. Its items
+// are imgLogo, lblNombre, lblCif, lblDireccion, lblPoblacion, lblTitulo, lblInfo,
+// lblFechaImpresion and lblPagina; a report may add its own under them (the band
+// grows).
 plataforma::informes::Band& CabeceraComun(plataforma::informes::Report& informe, const EstablecimientoInforme& est,
                                           const QString& titulo, const QString& info);

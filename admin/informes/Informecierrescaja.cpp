@@ -17,9 +17,10 @@ namespace {
 
 // A column of the list: its caption, what it prints (a field, or the sum of
 // fields), whether the totals sum it, its width. In the narrow face at 7 points,
-// an amount's column holds "9.999.999,99 €" (in bold where it has a total;
-// "-9.999.999,99 €" for the difference) with 0.6 mm or more at each side; the user's
-// name wraps in the rest of the width.
+// with 0.6 mm at each side, an amount's column holds "9.999.999,99 €" and, at 6.5
+// points, "-9.999.999,99 €"; a column with a total holds, in bold at 6.5 points,
+// a period's sum past -100.000.000 €, "-109.999.999,89 €" (a figure prints
+// smaller to fit, Report.h). The user's name wraps in the rest of the width.
 struct Columna {
     const char* nombre;
     const char* titulo;
@@ -28,24 +29,26 @@ struct Columna {
     double ancho;
 };
 
+constexpr double kImporte = 17.7, kTotal = 22.3;
+
 const std::vector<Columna>& columnas() {
     static const std::vector<Columna> c{
         {"Id_Lote", "Nº ", {}, false, 9},
         {"Fecha_Cierre", "Fecha", {}, false, 14.5},
-        {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, 18.6},
-        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, 20.4},
-        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, 18.6},
-        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, 20.4},
-        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, 20.4},
+        {"Caja_Inicio", "Inicio Caja", {"Caja_Inicio"}, false, kImporte},
+        {"Ventas", "Ventas", {"Ventas_Lote_Actual"}, true, kTotal},
+        {"Devoluciones", "Devoluciones", {"Devoluciones_Lote_Actual"}, false, kImporte},
+        {"Total_Ventas", "Total Ventas", {"Total_Ventas_Lote_Actual"}, true, kTotal},
+        {"Metalico", "Metálico", {"Metalico", "Metalico_Ant"}, true, kTotal},
         {"Otros", "Otros",
-         {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, 18.6},
-        {"Retiradas", "Retiradas", {"Importe_Retirado_Abrir", "Ret_Adicional"}, false, 18.6},
-        {"Dotaciones", "Dotaciones", {"Importe_Insertado_Abrir", "Dot_Adicional"}, false, 18.6},
-        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, 18.6},
+         {"Tarjeta", "Tarjeta_Ant", "Vale_Cobrado", "Vale_Cobrado_Ant", "A_Credito", "A_Credito_Ant"}, false, kImporte},
+        {"Retiradas", "Retiradas", {"Importe_Retirado_Abrir", "Ret_Adicional"}, false, kImporte},
+        {"Dotaciones", "Dotaciones", {"Importe_Insertado_Abrir", "Dot_Adicional"}, false, kImporte},
+        {"Caja_Fin", "Caja Fin", {"Caja_Fin"}, false, kImporte},
         // The cash counted: what was left in the drawer and what was taken out at the closing.
-        {"Recuento", "Recuento", {"Caja_Fin", "Importe_Retirado"}, false, 18.6},
-        {"Descuadre", "Descuadre", {"Descuadre"}, true, 21.3},
-        {"Importe_Retirado", "Ret. cierre", {"Importe_Retirado"}, true, 20.4},
+        {"Recuento", "Recuento", {"Caja_Fin", "Importe_Retirado"}, false, kImporte},
+        {"Descuadre", "Descuadre", {"Descuadre"}, true, kTotal},
+        {"Importe_Retirado", "Ret. cierre", {"Importe_Retirado"}, true, kTotal},
         {"NombreUsuario", "Usuario", {}, false, 0},  // the rest of the width
     };
     return c;

@@ -133,22 +133,27 @@ PageModel TinfEntradaViajeros::Componer() const {
     seccion(b, QStringLiteral("lblDatosViajero"), 48, QStringLiteral("Datos del Viajero"));
     constexpr double kValor = 62;  // where the guest's values start
     y = 57.5;
+    // The guest's document and names lose nothing (the form is the police's, on one
+    // sheet): one longer than its line prints smaller.
     const QString tipoDoc = cli("TipoDoc"), sexo = cli("Sexo");
-    linea(b, QStringLiteral("CIF"), y, kValor, QStringLiteral("Núm. de documento de identidad"), cli("CIF"));
+    linea(b, QStringLiteral("CIF"), y, kValor, QStringLiteral("Núm. de documento de identidad"), cli("CIF")).whole();
     linea(b, QStringLiteral("TipoDoc"), y += kLinea, kValor, QStringLiteral("Tipo de documento"), tipoDoc, 7);
     b.label(QStringLiteral("lblNombreTipoDoc"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreTipoDocumento(tipoDoc))
         .bold();
     linea(b, QStringLiteral("FechaExpedicion"), y += kLinea, kValor, QStringLiteral("Fecha de expedición del documento"),
           fechaCompacta(fecha("FechaExpedicion")));
-    linea(b, QStringLiteral("Apellido1"), y += kLinea, kValor, QStringLiteral("Primer Apellido"), cli("Apellido1"));
-    linea(b, QStringLiteral("Apellido2"), y += kLinea, kValor, QStringLiteral("Segundo Apellido"), cli("Apellido2"));
-    linea(b, QStringLiteral("Nombre"), y += kLinea, kValor, QStringLiteral("Nombre"), cli("Nombre"));
+    linea(b, QStringLiteral("Apellido1"), y += kLinea, kValor, QStringLiteral("Primer Apellido"), cli("Apellido1"))
+        .whole();
+    linea(b, QStringLiteral("Apellido2"), y += kLinea, kValor, QStringLiteral("Segundo Apellido"), cli("Apellido2"))
+        .whole();
+    linea(b, QStringLiteral("Nombre"), y += kLinea, kValor, QStringLiteral("Nombre"), cli("Nombre")).whole();
     linea(b, QStringLiteral("Sexo"), y += kLinea, kValor, QStringLiteral("Sexo"), sexo, 7);
     b.label(QStringLiteral("lblNombreSexo"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreSexo(sexo)).bold();
     linea(b, QStringLiteral("FechaNacimiento"), y += kLinea, kValor, QStringLiteral("Fecha de Nacimiento"),
           fechaCompacta(fecha("FechaNacimiento")));
     linea(b, QStringLiteral("PaisNacionalidad"), y += kLinea, kValor, QStringLiteral("País de nacionalidad"),
-          cli("PaisNacionalidad"));
+          cli("PaisNacionalidad"))
+        .whole();
     linea(b, QStringLiteral("FechaEntrada"), y += kLinea, kValor, QStringLiteral("Fecha de entrada"),
           fechaCompacta(fecha("FechaEntrada")), 22);
     b.label(QStringLiteral("lblFechaEntradaRes"), {kValor + 24, y, 40, kLinea},

@@ -78,7 +78,9 @@ PageModel TInfRelacionViajeros::Componer() {
     cabecera.name = QStringLiteral("CabezaColumnas");
     Band& detalle = r.detail();
     detalle.name = QStringLiteral("Detalle");
-    // Every value in a box under its header; the texts stand in from the lines.
+    // Every value in a box under its header; the texts stand in from the lines. The
+    // register is for the police: a value longer than its column wraps there, none
+    // is cut, and the row's boxes grow with its longest.
     constexpr double kAlto = 6.5, kDentro = 1.2, kArriba = 1.4;
     double x = 0;
     for (const Columna& c : columnas) {
@@ -90,10 +92,11 @@ PageModel TInfRelacionViajeros::Componer() {
             .bold()
             .points(9)
             .align(Align::Center);
-        detalle.shape(QStringLiteral("caja") + campo, {x, 0, w, kAlto});
+        detalle.shape(QStringLiteral("caja") + campo, {x, 0, w, kAlto}).stretched();
         detalle.field(campo, texto, campo, QLatin1String(c.mascara))
             .points(9)
-            .align(c.centrada ? Align::Center : Align::Left);
+            .align(c.centrada ? Align::Center : Align::Left)
+            .wrap();
         x += w;
     }
     cabecera.height = kAlto;

@@ -144,21 +144,22 @@ PageModel TInfVentaArticulosBase::Componer() {
         Align a;
     };
     // By article: the columns under each article's name; by date: in the page header.
-    // The figures hold 9.999.999,99 € and 99999,99 units; a name longer than its
+    // The figures hold -9.999.999,99 €, -99999,99 units and a ticket number of ten
+    // digits, a figure 1.5 mm or more from the one before it; a name longer than its
     // column is cut there, but the article's, which wraps.
     const std::vector<Columna> columnas =
-        porFecha_ ? std::vector<Columna>{{"NUMERO", "Factura", 0, 16, Align::Center},
-                                         {"FECHA_CIERRE", "Fecha", 17, 22.5, Align::Left},
-                                         {"NombreUsuario", "Vendedor", 40.5, 29.5, Align::Left},
-                                         {"NombreCaja", "Caja", 71.5, 21.5, Align::Left},
-                                         {"Articulo", "Artículo", 94.5, 57.5, Align::Left},
-                                         {"CANTIDAD", "Uds.", 153, 14.5, Align::Center},
-                                         {"PVP_Total", "Cobrado", 167.5, ancho - 167.5, Align::Right}}
-                  : std::vector<Columna>{{"NUMERO", "Factura", 0, 16, Align::Center},
-                                         {"FECHA_CIERRE", "Fecha venta", 17, 26, Align::Left},
-                                         {"NombreCaja", "Caja", 44, 31.5, Align::Left},
+        porFecha_ ? std::vector<Columna>{{"NUMERO", "Factura", 0, 18, Align::Center},
+                                         {"FECHA_CIERRE", "Fecha", 19, 22.5, Align::Left},
+                                         {"NombreUsuario", "Vendedor", 42.5, 28, Align::Left},
+                                         {"NombreCaja", "Caja", 71.5, 21, Align::Left},
+                                         {"Articulo", "Artículo", 93.5, 56, Align::Left},
+                                         {"CANTIDAD", "Uds.", 150, 15.5, Align::Center},
+                                         {"PVP_Total", "Cobrado", 166.5, ancho - 166.5, Align::Right}}
+                  : std::vector<Columna>{{"NUMERO", "Factura", 0, 18, Align::Center},
+                                         {"FECHA_CIERRE", "Fecha venta", 19, 25, Align::Left},
+                                         {"NombreCaja", "Caja", 45, 30.5, Align::Left},
                                          {"NombreUsuario", "Vendedor", 77, 38.5, Align::Left},
-                                         {"CANTIDAD", "Uds.", 117, 14.5, Align::Center},
+                                         {"CANTIDAD", "Uds.", 117, 15.5, Align::Center},
                                          {"PRECIO_NETO", "Precio", 133, 24, Align::Right},
                                          {"PVP_Total", "Cobrado", 158, ancho - 158, Align::Right}};
     Band* rotulos = &cab;
@@ -198,7 +199,8 @@ PageModel TInfVentaArticulosBase::Componer() {
             d.field(nombre, celda, nombre, QStringLiteral("dd/mm/yy hh:nn")).align(c.a);
         else
             d.field(nombre, celda, nombre, nombre == QLatin1String("PRECIO_NETO") ? kMascaraImporte : QString())
-                .align(c.a);
+                .align(c.a)
+                .whole(nombre == QLatin1String("NUMERO"));  // the ticket's number, kept as text
     }
 
     pie->height = 12;

@@ -233,13 +233,19 @@ PageModel TInfVentasCaja::Componer() {
         double x, w;
         Align a;
     };
-    // The amounts hold "9.999.999,99 €" (the discount "- 9.999.999,99 €"), the
-    // units 99999,99; a name longer than its column is cut there.
+    // The amounts hold "-9.999.999,99 €" (the discount "- 9.999.999,99 €"), the
+    // units -99999,99, each 1.2 mm or more from the figure before it; a name longer
+    // than its column is cut there.
     const Columna columnas[] = {
-        {"ID_ARTICULO", "Cód. art.", 2, 16, Align::Left},      {"NombreArticulo", "Artículo", 19, 62.7, Align::Left},
-        {"CANTIDAD", "Uds.", 82.7, 14.6, Align::Center},       {"PRECIO_NETO", "Precio", 97.3, 22.7, Align::Right},
-        {"ImporteDescuento", "Dto.", 120, 24.6, Align::Right}, {"PVP", "PVP", 144.6, 22.7, Align::Right},
-        {"PVP_Total", "Total", 167.3, ancho - 167.3, Align::Right},
+        {"ID_ARTICULO", "Cód. art.", 2, 16, Align::Left},   {"NombreArticulo", "Artículo", 19, 56, Align::Left},
+        {"CANTIDAD", "Uds.", 76, 16, Align::Center},        {"PRECIO_NETO", "Precio", 92, 24, Align::Right},
+        {"ImporteDescuento", "Dto.", 116, 26, Align::Right}, {"PVP", "PVP", 142, 24, Align::Right},
+        {"PVP_Total", "Total", 166, ancho - 166, Align::Right},
+    };
+    // A figure's cell: its column but the room that keeps it from the one before.
+    const auto celda = [](const Columna& c, double y, double alto) {
+        const double hueco = c.a == Align::Right ? 1.2 : c.a == Align::Center ? 0.6 : 0;
+        return QRectF(c.x + hueco, y, c.w - hueco - (c.a == Align::Center ? 0.6 : 0), alto);
     };
     Band& d = r->detail();
     d.name = QStringLiteral("Detalle");
@@ -257,12 +263,12 @@ PageModel TInfVentasCaja::Componer() {
     l.font.points = 8;
     for (const Columna& c : columnas) {
         const QString nombre = QString::fromUtf8(c.nombre);
-        d.label(QStringLiteral("lbl") + nombre, {c.x, 5.6, c.w, 4.4}, QString::fromUtf8(c.titulo))
+        d.label(QStringLiteral("lbl") + nombre, celda(c, 5.6, 4.4), QString::fromUtf8(c.titulo))
             .bold()
             .points(8)
             .align(c.a);
         const bool importe = c.a == Align::Right;
-        Item& campo = l.field(nombre, {c.x, 0, c.w, 4.2}, nombre, importe ? kMascaraImporte : QString()).align(c.a);
+        Item& campo = l.field(nombre, celda(c, 0, 4.2), nombre, importe ? kMascaraImporte : QString()).align(c.a);
         if (nombre == QLatin1String("ImporteDescuento"))
             campo.beforePrint = [](ItemPrint& p) {
                 p.text = p.text == QStringLiteral("0,00 €") ? QString() : QStringLiteral("- ") + p.text;

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -209,6 +210,36 @@ QStringList fitLines(const Font& f, const QString& text, double width, double he
     }
     return lines;
 }
+
+Font fitFigure(const Font& f, const QStringList& lines, double width, double* widest) {
+    const qreal room = toDevice(width);
+    const auto widestIn = [&lines](Measured& m) {
+        qreal w = 0;
+        for (const QString& line : lines)
+            w = std::max(w, widthOf(m, line));
+        return w;
+    };
+    qreal w = widestIn(measured(f));
+    Font g = f;
+    if (w > room && f.points > kSmallestFigure) {
+        // Widths grow with the size: start from the size that would just hold the
+        // widest line, and step down from there.
+        constexpr double kStep = 0.25;
+        double size = std::floor(f.points * std::max(room, 0.0) / w / kStep) * kStep;
+        for (;;) {
+            g.points = std::clamp(size, kSmallestFigure, std::max(kSmallestFigure, f.points - kStep));
+            w = widestIn(measured(g));
+            if (w <= room || g.points <= kSmallestFigure)
+                break;
+            size = g.points - kStep;
+        }
+    }
+    if (widest)
+        *widest = toMm(w);
+    return g;
+}
+
+double ascent(const Font& f) { return toMm(measured(f).metrics.ascent()); }
 
 void prepareRichText(QTextDocument& doc, const Font& f, const QString& text, QPaintDevice* device,
                      double widthPixels) {

@@ -36,6 +36,16 @@ QStringList wrapLines(const Font& f, const QString& text, double width, bool wra
 // height <= 0: every line.
 QStringList fitLines(const Font& f, const QString& text, double width, double height, bool wrap);
 
+// The smallest size, in points, a figure is printed at to fit its box (Report.h).
+constexpr double kSmallestFigure = 6;
+// The font a figure's lines (each whole) print in within width mm: f when they fit,
+// else the largest size, down to kSmallestFigure in quarter points, at which they
+// do, else kSmallestFigure (or f, when f is smaller still). `widest` gets what the
+// widest line takes in it, in mm.
+Font fitFigure(const Font& f, const QStringList& lines, double width, double* widest = nullptr);
+// How far the tops of f's letters stand below the top of its line, in mm.
+double ascent(const Font& f);
+
 // Rich text (HTML, or plain text) in the font, laid out for the device at a
 // width of widthPixels of that device; no margin.
 void prepareRichText(QTextDocument& doc, const Font& f, const QString& text, QPaintDevice* device,

@@ -6,6 +6,7 @@
 // bands printed so far) is all a page needs to be laid out again from its top:
 // the on-demand layout keeps that state for every page and lays a page out when
 // it is asked for, from there to the next page's start.
+#include "plataforma/bd/Types.h"
 #include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
 #include "plataforma/ui/Imagenes.h"
@@ -136,10 +137,59 @@ BandBox splitBox(BandBox& box, double at) {
     return rest;
 }
 
-// The lines a text item prints, kept inside its box: one that grows its band only
-// across.
-QStringList linesOf(const Item& item, const Font& font, const ItemPrint& ip) {
-    return fitLines(font, ip.text, ip.rect.width(), item.autoHeight ? 0 : ip.rect.height(), item.wordWrap);
+// A figure: a number or a date, a page number, the print date, or what the report
+// keeps whole.
+bool isFigure(const Item& item, const ItemPrint& ip) {
+    if (item.keepWhole || item.kind == ItemKind::PageNumber || item.kind == ItemKind::PrintDate)
+        return true;
+    switch (const int type = ip.value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime: return true;
+    default: return bd::isIntegerMetaType(type);
+    }
+}
+
+// What a text item prints: its lines, in the font and the box they print in. Any
+// text but a figure is kept inside its box (one that grows its band, only across);
+// a figure keeps every character: smaller when it does not fit, down to the
+// smallest size, on the line its neighbours stand on; its box wider, away from its
+// alignment, when not even that is enough.
+struct Printed {
+    QStringList lines;
+    Font font;
+    QRectF rect;
+};
+
+Printed printed(const Item& item, const Font& font, const ItemPrint& ip) {
+    Printed p{{}, font, ip.rect};
+    const double width = ip.rect.width();
+    if (!isFigure(item, ip)) {
+        p.lines = fitLines(font, ip.text, width, item.autoHeight ? 0 : ip.rect.height(), item.wordWrap);
+        return p;
+    }
+    p.lines = wrapLines(font, ip.text, 0, false);
+    if (width <= 0)
+        return p;
+    // Blanks at the end of a line take no room.
+    for (QString& line : p.lines)
+        while (line.endsWith(QLatin1Char(' ')) && textWidth(font, line) > width)
+            line.chop(1);
+    double widest = 0;
+    p.font = fitFigure(font, p.lines, width, &widest);
+    if (p.font.points != font.points)
+        p.rect.setTop(p.rect.top() + ascent(font) - ascent(p.font));
+    if (widest > width) {
+        const double more = widest - width;
+        switch (item.alignment) {
+        case Align::Left: p.rect.setRight(p.rect.right() + more); break;
+        case Align::Right: p.rect.setLeft(p.rect.left() - more); break;
+        case Align::Center: p.rect.adjust(-more / 2, 0, more / 2, 0); break;
+        }
+    }
+    return p;
 }
 
 struct Accumulator {
@@ -680,6 +730,7 @@ BandBox Layout::build(Band& band, RowSource* row, const QColor& background, int 
         e.brush = background;
         box.elements.push_back(e);  // sized once the band's height is known
     }
+    std::vector<std::pair<size_t, double>> stretched;  // elements that grow with the band, and by how much less
     for (auto& item : band.items) {
         if (!item->enabled)
             continue;
@@ -688,10 +739,14 @@ BandBox Layout::build(Band& band, RowSource* row, const QColor& background, int 
             continue;
         if (item->autoHeight)
             box.height = std::max(box.height, e->rect.bottom());
+        if (item->stretch && item->kind == ItemKind::Shape && item->shape != Shape::HorizontalLine)
+            stretched.emplace_back(box.elements.size(), band.height - e->rect.bottom());
         box.elements.push_back(std::move(*e));
     }
     if (background.isValid())
         box.elements.front().rect = QRectF(0, 0, r_.page.contentWidth(), box.height);
+    for (const auto& [index, below] : stretched)
+        box.elements[index].rect.setBottom(std::max(box.elements[index].rect.top(), box.height - below));
     return box;
 }
 
@@ -717,8 +772,8 @@ BandBox Layout::measure(Band& band, RowSource* row, int page) {
             height = std::max(height, richTextHeight(mapped(item->font), ip.text, ip.rect.width()));
             break;
         default: {
-            const Font font = mapped(item->font);
-            height = std::max(height, linesOf(*item, font, ip).size() * lineHeight(font));
+            const Printed p = printed(*item, mapped(item->font), ip);
+            height = std::max(height, p.rect.top() - ip.rect.top() + p.lines.size() * lineHeight(p.font));
             break;
         }
         }
@@ -818,10 +873,12 @@ std::optional<Element> Layout::element(Item& item, RowSource* row, int page, Ban
         break;
     default: {
         e.kind = Element::Kind::Text;
-        const QStringList lines = linesOf(item, e.font, ip);
-        e.text = lines.size() == 1 ? lines.front() : lines.join(QLatin1Char('\n'));
+        const Printed p = printed(item, e.font, ip);
+        e.text = p.lines.size() == 1 ? p.lines.front() : p.lines.join(QLatin1Char('\n'));
+        e.font = p.font;
+        e.rect = p.rect;
         if (item.autoHeight)
-            e.rect.setHeight(std::max(e.rect.height(), lines.size() * lineHeight(e.font)));
+            e.rect.setHeight(std::max(e.rect.height(), p.lines.size() * lineHeight(e.font)));
         if (item.kind == ItemKind::PageNumber)
             box.pageNumbers.emplace_back(box.elements.size(), &item);
         break;

@@ -1,5 +1,9 @@
 #include "plataforma/informes/Report.h"
 
+#include "plataforma/informes/Fonts.h"
+
+#include <algorithm>
+
 namespace plataforma::informes {
 
 // ---------------------------------------------------------------------------
@@ -153,6 +157,17 @@ Item& Band::item(const QString& name) {
     if (Item* i = findItem(name))
         return *i;
     throw ReportError(QStringLiteral("La banda «%1» no tiene el elemento «%2».").arg(this->name, name));
+}
+
+double wrapLabel(Item& label) {
+    const Font font = mapped(label.font);
+    const auto lines = wrapLines(font, label.text, label.rect.width(), true).size();
+    if (lines > 1) {  // one that fits prints as it is
+        label.wordWrap = true;
+        label.autoHeight = false;
+        label.rect.setHeight(std::max(label.rect.height(), static_cast<double>(lines) * lineHeight(font)));
+    }
+    return label.rect.height();
 }
 
 Report::Report() {

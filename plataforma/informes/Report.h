@@ -36,6 +36,17 @@
 // (beyond the first) are left out, the last one kept ending in "…". The page
 // model holds each text as it prints, cut where it is cut.
 //
+// A figure is never cut: the value of a field, an expression, a sum or a count
+// that is a number or a date, a page number, the print date, and any item made
+// whole() (an identifier, a text built of figures, a text that must lose nothing).
+// Each of its lines prints whole, on its own line breaks only; when one is wider
+// than the box, the figure prints smaller, down to kSmallestFigure points
+// (Fonts.h), on the line its neighbours stand on; when it is wider even then, its
+// box widens away from its alignment (a right-aligned figure to the left, a
+// centred one both ways), over whatever is beside it: a report gives its figures
+// columns that hold what they may print at that size at least. The page model
+// holds the size and the box.
+//
 //   VectorSource rows({"NOMBRE", "IMPORTE", "CAJA"}, {...});
 //   Report r;
 //   r.page = PageSetup::a4().margins(10, 10, 10, 10);
@@ -132,6 +143,9 @@ struct Item {
     Align alignment = Align::Left;
     bool wordWrap = false;
     bool autoHeight = false;  // grows (and its band with it) to fit its wrapped text
+    bool keepWhole = false;   // a figure whatever its value (see the top of this file)
+    bool stretch = false;     // boxes, ellipses, vertical lines: grow with their band (the bottom kept as far
+                              // from the band's as designed)
     bool frame = false;
     QColor background;
     Shape shape = Shape::Rectangle;
@@ -150,6 +164,8 @@ struct Item {
     Item& setFont(const Font& f) { font = f; return *this; }
     Item& align(Align a) { alignment = a; return *this; }
     Item& wrap(bool autoGrow = true) { wordWrap = true; autoHeight = autoGrow; return *this; }
+    Item& whole(bool w = true) { keepWhole = w; return *this; }
+    Item& stretched(bool s = true) { stretch = s; return *this; }
     Item& framed(bool f = true) { frame = f; return *this; }
     Item& fill(const QColor& c) { background = c; return *this; }
     Item& color(const QColor& c) { font.color = c; return *this; }
@@ -245,6 +261,12 @@ private:
     std::vector<std::unique_ptr<Group>> groups_;
     std::vector<std::unique_ptr<SubDetail>> subDetails_;
 };
+
+// Makes a label that does not fit on one line of its box wrap between words within
+// the box's width, the box as high as its lines (at least as designed), when the
+// report is composed: for a label that others are placed under. Returns the box's
+// height.
+double wrapLabel(Item& label);
 
 // Finds where each page of the report begins and returns a model that lays each
 // page out when it is asked for (see the top of this file); errors of the rows or

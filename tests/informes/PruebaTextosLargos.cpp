@@ -1,9 +1,11 @@
 // Every report of the back office and every graphic printout of the terminal,
 // composed from one restaurant whose every text column holds as many characters
 // as the schema lets it (in capitals, the widest letters), whose amounts reach
-// 9.999.999,99 € and whose quantities reach 99999,99: on no page does a text print
-// over another or leave its box, and only those stored texts are cut short, never a
-// caption or a figure. One PDF of each under build/informes/, to be looked at.
+// -9.999.999,99 € on a line and pass 100.000.000 € summed over the period, and
+// whose quantities reach -99999,99: on no page does a text print over another or
+// leave its box; only stored names are cut short, never a caption, a figure, a date
+// or an identifier, and the invoice and the traveller list lose nothing at all.
+// One PDF of each under build/informes/, to be looked at.
 #include "soporte/ModuloPrueba.h"
 #include "soporte/PaginasInforme.h"
 
@@ -15,6 +17,7 @@
 #include "admin/informes/Informestock.h"
 #include "admin/informes/Informeventaarticulos.h"
 #include "admin/informes/Informeventascaja.h"
+#include "admin/principal/Formbusquedaturnos.h"
 #include "admin/stocks/Informealbaranes.h"
 #include "admin/stocks/Informepedidoproveedores.h"
 #include "bd/Catalogo.h"
@@ -27,6 +30,9 @@
 #include "venta/impresion/Informeconscerradocaja.h"
 #include "venta/impresion/Informefactura_a4.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -38,6 +44,9 @@ using plataforma::informes::PageModel;
 using Valores = std::vector<std::pair<const char*, QVariant>>;
 
 QString u(const char* t) { return QString::fromUtf8(t); }
+
+// A text as it reads, whatever lines it was broken into.
+QString seguido(QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
 // A text of n characters as wide as a name can be: words of capitals.
 QString largo(int n) {
@@ -64,6 +73,8 @@ constexpr double kMitad = 4999999.99;   // two of them make an amount as wide
 constexpr double kTercio = 3333333.33;  // three of them too
 constexpr double kNeto = 8264462.80;    // 9.999.999,99 € with its 21 % tax
 constexpr double kCantidad = 99999.99;
+constexpr double kDevuelto = 100 / 1.21;  // 100,00 € a unit with its 21 % tax: 99999,99 of them returned
+constexpr int kPeriodo = 11;               // rows of one figure whose sum passes 100.000.000 €
 const QDate kDia(2026, 3, 5);
 
 class TextosLargos : public soporte::PruebaModulo {
@@ -118,8 +129,8 @@ protected:
 
     // One restaurant: establishment 1, desks 1 and 2, user 1, article 1 of family 1
     // of group 1 and its modifier 1, a paid ticket of both on desk 1 charged to
-    // customer 1 (a traveller who entered that day), a closed batch, a float and a
-    // withdrawal on each desk, warehouses 1 and 2, supplier 1 with order 1 and note 1.
+    // customer 1 (a traveller who entered that day), closed batches, floats and
+    // withdrawals on each desk, warehouses 1 and 2, supplier 1 with order 1 and note 1.
     void llenar() {
         const QVariant si = conexion().trueValue();
         const QDateTime cierre(kDia, QTime(23, 59)), apertura(kDia, QTime(8, 0));
@@ -163,11 +174,17 @@ protected:
                           {"CodPoblacion", 1},
                           {"TipoDoc", QStringLiteral("D")},
                           {"Sexo", QStringLiteral("M")},
+                          {"FechaExpedicion", ole(QDateTime(QDate(2024, 12, 31), QTime()))},
+                          {"FechaNacimiento", ole(QDateTime(QDate(1988, 11, 28), QTime()))},
                           {"FechaEntrada", ole(apertura)}});
 
         // The ticket: the article, charged 9.999.999,99 €; its modifier, as many as
-        // there can be, all of its price taken off.
+        // there can be, all of its price taken off; a return of as many units (charged
+        // -9.999.999,00 €), the article at a price below zero (-9.999.999,99 €), and
+        // the article again and again, so that the ticket and the period pass
+        // 100.000.000 €.
         fila("PV_FACTURAS", {{"ID_FACTURA", 1},
+                             {"NUMERO", QStringLiteral("9999999999")},  // as its counter writes it
                              {"ID_CAJA", 1},
                              {"ID_USUARIO", 1},
                              {"ID_ESTABLECIMIENTO", 1},
@@ -196,66 +213,84 @@ protected:
                                     {"DESCUENTO", 100},
                                     {"PRECIO_NETO", kNeto},
                                     {"IMPUESTO", 21}});
+        const auto linea = [&](int n, const char* tipo, double cantidad, double precio) {
+            fila("PV_FACTURAS_LINEAS", {{"ID_FACTURA", 1},
+                                        {"LINEA", n},
+                                        {"CANTIDAD", cantidad},
+                                        {"TIPO_LINEA", QString::fromLatin1(tipo)},
+                                        {"TARIFA", 1},
+                                        {"ID_ARTICULO", 1},
+                                        {"PRECIO_NETO", precio},
+                                        {"IMPUESTO", 21}});
+        };
+        linea(3, "2", -kCantidad, kDevuelto);
+        linea(4, "0", 1, -kNeto);
+        for (int n = 5; n < 5 + kPeriodo; ++n) linea(n, "0", 1, kNeto);
+        // Paid back: the change as wide as it can be.
         fila("PV_FACTURAS_COBROS",
-             {{"ID_FACTURA", 1}, {"ID_FORMAPAGO", 1}, {"IMPORTE_COBRADO", kImporte}, {"RECIBIDO", kImporte}});
+             {{"ID_FACTURA", 1}, {"ID_FORMAPAGO", 1}, {"IMPORTE_COBRADO", -kImporte}, {"RECIBIDO", kImporte}});
 
-        // The batch: every figure of the lists as wide as an amount can be, the
-        // difference below zero.
-        fila("PV_ARQUEO", {{"Id_Establecimiento", 1},
-                           {"Id_Caja", 1},
-                           {"Id_Lote", 1},
-                           {"Contabilizado", si},
-                           {"Caja_Inicio", kImporte},
-                           {"Usuario_Apertura", 1},
-                           {"Fecha_Apertura", ole(apertura)},
-                           {"Importe_Retirado_Abrir", kMitad},
-                           {"Importe_Insertado_Abrir", kMitad},
-                           {"Fecha_Cierre", ole(cierre)},
-                           {"Usuario_Cierre", 1},
-                           {"Caja_Fin", kMitad},
-                           {"Importe_Retirado", kMitad},
-                           {"Dot_Adicional", kMitad},
-                           {"Ret_Adicional", kMitad},
-                           {"Descuadre", -kImporte},
-                           {"Ventas_Lote_Actual", kImporte},
-                           {"Devoluciones_Lote_Actual", kImporte},
-                           {"Total_Ventas_Lote_Actual", kImporte},
-                           {"Metalico", kImporte},
-                           {"Tarjeta", kTercio},
-                           {"Vale_Cobrado", kTercio},
-                           {"A_Credito", kTercio},
-                           {"Invitaciones", kImporte},
-                           {"Autoconsumo", kImporte},
-                           {"Impagados", kImporte}});
+        // The batches: every figure of the lists as wide as an amount can be, below
+        // zero, and as many batches as make their sums pass 100.000.000 €.
+        for (int lote = 1; lote <= kPeriodo; ++lote)
+            fila("PV_ARQUEO", {{"Id_Establecimiento", 1},
+                               {"Id_Caja", 1},
+                               {"Id_Lote", lote},
+                               {"Contabilizado", si},
+                               {"Caja_Inicio", -kImporte},
+                               {"Usuario_Apertura", 1},
+                               {"Fecha_Apertura", ole(apertura)},
+                               {"Importe_Retirado_Abrir", -kMitad},
+                               {"Importe_Insertado_Abrir", -kMitad},
+                               {"Fecha_Cierre", ole(cierre)},
+                               {"Usuario_Cierre", 1},
+                               {"Caja_Fin", -kMitad},
+                               {"Importe_Retirado", -kMitad},
+                               {"Dot_Adicional", -kMitad},
+                               {"Ret_Adicional", -kMitad},
+                               {"Descuadre", -kImporte},
+                               {"Ventas_Lote_Actual", -kImporte},
+                               {"Devoluciones_Lote_Actual", -kImporte},
+                               {"Total_Ventas_Lote_Actual", -kImporte},
+                               {"Metalico", -kImporte},
+                               {"Tarjeta", -kTercio},
+                               {"Vale_Cobrado", -kTercio},
+                               {"A_Credito", -kTercio},
+                               {"Invitaciones", -kImporte},
+                               {"Autoconsumo", -kImporte},
+                               {"Impagados", -kImporte}});
         for (const auto& [tabla, lineas, clave] : {std::tuple{"PV_DOTACIONES", "PV_DOTACIONES_LINEAS", "ID_DOTACION"},
                                                    std::tuple{"PV_RETIRADAS", "PV_RETIRADAS_LINEAS", "ID_RETIRADA"}})
-            for (int caja : {1, 2}) {
-                fila(tabla, {{clave, caja},
-                             {"ID_ESTABLECIMIENTO", 1},
-                             {"ID_CAJA", caja},
-                             {"ID_USUARIO", 1},
-                             {"FECHA", ole(cierre)},
-                             {"CONTABILIZADA", si},
-                             {"Id_Lote", 1}});
-                fila(lineas, {{clave, caja},
-                              {"ID_FORMAPAGO", 1},
-                              {"IMPORTE", kMitad},
-                              {"Id_Lote", 1},
-                              {"Id_Establecimiento", 1},
-                              {"Id_Caja", caja}});
-            }
+            for (int caja : {1, 2})
+                for (int n = 1; n <= kPeriodo; ++n) {
+                    const int id = (caja - 1) * kPeriodo + n;
+                    fila(tabla, {{clave, id},
+                                 {"ID_ESTABLECIMIENTO", 1},
+                                 {"ID_CAJA", caja},
+                                 {"ID_USUARIO", 1},
+                                 {"FECHA", ole(cierre)},
+                                 {"CONTABILIZADA", si},
+                                 {"Id_Lote", 1}});
+                    fila(lineas, {{clave, id},
+                                  {"ID_FORMAPAGO", 1},
+                                  {"IMPORTE", -kImporte},
+                                  {"Id_Lote", 1},
+                                  {"Id_Establecimiento", 1},
+                                  {"Id_Caja", caja}});
+                }
 
-        // Stock: above its maximum in warehouse 1, below its minimum in warehouse 2.
+        // Stock: as far below zero as it goes in warehouse 1, above its maximum in warehouse 2.
         for (int almacen : {1, 2}) {
             fila("PV_ALMACEN", {{"ID_ALMACEN", almacen}, {"CodPoblacion", 1}, {"CodProvincia", 1}, {"CodPais", 1}});
             fila("PV_STOCK", {{"ID_ALMACEN", almacen},
                               {"ID_ARTICULO", 1},
-                              {"STOCK", almacen == 1 ? kCantidad : kCantidad - 0.01},
+                              {"STOCK", almacen == 1 ? -kCantidad : kCantidad},
                               {"STOCK_MIN", kCantidad - 0.01},
                               {"STOCK_MAX", kCantidad - 0.02},
                               {"PENDIENTE_RECIBIR", kCantidad}});
         }
-        // An order and a note: a line of the largest price, a line of the most boxes.
+        // An order and a note: a line of the largest price below zero, a line of the
+        // most boxes, and lines enough for the order to pass 100.000.000 €.
         fila("PV_PROVEEDORES", {{"IdProveedor", 1}, {"CodPoblacion", 1}, {"CodProvincia", 1}, {"CodPais", 1}});
         const QString unidad = largo("Unidades", "Unidad");
         fila("Unidades", {{"Unidad", unidad}, {"Num_Unidades", 10}});
@@ -268,12 +303,14 @@ protected:
                             {"CodPais", 1},
                             {"Estado", QStringLiteral("0")},
                             {"Impreso", 0}});
-        fila("PV_PEDIDOS_LINEAS", {{"IdPedido", 1},
-                                   {"Linea", 1},
-                                   {"IdArticulo", 1},
-                                   {"CantidadPedida", 1},
-                                   {"Unidades", unidad},
-                                   {"PrecioArticulo", kImporte}});
+        for (int n = 1; n <= kPeriodo + 3; ++n)
+            if (n != 2)
+                fila("PV_PEDIDOS_LINEAS", {{"IdPedido", 1},
+                                           {"Linea", n},
+                                           {"IdArticulo", 1},
+                                           {"CantidadPedida", 1},
+                                           {"Unidades", unidad},
+                                           {"PrecioArticulo", n == 1 ? -kImporte : kImporte}});
         fila("PV_PEDIDOS_LINEAS", {{"IdPedido", 1},
                                    {"Linea", 2},
                                    {"IdArticulo", 1},
@@ -322,6 +359,20 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
         i.CargarDatos(false, serie, uno, uno, desde(), dia(), grupo(), familia());
     };
     const auto movimientos = [&](TInfMovimientosCaja& i) { i.CargarDatos(true, {}, desde(), dia(), false, {}, {}); };
+    // By shift: the shift's description, both of its moments, heads the page.
+    const QString turno = DescripcionTurno(QDateTime(kDia, QTime(8, 0)), QDateTime(kDia.addDays(1), QTime(23, 59)), 1,
+                                           QDateTime());
+    const auto movimientosTurno = [&](TInfMovimientosCaja& i) {
+        i.CargarDatos(false, uno, desde(), dia(), true, uno, turno);
+    };
+    // The graphic ticket (or the bill) on a roll of that width, 3 mm in at each side.
+    const auto ticket = [&](int rollo, bool cuenta = false) {
+        return [&, rollo, cuenta](TfrmTicket& i) {
+            conexion().execute(QStringLiteral("UPDATE PV_FORMATO_TICKETS SET ANCHO = %1").arg(rollo));
+            i.CargarDatos(1, 1, cuenta, 1);
+            conexion().execute(QStringLiteral("UPDATE PV_FORMATO_TICKETS SET ANCHO = 76"));
+        };
+    };
     std::array<int, 11> cuentas{};
     cuentas.fill(999);
     CifrasConsulta cifras;
@@ -329,6 +380,18 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
                        &cifras.autoconsumo, &cifras.impagados, &cifras.dotacionAdicional, &cifras.retiradaAdicional,
                        &cifras.creditosConcedidos})
         *c = QStringLiteral("-9.999.999,99 €");
+    // What prints whole: the lines' figures at their signed maxima, the period's
+    // sums, the dates, the numbers and the traveller's documents and names.
+    const QString importe = u("-9.999.999,99 €"), devuelto = u("-9.999.999,00 €"), neto = u("-8.264.462,80 €"),
+                  unidades = u("-99999,99"), caja = u("-109.999.999,89 €"), numero = u("9999999999"),
+                  porTurno = u("· Informe de ventas del turno : ") + turno, cambio = u("Cambio : 19999999,98 €.");
+    const QStringList lineasVentas{importe, devuelto, neto, unidades, u("- 8.264.462,80 €"),
+                                   u("TOTAL Caja : 100000000,87 €"), u("· Ticket : 9999999999 05/03/26 23:59")};
+    const QStringList lineasTicket{u("-9999999,99"), u("-9999999,00"), unidades, u("100.000.000,87 €"),
+                                   u("05/03/2026 08:00"), u("2605030800 000001"), u(": -9999999,99 €."), cambio};
+    QStringList viajero;
+    for (const char* columna : {"CIF", "Apellido1", "Apellido2", "Nombre", "PaisNacionalidad"})
+        viajero << largo("Clientes", columna);
     plataforma::bd::Connection& c = conexion();
     TModDatos& m = *modulo;
     const struct {
@@ -336,32 +399,47 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
         std::function<Compuesto()> componer;
         const char* elemento;                // an item that prints the rows' texts
         const char* cifraAlFinal = nullptr;  // an item whose text ends in a date or a count, after a stored text
+        QStringList enteros = {};            // figures, dates and identifiers that print whole, in one text
+        bool nadaCortado = false;            // not even a stored text ends in "…"
     } informes[] = {
-        {"dotaciones", componer<TInfDotaciones>(c, movimientos), "COD_MOTIVO"},
-        {"retiradas", componer<TInfRetiradas>(c, movimientos), "NombreUsuario"},
+        {"dotaciones", componer<TInfDotaciones>(c, movimientos), "COD_MOTIVO", nullptr,
+         {importe, caja, u("-219.999.999,78 €"), u("05/03/2026 23:59:00")}},
+        {"retiradas", componer<TInfRetiradas>(c, movimientos), "NombreUsuario", nullptr,
+         {importe, caja, u("-219.999.999,78 €"), u("05/03/2026 23:59:00")}},
         {"cierres_caja", componer<TInfCierresCaja>(c, [&](auto& i) { i.CargarDatos(uno, desde(), dia()); }),
-         "NombreUsuario"},
-        {"ventas_caja", componer<TInfVentasCaja>(c, ventas('C')), "NombreArticulo"},
-        {"ventas_vendedor", componer<TInfVentasCaja>(c, ventas('V')), "NombreArticulo"},
-        {"articulos_vendidos", componer<TInfVentaArticulos>(c, vendidos), "NombreUsuario"},
-        {"articulos_vendidos_fecha", componer<TInfVentaArticulosFecha>(c, vendidos), "Articulo"},
+         "NombreUsuario", nullptr, {importe, caja, u("-54.999.999,89 €"), u("05/03/2026")}},
+        {"dotaciones_turno", componer<TInfDotaciones>(c, movimientosTurno), "COD_MOTIVO", nullptr,
+         {porTurno, turno, caja}},
+        {"retiradas_turno", componer<TInfRetiradas>(c, movimientosTurno), "COD_MOTIVO", nullptr,
+         {porTurno, turno, caja}},
+        {"ventas_caja", componer<TInfVentasCaja>(c, ventas('C')), "NombreArticulo", nullptr, lineasVentas},
+        {"ventas_caja_turno", componer<TInfVentasCaja>(c, [&](TInfVentasCaja& i) {
+             i.CargarDatos('C', false, serie, false, uno, desde(), dia(), true, uno, turno);
+         }),
+         "NombreArticulo", nullptr, lineasVentas + QStringList{porTurno, turno}},
+        {"ventas_vendedor", componer<TInfVentasCaja>(c, ventas('V')), "NombreArticulo", nullptr, lineasVentas},
+        {"articulos_vendidos", componer<TInfVentaArticulos>(c, vendidos), "NombreUsuario", nullptr,
+         {importe, devuelto, unidades, neto, numero, u("05/03/26 23:59"), u("Total cobrado : 100.000.000,87 €")}},
+        {"articulos_vendidos_fecha", componer<TInfVentaArticulosFecha>(c, vendidos), "Articulo", nullptr,
+         {importe, devuelto, unidades, numero, u("05/03/26 23:59"), u("Total cobrado : 100.000.000,87 €")}},
         {"articulos",
          componer<TInfArticulos>(c, [&](auto& i) { i.CargarDatos(uno, uno, 'C', familia(), grupo(), false, true); }),
-         "NOMBRE", "TotalArticulos"},
+         "NOMBRE", "TotalArticulos", {u("9.999.999,99 €")}},
         {"stock", componer<TInfStock>(c, [&](auto& i) { i.CargarDatos(uno, 'T', familia(), grupo(), uno, uno); }),
-         "NombreArticulo"},
+         "NombreArticulo", nullptr, {unidades}},
         {"relacion_viajeros",
          componer<TInfRelacionViajeros>(c, [&](auto& i) {
              i.CargarDatos(1, largo("PV_ESTABLECIMIENTO", "NOMBRE"), QStringLiteral("HOTEL"), kDia);
          }),
-         "Apellido1", "QRLBLTitulo"},
+         "Apellido1", "QRLBLTitulo", viajero + QStringList{u("31/12/2024"), u("28/11/1988"), u("05 DE MARZO DE 2026")},
+         true},
         {"entrada_viajeros",
          componer<TinfEntradaViajeros>(c,
                                        [&](auto& i) {
                                            i.Hoy = kDia;
                                            i.CargarDatos(1, 1);
                                        }),
-         "lblNombre", "lblLugarFecha"},
+         "lblNombre", "lblLugarFecha", viajero + QStringList{u("20241231"), u("19881128"), u("20260305")}},
         {"albaranes", componer<TInfAlbaranes>(c, [&](auto& i) {
              i.CargarDatos(uno, uno, largo("PV_ALMACEN", "NOMBRE"), largo("PV_PROVEEDORES", "RazonSocial"), 0, kDia,
                            kDia.addDays(-1));
@@ -371,36 +449,52 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
         {"pedidos_valorados", componer<TInfPedidoProveedores>(c, [&](auto& i) {
              i.CargarDatos(QStringLiteral("-1"), 'P', 1, 1, desde(), dia(), false, false, true, true, 1);
          }),
-         "TotalLinea"},
-        {"factura_a4", componer<TInfFactura_A4>(m, [](auto& i) { i.CargarDatos(1, 1); }), "NombreArticulo"},
-        {"ticket", componer<TfrmTicket>(m, [](auto& i) { i.CargarDatos(1, 1, false, 1); }), "NombreArt"},
-        {"alerta_stock", componer<TfrmInfAlertaStocks>(m, [](auto& i) { i.CargarDatos({1}, 1); }), "NOMBRE"},
+         "TotalLinea", nullptr, {importe, u("Precio : 109.999.999,89 €")}},
+        {"factura_a4", componer<TInfFactura_A4>(m, [](auto& i) { i.CargarDatos(1, 1); }), "NombreArticulo", nullptr,
+         {largo("PV_ESTABLECIMIENTO", "NOMBRE"), largo("PV_ESTABLECIMIENTO", "NIF"), largo("Clientes", "CIF"),
+          largo("PV_FACTURAS", "SERIE"), numero, u("05/03/26 23:59"), largo("PV_ARTICULOS", "NOMBRE").left(35), neto,
+          u("-100.000,0"), u("100.000.000,89 €"), cambio},
+         true},
+        {"ticket", componer<TfrmTicket>(m, ticket(76)), "NombreArt", nullptr, lineasTicket},
+        {"ticket_58", componer<TfrmTicket>(m, ticket(58)), "NombreArt", nullptr, lineasTicket},
+        {"cuenta_58", componer<TfrmTicket>(m, ticket(58, true)), "NombreArt", nullptr,
+         {u("Cuenta nº 9999999999"), u("-9999999,99"), u("100.000.000,87 €"), u("05/03/2026 08:00")}},
+        {"alerta_stock", componer<TfrmInfAlertaStocks>(m, [](auto& i) { i.CargarDatos({1}, 1); }), "NOMBRE", nullptr,
+         {unidades}},
         {"cierre_lote",
          componer<TInformeCierreCaja>(m, [&](auto& i) { i.CargarDatos(uno, uno, uno, TextoResumenFacturas(cuentas)); }),
-         "UsrCierre"},
+         "UsrCierre", nullptr, {importe, u("05/03/2026 23:59")}},
         {"consulta_lote", componer<TInformeConsCierreCaja>(m, [&](auto& i) {
              i.CargarDatos(uno, uno, uno, TextoResumenFacturas(cuentas), cifras);
          }),
-         "UsrApertura"},
+         "UsrApertura", nullptr, {importe, u("05/03/2026 08:00")}},
     };
     for (const auto& informe : informes) {
         SCOPED_TRACE(informe.nombre);
         const auto [forma, paginas] = informe.componer();
         ASSERT_GT(paginas.pageCount(), 0);
         bool conFilas = false;
+        QStringList impresos;  // every text, without its blanks and line breaks
         for (int i = 0; i < paginas.pageCount(); ++i) {
             const Page p = paginas.page(i);
             EXPECT_EQ(soporte::textosSolapados(p), QStringList{}) << "página " << i + 1;
             // Only the stored texts are too long for their boxes: no caption, no figure is cut.
             QStringList cortados;
             for (const plataforma::informes::Element& e : p.elements)
-                if (e.kind == plataforma::informes::Element::Kind::Text && e.text.contains(QChar(0x2026)) &&
-                    !e.text.contains(u("Ñ")) && !e.text.contains(QLatin1Char('W')))
-                    cortados << e.item + QStringLiteral(": ") + e.text;
+                if (e.kind == plataforma::informes::Element::Kind::Text) {
+                    impresos << seguido(e.text);
+                    if (e.text.contains(QChar(0x2026)) &&
+                        (informe.nadaCortado || (!e.text.contains(u("Ñ")) && !e.text.contains(QLatin1Char('W')))))
+                        cortados << e.item + QStringLiteral(": ") + e.text;
+                }
             EXPECT_EQ(cortados, QStringList{}) << "página " << i + 1;
             for (const auto* e : p.all(u(informe.elemento))) conFilas = conFilas || !e->text.trimmed().isEmpty();
         }
         EXPECT_TRUE(conFilas) << informe.elemento;
+        for (const QString& entero : informe.enteros)
+            EXPECT_TRUE(std::any_of(impresos.begin(), impresos.end(),
+                                    [&](const QString& t) { return t.contains(seguido(entero)); }))
+                << entero.toStdString();
         if (informe.cifraAlFinal) {
             const QString texto = soporte::textoDe(paginas, u(informe.cifraAlFinal));
             EXPECT_TRUE(!texto.isEmpty() && texto.back().isDigit()) << texto.toStdString();

@@ -64,15 +64,19 @@ void cabeza(Report& r, const DatosTicketGrafico& d, double ancho) {
             .align(alineacion);
     const double y = logo ? 23 : 20;
     const double izquierda = ancho * 0.6;
+    // A bill's number is whole; a waiter's name is cut at the state.
     b.label(QStringLiteral("lblUsuario"), {0, y, izquierda, kLinea},
             d.Cuenta ? QStringLiteral("Cuenta nº ") + d.Cabecera.Numero
-                     : QStringLiteral("Le atendió : ") + d.Cabecera.Usuario);
+                     : QStringLiteral("Le atendió : ") + d.Cabecera.Usuario)
+        .whole(d.Cuenta);
     b.label(QStringLiteral("lblEstado"), {izquierda, y, ancho - izquierda, kLinea},
             d.Cuenta ? QString() : TextoEstadoTicket(d.Cabecera.Estado))
         .align(Align::Right);
-    b.label(QStringLiteral("lblCaja"), {0, y + kLinea, izquierda, kLinea}, d.Cabecera.NombreCaja);
-    b.label(QStringLiteral("lblFecha"), {izquierda - 10, y + kLinea, ancho - izquierda + 10, kLinea},
-            FechaTexto16(d.Cabecera.Apertura))
+    // The desk's name ends a millimetre and a half before the date, however narrow the roll.
+    const QString fecha = FechaTexto16(d.Cabecera.Apertura);
+    const double anchoCaja = std::min(izquierda, ancho - textWidth(mapped(b.font), fecha) - 1.5);
+    b.label(QStringLiteral("lblCaja"), {0, y + kLinea, anchoCaja, kLinea}, d.Cabecera.NombreCaja);
+    b.label(QStringLiteral("lblFecha"), {izquierda - 10, y + kLinea, ancho - izquierda + 10, kLinea}, fecha)
         .align(Align::Right);
     b.label(QStringLiteral("lblIdentificador"), {izquierda - 10, y + 2 * kLinea, ancho - izquierda + 10, kLinea},
             CodigoTicket(d.Cabecera.Apertura, d.Cabecera.IdFactura).insert(10, QLatin1Char(' ')))
@@ -83,32 +87,54 @@ void cabeza(Report& r, const DatosTicketGrafico& d, double ancho) {
 // Quantity, name, unit price and amount across the roll (mm within the content).
 struct Columnas {
     double cantidad = 0;      // the quantity's width
+    double hueco = 2;         // between the quantity and the name
     double nombre = 0;        // the name's width: what the others leave
     double precio = 0;        // left of the unit price
     double importe = 0;       // left of the amount
-    double anchoImporte = 0;  // width of each price column
+    double anchoImporte = 0;  // width of each price column, the first millimetre kept from the column before
+    double xNombre() const { return cantidad + hueco; }
+    QRectF cifra(double x, double y) const { return {x + 1, y, anchoImporte - 1, kLinea}; }
 };
 
 // On a roll narrower than the 76 mm one the two price columns give up what the
 // roll lacks, so that the names keep their width, but no column gets narrower
-// than the widest figure or heading it prints: the name takes what is left.
+// than the widest figure or heading it prints: the name takes what is left. When
+// that would leave the name less than kNombre, the quantity and the prices give up
+// room too, down to what their figures take at the smallest size a figure prints
+// at (they print smaller, Report.h), and the name comes closer to the quantity.
+constexpr double kNombre = 20;
+
 Columnas columnasDelRollo(RowSource& rows, double ancho) {
     Font letra;
     letra.points = 8;
     letra = mapped(letra);
+    Font menor = letra;
+    menor.points = kSmallestFigure;
     Font titulo = letra;
     titulo.bold = true;
-    double necesario =
-        std::max(textWidth(titulo, QStringLiteral("P/und.")), textWidth(titulo, QStringLiteral("Total.")));
-    double cantidad = 9;
+    double precio = std::max(textWidth(titulo, QStringLiteral("P/und.")), textWidth(titulo, QStringLiteral("Total.")));
+    double precioMenor = precio, cantidad = 9, cantidadMenor = textWidth(titulo, QStringLiteral("Uds."));
     for (int i = 0; i < rows.rowCount(); ++i) {
         rows.moveTo(i);
-        for (const QString& campo : {QStringLiteral("PRECIO"), QStringLiteral("IMPORTE")})
-            necesario = std::max(necesario, textWidth(letra, rows.text(campo, kMascaraImporte)));
-        cantidad = std::max(cantidad, textWidth(letra, rows.text(QStringLiteral("CANTIDAD"), {})) + 0.5);
+        for (const QString& campo : {QStringLiteral("PRECIO"), QStringLiteral("IMPORTE")}) {
+            const QString cifra = rows.text(campo, kMascaraImporte);
+            precio = std::max(precio, textWidth(letra, cifra));
+            precioMenor = std::max(precioMenor, textWidth(menor, cifra));
+        }
+        const QString uds = rows.text(QStringLiteral("CANTIDAD"), {});
+        cantidad = std::max(cantidad, textWidth(letra, uds) + 0.5);
+        cantidadMenor = std::max(cantidadMenor, textWidth(menor, uds) + 0.5);
     }
-    const double w = std::max(std::min(kColumnaImporte, kColumnaImporte - (kAnchoDiseno - ancho) / 2), necesario + 1);
-    return {cantidad, ancho - cantidad - 3 - 2 * w, ancho - 2 * w, ancho - w, w};
+    double w = std::max(std::min(kColumnaImporte, kColumnaImporte - (kAnchoDiseno - ancho) / 2), precio + 1);
+    double hueco = 2;
+    const double cifras = ancho - hueco - 1 - kNombre;
+    if (cantidad + 2 * w > cifras) {
+        const double k = cifras / (cantidad + 2 * w);
+        cantidad = std::max(cantidad * k, cantidadMenor);
+        w = std::max(w * k, precioMenor + 1);
+        hueco = 1.2;
+    }
+    return {cantidad, hueco, ancho - cantidad - hueco - 1 - 2 * w, ancho - 2 * w, ancho - w, w};
 }
 
 void columnas(Report& r, double ancho, const Columnas& c) {
@@ -118,12 +144,12 @@ void columnas(Report& r, double ancho, const Columnas& c) {
     b.font.bold = true;
     b.height = 6;
     b.label(QStringLiteral("lblTitUds"), {0, 0.5, c.cantidad, kLinea}, QStringLiteral("Uds.")).align(Align::Right);
-    b.label(QStringLiteral("lblTitArticulo"), {c.cantidad + 2, 0.5, c.nombre, kLinea},
+    // The caption may reach over the price column's room that its own caption leaves.
+    const double finTitulo = c.precio + c.anchoImporte - textWidth(mapped(b.font), QStringLiteral("P/und.")) - 1;
+    b.label(QStringLiteral("lblTitArticulo"), {c.xNombre(), 0.5, std::max(c.nombre, finTitulo - c.xNombre()), kLinea},
             QStringLiteral("Artículo.     "));
-    b.label(QStringLiteral("lblTitPrecio"), {c.precio, 0.5, c.anchoImporte, kLinea}, QStringLiteral("P/und."))
-        .align(Align::Right);
-    b.label(QStringLiteral("lblTitTotal"), {c.importe, 0.5, c.anchoImporte, kLinea}, QStringLiteral("Total."))
-        .align(Align::Right);
+    b.label(QStringLiteral("lblTitPrecio"), c.cifra(c.precio, 0.5), QStringLiteral("P/und.")).align(Align::Right);
+    b.label(QStringLiteral("lblTitTotal"), c.cifra(c.importe, 0.5), QStringLiteral("Total.")).align(Align::Right);
     b.shape(QStringLiteral("rayaColumnas"), {0, 5.2, ancho, 0}, Shape::HorizontalLine);
 }
 
@@ -134,17 +160,16 @@ void detalle(Report& r, const Columnas& c) {
     b.height = kLinea;
     b.field(QStringLiteral("CANTIDAD"), {0, 0, c.cantidad, kLinea}, QStringLiteral("CANTIDAD")).align(Align::Right);
     Item& nombre =
-        b.field(QStringLiteral("NombreArt"), {c.cantidad + 2, 0, c.nombre, kLinea}, QStringLiteral("NombreArt"));
+        b.field(QStringLiteral("NombreArt"), {c.xNombre(), 0, c.nombre, kLinea}, QStringLiteral("NombreArt"));
     nombre.wrap();
     // A modifier goes under its article, a little in.
     nombre.beforePrint = [](ItemPrint& p) {
         if (p.valueOf(QStringLiteral("TIPO_LINEA")).toString() == TipoLinea::Modificador)
             p.rect.setLeft(p.rect.left() + 3);
     };
-    b.field(QStringLiteral("PRECIO"), {c.precio, 0, c.anchoImporte, kLinea}, QStringLiteral("PRECIO"), kMascaraImporte)
+    b.field(QStringLiteral("PRECIO"), c.cifra(c.precio, 0), QStringLiteral("PRECIO"), kMascaraImporte)
         .align(Align::Right);
-    b.field(QStringLiteral("IMPORTE"), {c.importe, 0, c.anchoImporte, kLinea}, QStringLiteral("IMPORTE"),
-            kMascaraImporte)
+    b.field(QStringLiteral("IMPORTE"), c.cifra(c.importe, 0), QStringLiteral("IMPORTE"), kMascaraImporte)
         .align(Align::Right);
 }
 
@@ -154,20 +179,24 @@ void pie(Report& r, const DatosTicketGrafico& d, double ancho) {
     b.font.points = 8;
     b.shape(QStringLiteral("rayaTotal"), {0, 1, ancho, 0}, Shape::HorizontalLine);
     const double izquierdaTotal = std::max(ancho - 55, 0.0);
-    // The total's box holds it, however large.
+    // The total's box holds it, however large, but for its caption's room: there it
+    // prints smaller.
     const QString total = formatValue(d.Total, QStringLiteral("#,##0.00 €"));
     Font letraTotal;
     letraTotal.points = 11;
     letraTotal.bold = true;
-    const double anchoTotal = std::max(30.0, textWidth(mapped(letraTotal), total) + 1.2);
+    const double rotulo = textWidth(mapped(letraTotal), QStringLiteral("Total : "));
+    const double anchoTotal =
+        std::min(std::max(30.0, textWidth(mapped(letraTotal), total) + 1.2), ancho - izquierdaTotal - rotulo);
     b.label(QStringLiteral("lblTextoTotal"), {izquierdaTotal, 2, ancho - anchoTotal - izquierdaTotal, 6},
             QStringLiteral("Total : "))
         .bold()
         .points(11)
         .align(Align::Right);
-    b.label(QStringLiteral("lblTotal"), {ancho - anchoTotal, 2, anchoTotal, 6}, total)
+    b.label(QStringLiteral("lblTotal"), {ancho - anchoTotal + 1.2, 2, anchoTotal - 1.2, 6}, total)
         .setFont(letraTotal)
-        .align(Align::Right);
+        .align(Align::Right)
+        .whole();
     b.label(QStringLiteral("lblIva"), {ancho - 40, 8, 40, kLinea}, QStringLiteral("IVA  Incluido")).align(Align::Right);
     double y = 8 + kLinea + 2;
     if (!d.Cuenta) {
@@ -177,8 +206,8 @@ void pie(Report& r, const DatosTicketGrafico& d, double ancho) {
         Font mono;
         mono.family = QStringLiteral("Courier New");
         mono.points = 7.5;
-        b.label(QStringLiteral("lblFormaPago"), {0, y, ancho, lineas * 3.5}, pagos).setFont(mono);
-        y += lineas * 3.5 + 1;
+        // A long method's name wraps: its amounts always show.
+        y += wrapLabel(b.label(QStringLiteral("lblFormaPago"), {0, y, ancho, lineas * 3.5}, pagos).setFont(mono)) + 1;
         b.label(QStringLiteral("lblTipoVenta"), {0, y, ancho, kLinea}, TextoTipoVenta(d.TipoVenta));
         y += kLinea + 3;
         for (int i = 0; i < 3; ++i, y += kLinea)

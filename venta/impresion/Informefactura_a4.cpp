@@ -49,12 +49,17 @@ void cabeza(Report& r, const DatosFacturaA4& d) {
     if (logo) b.image(QStringLiteral("imgLogo"), {0, 0, 30, 24}).imageBytes = d.Logo;
     const double x = logo ? 33 : 0;
     const double anchoEstab = kCajaX + 3 - x;  // up to the customer's frame
-    b.label(QStringLiteral("lblNombre"), {x, 0, anchoEstab, 7}, d.Nombre).fontPixels(19).bold();
-    b.label(QStringLiteral("lblDireccion"), {x, 8, anchoEstab, 5}, d.Direccion);
-    b.label(QStringLiteral("lblDireccionCompleta"), {x, 13, anchoEstab, 5}, d.DireccionCompleta);
-    b.label(QStringLiteral("lblTelFax"), {x, 18, anchoEstab, 5}, d.TelFax);
-    b.label(QStringLiteral("lblCIF"), {0, 27, 10, 5}, QStringLiteral("CIF:"));
-    b.label(QStringLiteral("NIF"), {10, 27, 50, 5}, d.Nif);
+    // The issuer's lines, each whole: a longer one wraps and pushes the next down.
+    double yEstab =
+        wrapLabel(b.label(QStringLiteral("lblNombre"), {x, 0, anchoEstab, 7}, d.Nombre).fontPixels(19).bold()) + 1;
+    for (const auto& [nombre, texto] : {std::pair{"lblDireccion", d.Direccion},
+                                        std::pair{"lblDireccionCompleta", d.DireccionCompleta},
+                                        std::pair{"lblTelFax", d.TelFax}})
+        yEstab += wrapLabel(b.label(QLatin1String(nombre), {x, yEstab, anchoEstab, 5}, texto));
+    // The NIF under the logo, or under the issuer's lines when they come lower.
+    const double yNif = std::max(27.0, yEstab + 1);
+    b.label(QStringLiteral("lblCIF"), {0, yNif, 10, 5}, QStringLiteral("CIF:"));
+    b.label(QStringLiteral("NIF"), {10, yNif, 50, 5}, d.Nif);
     b.label(QStringLiteral("lblTitulo"), {kCajaX + 5, 0, kAncho - kCajaX - 5, 7}, QStringLiteral("Factura a Cliente"))
         .fontPixels(19)
         .bold()
@@ -76,17 +81,10 @@ void cabeza(Report& r, const DatosFacturaA4& d) {
         if (c.titulo)
             b.label(QStringLiteral("lbl") + QLatin1String(c.nombre), {kCajaX + 6, y, 25, 5},
                     QString::fromUtf8(c.titulo));
-        Item& valor = b.label(QLatin1String(c.nombre), {xValor, y, anchoValor, 5}, c.valor).bold();
-        const Font letra = mapped(valor.font);
-        const qsizetype lineas = wrapLines(letra, c.valor, anchoValor, true).size();
-        if (lineas > 1) {
-            valor.wrap(false);
-            valor.rect.setHeight(std::max(5.0, lineas * lineHeight(letra)));
-        }
-        y += valor.rect.height();
+        y += wrapLabel(b.label(QLatin1String(c.nombre), {xValor, y, anchoValor, 5}, c.valor).bold());
     }
     marco.rect.setBottom(y + 2);
-    b.height = std::max(38.0, y + 6);
+    b.height = std::max({38.0, y + 6, yNif + 8});
 }
 
 // The columns of the lines (x and width in mm). Each is as designed, or wider when
@@ -130,16 +128,23 @@ void columnas(Report& r, const DatosFacturaA4& d, const ColumnasFactura& c) {
     b.name = QStringLiteral("CabezaGrupo");
     b.font = Font::pixels(16);
     b.font.bold = true;
-    // The series, "/" and the number read as one, a millimetre apart.
+    // The series, "/" and the number read as one, a millimetre apart, each in a box
+    // as wide as it: a longer series pushes the number right, and a number that
+    // reaches the date puts the date and the desk on a line of their own.
+    const Font letra = mapped(b.font);
+    const double anchoSerie = std::max(11.1, textWidth(letra, d.Serie));
+    const double anchoNumero = std::max(34.0, textWidth(letra, d.Numero));
+    const double xNumero = 30 + anchoSerie + 3.8;
+    const double y = xNumero + anchoNumero + 1 > 80 ? 8 : 1;
     b.label(QStringLiteral("lblNFactura"), {0, 1, 30, 6}, QStringLiteral("Nº Factura :"));
-    b.label(QStringLiteral("SERIE"), {30, 1, 11.1, 6}, d.Serie).align(Align::Right);
-    b.label(QStringLiteral("lblBarra"), {42.2, 1, 2, 6}, QStringLiteral("/"));
-    b.label(QStringLiteral("NUMERO"), {44.9, 1, 34, 6}, d.Numero);
-    b.label(QStringLiteral("lblFecha"), {80, 1, 16.5, 6}, QStringLiteral("Fecha:"));
-    b.label(QStringLiteral("FECHA_CIERRE"), {97.5, 1, 40, 6},
+    b.label(QStringLiteral("SERIE"), {30, 1, anchoSerie, 6}, d.Serie).align(Align::Right);
+    b.label(QStringLiteral("lblBarra"), {30 + anchoSerie + 1.1, 1, 2, 6}, QStringLiteral("/"));
+    b.label(QStringLiteral("NUMERO"), {xNumero, 1, anchoNumero, 6}, d.Numero);
+    b.label(QStringLiteral("lblFecha"), {80, y, 16.5, 6}, QStringLiteral("Fecha:"));
+    b.label(QStringLiteral("FECHA_CIERRE"), {97.5, y, 40, 6},
             formatValue(d.FechaCierre, QStringLiteral("dd/mm/yy hh:mm")));
-    b.label(QStringLiteral("lblCaja"), {145, 1, 15, 6}, QStringLiteral("Caja :"));
-    b.label(QStringLiteral("ID_CAJA"), {160, 1, 30, 6}, QString::number(d.IdCaja));
+    b.label(QStringLiteral("lblCaja"), {145, y, 15, 6}, QStringLiteral("Caja :"));
+    b.label(QStringLiteral("ID_CAJA"), {160, y, 30, 6}, QString::number(d.IdCaja));
     b.font = Font::pixels(15);
     b.font.bold = true;
     const struct {
@@ -154,9 +159,11 @@ void columnas(Report& r, const DatosFacturaA4& d, const ColumnasFactura& c) {
                    {"lblTitDto", "   Dto.   ", {c.xDescuento(), 9, c.descuento + c.importeDto, 5}, Align::Center},
                    {"lblTitIva", "IVA", {c.xIva(), 9, c.iva, 5}, Align::Center},
                    {"lblTitTotal", "Total ", {c.xTotal(), 9, c.total, 5}, Align::Right}};
-    for (const auto& t : titulos) b.label(QLatin1String(t.nombre), t.rect, QString::fromUtf8(t.texto)).align(t.a);
-    b.shape(QStringLiteral("rayaColumnas"), {0, 14.5, kAncho, 0}, Shape::HorizontalLine);
-    b.height = 16;
+    const double abajo = y - 1;  // the second line, when there is one
+    for (const auto& t : titulos)
+        b.label(QLatin1String(t.nombre), t.rect.translated(0, abajo), QString::fromUtf8(t.texto)).align(t.a);
+    b.shape(QStringLiteral("rayaColumnas"), {0, 14.5 + abajo, kAncho, 0}, Shape::HorizontalLine);
+    b.height = 16 + abajo;
 }
 
 // A line without discount or without tax leaves those columns blank.
@@ -178,7 +185,9 @@ void detalle(Report& r, const ColumnasFactura& c) {
     });
     b.field(QStringLiteral("CANTIDAD"), {c.xCantidad(), 0, c.cantidad, 5}, QStringLiteral("CANTIDAD"), kMascaraCantidad)
         .align(Align::Center);
-    b.field(QStringLiteral("NombreArticulo"), {c.xArticulo(), 0, c.articulo, 5}, QStringLiteral("NombreArticulo"));
+    // The article's name on as many lines as it takes, never cut.
+    b.field(QStringLiteral("NombreArticulo"), {c.xArticulo(), 0, c.articulo, 5}, QStringLiteral("NombreArticulo"))
+        .wrap();
     b.field(QStringLiteral("PRECIO_NETO"), {c.xPrecio(), 0, c.precio, 5}, QStringLiteral("PRECIO_NETO"), kMascaraEuros)
         .align(Align::Center);
     enBlancoSi(b.field(QStringLiteral("DESCUENTO"), {c.xDescuento(), 0.5, c.descuento, 5}, QStringLiteral("DESCUENTO"),
@@ -250,9 +259,9 @@ void pie(Report& r, const DatosFacturaA4& d) {
     QString pagos = d.Bloques.join(QString());
     while (pagos.endsWith(QLatin1Char('\n'))) pagos.chop(1);
     const int lineas = pagos.isEmpty() ? 0 : static_cast<int>(pagos.count(QLatin1Char('\n'))) + 1;
-    const double altoPagos = lineas * 4.5;
-    b.label(QStringLiteral("lblFormaPago"), {2, px(29) + 6, kCajaX - 6, altoPagos}, pagos)
-        .setFont(Font::pixels(13, QStringLiteral("Courier New")));
+    // A long method's name wraps: its amounts always show.
+    Item& formaPago = b.label(QStringLiteral("lblFormaPago"), {2, px(29) + 6, kCajaX - 6, lineas * 4.5}, pagos);
+    const double altoPagos = wrapLabel(formaPago.setFont(Font::pixels(13, QStringLiteral("Courier New"))));
     const double arriba = px(ArribaTotal(visibles));
     Item& marco = b.shape(QStringLiteral("shpTotal"), {kCajaX, arriba, kAncho - kCajaX, px(28)});
     marco.penWidth = 0.4;
@@ -269,9 +278,10 @@ void pie(Report& r, const DatosFacturaA4& d) {
 void piePagina(Report& r, const DatosFacturaA4& d) {
     Band& b = r.pageFooter();
     b.name = QStringLiteral("PiePagina");
-    b.height = 7;
     b.shape(QStringLiteral("rayaPie"), {0, 0.5, kAncho, 0}, Shape::HorizontalLine).pen = QColor(0xC0, 0xC0, 0xC0);
-    b.label(QStringLiteral("NombrePiePagina"), {0, 1.5, 130, 5}, d.NombrePiePagina).fontPixels(12);
+    // The issuer's name and telephones, whole: the footer grows with their lines.
+    Item& nombre = b.label(QStringLiteral("NombrePiePagina"), {0, 1.5, 130, 5}, d.NombrePiePagina).fontPixels(12);
+    b.height = 1.5 + wrapLabel(nombre) + 0.5;
     b.printDate(QStringLiteral("lblImpreso"), {130, 1.5, 60, 5}, QStringLiteral("'Impreso el 'dd/mm/yyyy"))
         .points(8)
         .color(Qt::gray)

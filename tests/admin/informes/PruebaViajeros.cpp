@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -219,6 +220,47 @@ TEST_P(PruebaViajeros, PaginasDeLaLista) {
     for (const char* t : {"RELACIÓN DE LOS VIAJEROS HOSPEDADOS EN EL HOTEL", "Núm. D.N.I.", "Fecha Nacimiento",
                           "X1234567L", "Dupont", "20/07/1975", "Página 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// The register is for the police: two guests whose documents and names differ
+// only at their ends read apart, every value whole on as many lines as it takes,
+// inside its row's box, which grows with the row's longest value.
+TEST_P(PruebaViajeros, ListaConNombresYDocumentosLargos) {
+    insertar({"AB1234567890123456789A", {kDia, {12, 0}}, "María de los Ángeles Inma A",
+              "Martínez-Bordiú de la Fuente y Fernández-Córdoba A", "Fernández de Córdoba y Martínez-Bordiú A", "D",
+              "F", "REPÚBLICA DEMOCRÁTICA DE SANTO TOMÉ Y PRÍNCIPE A"});
+    insertar({"AB1234567890123456789B", {kDia, {12, 0}}, "María de los Ángeles Inma B",
+              "Martínez-Bordiú de la Fuente y Fernández-Córdoba B", "Fernández de Córdoba y Martínez-Bordiú B", "D",
+              "F", "REPÚBLICA DEMOCRÁTICA DE SANTO TOMÉ Y PRÍNCIPE B"});
+    const PageModel m = lista(kDia);
+    ASSERT_EQ(m.pages.size(), 1u);
+    const Page& p = m.pages[0];
+    QStringList documentos;
+    for (const QString& campo : {"CIF", "Apellido1", "Apellido2", "Nombre", "PaisNacionalidad"}) {
+        const auto valores = p.all(campo);
+        const auto cajas = p.all(QStringLiteral("caja") + campo);  // the header's, then each row's
+        ASSERT_EQ(valores.size(), 4u) << campo.toStdString();
+        ASSERT_EQ(cajas.size(), 5u) << campo.toStdString();
+        for (size_t i = 0; i < valores.size(); ++i) {
+            const Element* v = valores[i];
+            EXPECT_FALSE(v->text.contains(QChar(0x2026))) << v->text.toStdString();
+            EXPECT_TRUE(cajas[i + 1]->rect.contains(v->rect)) << v->text.toStdString();
+            for (const QString& linea : v->text.split(QLatin1Char('\n')))
+                EXPECT_LE(textWidth(v->font, linea), v->rect.width() + 1e-6) << linea.toStdString();
+            if (campo == QLatin1String("CIF")) documentos << QString(v->text).remove(QLatin1Char('\n'));
+        }
+    }
+    EXPECT_TRUE(documentos.contains(QStringLiteral("AB1234567890123456789A")));
+    EXPECT_TRUE(documentos.contains(QStringLiteral("AB1234567890123456789B")));
+    // Broken at blanks or after a hyphen, every letter there.
+    const auto seguido = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QStringList apellidos;
+    for (const Element* e : p.all(QStringLiteral("Apellido1"))) apellidos << seguido(e->text);
+    for (const char* fin : {"A", "B"})
+        EXPECT_TRUE(apellidos.contains(seguido(QStringLiteral("Martínez-Bordiú de la Fuente y Fernández-Córdoba ") +
+                                               QLatin1String(fin))))
+            << fin;
+    EXPECT_EQ(soporte::textosSolapados(p), QStringList{});
 }
 
 TEST_P(PruebaViajeros, LanzadorDeLaLista) {

@@ -3,6 +3,7 @@
 #include "Textos.h"
 #include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Report.h"
+#include "soporte/PaginasInforme.h"
 
 #include <gtest/gtest.h>
 
@@ -400,6 +401,9 @@ TEST(Maquetacion, UnTextoLargoSePartePorPalabrasYEstiraSuBanda) {
     r.detail().height = 5;
     r.detail().field("nota", {0, 0, 30, 5}, "NOTA").wrap();
     r.detail().label("fijo", {40, 0, 30, 9}, "a\nb");  // its own line breaks; no growth
+    // A cell's frame follows its band's growth; a rule under it does not.
+    r.detail().shape("marco", {0, 0, 30, 4.5}).stretched();
+    r.detail().shape("raya", {0, 4.5, 30, 0}, Shape::HorizontalLine).stretched();
 
     const PageModel m = r.layout();
     const Page& p = m.pages.at(0);
@@ -412,6 +416,34 @@ TEST(Maquetacion, UnTextoLargoSePartePorPalabrasYEstiraSuBanda) {
     EXPECT_DOUBLE_EQ(p.bands[1].rect.top(), p.bands[0].rect.bottom());
     EXPECT_DOUBLE_EQ(p.all("nota")[1]->rect.height(), 5);
     EXPECT_EQ(p.find("fijo")->text, "a\nb");
+    const std::vector<const Element*> marcos = p.all("marco");
+    EXPECT_NEAR(marcos[0]->rect.bottom(), p.bands[0].rect.bottom() - 0.5, 1e-9);
+    EXPECT_NEAR(marcos[1]->rect.bottom(), p.bands[1].rect.bottom() - 0.5, 1e-9);
+    EXPECT_DOUBLE_EQ(p.all("raya")[0]->rect.top(), p.bands[0].rect.top() + 4.5);
+    EXPECT_DOUBLE_EQ(p.all("raya")[0]->rect.height(), 0);
+}
+
+// A label known when the report is composed wraps there, its box as high as its
+// lines, so that what goes under it is placed under it.
+TEST(Maquetacion, UnRotuloSePartePorPalabrasAlComponerElInforme) {
+    const QString largo = "una dos tres cuatro cinco seis siete ocho nueve diez once doce";
+    Report r;
+    r.printIfEmpty = true;
+    Band& b = r.pageHeader();
+    Item& corto = b.label("corto", {0, 0, 30, 5}, "Terraza");
+    Item& parte = b.label("largo", {40, 0, 30, 5}, largo).points(10);
+    EXPECT_DOUBLE_EQ(wrapLabel(corto), 5);
+    const double alto = wrapLabel(parte);
+    const int lineas = static_cast<int>(std::round(alto / lineHeight(mapped(parte.font))));
+    EXPECT_GT(lineas, 2);
+    b.label("debajo", {40, alto, 30, 5}, "fin");
+    b.height = alto + 5;
+
+    const PageModel m = r.layout();
+    const Element* e = m.pages.at(0).find("largo");
+    EXPECT_EQ(e->text.split('\n').size(), lineas);
+    EXPECT_EQ(e->text.split(QRegularExpression("\\s+")).join(""), QString(largo).remove(' '));
+    EXPECT_EQ(soporte::textosSolapados(m.pages[0]), QStringList{});
 }
 
 // A text prints inside its box: what does not fit across is cut short with "…",
@@ -475,6 +507,102 @@ TEST(Maquetacion, UnTextoQueNoCabeEnSuRecuadroSeCortaConPuntosSuspensivos) {
         if (c.forma == Fijo && !c.texto.contains('\n')) {
             const QString uno = c.sinCortar.left(dicho.size() + 1) + puntos;
             EXPECT_GT(textWidth(e->font, uno), c.caja.width()) << uno.toStdString();
+        }
+    }
+}
+
+// A figure is never cut: one wider than its box prints smaller, on its neighbours'
+// line, down to the smallest size; wider still, its box widens away from its
+// alignment. A text that only looks like one is cut as any text.
+TEST(Maquetacion, UnaCifraQueNoCabeSeImprimeMenorYSiNoEnUnRecuadroMasAncho) {
+    const QChar puntos(0x2026);
+    const QDate dia(2026, 3, 5);
+    enum Cabe { Entera, Menor, MasAncha, Cortada };
+    const struct {
+        const char* caso;
+        ItemKind clase;
+        QVariant valor;  // the field's, or the label's text
+        QString mascara;
+        double ancho;    // of the box, mm
+        Align alineado;
+        bool entera;     // made whole()
+        QString texto;   // as it prints, before any "…"
+        Cabe cabe;
+    } casos[] = {
+        {"un importe que cabe", ItemKind::Field, 1234.5, "#,##0.00 €", 30, Align::Right, false, "1.234,50 €", Entera},
+        {"un importe algo ancho", ItemKind::Field, -9999999.99, "#,##0.00 €", 24, Align::Right, false,
+         "-9.999.999,99 €", Menor},
+        {"una suma de más de cien millones", ItemKind::Sum, 109999999.89, "#,##0.00 €", 24, Align::Right, false,
+         "109.999.999,89 €", Menor},
+        {"una fecha", ItemKind::Field, QDateTime(dia, QTime(23, 59)), "dd/mm/yyyy hh:nn", 24, Align::Left, false,
+         "05/03/2026 23:59", Menor},
+        {"una cantidad sin máscara", ItemKind::Field, -99999.99, "", 12, Align::Center, false, "-99999,99", Menor},
+        {"ni a la letra más pequeña, a la derecha", ItemKind::Field, -9999999.99, "#,##0.00 €", 10, Align::Right,
+         false, "-9.999.999,99 €", MasAncha},
+        {"ni a la letra más pequeña, a la izquierda", ItemKind::Field, -9999999.99, "#,##0.00 €", 10, Align::Left,
+         false, "-9.999.999,99 €", MasAncha},
+        {"ni a la letra más pequeña, centrada", ItemKind::Field, -9999999.99, "#,##0.00 €", 10, Align::Center, false,
+         "-9.999.999,99 €", MasAncha},
+        {"un rótulo hecho de cifras", ItemKind::Label, "Hasta 06/03/2026 a las 23:59", "", 40, Align::Left, true,
+         "Hasta 06/03/2026 a las 23:59", Menor},
+        {"un texto que parece una cifra", ItemKind::Field, "-9.999.999,99 €", "", 24, Align::Right, false,
+         "-9.999.999,99 €", Cortada},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        VectorSource rows({"V"}, {{c.valor}});
+        Report r;
+        r.setSource(&rows);
+        Band& d = c.clase == ItemKind::Sum ? r.summary() : r.detail();
+        d.height = 6;
+        d.label("vecino", {0, 0, 20, 5}, "Total").points(10);
+        const QRectF caja(40, 0, c.ancho, 5);
+        Item& i = c.clase == ItemKind::Sum     ? d.sum("v", caja, "V", c.mascara)
+                  : c.clase == ItemKind::Label ? d.label("v", caja, c.valor.toString())
+                                               : d.field("v", caja, "V", c.mascara);
+        i.points(10).align(c.alineado).whole(c.entera);
+
+        const PageModel m = r.layout();
+        const Element* e = m.pages.at(0).find("v");
+        ASSERT_NE(e, nullptr);
+        const double ancho = textWidth(e->font, e->text);
+        switch (c.cabe) {
+        case Entera:
+            EXPECT_EQ(e->text, c.texto);
+            EXPECT_EQ(e->font.points, 10);
+            EXPECT_EQ(e->rect, caja.translated(10, m.pages[0].bands.back().rect.top()));
+            continue;
+        case Cortada:
+            EXPECT_TRUE(e->text.endsWith(puntos)) << e->text.toStdString();
+            EXPECT_EQ(e->font.points, 10);
+            continue;
+        case Menor:
+        case MasAncha: break;
+        }
+        EXPECT_EQ(e->text, c.texto);
+        const Element* vecino = m.pages[0].find("vecino");
+        // Its letters stand on the line of the text beside it.
+        EXPECT_NEAR(e->rect.top() + ascent(e->font), vecino->rect.top() + ascent(vecino->font), 1e-9);
+        EXPECT_NEAR(e->rect.bottom(), vecino->rect.bottom(), 1e-9);
+        if (c.cabe == Menor) {
+            EXPECT_LT(e->font.points, 10);
+            EXPECT_GE(e->font.points, kSmallestFigure);
+            EXPECT_LE(ancho, c.ancho + 1e-9);
+            // As large as fits, in quarter points.
+            Font mayor = e->font;
+            mayor.points += 0.25;
+            EXPECT_GT(textWidth(mayor, e->text), c.ancho);
+            EXPECT_DOUBLE_EQ(e->rect.left(), 50);
+            EXPECT_DOUBLE_EQ(e->rect.width(), c.ancho);
+            continue;
+        }
+        EXPECT_EQ(e->font.points, kSmallestFigure);
+        EXPECT_NEAR(e->rect.width(), ancho, 1e-9);
+        const double centro = 50 + c.ancho / 2;
+        switch (c.alineado) {
+        case Align::Right: EXPECT_NEAR(e->rect.right(), 50 + c.ancho, 1e-9); break;
+        case Align::Left: EXPECT_NEAR(e->rect.left(), 50, 1e-9); break;
+        case Align::Center: EXPECT_NEAR(e->rect.center().x(), centro, 1e-9); break;
         }
     }
 }

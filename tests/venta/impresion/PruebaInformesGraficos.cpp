@@ -394,6 +394,15 @@ TEST_P(FacturaA4, LogoSoloSiSePide) {
     ASSERT_NE(elemento(conLogo, "imgLogo"), nullptr);
     EXPECT_FALSE(elemento(conLogo, "imgLogo")->image.isNull());
     EXPECT_GE(elemento(conLogo, "lblNombre")->rect.left(), elemento(conLogo, "imgLogo")->rect.right());
+    // Beside the logo, a company's name longer than the room before the customer's
+    // frame goes on a second line, whole; the address follows it.
+    sql("UPDATE PV_ESTABLECIMIENTO SET NOMBRE = 'Hostelería La Alameda, S.L.'");
+    const PageModel largo = factura();
+    const Element* nombre = elemento(largo, "lblNombre");
+    EXPECT_EQ(QString(nombre->text).replace('\n', ' '), QStringLiteral("Hostelería La Alameda, S.L."));
+    EXPECT_TRUE(nombre->text.contains('\n'));
+    EXPECT_GE(elemento(largo, "lblDireccion")->rect.top(), nombre->rect.bottom());
+    EXPECT_EQ(soporte::textosSolapados(largo.pages.at(0)), QStringList{});
 }
 
 // A long name or address wraps inside the customer's frame, which grows with it and
