@@ -1,4 +1,5 @@
 #include "soporte/Motores.h"
+#include "soporte/ReglasCompras.h"
 
 #include "bd/Esquema.h"
 #include "bd/PantallasAcceso.h"
@@ -260,6 +261,9 @@ TEST_P(PruebaDemo, LasReferenciasLlevanAFilasQueExisten) {
     for (const Referencia& r : kMuestras) EXPECT_GT(contar(QString::fromUtf8(r.sql)), 0) << r.nombre;
     // Every article has a short name for its tile and a picture.
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS WHERE NOMBRE_KVO = '' OR IMAGEN = ''")), 0);
+    // What the orders await, and what is pending to receive, as the back office keeps them.
+    EXPECT_EQ(soporte::esperasQueNoCuadran(conexion_) + soporte::pendienteQueNoCuadra(conexion_), QStringList());
+    EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS_ESPERA WHERE Espera > 0")), 0);
 }
 
 // The tickets sold on credit and not collected belong to desk 1's batch 1, closed
