@@ -106,6 +106,11 @@ QString Connection::rowLock(bool shared) const {
     return shared ? QStringLiteral(" LOCK IN SHARE MODE") : QStringLiteral(" FOR UPDATE");
 }
 
+QString Connection::withoutWaiting(const QString& sql) const {
+    if (kind() != EngineKind::MariaDB) return sql;
+    return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 0 FOR ") + sql;
+}
+
 QString Connection::quoteText(const QString& text) const {
     if (engine_) return engine_->quoteText(text);
     QString t = text;

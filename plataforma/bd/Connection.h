@@ -61,6 +61,10 @@ public:
     // read and share them, none may change or delete them); nothing on the desktop
     // file, which a transaction already holds whole.
     QString rowLock(bool shared = false) const;
+    // The statement as it runs without waiting for a row another transaction holds:
+    // on the server it fails at once with ErrorKind::Busy; the desktop file, held
+    // whole by the transaction, has nothing to wait for.
+    QString withoutWaiting(const QString& sql) const;
 
     // Column types as the catalogue knows them (Boolean, DateTime), over what the
     // engine reported.

@@ -47,12 +47,13 @@ QStringList listas(const Ids& ids) {
     return l;
 }
 
-// The warehouses the article has a stock row in, held (through the index of
-// articles, then the rows: the order in which the closing's and the transfer's
-// writes take them too).
-std::set<int> tomarFilas(Connection& c, int id, const QString& bloqueo) {
-    const auto filas = c.select(QStringLiteral("SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo") + bloqueo,
-                                articulo(id));
+// The warehouses the article has a stock row in, read with `bloqueo` (held: through
+// the index of articles, then the rows, the order in which the closing's and the
+// transfer's writes take them too); with `sinEspera`, a row another transaction
+// holds stops the read at once.
+std::set<int> tomarFilas(Connection& c, int id, const QString& bloqueo, bool sinEspera = false) {
+    const QString sql = QStringLiteral("SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo") + bloqueo;
+    const auto filas = c.select(sinEspera ? c.withoutWaiting(sql) : sql, articulo(id));
     std::set<int> almacenes;
     for (int r = 0; r < filas->rowCount(); ++r) almacenes.insert(filas->value(r, 0).toInt());
     return almacenes;
@@ -126,23 +127,39 @@ void ponerEsperas(Connection& c, int id, const std::set<int>& pedidos) {
     }
 }
 
+bool tieneStock(Connection& c, int id) {
+    return c.scalar(QStringLiteral("SELECT TIENE_STOCK FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo"), articulo(id))
+               .toInt() != 0;
+}
+
+// The stored orders that still await the article, through the index of what they
+// await: each one's number, warehouse and wait (above 0), in order of number.
+struct Esperando {
+    int pedido = 0, almacen = 0;
+    double espera = 0;
+};
+std::vector<Esperando> esperando(Connection& c, int id) {
+    const auto filas = c.select(
+        QStringLiteral("SELECT PV_PEDIDOS.IdPedido, PV_PEDIDOS.IdAlmacen, PV_PEDIDOS_ESPERA.Espera FROM "
+                       "PV_PEDIDOS_ESPERA INNER JOIN PV_PEDIDOS ON PV_PEDIDOS_ESPERA.IdPedido = PV_PEDIDOS.IdPedido "
+                       "WHERE PV_PEDIDOS_ESPERA.IdArticulo = :articulo AND PV_PEDIDOS_ESPERA.Espera > :nada ORDER BY "
+                       "PV_PEDIDOS.IdPedido"),
+        {{QStringLiteral("articulo"), id}, {QStringLiteral("nada"), kNada}});
+    std::vector<Esperando> e;
+    for (int r = 0; r < filas->rowCount(); ++r)
+        e.push_back({filas->value(r, 0).toInt(), filas->value(r, 1).toInt(), filas->value(r, 2).toDouble()});
+    return e;
+}
+
 // What the article has pending to receive in each of the warehouses: the orders
 // that still await it, each once (its wait is never below 0 then).
 std::map<int, double> figuras(Connection& c, int id, const std::set<int>& almacenes) {
     std::map<int, double> figura;
     for (int a : almacenes) figura[a] = 0;
-    const bool tieneStock =
-        c.scalar(QStringLiteral("SELECT TIENE_STOCK FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo"), articulo(id))
-            .toInt() != 0;
-    if (!tieneStock) return figura;
-    const auto esperas = c.select(
-        QStringLiteral("SELECT PV_PEDIDOS.IdAlmacen, PV_PEDIDOS_ESPERA.Espera FROM PV_PEDIDOS_ESPERA INNER JOIN "
-                       "PV_PEDIDOS ON PV_PEDIDOS_ESPERA.IdPedido = PV_PEDIDOS.IdPedido WHERE "
-                       "PV_PEDIDOS_ESPERA.IdArticulo = :articulo AND PV_PEDIDOS_ESPERA.Espera > :nada"),
-        {{QStringLiteral("articulo"), id}, {QStringLiteral("nada"), kNada}});
-    for (int r = 0; r < esperas->rowCount(); ++r) {
-        const auto f = figura.find(esperas->value(r, 0).toInt());
-        if (f != figura.end()) f->second += esperas->value(r, 1).toDouble();
+    if (!tieneStock(c, id)) return figura;
+    for (const Esperando& e : esperando(c, id)) {
+        const auto f = figura.find(e.almacen);
+        if (f != figura.end()) f->second += e.espera;
     }
     return figura;
 }
@@ -217,15 +234,14 @@ void Filas::TomarNuevas(Connection& c, int id) {
     std::set<int>& hay = filas_[id];
     try {
         // Rows of the article this write holds are its own; any other, whoever holds it, stops it.
-        for (int almacen : tomarFilas(c, id, servidor(c) ? QStringLiteral(" FOR UPDATE NOWAIT") : QString())) {
+        for (int almacen : tomarFilas(c, id, c.rowLock(), true)) {
             hay.insert(almacen);
             pares_.insert({id, almacen});
         }
         for (const Par& p : ahora) {
             if (!pares_.insert(p).second || hay.count(p.almacen)) continue;
-            c.execute((servidor(c) ? QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 0 FOR ") : QString()) +
-                          QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR) VALUES "
-                                         "(:almacen, :articulo, 0)"),
+            c.execute(c.withoutWaiting(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR) "
+                                                      "VALUES (:almacen, :articulo, 0)")),
                       clave(p));
             hechas_.insert(p);
             hay.insert(p.almacen);
@@ -277,29 +293,17 @@ void Recalcular(Connection& c, const Cambios& cambios) {
 }
 
 Pares ParesDelArticulo(Connection& c, int id) {
-    const auto filas = c.select(
-        QStringLiteral("SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo UNION SELECT PV_PEDIDOS.IdAlmacen "
-                       "FROM PV_PEDIDOS_ESPERA INNER JOIN PV_PEDIDOS ON PV_PEDIDOS_ESPERA.IdPedido = PV_PEDIDOS.IdPedido "
-                       "WHERE PV_PEDIDOS_ESPERA.IdArticulo = :pedido AND PV_PEDIDOS_ESPERA.Espera > :nada"),
-        {{QStringLiteral("articulo"), id}, {QStringLiteral("pedido"), id}, {QStringLiteral("nada"), kNada}});
     Pares p;
-    for (int r = 0; r < filas->rowCount(); ++r) p.insert({id, filas->value(r, 0).toInt()});
+    for (int almacen : tomarFilas(c, id, QString())) p.insert({id, almacen});
+    for (const Esperando& e : esperando(c, id)) p.insert({id, e.almacen});
     return p;
 }
 
 std::vector<int> PedidosQueEsperan(Connection& c, const Par& par) {
     std::vector<int> pedidos;
-    if (c.scalar(QStringLiteral("SELECT TIENE_STOCK FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo"),
-                 articulo(par.articulo))
-            .toInt() == 0)
-        return pedidos;
-    const auto filas = c.select(
-        QStringLiteral("SELECT PV_PEDIDOS.IdPedido FROM PV_PEDIDOS_ESPERA INNER JOIN PV_PEDIDOS ON "
-                       "PV_PEDIDOS_ESPERA.IdPedido = PV_PEDIDOS.IdPedido WHERE PV_PEDIDOS_ESPERA.IdArticulo = :articulo "
-                       "AND PV_PEDIDOS_ESPERA.Espera > :nada AND PV_PEDIDOS.IdAlmacen = :almacen ORDER BY "
-                       "PV_PEDIDOS.IdPedido"),
-        clave(par, {{QStringLiteral("nada"), kNada}}));
-    for (int r = 0; r < filas->rowCount(); ++r) pedidos.push_back(filas->value(r, 0).toInt());
+    if (!tieneStock(c, par.articulo)) return pedidos;
+    for (const Esperando& e : esperando(c, par.articulo))
+        if (e.almacen == par.almacen) pedidos.push_back(e.pedido);
     return pedidos;
 }
 
