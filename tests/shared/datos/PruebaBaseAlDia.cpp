@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using plataforma::bd::Connection;
@@ -44,6 +46,30 @@ TEST_P(BaseAlDia, LoQueEsperanLosPedidosSeGuardaAlAbrirUnaBaseAnterior) {
     c.execute(QStringLiteral("UPDATE PV_PEDIDOS_ESPERA SET Espera = 99 WHERE IdPedido = 2"));
     PonerBaseAlDia(c);  // made already: left as it is
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Espera FROM PV_PEDIDOS_ESPERA WHERE IdPedido = 2")).toInt(), 99);
+}
+
+// A filling that fails half-way (the program killed, a statement refused) leaves no
+// table behind, half-filled or empty: the next opening makes it whole.
+TEST_P(BaseAlDia, UnLlenadoQueFallaNoDejaLaTablaAMedias) {
+    if (IsSkipped()) return;
+    Connection c;
+    c.open(soporte::baseNueva(motor()));
+    bd::crearEsquema(c);
+    c.execute(QStringLiteral("DROP TABLE PV_PEDIDOS_ESPERA"));
+    c.execute(QStringLiteral("INSERT INTO PV_PEDIDOS (IdPedido, IdProveedor, IdAlmacen, Estado) VALUES (1, 1, 1, '0')"));
+    c.execute(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido, Linea, IdArticulo, CantidadPedida, Unidades) "
+                             "VALUES (1, 1, 7, 2, 'UD')"));
+    EXPECT_THROW(bd::completarEsquema(c,
+                                      [](Connection& k, const QString&, const QString& destino) {
+                                          k.execute(QStringLiteral("INSERT INTO ") + destino +
+                                                    QStringLiteral(" (IdPedido, IdArticulo, Espera) VALUES (1, 7, 2)"));
+                                          throw std::runtime_error("fallo a medias");
+                                      }),
+                 std::runtime_error);
+    EXPECT_FALSE(c.inTransaction());
+    PonerBaseAlDia(c);
+    EXPECT_EQ(soporte::filasComoTexto(c, QStringLiteral("SELECT IdPedido, IdArticulo, Espera FROM PV_PEDIDOS_ESPERA")),
+              QStringLiteral("1:7:0"));
 }
 
 MVLT_EN_AMBOS_MOTORES(BaseAlDia);
