@@ -44,13 +44,17 @@ int ServidoDeNotas(double recibido, int pedido) {
 bool ActualizarServidoPedido(Connection& c, int pedido, int lineaPedido, bool puesta) {
     if (pedido == 0 || lineaPedido == 0) return false;
     BloquearPedido(c, pedido);
-    const QVariant pedida = c.scalar(QStringLiteral("SELECT CantidadPedida FROM PV_PEDIDOS_LINEAS WHERE IdPedido = "
-                                                    ":pedido AND Linea = :linea"),
-                                     P({{"pedido", pedido}, {"linea", lineaPedido}}));
-    if (!pedida.isValid()) return false;
+    const auto fila = c.select(QStringLiteral("SELECT CantidadPedida, IdArticulo FROM PV_PEDIDOS_LINEAS WHERE IdPedido = "
+                                              ":pedido AND Linea = :linea"),
+                               P({{"pedido", pedido}, {"linea", lineaPedido}}));
+    if (fila->rowCount() == 0) return false;
+    const QVariant pedida = fila->value(0, 0);
+    // A note line of another article that names it (a link an older database may
+    // hold) serves it nothing.
     const double recibido = c.scalar(QStringLiteral("SELECT SUM(CantidadServida) FROM PV_ALBARANES_LINEAS WHERE "
-                                                    "IdPedido = :pedido AND LineaPedido = :linea"),
-                                     P({{"pedido", pedido}, {"linea", lineaPedido}}))
+                                                    "IdPedido = :pedido AND LineaPedido = :linea AND IdArticulo = "
+                                                    ":articulo"),
+                                     P({{"pedido", pedido}, {"linea", lineaPedido}, {"articulo", fila->value(0, 1)}}))
                                 .toDouble();
     c.execute(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = :servido WHERE IdPedido = :pedido AND "
                              "Linea = :linea"),
@@ -128,6 +132,27 @@ std::map<int, int> bloquearPedidos(Connection& c, const std::set<int>& pedidos) 
 }
 
 int entero(const Dataset& ds, const char* campo) { return ds.fieldByName(QLatin1String(campo))->asInteger(); }
+
+// A note line of `articulo` names only an order line of that article, as stored
+// (its order held before: every writer of an order's lines holds it). An order
+// line that is gone passes here (ActualizarServidos sees it).
+void exigirArticuloDelPedido(Connection& c, const std::pair<int, int>& vinculo, int articulo) {
+    const QVariant delPedido = c.scalar(QStringLiteral("SELECT IdArticulo FROM PV_PEDIDOS_LINEAS WHERE IdPedido = "
+                                                       ":pedido AND Linea = :linea"),
+                                        P({{"pedido", vinculo.first}, {"linea", vinculo.second}}));
+    if (!delPedido.isValid() || delPedido.toInt() == articulo) return;
+    const auto nombre = [&c](const QVariant& id) {
+        return c.scalar(QStringLiteral("SELECT NOMBRE FROM PV_ARTICULOS WHERE ID_ARTICULO = :articulo"),
+                        P({{"articulo", id}}))
+            .toString();
+    };
+    throw DatabaseError(ErrorKind::Refused,
+                        QStringLiteral("La línea %1 del pedido %2 es de «%3», no de «%4»: cancele la línea (o bórrela, "
+                                       "si ya estaba guardada) y añádala de nuevo, eligiendo con «P» la línea de su "
+                                       "artículo o tecleando el artículo sin «P».")
+                            .arg(QString::number(vinculo.second), QString::number(vinculo.first), nombre(delPedido),
+                                 nombre(articulo)));
+}
 
 bool existeAlbaran(Connection& c, int albaran) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM PV_ALBARANES WHERE IdAlbaran = :albaran"),
@@ -412,7 +437,13 @@ Vinculos AntesDeGuardarLineaAlbaran(Connection& c, Dataset& linea) {
         if (completo(*guardado)) vinculos[*guardado] = Vinculo::Deshecho;
     }
     const std::pair<int, int> ahora{entero(linea, "IdPedido"), entero(linea, "LineaPedido")};
-    if (completo(ahora)) vinculos[ahora] = vinculos.count(ahora) ? Vinculo::Mantenido : Vinculo::Nuevo;
+    if (completo(ahora)) {
+        vinculos[ahora] = vinculos.count(ahora) ? Vinculo::Mantenido : Vinculo::Nuevo;
+        std::set<int> pedidos;
+        for (const auto& v : vinculos) pedidos.insert(v.first.first);
+        bloquearPedidos(c, pedidos);
+        exigirArticuloDelPedido(c, ahora, entero(linea, "IdArticulo"));
+    }
     referencias::ExigirReferencias(c, ReferenciasDeLineaAlbaran(linea));
     return vinculos;
 }

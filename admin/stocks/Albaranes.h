@@ -11,10 +11,10 @@
 //
 // Figures that follow from the notes are set from the stored rows after the
 // writes, never added to or taken from: an order line's served quantity from the
-// picked note lines that name it, whenever one of them is written or deleted; the
-// stock's pending to receive (shared/datos/Pendiente.h) of the articles that a
-// transferred note received for the orders its lines name, when it is transferred
-// and when it is deleted. Rows are held in one order by every writer: the note's,
+// picked note lines of its article that name it, whenever one of them is written
+// or deleted; the stock's pending to receive (shared/datos/Pendiente.h) of the
+// articles that a transferred note received for the orders its lines name, when it
+// is transferred and when it is deleted. Rows are held in one order by every writer: the note's,
 // then the orders' (ascending), then the stock rows (by article, then warehouse),
 // then an article's row.
 
@@ -47,12 +47,12 @@ QString MensajeYaTraspasado();
 // never below 0, then never above what was ordered.
 int ServidoDeNotas(double recibido, int pedido);
 
-// Sets the order line's served quantity from the picked note lines that name it
-// (IdPedido and LineaPedido; ServidoDeNotas of their sum), then the order's state:
-// after a line that names it was written (`puesta`), "3" when every line of the
-// order is served whole, "2" otherwise; after one stopped naming it, "2" while some
-// line keeps something served, "1" when none does (an empty served quantity counts
-// as 0). The order's row is held first. Nothing when the link is incomplete (0) or
+// Sets the order line's served quantity from the picked note lines of its article
+// that name it (IdPedido and LineaPedido; ServidoDeNotas of their sum), then the
+// order's state: after a line that names it was written (`puesta`), "3" when every
+// line of the order is served whole, "2" otherwise; after one stopped naming it,
+// "2" while some line keeps something served, "1" when none does (an empty served
+// quantity counts as 0). The order's row is held first. Nothing when the link is incomplete (0) or
 // the order line is not stored: false then.
 bool ActualizarServidoPedido(plataforma::bd::Connection& c, int pedido, int lineaPedido, bool puesta);
 
@@ -146,7 +146,9 @@ void BorrarAlbaran(plataforma::bd::Connection& c, plataforma::bd::Dataset& cabec
 // number another line took meanwhile takes the next one. A line that names an
 // order line it did not name when stored (a new picked line, or a changed link) is
 // refused when that order line is gone (DatabaseError Changed); a link kept or
-// dropped to an order line that is gone passes.
+// dropped to an order line that is gone passes. A line, new or stored, that names
+// an order line of another article is refused (DatabaseError Refused, naming both
+// articles and how to add it again).
 void GuardarLineaAlbaran(plataforma::bd::Connection& c, plataforma::bd::Dataset& linea);
 // What GuardarLineaAlbaran does before the line's post, inside the caller's
 // transaction (the note held, the number): the line editor's write of a line. The

@@ -1,6 +1,7 @@
 // Two back offices writing and deleting delivery notes at once, killed with SIGKILL
-// at random moments: whatever the moment, no line is left without its note, no order line
-// is served below 0 or above what was ordered, every note is transferred whole
+// at random moments: whatever the moment, no line is left without its note, every
+// order line is served what the note lines of its article picked from it bring
+// (never below 0 or above what was ordered), every note is transferred whole
 // or not at all and only once: each article's purchases are exactly what the lines of
 // the transferred notes brought, and its stock in every warehouse that less what the
 // desks' closings took out of it, and what it has pending to receive what the orders
@@ -11,6 +12,7 @@
 
 #include "admin/maestros/ReglasSeries.h"
 #include "shared/datos/Pendiente.h"
+#include "soporte/ReglasCompras.h"
 
 #include <chrono>
 #include <map>
@@ -53,7 +55,7 @@ QStringList invariantesAlbaranes(Connection& c) {
                          .arg(compras)
                          .arg(traido[a]);
     }
-    return rotas + invariantesStock(c);
+    return rotas + soporte::servidoQueNoCuadra(c) + invariantesStock(c);
 }
 
 class MuertesAlbaranes : public BaseFiabilidad {

@@ -3,6 +3,7 @@
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -76,6 +77,26 @@ QStringList esperasQueNoCuadran(plataforma::bd::Connection& c) {
                          .arg(k.second)
                          .arg(g == guardadas.end() ? QStringLiteral("(nada)") : QString::number(g->second))
                          .arg(d == definidas.end() ? QStringLiteral("(nada)") : QString::number(d->second));
+    }
+    return rotas;
+}
+
+QStringList servidoQueNoCuadra(plataforma::bd::Connection& c) {
+    const auto f = c.select(QStringLiteral(
+        "SELECT L.IdPedido, L.Linea, COALESCE(L.CantidadServida, 0), L.CantidadPedida, COALESCE((SELECT "
+        "SUM(N.CantidadServida) FROM PV_ALBARANES_LINEAS N WHERE N.IdPedido = L.IdPedido AND N.LineaPedido = L.Linea "
+        "AND N.IdArticulo = L.IdArticulo), 0) FROM PV_PEDIDOS_LINEAS L ORDER BY L.IdPedido, L.Linea"));
+    QStringList rotas;
+    for (int r = 0; r < f->rowCount(); ++r) {
+        const double recibido = f->value(r, 4).toDouble();
+        // Whole units: a sum of parts a hair short of a unit makes it.
+        const double debe = std::clamp(std::floor(recibido + 1e-9), 0.0, f->value(r, 3).toDouble());
+        if (f->value(r, 2).toDouble() != debe)
+            rotas << QStringLiteral("pedido %1, línea %2: servida %3, sus líneas de albarán traen %4")
+                         .arg(f->value(r, 0).toInt())
+                         .arg(f->value(r, 1).toInt())
+                         .arg(f->value(r, 2).toDouble())
+                         .arg(recibido);
     }
     return rotas;
 }

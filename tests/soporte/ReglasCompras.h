@@ -23,4 +23,9 @@ QStringList pendienteQueNoCuadra(plataforma::bd::Connection& c);
 // name it received of the article (not floored, stock kept or not).
 QStringList esperasQueNoCuadran(plataforma::bd::Connection& c);
 
+// CantidadServida of every order line (none counts as 0) is what the note lines of
+// its own article that name it (IdPedido and LineaPedido), in any note, received in
+// all: its whole order units, from 0 up to what the line ordered.
+QStringList servidoQueNoCuadra(plataforma::bd::Connection& c);
+
 }  // namespace soporte

@@ -11,6 +11,7 @@
 #include "admin/stocks/Formseleccionpedido.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
+#include "soporte/ReglasCompras.h"
 
 #include <QAction>
 #include <QBrush>
@@ -118,7 +119,9 @@ TEST_P(PruebaAlbaranes, LoServidoSigueALasLineasDelAlbaran) {
                 t.append();
                 t.fieldByName(QStringLiteral("IdAlbaran"))->setAsInteger(1);
                 t.fieldByName(QStringLiteral("Linea"))->setAsInteger(p.linea);
-                t.fieldByName(QStringLiteral("IdArticulo"))->setAsInteger(1);
+                // The article of the order line it names (water without one).
+                const int articulos[] = {1, 1, 2, 5};
+                t.fieldByName(QStringLiteral("IdArticulo"))->setAsInteger(articulos[p.lineaPedido]);
                 t.fieldByName(QStringLiteral("Unidades"))->setAsString(QStringLiteral("UD"));
                 if (p.lineaPedido) {
                     t.fieldByName(QStringLiteral("IdPedido"))->setAsInteger(7);
@@ -145,7 +148,7 @@ TEST_P(PruebaAlbaranes, LoServidoSigueALasLineasDelAlbaran) {
 // would write it; one that keeps or drops a link to a vanished order line passes.
 TEST_P(PruebaAlbaranes, UnaLineaDePedidoQueYaNoEstaNoSeElige) {
     preparar();
-    lineaNota(1, 1, {1, 1, QStringLiteral("CAJ12"), 1, 1, 7, 1});
+    lineaNota(1, 1, {5, 1, QStringLiteral("CAJ12"), 1, 1, 7, 1});
     sql(QStringLiteral("DELETE FROM PV_PEDIDOS_LINEAS WHERE IdPedido = 7 AND Linea IN (1, 2)"));
     const auto guardar = [this](int linea, int lineaPedido, double cantidad) {
         conLinea(linea, [&](Table& t) {
@@ -286,6 +289,150 @@ TEST_P(PruebaAlbaranes, LineaDeUnPedidoPendienteEnLaVentana) {
     ui.answer(Answer::Yes);
     v.lineas->Borrar->trigger();
     EXPECT_EQ(servidos(), QStringLiteral("8 0 3 [2]"));
+}
+
+// Order 7 of supplier 1, sent, into warehouse 1: line 1 of 2 boxes of cola, line 2
+// of 3 boxes of water, nothing served; the 36 of water and 24 of cola pending. Note
+// 1 in process. What a line picked from an order line of another article meets.
+class PruebaAlbaranesDeOtroArticulo : public PruebaAlbaranes {
+protected:
+    void SetUp() override {
+        PruebaAlbaranes::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET NOMBRE = 'Refresco de cola' WHERE ID_ARTICULO = 2"));
+        pedido(7, 1, 1, QStringLiteral("1"));
+        linea(7, 1, 2, 2, QStringLiteral("CAJ12"));
+        linea(7, 2, 1, 3, QStringLiteral("CAJ12"));
+        sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 0 WHERE IdPedido = 7"));
+        stock(1, 1, 0, 0, 36);
+        stock(1, 2, 0, 0, 24);
+        albaran(1, 1, 1);
+    }
+    // "P" in the note window's line being keyed, on order 7's line `linea`.
+    void elegirDelPedido(TfrmAlbaranes& v, int linea, int articulo) {
+        ui.onModal<TfrmBusquedaArticulosPedidos>([=](TfrmBusquedaArticulosPedidos& b) {
+            b.CodClave = QStringLiteral("7");
+            b.CodClave2 = QString::number(linea);
+            b.CodClave3 = QString::number(articulo);
+            return 1;
+        });
+        v.sbBuscarArticulosPedidos->click();
+    }
+    // The note's lines as "line:article:quantity:order:order line".
+    QString notas() {
+        return soporte::filasComoTexto(conexion(), QStringLiteral("SELECT Linea, IdArticulo, CantidadServida, IdPedido, "
+                                                                  "LineaPedido FROM PV_ALBARANES_LINEAS WHERE IdAlbaran "
+                                                                  "= 1 ORDER BY Linea"));
+    }
+    // Order 7's lines served, its state, and what is pending of water and cola.
+    QString pedido7() {
+        return QStringLiteral("%1 %2 [%3] %4 %5")
+            .arg(servido(7, 1))
+            .arg(servido(7, 2))
+            .arg(estadoPedido(7))
+            .arg(pendiente(1, 1))
+            .arg(pendiente(1, 2));
+    }
+    // The order window deletes order 7.
+    void borrarPedido7() {
+        TfrmPedidosAproveedores& p = abrirPedidos(7);
+        ui.answer(Answer::Yes);
+        p.Borrar->trigger();
+        EXPECT_EQ(textos(), QStringList());
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = 7")).toInt(), 0);
+    }
+    static QString aguaNoCola() {
+        return QStringLiteral("La línea 2 del pedido 7 es de «Agua», no de «Refresco de cola»: cancele la línea (o "
+                              "bórrela, si ya estaba guardada) y añádala de nuevo, eligiendo con «P» la línea de su "
+                              "artículo o tecleando el artículo sin «P».");
+    }
+};
+
+// The water line picked with "P", then cola typed over it: refused where the line
+// is accepted and where the note is, naming both; nothing is written, the water
+// line is still unserved with its 36 pending, and the order can still be deleted.
+TEST_P(PruebaAlbaranesDeOtroArticulo, ElArticuloTecleadoSobreUnaLineaElegida) {
+    TfrmAlbaranes& v = abrirAlbaranes(1);
+    v.Editar->trigger();
+    v.lineas->Nuevo->trigger();
+    elegirDelPedido(v, 2, 1);
+    EXPECT_EQ(v.DBedtCantidadServida->text(), QStringLiteral("3"));
+    v.DBedtIdArticulo->setFocus();
+    v.DBedtIdArticulo->selectAll();
+    QTest::keyClicks(v.DBedtIdArticulo, QStringLiteral("2"));
+    QTest::keyClick(v.DBedtIdArticulo, Qt::Key_Return);
+    EXPECT_EQ(v.lblNombreArt->text(), QStringLiteral("Refresco de cola"));
+    const QString antes = pedido7();
+    EXPECT_EQ(antes, QStringLiteral("0 0 [1] 36 24"));
+
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{aguaNoCola()});
+    EXPECT_EQ(v.lineas->tblLineas.state(), DatasetState::Insert);
+    v.Aceptar->trigger();  // the note's Aceptar writes the pending line with it
+    EXPECT_EQ(textos(), QStringList{aguaNoCola()});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+    EXPECT_EQ(notas(), QString());
+    EXPECT_EQ(pedido7(), antes);
+    EXPECT_FALSE(conexion().inTransaction());
+
+    // Cancelled and keyed again with the article alone: a line of no order line.
+    v.lineas->Cancelar->trigger();
+    v.lineas->Nuevo->trigger();
+    v.DBedtIdArticulo->setFocus();
+    QTest::keyClicks(v.DBedtIdArticulo, QStringLiteral("2"));
+    QTest::keyClick(v.DBedtIdArticulo, Qt::Key_Return);
+    v.DBedtCantidadServida->writeText(QStringLiteral("3"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList());
+    EXPECT_EQ(notas(), QStringLiteral("1:2:3::"));
+    EXPECT_EQ(pedido7(), antes);
+    EXPECT_EQ(soporte::servidoQueNoCuadra(conexion()), QStringList());
+    cerrar();
+    borrarPedido7();
+}
+
+// A note line of cola that names the water line, stored so by an older database
+// with the 3 boxes it brought served on that line: editing it is refused with the
+// same message; the water line is served only what lines of water bring; the line
+// deleted as the message says, the order goes back to sent and can be deleted.
+TEST_P(PruebaAlbaranesDeOtroArticulo, UnaLineaGuardadaDeOtroArticulo) {
+    lineaNota(1, 1, {2, 3, QStringLiteral("CAJ12"), 1, 1, 7, 2});
+    sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = 3 WHERE IdPedido = 7 AND Linea = 2"));
+    sql(QStringLiteral("UPDATE PV_PEDIDOS SET Estado = '2' WHERE IdPedido = 7"));
+    ASSERT_EQ(pedido7(), QStringLiteral("0 3 [2] 36 24"));
+
+    TfrmAlbaranes& v = abrirAlbaranes(1);
+    v.Editar->trigger();
+    ASSERT_TRUE(v.lineas->tblLineas.locate(QStringLiteral("Linea"), {1}));
+    v.lineas->Editar->trigger();
+    v.DBedtCantidadServida->writeText(QStringLiteral("2"));
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{aguaNoCola()});
+    EXPECT_EQ(v.lineas->tblLineas.state(), DatasetState::Edit);
+    v.lineas->Cancelar->trigger();
+    EXPECT_EQ(notas(), QStringLiteral("1:2:3:7:2"));
+
+    // A box of water picked from the water line: served what the water brings.
+    v.lineas->Nuevo->trigger();
+    elegirDelPedido(v, 2, 1);
+    v.DBedtCantidadServida->writeText(QStringLiteral("1"));
+    v.lineas->Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList());
+    EXPECT_EQ(pedido7(), QStringLiteral("0 1 [2] 36 24"));
+    EXPECT_EQ(soporte::servidoQueNoCuadra(conexion()), QStringList());
+
+    // Both deleted, the cola line first.
+    for (int linea : {1, 2}) {
+        ASSERT_TRUE(v.lineas->tblLineas.locate(QStringLiteral("Linea"), {linea}));
+        ui.answer(Answer::Yes);
+        v.lineas->Borrar->trigger();
+        EXPECT_EQ(textos(), QStringList());
+    }
+    v.Aceptar->trigger();
+    EXPECT_EQ(notas(), QString());
+    EXPECT_EQ(pedido7(), QStringLiteral("0 0 [1] 36 24"));
+    cerrar();
+    borrarPedido7();
 }
 
 // Deleting a note leaves its order lines served what the lines of the other notes
@@ -542,5 +689,6 @@ TEST_P(PruebaAlbaranes, UnaCopiaNuncaTraeCantidadesNegativas) {
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaAlbaranes);
+MVLT_EN_AMBOS_MOTORES(PruebaAlbaranesDeOtroArticulo);
 
 }  // namespace

@@ -261,8 +261,11 @@ TEST_P(PruebaDemo, LasReferenciasLlevanAFilasQueExisten) {
     for (const Referencia& r : kMuestras) EXPECT_GT(contar(QString::fromUtf8(r.sql)), 0) << r.nombre;
     // Every article has a short name for its tile and a picture.
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM PV_ARTICULOS WHERE NOMBRE_KVO = '' OR IMAGEN = ''")), 0);
-    // What the orders await, and what is pending to receive, as the back office keeps them.
-    EXPECT_EQ(soporte::esperasQueNoCuadran(conexion_) + soporte::pendienteQueNoCuadra(conexion_), QStringList());
+    // What the orders await, what is pending to receive, and what the order lines
+    // were served, as the back office keeps them.
+    EXPECT_EQ(soporte::esperasQueNoCuadran(conexion_) + soporte::pendienteQueNoCuadra(conexion_) +
+                  soporte::servidoQueNoCuadra(conexion_),
+              QStringList());
     EXPECT_GT(contar(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS_ESPERA WHERE Espera > 0")), 0);
 }
 

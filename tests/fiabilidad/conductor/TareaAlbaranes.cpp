@@ -86,8 +86,14 @@ private:
             l.fieldByName(QStringLiteral("IdAlmacen"))->setAsInteger(aleatorio(1, 2));
             l.fieldByName(QStringLiteral("FechaPedido"))->setAsDateTime(QDateTime::currentDateTime());
             if (aleatorio(0, 1)) {
-                l.fieldByName(QStringLiteral("IdPedido"))->setAsInteger(aleatorio(1, 2));
-                l.fieldByName(QStringLiteral("LineaPedido"))->setAsInteger(aleatorio(1, 3));
+                // Picked from an order line: of its article.
+                const int pedido = aleatorio(1, 2), lineaPedido = aleatorio(1, 3);
+                l.fieldByName(QStringLiteral("IdPedido"))->setAsInteger(pedido);
+                l.fieldByName(QStringLiteral("LineaPedido"))->setAsInteger(lineaPedido);
+                const QVariant articulo = c_.scalar(QStringLiteral("SELECT IdArticulo FROM PV_PEDIDOS_LINEAS WHERE "
+                                                                   "IdPedido = :p AND Linea = :l"),
+                                                    {{QStringLiteral("p"), pedido}, {QStringLiteral("l"), lineaPedido}});
+                if (articulo.isValid()) l.fieldByName(QStringLiteral("IdArticulo"))->setValue(articulo);
             }
             GuardarLineaAlbaran(c_, l);
             decir_(QStringLiteral("linea id=%1 linea=%2").arg(*a).arg(l.fieldByName(QStringLiteral("Linea"))->asInteger()));
