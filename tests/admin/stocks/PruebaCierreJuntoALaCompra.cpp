@@ -5,7 +5,10 @@
 // orders are in warehouse 2, so that the writes hold both articles' rows in every
 // warehouse while the closing makes one (the stock window's moves of a row too). On the server the test has a server of its
 // own, whose count of deadlocks (retried ones too) must not move; on the desktop
-// file the writers take turns. Every figure ends as the stored rows define it.
+// file the writers take turns. Every figure ends as the stored rows define it. The
+// stock window's moves and deletions of the desk's rows beside the closing's takes
+// and ticket management's returns, and the articles window beside a closing that
+// makes a row of its article, the same way.
 #include "BaseStocks.h"
 
 #include "soporte/ReglasCompras.h"
@@ -113,35 +116,30 @@ protected:
     }
 
     // Warehouse 2's row of article `de` made the row of article `a`, as the stock window writes it.
-    static void moverFila(Connection& c, int de, int a) {
-        Table t(&c);
-        t.setTableName(QStringLiteral("PV_STOCK"));
-        t.open();
-        ASSERT_TRUE(t.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {2, de}));
-        t.edit();
-        t.fieldByName(QStringLiteral("ID_ARTICULO"))->setAsInteger(a);
-        GuardarFilaStock(c, t);
+    static void moverFila(Connection& c, int de, int a) { moverFilaA(c, 2, de, 2, a); }
+
+    // The row (almacen, articulo) made (aAlmacen, aArticulo), as the stock window writes it.
+    static void moverFilaA(Connection& c, int almacen, int articulo, int aAlmacen, int aArticulo) {
+        const auto t = filaEn(c, almacen, articulo);
+        t->edit();
+        t->fieldByName(QStringLiteral("ID_ALMACEN"))->setAsInteger(aAlmacen);
+        t->fieldByName(QStringLiteral("ID_ARTICULO"))->setAsInteger(aArticulo);
+        GuardarFilaStock(c, *t);
     }
 
-    // The stock window's row (warehouse, article) made (almacen, articulo).
-    static void moverFilaA(Connection& c, int almacen, int articulo, int aAlmacen, int aArticulo) {
-        Table t(&c);
-        t.setTableName(QStringLiteral("PV_STOCK"));
-        t.open();
-        ASSERT_TRUE(t.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {almacen, articulo}));
-        t.edit();
-        t.fieldByName(QStringLiteral("ID_ALMACEN"))->setAsInteger(aAlmacen);
-        t.fieldByName(QStringLiteral("ID_ARTICULO"))->setAsInteger(aArticulo);
-        GuardarFilaStock(c, t);
+    // The stock row on the connection, as the stock window holds it.
+    static std::unique_ptr<Table> filaEn(Connection& c, int almacen, int articulo) {
+        auto t = std::make_unique<Table>(&c);
+        t->setTableName(QStringLiteral("PV_STOCK"));
+        t->open();
+        EXPECT_TRUE(t->locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {almacen, articulo}));
+        return t;
     }
 
     // The stock window's deletion of the row (warehouse, article), in a transaction that first reads what the row
     // holds into `quitado`, as the deletion removes it.
     static void borrarFila(Connection& c, int almacen, int articulo, std::atomic<double>& quitado) {
-        Table t(&c);
-        t.setTableName(QStringLiteral("PV_STOCK"));
-        t.open();
-        ASSERT_TRUE(t.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {almacen, articulo}));
+        const auto t = filaEn(c, almacen, articulo);
         plataforma::bd::Transaction tr(c);
         // Through the index of articles, as the deletion then holds the article's rows.
         const auto filas = c.select(QStringLiteral("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :r") +
@@ -150,7 +148,7 @@ protected:
         double stock = 0;
         for (int r = 0; r < filas->rowCount(); ++r)
             if (filas->value(r, 0).toInt() == almacen) stock = filas->value(r, 1).toDouble();
-        BorrarFilaStock(c, t);
+        BorrarFilaStock(c, *t);
         tr.commit();
         quitado = stock;
     }
