@@ -332,9 +332,14 @@ void escrituraDirecta(Db& db, const caja::CifrasCierre& f) {
                       "l.ID_ARTICULO")
                          .c_str(),
                      {}, [&](const auto& r) { vendidos[r.entero(0)] += r.real(1); });
-    // The writes of caja::DescontarStock, article by article in ascending id: its stock row, then its counter.
+    // The writes of caja::DescontarStock, article by article in ascending id: its stock row read held and
+    // written, then its counter.
     for (const auto& [articulo, cantidad] : vendidos) {
         const long long q = std::llround(cantidad);
+        db.consultar(Db::kServidor ? "SELECT DOSIS FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id FOR "
+                                     "UPDATE"
+                                   : "SELECT DOSIS FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id",
+                     {1, articulo});
         db.ejecutar("UPDATE PV_STOCK SET STOCK = STOCK - :consumo, DOSIS = COALESCE(:abiertas, DOSIS) WHERE ID_ALMACEN "
                     "= :almacen AND ID_ARTICULO = :id",
                     {static_cast<double>(q), nullptr, 1, articulo});

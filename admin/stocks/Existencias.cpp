@@ -49,17 +49,31 @@ void GuardarFilaStock(Connection& c, Dataset& fila) {
         };
         std::set<int> articulos;
         for (const pendiente::Par& p : pares) articulos.insert(p.articulo);
+        const pendiente::Par viejo = parLeido(fila);
+        // A row moved to a lower-numbered article is written in its old article's pass,
+        // the new key made and held in the new article's, before.
+        const bool aMenor = fila.state() == DatasetState::Edit && nuevo.articulo < viejo.articulo;
+        const int pasoDelRegistro = aMenor ? viejo.articulo : nuevo.articulo;
         pendiente::Filas filas;
-        for (int a : articulos)
-            if (a < nuevo.articulo) filas.Bloquear(c, delArticulo(a));
-        // The record's own pass: its article's rows, the record written (the new key
-        // made here), then the article's row.
-        filas.BloquearFilas(c, nuevo.articulo);
-        fila.writePost();
-        filas.Tomadas(nuevo.articulo, {nuevo.almacen});
-        filas.Bloquear(c, delArticulo(nuevo.articulo));
-        for (int a : articulos)
-            if (a > nuevo.articulo) filas.Bloquear(c, delArticulo(a));
+        for (int a : articulos) {
+            // The record's pass: its article's rows, the record written, then the article's row.
+            filas.BloquearFilas(c, a);
+            if (aMenor && a == nuevo.articulo) {
+                c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO) VALUES (:almacen, :articulo)"),
+                          P({{"almacen", nuevo.almacen}, {"articulo", nuevo.articulo}}));
+                filas.Tomadas(a, {nuevo.almacen});
+            }
+            if (a == pasoDelRegistro) {
+                // The old row, held, takes the new key with the user's changes over what it
+                // stores; the key made for it gives way to it. Gone by now: refused.
+                if (aMenor)
+                    c.execute(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo"),
+                              P({{"almacen", nuevo.almacen}, {"articulo", nuevo.articulo}}));
+                fila.writePost();
+                filas.Tomadas(nuevo.articulo, {nuevo.almacen});
+            }
+            filas.Bloquear(c, delArticulo(a));
+        }
         referencias::ExigirReferencias(c, nombrados);
         filas.Recalcular(c);
     });

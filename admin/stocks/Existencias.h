@@ -22,7 +22,10 @@ bool CambiaDeFila(const plataforma::bd::Dataset& fila);
 // and of the pair it leaves, article by article in ascending id as the cash-desk
 // closing takes them: each article's stock rows held, the record written in its
 // article's pass before that article's row is held, the warehouse and unit it names
-// anew read held before, the article once its pass holds it.
+// anew read held before, the article once its pass holds it. A row moved to a
+// lower-numbered article is written in its old article's pass (its stored values,
+// the user's changes over them, under the new key), the new key made and held in
+// the new article's pass before; a row gone by then is refused (changedByOther).
 void GuardarFilaStock(plataforma::bd::Connection& c, plataforma::bd::Dataset& fila);
 
 // Deletes the dataset's current stock row, unless stored orders of its warehouse

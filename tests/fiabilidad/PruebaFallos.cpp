@@ -87,6 +87,7 @@ enum class Accion {
     PedidoAOtroAlmacen,
     LineasAutomaticas,
     ArticuloSinStock,
+    FilaDeStockAUnArticuloMenor,
     FilaDeStockMovida,
     // Delivery notes of the back office.
     LineaDeAlbaranNueva,
@@ -150,6 +151,8 @@ const Paso kPasos[] = {
     {"gestión de tickets, anular: el estado", Accion::AnularDesdeGestion, "PV_FACTURAS", "UPDATE", ""},
     {"gestión de tickets, anular: el stock del segundo artículo", Accion::AnularDesdeGestion, "PV_STOCK", "UPDATE",
      "OLD.ID_ARTICULO = 2"},
+    {"gestión de tickets, anular: la fila de stock que le falta al último artículo", Accion::AnularDesdeGestion,
+     "PV_STOCK", "INSERT", ""},
     {"gestión de tickets, anular: las ventas del último artículo", Accion::AnularDesdeGestion, "PV_ARTICULOS",
      "UPDATE", "OLD.ID_ARTICULO = 3"},
     {"gestión de tickets, anular: la mesa queda libre", Accion::AnularDesdeGestion, "PV_MESAS", "UPDATE", ""},
@@ -223,6 +226,14 @@ const Paso kPasos[] = {
     {"artículo que deja de guardar stock: lo pendiente de sus pedidos", Accion::ArticuloSinStock, "PV_STOCK",
      "UPDATE", "OLD.ID_ARTICULO = 1"},
     {"artículo que deja de guardar stock: el artículo", Accion::ArticuloSinStock, "PV_ARTICULOS", "UPDATE", ""},
+    {"fila de existencias llevada a un artículo menor: su clave nueva", Accion::FilaDeStockAUnArticuloMenor,
+     "PV_STOCK", "INSERT", "NEW.ID_ALMACEN = 2"},
+    {"fila de existencias llevada a un artículo menor: la clave nueva deja sitio a la fila",
+     Accion::FilaDeStockAUnArticuloMenor, "PV_STOCK", "DELETE", "OLD.ID_ALMACEN = 2"},
+    {"fila de existencias llevada a un artículo menor: la fila", Accion::FilaDeStockAUnArticuloMenor, "PV_STOCK",
+     "UPDATE", "NEW.ID_ALMACEN = 2"},
+    {"fila de existencias llevada a un artículo menor: la que sus pedidos esperan, hecha otra vez",
+     Accion::FilaDeStockAUnArticuloMenor, "PV_STOCK", "INSERT", "NEW.ID_ALMACEN = 1"},
     {"fila de existencias llevada a otro almacén: la fila", Accion::FilaDeStockMovida, "PV_STOCK", "UPDATE",
      "NEW.ID_ALMACEN = 2"},
     {"fila de existencias llevada a otro almacén: la que sus pedidos esperan, hecha otra vez", Accion::FilaDeStockMovida,
@@ -356,8 +367,8 @@ protected:
                 {{QStringLiteral("si"), si}});
             sql(QStringLiteral("UPDATE PV_MODIFICADORES SET IDARTICULO = 3, CANTIDAD = 1 WHERE ID_MODIFICADOR = 1"));
             sql(QStringLiteral("DELETE FROM PV_STOCK"));
-            sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (1, 1, 5), (1, 2, 5), "
-                               "(1, 3, 5)"));
+            // Article 3's row went since: the stock given back makes it.
+            sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (1, 1, 5), (1, 2, 5)"));
         }
         if (a == Accion::BorrarRetirada) {
             // A withdrawal of 15,50 € from the open batch 3.
@@ -563,6 +574,18 @@ protected:
             });
             break;
         case Accion::ArticuloSinStock: articuloSinStock(); break;
+        case Accion::FilaDeStockAUnArticuloMenor: {
+            // Warehouse 1's row of article 2, which order 1 awaits, made warehouse 2's row of article 1.
+            Table t(&conexion());
+            t.setTableName(QStringLiteral("PV_STOCK"));
+            t.open();
+            ASSERT_TRUE(t.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {1, 2}));
+            t.edit();
+            t.fieldByName(QStringLiteral("ID_ALMACEN"))->setAsInteger(2);
+            t.fieldByName(QStringLiteral("ID_ARTICULO"))->setAsInteger(1);
+            GuardarFilaStock(conexion(), t);
+            break;
+        }
         case Accion::FilaDeStockMovida: {
             // Warehouse 1's row of article 1, which order 1 awaits, made warehouse 2's.
             Table t(&conexion());
@@ -944,6 +967,7 @@ TEST_P(Fallos, CerrarLote) {
         {"cierre: los tickets del lote", "PV_FACTURAS", "UPDATE", "OLD.IDLOTE = 3"},
         {"cierre: los tickets de lotes anteriores", "PV_FACTURAS", "UPDATE", "OLD.IDLOTE = 2"},
         {"cierre: el stock", "PV_STOCK", "UPDATE", ""},
+        {"cierre: la fila de stock que faltaba", "PV_STOCK", "INSERT", ""},
     };
     ui.onModal<TfrmAceptarCancelar>([](TfrmAceptarCancelar&) { return 1; });
     ui.onModal<TfrmRecuento>([](TfrmRecuento& d) {
@@ -961,8 +985,8 @@ TEST_P(Fallos, CerrarLote) {
     const QStringList tablas = tablasVenta() + QStringList{QStringLiteral("PV_STOCK"), QStringLiteral("PV_ARTICULOS")};
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.nombre);
-        // Batch 3 open with its opening; 2 of article 1 on a ticket paid in it, 3 on one of
-        // batch 2 paid during it, 4 on one of batch 3 left pending.
+        // Batch 3 open with its opening; 2 of article 1 and 1 of article 2 on a ticket paid in
+        // it, 3 of article 1 on one of batch 2 paid during it, 4 on one of batch 3 left pending.
         preparar();
         sql(QStringLiteral("DELETE FROM PV_STOCK"));
         sql(QStringLiteral("UPDATE PV_LOTE SET Activo = :si"), {{QStringLiteral("si"), verdad()}});
@@ -973,8 +997,11 @@ TEST_P(Fallos, CerrarLote) {
                            "(14, '4', 'A', 1, 1, 1, '2', 2, 0), (15, '9', 'A', 1, 1, 1, '1', 3, 0)"));
         sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, TARIFA, "
                            "ID_ARTICULO, PRECIO_NETO, IMPUESTO) VALUES (13, 1, 2, '0', 1, 1, 1.25, 10), "
-                           "(14, 1, 3, '0', 1, 1, 1.25, 10), (15, 1, 4, '0', 1, 1, 1.25, 10)"));
-        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si, ACUM_VENTAS = 0 WHERE ID_ARTICULO = 1"),
+                           "(14, 1, 3, '0', 1, 1, 1.25, 10), (15, 1, 4, '0', 1, 1, 1.25, 10), "
+                           "(13, 2, 1, '0', 1, 2, 2.5, 10)"));
+        // Article 2, sold once in batch 3, has no stock row yet.
+        sql(QStringLiteral("UPDATE PV_ARTICULOS SET TIENE_STOCK = :si, COMPUESTO = 0, ACUM_VENTAS = 0 WHERE "
+                           "ID_ARTICULO IN (1, 2)"),
             {{QStringLiteral("si"), verdad()}});
         sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK) VALUES (1, 1, 10)"));
         kvo.IdLote = QStringLiteral("3");
@@ -1001,8 +1028,10 @@ TEST_P(Fallos, CerrarLote) {
         // Nothing is left behind: the closing goes through now, once.
         EXPECT_EQ(lote->ALCerrarCajaExecute(), LoteCaja::Cierre::Cerrado);
         EXPECT_EQ(kvo.IdLote, QString());
-        EXPECT_EQ(escalar(QStringLiteral("SELECT STOCK FROM PV_STOCK")).toDouble(), 5);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ARTICULO = 1")).toDouble(), 5);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ARTICULO = 2")).toDouble(), -1);
         EXPECT_EQ(escalar(QStringLiteral("SELECT ACUM_VENTAS FROM PV_ARTICULOS WHERE ID_ARTICULO = 1")).toInt(), 5);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT ACUM_VENTAS FROM PV_ARTICULOS WHERE ID_ARTICULO = 2")).toInt(), 1);
         EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE CONTABILIZA <> 0")).toInt(), 2);
         EXPECT_EQ(escalar(QStringLiteral("SELECT Caja_Fin FROM PV_ARQUEO WHERE Id_Lote = 3")).toDouble(), 20);
         EXPECT_EQ(escalar(QStringLiteral("SELECT Id_Lote FROM PV_LOTE WHERE Id_Caja = 1 AND Activo = 0")).toInt(), 4);

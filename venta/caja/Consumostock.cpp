@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 using plataforma::bd::Connection;
 using plataforma::bd::RecordStore;
@@ -37,10 +38,20 @@ struct Componente {
     qint64 dosis = 0;  // doses per unit of the compound; 0: whole units
 };
 
-// What the batch takes from one article of the warehouse.
+// What the batch takes from one article of the warehouse, before its row is read: the whole units, and the
+// doses drawn, in order, which open (or fill) units according to the doses left in the row's opened unit.
 struct Consumo {
-    double stock = 0;                // out of STOCK
-    qint64 unidades = 0;             // into ACUM_VENTAS
+    double stock = 0;           // out of STOCK
+    qint64 unidades = 0;        // into ACUM_VENTAS
+    qint64 porUnidad = 1;       // doses per unit, for the doses drawn
+    std::vector<qint64> dosis;  // the doses each draw takes (given back: negative)
+};
+
+// What a Consumo takes once the row it draws from is read: whether the warehouse has the row and the doses left
+// in its opened unit.
+struct Toma {
+    double stock = 0;
+    qint64 unidades = 0;
     std::optional<qint64> abiertas;  // the doses left in the opened unit, when doses were drawn
 };
 
@@ -60,12 +71,12 @@ void leerPorIds(Connection& c, const QString& antes, const QString& despues, con
     }
 }
 
-// The catalogue and the warehouse rows that the lines need, read together before anything is taken: the
-// modifiers of the modifier lines, every article the lines and those modifiers name, the components of the
-// compounds that keep stock and their articles, and the warehouse's stock row of each of those articles.
+// The catalogue that the lines need, read together before anything is taken: the modifiers of the modifier lines,
+// every article the lines and those modifiers name, the components of the compounds that keep stock and their
+// articles. The warehouse's stock rows are read each in its article's pass, held (escribir).
 class Lecturas {
 public:
-    Lecturas(Connection& c, int idAlmacen, const std::vector<Linea>& lineas) : c_(c) {
+    Lecturas(Connection& c, const std::vector<Linea>& lineas) : c_(c) {
         std::set<int> modificadores, articulos;
         for (const Linea& l : lineas) {
             if (l.idArticulo == 0) continue;
@@ -95,15 +106,6 @@ public:
                        if (!articulos_.count(comp.id)) componentes.insert(comp.id);
                    });
         leerArticulos(componentes);
-
-        std::set<int> existentes;
-        for (const auto& [id, a] : articulos_)
-            if (a) existentes.insert(id);
-        leerPorIds(c_,
-                   QStringLiteral("SELECT ID_ARTICULO, DOSIS FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND "
-                                  "ID_ARTICULO IN ("),
-                   QStringLiteral(")"), existentes, {{QStringLiteral("almacen"), idAlmacen}},
-                   [&](const RecordStore& f, int r) { stock_.emplace(f.value(r, 0).toInt(), f.value(r, 1).toLongLong()); });
     }
 
     // None for an id that is not an article.
@@ -113,12 +115,6 @@ public:
     const std::pair<int, double>& modificador(int id) const { return buscar(modificadores_, id); }
 
     const std::vector<Componente>& componentes(int id) const { return buscar(componentes_, id); }
-
-    // Whether the warehouse has the article's row, and the doses left in its opened unit (0 without a row).
-    std::pair<bool, qint64> stock(int id) const {
-        const auto it = stock_.find(id);
-        return it != stock_.end() ? std::pair<bool, qint64>{true, it->second} : std::pair<bool, qint64>{false, 0};
-    }
 
 private:
     // The value read for the id; without one, the empty value of its kind.
@@ -146,7 +142,6 @@ private:
     std::map<int, std::optional<Articulo>> articulos_;
     std::map<int, std::pair<int, double>> modificadores_;
     std::map<int, std::vector<Componente>> componentes_;
-    std::map<int, qint64> stock_;  // the doses left in the opened unit, of the rows the warehouse has
 };
 
 // The lines of the tickets `donde` selects (on PV_FACTURAS), in ticket and line order.
@@ -165,31 +160,41 @@ std::vector<Linea> leerLineas(Connection& c, const QString& donde, const platafo
     return lineas;
 }
 
-// Draws `cantidad` units of a compound from its components (`signo` 1), or gives them back (-1): the doses go
-// back into the opened unit, and every whole unit they fill goes back to the stock.
+// Draws `cantidad` units of a compound from its components (`signo` 1), or gives them back (-1): whole units, or
+// doses, which the article's pass turns into units (tomar).
 void consumirCompuesto(const Lecturas& l, std::map<int, Consumo>& consumos, int compuesto, qint64 cantidad, int signo) {
     for (const Componente& comp : l.componentes(compuesto)) {
         if (!l.articulo(comp.id)) continue;  // a component that is no longer an article
         Consumo& k = consumos[comp.id];
-        qint64 unidades = signo * cantidad;
         if (comp.dosis != 0) {
-            const qint64 porUnidad = std::max<qint64>(l.articulo(comp.id)->dosis, 1);
-            // Without a stock row (a desk without a warehouse keeps none) the closing drew from an empty unit: a
-            // return then gives back every unit the doses started.
-            const auto [conFila, abiertas] = l.stock(comp.id);
-            qint64 quedan = k.abiertas.value_or(conFila || signo > 0 ? abiertas : porUnidad - 1) -
-                            signo * comp.dosis * cantidad;
-            unidades = 0;
-            if (quedan < 0)
-                unidades = (-quedan + porUnidad - 1) / porUnidad;  // units opened
-            else if (signo < 0)
-                unidades = -(quedan / porUnidad);  // whole units filled again
-            quedan += unidades * porUnidad;
-            k.abiertas = quedan;
+            k.porUnidad = std::max<qint64>(l.articulo(comp.id)->dosis, 1);
+            k.dosis.push_back(signo * comp.dosis * cantidad);
+            continue;
         }
-        k.stock += static_cast<double>(unidades);
-        k.unidades += unidades;
+        k.stock += static_cast<double>(signo * cantidad);
+        k.unidades += signo * cantidad;
     }
+}
+
+// What a Consumo takes from the row as it is held: whether the warehouse has it and the doses left in its opened
+// unit. Each draw of doses takes from the opened unit, opening as many units as it lacks; given back, the doses go
+// back into the opened unit and every whole unit they fill goes back to the stock. Without a row (a desk without a
+// warehouse keeps none) the closing drew from an empty unit: a return then gives back every unit the doses started.
+Toma tomar(const Consumo& k, bool conFila, qint64 abiertas, int signo) {
+    Toma t{k.stock, k.unidades, std::nullopt};
+    for (const qint64 dosis : k.dosis) {
+        qint64 quedan = t.abiertas.value_or(conFila || signo > 0 ? abiertas : k.porUnidad - 1) - dosis;
+        qint64 unidades = 0;
+        if (quedan < 0)
+            unidades = (-quedan + k.porUnidad - 1) / k.porUnidad;  // units opened
+        else if (signo < 0)
+            unidades = -(quedan / k.porUnidad);  // whole units filled again
+        quedan += unidades * k.porUnidad;
+        t.abiertas = quedan;
+        t.stock += static_cast<double>(unidades);
+        t.unidades += unidades;
+    }
+    return t;
 }
 
 // What the lines take out of the warehouse (`signo` 1), or, with -1, what they put back: the same quantities,
@@ -230,42 +235,65 @@ std::map<int, Consumo> calcularConsumos(const Lecturas& l, const std::vector<Lin
     return consumos;
 }
 
-// What one article takes out of the warehouse: its row updated, or made when it has none.
-void escribirStock(Connection& c, const Lecturas& l, int almacen, int id, const Consumo& k) {
-    const auto restar = [&] {
-        c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = STOCK - :consumo, DOSIS = COALESCE(:abiertas, DOSIS) "
-                                 "WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id"),
-                  {{QStringLiteral("consumo"), k.stock},
-                   {QStringLiteral("abiertas"), k.abiertas ? QVariant(*k.abiertas) : QVariant()},
-                   {QStringLiteral("almacen"), almacen},
-                   {QStringLiteral("id"), id}});
+// Writes of an article's row that meet a row made meanwhile, read held and written again, before the write is
+// given up as a deadlock (the caller's transaction written again).
+constexpr int kIntentosFila = 3;
+
+// What one article takes out of the warehouse (`signo` 1) or gives back (-1), in its pass: its row in the warehouse
+// read held (with its rows in the other warehouses) and the doses worked out from it, the row updated, or made when
+// there is none; then its ACUM_VENTAS.
+// A desk without a warehouse (0) touches no stock.
+void escribirArticulo(Connection& c, int almacen, int id, const Consumo& k, int signo) {
+    using plataforma::bd::DatabaseError;
+    using plataforma::bd::ErrorKind;
+    const auto valores = [&](double stock, const QVariant& abiertas) {
+        return plataforma::bd::Params{{QStringLiteral("almacen"), almacen},
+                                      {QStringLiteral("id"), id},
+                                      {QStringLiteral("stock"), stock},
+                                      {QStringLiteral("abiertas"), abiertas}};
     };
-    if (!l.stock(id).first) {
-        try {
-            c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS) "
-                                     "VALUES (:almacen, :id, :stock, :abiertas)"),
-                      {{QStringLiteral("almacen"), almacen},
-                       {QStringLiteral("id"), id},
-                       {QStringLiteral("stock"), -k.stock},
-                       {QStringLiteral("abiertas"), k.abiertas.value_or(0)}});
-        } catch (const plataforma::bd::DatabaseError& e) {
-            // A delivery note's transfer made the row since it was read: it is taken from.
-            if (e.kind() != plataforma::bd::ErrorKind::Duplicate) throw;
-            restar();
+    Toma t;
+    for (int intento = 1;; ++intento) {
+        // The article's rows held through the index of articles, as every writer of stock rows takes them, so
+        // that the write that follows finds them held whichever index it goes through.
+        const auto filas = c.select(QStringLiteral("SELECT ID_ALMACEN, DOSIS FROM PV_STOCK WHERE ID_ARTICULO = :id") +
+                                        c.rowLock(),
+                                    {{QStringLiteral("id"), id}});
+        int fila = -1;
+        for (int r = 0; r < filas->rowCount() && fila < 0; ++r)
+            if (filas->value(r, 0).toInt() == almacen) fila = r;
+        const bool conFila = fila >= 0;
+        t = tomar(k, conFila, conFila ? filas->value(fila, 1).toLongLong() : 0, signo);
+        if (almacen == 0) break;
+        if (conFila) {
+            if (t.stock != 0 || t.abiertas)
+                c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = STOCK - :stock, DOSIS = COALESCE(:abiertas, "
+                                         "DOSIS) WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id"),
+                          valores(t.stock, t.abiertas ? QVariant(*t.abiertas) : QVariant()));
+            break;
         }
-    } else if (k.stock != 0 || k.abiertas) {
-        restar();
+        try {
+            c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS) VALUES (:almacen, "
+                                     ":id, :stock, :abiertas)"),
+                      valores(-t.stock, t.abiertas.value_or(0)));
+            break;
+        } catch (const DatabaseError& e) {
+            // Another writer made the row since it was read: it is read held and taken from.
+            if (e.kind() != ErrorKind::Duplicate) throw;
+            if (intento == kIntentosFila)
+                throw DatabaseError(ErrorKind::Deadlock, plataforma::bd::standardMessage(ErrorKind::Deadlock),
+                                    e.details());
+        }
     }
+    if (t.unidades != 0)
+        c.execute(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = COALESCE(ACUM_VENTAS, 0) + :unidades "
+                                 "WHERE ID_ARTICULO = :id"),
+                  {{QStringLiteral("unidades"), t.unidades}, {QStringLiteral("id"), id}});
 }
 
-void escribir(Connection& c, const Lecturas& l, int almacen, const std::map<int, Consumo>& consumos) {
-    for (const auto& [id, k] : consumos) {
-        if (almacen != 0) escribirStock(c, l, almacen, id, k);  // a desk without a warehouse keeps no stock
-        if (k.unidades != 0)
-            c.execute(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = COALESCE(ACUM_VENTAS, 0) + :unidades "
-                                     "WHERE ID_ARTICULO = :id"),
-                      {{QStringLiteral("unidades"), k.unidades}, {QStringLiteral("id"), id}});
-    }
+// Article by article in ascending id (the stock lock order): its stock row, then its row of PV_ARTICULOS.
+void escribir(Connection& c, int almacen, const std::map<int, Consumo>& consumos, int signo) {
+    for (const auto& [id, k] : consumos) escribirArticulo(c, almacen, id, k, signo);
 }
 
 }  // namespace
@@ -293,8 +321,8 @@ void DescontarStock(Connection& c, const CZULSQL& /*dialecto*/, const LoteStock&
                        {});
         lineas.insert(lineas.end(), parte.begin(), parte.end());
     }
-    const Lecturas l(c, lote.idAlmacen, lineas);
-    escribir(c, l, lote.idAlmacen, calcularConsumos(l, lineas, 1));
+    const Lecturas l(c, lineas);
+    escribir(c, lote.idAlmacen, calcularConsumos(l, lineas, 1), 1);
 }
 
 bool StockConsumido(Connection& c, const CZULSQL& dialecto, int idFactura, int* idAlmacen) {
@@ -313,8 +341,8 @@ bool DevolverStock(Connection& c, const CZULSQL& dialecto, int idFactura) {
     if (!StockConsumido(c, dialecto, idFactura, &almacen)) return false;
     const std::vector<Linea> lineas =
         leerLineas(c, QStringLiteral("PV_FACTURAS.ID_FACTURA = :id"), {{QStringLiteral("id"), idFactura}});
-    const Lecturas l(c, almacen, lineas);
-    escribir(c, l, almacen, calcularConsumos(l, lineas, -1));
+    const Lecturas l(c, lineas);
+    escribir(c, almacen, calcularConsumos(l, lineas, -1), -1);
     return true;
 }
 

@@ -32,8 +32,12 @@ std::vector<QString> ListasDeIds(const std::vector<int>& ids, int porLista = 500
 // empty) by the modifier's CANTIDAD per unit of the article it modifies (the nearest article, return or
 // invitation line before it in the ticket), truncated. A compound article consumes its components instead: whole units,
 // or doses (PV_COMPUESTOS.DOSIS per unit) drawn from the opened unit (PV_STOCK.DOSIS), opening as many units of
-// PV_ARTICULOS.DOSIS doses (0 or less counts as 1) as it takes. ACUM_VENTAS gains the whole units consumed. An
-// article without a stock row in the warehouse gets one; a desk without a warehouse (0) touches no stock.
+// PV_ARTICULOS.DOSIS doses (0 or less counts as 1) as it takes. ACUM_VENTAS gains the whole units consumed.
+// Article by article in ascending id, its row in the warehouse is read held and what is taken worked out from what
+// it holds, then its ACUM_VENTAS: a take is never lost to a row moved or deleted meanwhile. An article without a
+// stock row in the warehouse gets one (one made meanwhile by another writer is taken from; should that keep
+// happening, a DatabaseError of kind Deadlock, for the caller to write again); a desk without a warehouse (0)
+// touches no stock.
 void DescontarStock(plataforma::bd::Connection& c, const CZULSQL& dialecto, const LoteStock& lote);
 
 // Whether a closing took ticket idFactura's stock: the ticket is accounted (CONTABILIZA) and belongs to a batch
@@ -43,8 +47,9 @@ bool StockConsumido(plataforma::bd::Connection& c, const CZULSQL& dialecto, int 
 
 // Puts back what the closing took for ticket idFactura, when it took it (StockConsumido): its lines as
 // DescontarStock counts them, the quantities negative, into the warehouse of the ticket's desk. Doses go back into
-// the opened unit and every whole unit they fill goes back to STOCK; ACUM_VENTAS goes down by what went back.
-// Returns whether anything was due. Runs inside the caller's transaction.
+// the opened unit and every whole unit they fill goes back to STOCK; ACUM_VENTAS goes down by what went back. Its
+// rows are held and made as DescontarStock's. Returns whether anything was due. Runs inside the caller's
+// transaction.
 bool DevolverStock(plataforma::bd::Connection& c, const CZULSQL& dialecto, int idFactura);
 
 // The article ids of every PV_STOCK row below its minimum, every warehouse, in the order read; empty when none.

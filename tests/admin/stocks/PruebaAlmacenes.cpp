@@ -149,6 +149,35 @@ TEST_P(PruebaAlmacenes, StocksUnaFilaMovidaOBorradaSigueASusPedidos) {
     EXPECT_EQ(filasComoTexto(), QStringLiteral("1:1:0:24"));
 }
 
+// A row moved to a lower-numbered article keeps what is stored in it (the stock another
+// desk took since the window read it) with what the user typed over it; a row another
+// back office deleted meanwhile is refused, and nothing is left of the move.
+TEST_P(PruebaAlmacenes, StocksUnaFilaLlevadaAUnArticuloMenor) {
+    stock(1, 2, 10, 0, 0);
+    stock(2, 5, 7, 0, 0);
+    TfrmGestionStocks& v = abrir(frmGestionStocks);
+    const auto mover = [&](int almacen, int articulo) {
+        ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {almacen, articulo}));
+        v.Editar->trigger();
+        v.edtIdArticulo->writeText(QStringLiteral("1"));
+        v.edtStockMin->writeText(QStringLiteral("3"));
+    };
+    mover(1, 2);
+    sql(QStringLiteral("UPDATE PV_STOCK SET STOCK = 6 WHERE ID_ARTICULO = 2"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(mensajes(), QStringList());
+    EXPECT_EQ(filasComoTexto(), QStringLiteral("1:1:6:0 | 2:5:7:0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT STOCK_MIN FROM PV_STOCK WHERE ID_ARTICULO = 1")).toDouble(), 3);
+
+    mover(2, 5);
+    sql(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ARTICULO = 5"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro ha sido modificado o borrado por otro usuario.")});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+    EXPECT_EQ(filasComoTexto(), QStringLiteral("1:1:6:0"));
+    v.Cancelar->trigger();
+}
+
 TEST_P(PruebaAlmacenes, StocksBajoMinimoEnRojoYLaFilaGranate) {
     stock(1, 1, 5, 5, 0);
     stock(1, 2, 4.5, 5, 0);

@@ -5,12 +5,16 @@
 // orders are in warehouse 2, so that the writes hold both articles' rows in every
 // warehouse while the closing makes one (the stock window's moves of a row too). On the server the test has a server of its
 // own, whose count of deadlocks (retried ones too) must not move; on the desktop
-// file the writers take turns. Every figure ends as the stored rows define it.
+// file the writers take turns. Every figure ends as the stored rows define it. The
+// stock window's moves and deletions of the desk's rows beside the closing's takes
+// and ticket management's returns, and the articles window beside a closing that
+// makes a row of its article, the same way.
 #include "BaseStocks.h"
 
 #include "soporte/ReglasCompras.h"
 #include "soporte/ServidorPropio.h"
 
+#include "admin/maestros/Formarticulos.h"
 #include "admin/stocks/Albaranes.h"
 #include "admin/stocks/Existencias.h"
 #include "admin/stocks/Pedidos.h"
@@ -19,9 +23,11 @@
 #include "shared/datos/Czulsql.h"
 #include "venta/caja/Calculocierre.h"
 #include "venta/caja/Consumostock.h"
+#include "venta/cobros/Gestiontickets.h"
 
 #include <QDateTime>
 #include <QThread>
+#include <atomic>
 #include <latch>
 #include <memory>
 #include <thread>
@@ -110,14 +116,46 @@ protected:
     }
 
     // Warehouse 2's row of article `de` made the row of article `a`, as the stock window writes it.
-    static void moverFila(Connection& c, int de, int a) {
-        Table t(&c);
-        t.setTableName(QStringLiteral("PV_STOCK"));
-        t.open();
-        ASSERT_TRUE(t.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {2, de}));
-        t.edit();
-        t.fieldByName(QStringLiteral("ID_ARTICULO"))->setAsInteger(a);
-        GuardarFilaStock(c, t);
+    static void moverFila(Connection& c, int de, int a) { moverFilaA(c, 2, de, 2, a); }
+
+    // The row (almacen, articulo) made (aAlmacen, aArticulo), as the stock window writes it.
+    static void moverFilaA(Connection& c, int almacen, int articulo, int aAlmacen, int aArticulo) {
+        const auto t = filaEn(c, almacen, articulo);
+        t->edit();
+        t->fieldByName(QStringLiteral("ID_ALMACEN"))->setAsInteger(aAlmacen);
+        t->fieldByName(QStringLiteral("ID_ARTICULO"))->setAsInteger(aArticulo);
+        GuardarFilaStock(c, *t);
+    }
+
+    // The stock row on the connection, as the stock window holds it.
+    static std::unique_ptr<Table> filaEn(Connection& c, int almacen, int articulo) {
+        auto t = std::make_unique<Table>(&c);
+        t->setTableName(QStringLiteral("PV_STOCK"));
+        t->open();
+        EXPECT_TRUE(t->locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {almacen, articulo}));
+        return t;
+    }
+
+    // The stock window's deletion of the row (warehouse, article), in a transaction that first reads what the row
+    // holds into `quitado`, as the deletion removes it.
+    static void borrarFila(Connection& c, int almacen, int articulo, std::atomic<double>& quitado) {
+        const auto t = filaEn(c, almacen, articulo);
+        plataforma::bd::Transaction tr(c);
+        // Through the index of articles, as the deletion then holds the article's rows.
+        const auto filas = c.select(QStringLiteral("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :r") +
+                                        c.rowLock(),
+                                    {{QStringLiteral("r"), articulo}});
+        double stock = 0;
+        for (int r = 0; r < filas->rowCount(); ++r)
+            if (filas->value(r, 0).toInt() == almacen) stock = filas->value(r, 1).toDouble();
+        BorrarFilaStock(c, *t);
+        tr.commit();
+        quitado = stock;
+    }
+
+    // The stock of articles 1, 2 and 5, every warehouse taken together.
+    double stockTotal() {
+        return valor(QStringLiteral("SELECT SUM(STOCK) FROM PV_STOCK WHERE ID_ARTICULO IN (1, 2, 5)")).toDouble();
     }
 
     std::unique_ptr<soporte::ServidorPropio> servidor_;
@@ -258,6 +296,166 @@ TEST_P(PruebaCierreJuntoALaCompra, NingunaEscrituraDeDosArticulosDeshaceElCierre
         });
         for (int vez = 0; vez < rondasALaVez(60) && !HasFailure(); ++vez)
             ronda("a la vez, ronda " + std::to_string(vez), [&] { return aLaVez(cerrarCaja, e.escribir); });
+    }
+    EXPECT_EQ(interbloqueos() - antes, 0) << "interbloqueos en el servidor";
+}
+
+// The stock window moves or deletes the desk's row of an article the closing sells (3 of article 1, which has
+// no row in the desk's warehouse, and 4 of article 2, whose row there holds 20), or of an article an accounted
+// ticket gives back when ticket management cancels it (2 of article 1 and 4 of article 2 back into rows of -3
+// and 16): whoever writes first, neither take nor return is lost. The articles' stock, every warehouse taken
+// together, moves by what was sold or given back and what a deletion removed; no deadlock on the server.
+TEST_P(PruebaCierreJuntoALaCompra, NingunaTomaDeStockSePierdeAlMoverOBorrarLaFila) {
+    if (motor() == EngineKind::MariaDB) ASSERT_TRUE(servidor_ && servidor_->enMarcha());
+    std::atomic<double> quitado = 0;
+    const struct {
+        const char* nombre;
+        Escritura escribir;
+    } ventanas[] = {
+        {"fila llevada al otro almacén", [](Connection& c) { moverFilaA(c, 1, 2, 2, 2); }},
+        {"fila llevada a un artículo mayor", [](Connection& c) { moverFilaA(c, 1, 2, 1, 5); }},
+        {"fila llevada a un artículo menor de otro almacén", [](Connection& c) { moverFilaA(c, 1, 2, 2, 1); }},
+        {"fila borrada", [&quitado](Connection& c) { borrarFila(c, 1, 2, quitado); }},
+    };
+    const struct {
+        const char* nombre;
+        double cambio;  // sold: negative
+        Escritura escribir;
+    } tomas[] = {
+        {"cierre", -7, [](Connection& c) { cerrar(c); }},
+        {"anulación de un ticket contabilizado", 6,
+         [](Connection& c) {
+             ASSERT_EQ(cobros::AnularTicket(c, *BD, 2, QStringLiteral("2")), cobros::Anulacion::Anulado);
+         }},
+    };
+    const long long antes = interbloqueos();
+    std::vector<std::string> perdidas;
+    for (const auto& toma : tomas) {
+        const bool cierre = toma.cambio < 0;
+        for (const auto& ventana : ventanas) {
+            SCOPED_TRACE(std::string(toma.nombre) + ", " + ventana.nombre);
+            const auto preparar = [&] {
+                this->preparar([this] { sql(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ALMACEN = 2")); });
+                if (HasFatalFailure()) return;
+                if (!cierre) {
+                    // The batch closed: both tickets accounted, their stock taken; ticket 2 sold 2 of article 1 too.
+                    sql(QStringLiteral("UPDATE PV_FACTURAS SET CONTABILIZA = :si"), {{QStringLiteral("si"), conexion().trueValue()}});
+                    sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, "
+                                       "ID_ARTICULO) VALUES (2, 2, 2, '0', 1)"));
+                    sql(QStringLiteral("UPDATE PV_STOCK SET STOCK = 16 WHERE ID_ALMACEN = 1 AND ID_ARTICULO = 2"));
+                    stock(1, 1, -3, 0, 0);
+                    sql(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = 9 WHERE ID_ARTICULO IN (1, 2)"));
+                }
+                quitado = 0;
+            };
+            int rondas = 0, malas = 0;
+            const long long antesDelCaso = interbloqueos();
+            const auto ronda = [&](const std::string& como, const std::function<std::vector<std::string>()>& correr,
+                                   bool sostenida) {
+                SCOPED_TRACE(como);
+                preparar();
+                if (HasFatalFailure()) return;
+                const double inicial = stockTotal();
+                EXPECT_EQ(correr(), (std::vector<std::string>{"", ""}));
+                ++rondas;
+                const double esperado = inicial + toma.cambio - quitado;
+                if (stockTotal() != esperado) {
+                    ++malas;
+                    ADD_FAILURE() << "stock de los artículos: " << stockTotal() << " en vez de " << esperado;
+                }
+                if (sostenida) EXPECT_EQ(existencias(1, 2), cierre ? -4 : 4) << "la fila del almacén de la caja";
+            };
+            // The window's write done and held while the closing or the cancellation waits for it.
+            ronda("la ventana primero", [&] { return unoTrasOtro(ventana.escribir, toma.escribir); }, true);
+            for (int vez = 0; vez < rondasALaVez(60) && !HasFatalFailure(); ++vez)
+                ronda("a la vez, ronda " + std::to_string(vez), [&] { return aLaVez(toma.escribir, ventana.escribir); },
+                      false);
+            perdidas.push_back(std::string(toma.nombre) + ", " + ventana.nombre + ": " + std::to_string(malas) + " de " +
+                               std::to_string(rondas) + ", interbloqueos " +
+                               std::to_string(interbloqueos() - antesDelCaso));
+        }
+    }
+    const long long interbloqueosHabidos = interbloqueos() - antes;
+    std::string resumen;
+    for (const std::string& p : perdidas) resumen += "\n  " + p;
+    EXPECT_EQ(interbloqueosHabidos, 0) << "interbloqueos en el servidor; rondas con stock perdido:" << resumen;
+    if (HasFailure()) ADD_FAILURE() << "rondas con stock perdido:" << resumen;
+}
+
+// The articles window's article that stops keeping stock, written and held before it takes the rows another
+// writer made meanwhile, while a closing makes the article's missing row in the desk's warehouse and waits for the
+// article's row: the save stops at once (it does not wait for the closing's row) and is written again, and the
+// closing goes through untouched.
+class ArticulosEnPausa : public TfrmArticulos {
+public:
+    std::function<void()> pausa;  // once, before the rows made meanwhile are taken
+
+    void EscribirTrasElRegistro(Connection& c) override {
+        if (pausa) std::exchange(pausa, {})();
+        TfrmArticulos::EscribirTrasElRegistro(c);
+    }
+};
+
+TEST_P(PruebaCierreJuntoALaCompra, ElArticuloNoEsperaALaFilaQueHaceElCierre) {
+    if (motor() == EngineKind::MariaDB) ASSERT_TRUE(servidor_ && servidor_->enMarcha());
+    // Article 1 without a stock row in any warehouse: the window holds none of its rows.
+    preparar([this] { sql(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ALMACEN = 2")); });
+    ASSERT_FALSE(HasFatalFailure());
+    // Article 1 as the articles window accepts it.
+    const QVariant si = conexion().trueValue();
+    sql(QStringLiteral("INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, NOMBRE, PORCENTAJE, ACTIVO) VALUES (1, 'IVA 10', 10, :si)"),
+        {{QStringLiteral("si"), si}});
+    sql(QStringLiteral("INSERT INTO PV_GRUPOS (CODIGO, NOMBRE, ACTIVO) VALUES ('BEB', 'Bebidas', :si)"),
+        {{QStringLiteral("si"), si}});
+    sql(QStringLiteral("INSERT INTO PV_FAMILIAS (CODIGO, NOMBRE, ID_GRUPO, ACTIVO) VALUES ('AG', 'Aguas', 1, :si)"),
+        {{QStringLiteral("si"), si}});
+    const QVariant familia = valor(QStringLiteral("SELECT MIN(ID_FAMILIA) FROM PV_FAMILIAS"));
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET CODIGO = 'A1', NOMBRE_KVO = NOMBRE, ID_FAMILIA = :f, ID_IMPUESTO = 1 "
+                       "WHERE ID_ARTICULO = 1"),
+        {{QStringLiteral("f"), familia}});
+    const long long antes = interbloqueos();
+
+    ArticulosEnPausa v;
+    v.Abrir();
+    v.SetNivelAcceso(3);
+    ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ARTICULO"), {1}));
+    ASSERT_TRUE(v.EditarExecute(nullptr));
+    v.tblPrincipal.fieldByName(QStringLiteral("TIENE_STOCK"))->setAsBoolean(false);
+
+    const auto caja = otraConexion();
+    const QString id =
+        motor() == EngineKind::MariaDB ? caja->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString() : QString();
+    std::string error;
+    std::thread cierre;
+    v.pausa = [&] {
+        cierre = std::thread([&] {
+            try {
+                cerrar(*caja);
+            } catch (const std::exception& x) {
+                error = x.what();
+            }
+        });
+        if (motor() == EngineKind::MariaDB)
+            EXPECT_TRUE(esperanTodas({id})) << "el cierre no llegó a esperar al artículo";
+        else
+            QThread::msleep(200);
+    };
+    const unsigned long long deshechas = conexion().rollbacks();
+    const bool guardado = v.AceptarExecute(nullptr);
+    if (cierre.joinable()) cierre.join();
+    EXPECT_TRUE(guardado) << mensajes().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(caja->rollbacks(), 0u) << "el cierre se deshizo";
+    if (motor() == EngineKind::MariaDB) {
+        EXPECT_GT(conexion().rollbacks(), deshechas) << "el artículo no se escribió de nuevo";
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIENE_STOCK FROM PV_ARTICULOS WHERE ID_ARTICULO = 1")).toInt(), 0);
+    if (motor() == EngineKind::MariaDB) {
+        EXPECT_EQ(resultado(), std::vector<std::string>{});
+    } else {
+        // The file held whole, the closing comes after the save: article 1 no longer keeps stock.
+        EXPECT_EQ(existencias(1, 1), -1);
+        EXPECT_EQ(existencias(1, 2), 16);
     }
     EXPECT_EQ(interbloqueos() - antes, 0) << "interbloqueos en el servidor";
 }
