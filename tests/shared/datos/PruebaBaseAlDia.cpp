@@ -21,6 +21,32 @@ using plataforma::bd::Connection;
 
 class BaseAlDia : public soporte::PruebaMotores {};
 
+// The database's own indexes (the keys left out): "table.index(column, ...)", lower
+// case, sorted, joined by " | ".
+QString indicesDeLaBase(Connection& c) {
+    std::map<QString, QStringList> columnas;
+    if (c.kind() == plataforma::bd::EngineKind::MariaDB) {
+        const auto filas = c.select(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
+                                                   "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY' ORDER BY "
+                                                   "SEQ_IN_INDEX"));
+        for (int r = 0; r < filas->rowCount(); ++r)
+            columnas[(filas->value(r, 0).toString() + QLatin1Char('.') + filas->value(r, 1).toString()).toLower()]
+                << filas->value(r, 2).toString().toLower();
+    } else {
+        const auto filas =
+            c.select(QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        for (int r = 0; r < filas->rowCount(); ++r) {
+            const auto cols = c.select(QStringLiteral("PRAGMA index_info(\"%1\")").arg(filas->value(r, 1).toString()));
+            QStringList& l =
+                columnas[(filas->value(r, 0).toString() + QLatin1Char('.') + filas->value(r, 1).toString()).toLower()];
+            for (int k = 0; k < cols->rowCount(); ++k) l << cols->value(k, 2).toString().toLower();  // by seqno
+        }
+    }
+    QStringList l;
+    for (const auto& [indice, cols] : columnas) l << indice + QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return l.join(QStringLiteral(" | "));
+}
+
 TEST_P(BaseAlDia, LoQueEsperanLosPedidosSeGuardaAlAbrirUnaBaseAnterior) {
     if (IsSkipped()) return;
     Connection c;
@@ -51,13 +77,17 @@ TEST_P(BaseAlDia, LoQueEsperanLosPedidosSeGuardaAlAbrirUnaBaseAnterior) {
 }
 
 // A filling that fails half-way (the program killed, a statement refused) leaves no
-// table behind, half-filled or empty: the next opening makes it whole.
+// table behind, half-filled or empty: the next opening makes it whole, and the
+// index that was missing beside it.
 TEST_P(BaseAlDia, UnLlenadoQueFallaNoDejaLaTablaAMedias) {
     if (IsSkipped()) return;
     Connection c;
     c.open(soporte::baseNueva(motor()));
     bd::crearEsquema(c);
+    const QString completos = indicesDeLaBase(c);
     c.execute(QStringLiteral("DROP TABLE PV_PEDIDOS_ESPERA"));
+    c.execute(QStringLiteral("DROP INDEX IX_PV_STOCK_ARTICULO") +
+              (motor() == plataforma::bd::EngineKind::MariaDB ? QStringLiteral(" ON PV_STOCK") : QString()));
     c.execute(QStringLiteral("INSERT INTO PV_PEDIDOS (IdPedido, IdProveedor, IdAlmacen, Estado) VALUES (1, 1, 1, '0')"));
     c.execute(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido, Linea, IdArticulo, CantidadPedida, Unidades) "
                              "VALUES (1, 1, 7, 2, 'UD')"));
@@ -72,32 +102,7 @@ TEST_P(BaseAlDia, UnLlenadoQueFallaNoDejaLaTablaAMedias) {
     PonerBaseAlDia(c);
     EXPECT_EQ(soporte::filasComoTexto(c, QStringLiteral("SELECT IdPedido, IdArticulo, Espera FROM PV_PEDIDOS_ESPERA")),
               QStringLiteral("1:7:0"));
-}
-
-// The database's own indexes (the keys left out): "table.index(column, ...)", lower
-// case, sorted, joined by " | ".
-QString indicesDeLaBase(Connection& c) {
-    std::map<QString, QStringList> columnas;
-    if (c.kind() == plataforma::bd::EngineKind::MariaDB) {
-        const auto filas = c.select(QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS "
-                                                   "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME <> 'PRIMARY' ORDER BY "
-                                                   "SEQ_IN_INDEX"));
-        for (int r = 0; r < filas->rowCount(); ++r)
-            columnas[(filas->value(r, 0).toString() + QLatin1Char('.') + filas->value(r, 1).toString()).toLower()]
-                << filas->value(r, 2).toString().toLower();
-    } else {
-        const auto filas =
-            c.select(QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
-        for (int r = 0; r < filas->rowCount(); ++r) {
-            const auto cols = c.select(QStringLiteral("PRAGMA index_info(\"%1\")").arg(filas->value(r, 1).toString()));
-            QStringList& l =
-                columnas[(filas->value(r, 0).toString() + QLatin1Char('.') + filas->value(r, 1).toString()).toLower()];
-            for (int k = 0; k < cols->rowCount(); ++k) l << cols->value(k, 2).toString().toLower();  // by seqno
-        }
-    }
-    QStringList l;
-    for (const auto& [indice, cols] : columnas) l << indice + QLatin1Char('(') + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return l.join(QStringLiteral(" | "));
+    EXPECT_EQ(indicesDeLaBase(c), completos);
 }
 
 // A database made before some of the catalogue's indexes existed gets every one of
