@@ -137,6 +137,8 @@ QStringList instruccionesTabla(const Tabla& t, EngineKind motor, const QString& 
     return sql;
 }
 
+QString instruccionIndice(const Indice& i, EngineKind motor) { return crearIndice(i, motor); }
+
 QStringList instruccionesReferencia(EngineKind motor) {
     QStringList sql;
     for (const FilasReferencia& r : referencia()) {

@@ -4,6 +4,7 @@
 #include "plataforma/bd/Error.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace bd {
 
@@ -142,36 +143,59 @@ void crearEsquema(plataforma::bd::Connection& conexion) {
 
 namespace {
 
-bool existeTabla(plataforma::bd::Connection& c, const QString& nombre) {
-    const QString sql = c.kind() == EngineKind::MariaDB
-                            ? QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                             "DATABASE() AND LOWER(TABLE_NAME) = LOWER(:t)")
-                            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = :t "
-                                             "COLLATE NOCASE");
-    return c.scalar(sql, {{QStringLiteral("t"), nombre}}).toInt() > 0;
+// What the database lacks of the catalogue: its tables, and the indexes of the
+// tables it has (a table made now gets its indexes with it). Reads only.
+struct Faltan {
+    QStringList tablas;
+    std::vector<const Indice*> indices;
+    bool nada() const { return tablas.isEmpty() && indices.empty(); }
+};
+
+Faltan queFalta(plataforma::bd::Connection& c) {
+    const bool servidor = c.kind() == EngineKind::MariaDB;
+    QSet<QString> tablasHay, indicesHay;  // lower case; an index as "table.index"
+    const auto tablasLeidas = c.select(
+        servidor ? QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()")
+                 : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    for (int r = 0; r < tablasLeidas->rowCount(); ++r) tablasHay.insert(tablasLeidas->value(r, 0).toString().toLower());
+    const auto indicesLeidos = c.select(
+        servidor ? QStringLiteral("SELECT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                                  "DATABASE()")
+                 : QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'index'"));
+    for (int r = 0; r < indicesLeidos->rowCount(); ++r)
+        indicesHay.insert((indicesLeidos->value(r, 0).toString() + QLatin1Char('.') + indicesLeidos->value(r, 1).toString())
+                              .toLower());
+    Faltan f;
+    for (const Tabla& t : tablas())
+        if (!tablasHay.contains(clave(t.nombre))) f.tablas << QString::fromUtf8(t.nombre);
+    for (const Indice& i : indices())
+        if (tablasHay.contains(clave(i.tabla)) &&
+            !indicesHay.contains(clave(i.tabla) + QLatin1Char('.') + clave(i.nombre)))
+            f.indices.push_back(&i);
+    return f;
 }
 
-QStringList tablasQueFaltan(plataforma::bd::Connection& c) {
-    QStringList faltan;
-    for (const Tabla& t : tablas())
-        if (!existeTabla(c, QString::fromUtf8(t.nombre))) faltan << QString::fromUtf8(t.nombre);
-    return faltan;
+QStringList nombres(const std::vector<const Indice*>& indices) {
+    QStringList n;
+    for (const Indice* i : indices) n << QString::fromUtf8(i->nombre);
+    return n;
 }
 
 }  // namespace
 
 QStringList completarEsquema(plataforma::bd::Connection& c, const LlenarTabla& llenar) {
+    if (queFalta(c).nada()) return {};
     if (c.kind() != EngineKind::MariaDB) {
         plataforma::bd::Transaction t(c);  // the file held for writing: one program at a time
-        const QStringList faltan = tablasQueFaltan(c);
-        for (const QString& nombre : faltan) {
+        const Faltan faltan = queFalta(c);
+        for (const QString& nombre : faltan.tablas) {
             for (const QString& s : instruccionesTabla(*tabla(nombre), c.kind())) c.execute(s);
             if (llenar) llenar(c, nombre, nombre);
         }
+        for (const Indice* i : faltan.indices) c.execute(instruccionIndice(*i, c.kind()));
         t.commit();
-        return faltan;
+        return faltan.tablas + nombres(faltan.indices);
     }
-    if (tablasQueFaltan(c).isEmpty()) return {};
     const QString cerrojo = QStringLiteral("mvlt_esquema_") + c.scalar(QStringLiteral("SELECT DATABASE()")).toString();
     if (c.scalar(QStringLiteral("SELECT GET_LOCK(:n, 120)"), {{QStringLiteral("n"), cerrojo}}).toInt() != 1)
         throw plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Busy,
@@ -179,7 +203,8 @@ QStringList completarEsquema(plataforma::bd::Connection& c, const LlenarTabla& l
                                                            "vuelva a abrir el programa dentro de un momento."));
     QStringList hechas;
     try {
-        for (const QString& nombre : tablasQueFaltan(c)) {
+        const Faltan faltan = queFalta(c);
+        for (const QString& nombre : faltan.tablas) {
             const QString nueva = nombre + QStringLiteral("_nueva");
             c.execute(QStringLiteral("DROP TABLE IF EXISTS `") + nueva + QLatin1Char('`'));  // left by a failed start
             for (const QString& s : instruccionesTabla(*tabla(nombre), c.kind(), nueva)) c.execute(s);
@@ -190,6 +215,11 @@ QStringList completarEsquema(plataforma::bd::Connection& c, const LlenarTabla& l
             }
             c.execute(QStringLiteral("RENAME TABLE `") + nueva + QStringLiteral("` TO `") + nombre + QLatin1Char('`'));
             hechas << nombre;
+        }
+        // Each one whole or not at all: the server builds it before it shows it.
+        for (const Indice* i : faltan.indices) {
+            c.execute(instruccionIndice(*i, c.kind()));
+            hechas << QString::fromUtf8(i->nombre);
         }
     } catch (...) {
         c.scalar(QStringLiteral("SELECT RELEASE_LOCK(:n)"), {{QStringLiteral("n"), cerrojo}});

@@ -24,6 +24,9 @@ QStringList instruccionesEsquema(plataforma::bd::EngineKind motor);
 // CREATE statements of one table and of its indexes; the table named `como` when given.
 QStringList instruccionesTabla(const Tabla& t, plataforma::bd::EngineKind motor, const QString& como = {});
 
+// CREATE statement of one index.
+QString instruccionIndice(const Indice& i, plataforma::bd::EngineKind motor);
+
 // INSERTs of the reference rows the programs expect to find: table states,
 // payment types and table pictures.
 QStringList instruccionesReferencia(plataforma::bd::EngineKind motor);
@@ -33,12 +36,16 @@ QStringList instruccionesReferencia(plataforma::bd::EngineKind motor);
 // catalogue. Throws plataforma::bd::DatabaseError.
 void crearEsquema(plataforma::bd::Connection& conexion);
 
-// A database made before some of the catalogue's tables existed gets them, each one
-// filled from the rows the database holds by `llenar` (table, and the name to write
-// it under), all or nothing: on the desktop file in one transaction; on the server,
-// where each CREATE commits on its own, made and filled under another name and then
-// renamed, while a named lock keeps a second program that opens the database at the
-// same moment waiting (it then finds the table made). Returns the tables made.
+// A database made before some of the catalogue's tables or indexes existed gets
+// them: each missing table filled from the rows the database holds by `llenar`
+// (table, and the name to write it under), all or nothing: on the desktop file in
+// one transaction; on the server, where each CREATE commits on its own, made and
+// filled under another name and then renamed, while a named lock keeps a second
+// program that opens the database at the same moment waiting (it then finds the
+// table made). What is missing is looked for with reads only: a database that lacks
+// nothing is not written to, nor held (the desktop file is taken for writing only
+// when something is missing, and looked at again once held). Returns the tables and
+// the indexes made.
 using LlenarTabla = std::function<void(plataforma::bd::Connection&, const QString& tabla, const QString& destino)>;
 QStringList completarEsquema(plataforma::bd::Connection& conexion, const LlenarTabla& llenar);
 

@@ -60,7 +60,8 @@ void pendienteDirecto(Db& db, long long articulo, const std::set<long long>& ped
         };
         std::map<long long, Cuenta> cuentas;
         const std::string porArticulo = Db::kServidor ? "PV_PEDIDOS_LINEAS.IdArticulo" : "+PV_PEDIDOS_LINEAS.IdArticulo";
-        db.consultar(("SELECT PV_PEDIDOS_LINEAS.IdPedido, PV_PEDIDOS_LINEAS.IdArticulo, PV_PEDIDOS_LINEAS.CantidadPedida, "
+        const std::string seleccionar = Db::kServidor ? "SELECT STRAIGHT_JOIN " : "SELECT ";  // the lines' table first
+        db.consultar((seleccionar + "PV_PEDIDOS_LINEAS.IdPedido, PV_PEDIDOS_LINEAS.IdArticulo, PV_PEDIDOS_LINEAS.CantidadPedida, "
                       "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS INNER JOIN PV_PEDIDOS ON "
                       "PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
                       "PV_PEDIDOS_LINEAS.Unidades = PV_UNIDADES.Unidad WHERE PV_PEDIDOS_LINEAS.IdPedido IN (" +
@@ -71,7 +72,7 @@ void pendienteDirecto(Db& db, long long articulo, const std::set<long long>& ped
                          k.lineas = true;
                          k.reservado += static_cast<double>(pendiente::Reservado(static_cast<int>(f.entero(2)), f.real(3), true));
                      });
-        db.consultar(("SELECT PV_ALBARANES_LINEAS.IdPedido, PV_ALBARANES_LINEAS.IdArticulo, "
+        db.consultar((seleccionar + "PV_ALBARANES_LINEAS.IdPedido, PV_ALBARANES_LINEAS.IdArticulo, "
                       "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS INNER "
                       "JOIN PV_ALBARANES ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN "
                       "PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad WHERE "

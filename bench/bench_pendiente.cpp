@@ -8,15 +8,21 @@
 //   Crecimiento/Traspaso20/N      a note of 20 lines, the group's 20 articles, picked
 //                                 from one new order (TraspasarAlbaran)
 //   Crecimiento/Traspaso200/N     a note of 200 lines, the group's 200 articles, from
-//                                 10 new orders, N = 100, 300, 1,000
+//                                 10 new orders, N = 10, 100, 300, 1,000
 //
 //   build/bin/mvlt_bench --benchmark_filter=Crecimiento
 //   MVLT_TEST_MARIADB=<socket> build/bin/mvlt_bench --benchmark_filter=Crecimiento
 //
 // The SQLCipher file is kept in build/bench-pendiente (MVLT_BENCH_PENDIENTE: another
 // folder), the MariaDB database mvlt_bench_pendiente on the server, built on first
-// use (500,000 order lines and as many note lines); what a run adds goes at the start
-// of the next. Argument: n, the samples of each side, which take turns. Counters as
+// use (220,000 order lines and as many note lines); what a run adds goes at the start
+// of the next. Traspaso200's history is made again at each run, as a restaurant makes
+// it: each past order with its own 200-line note, in a database made before the
+// note lines had their index by order and the orders' waits their table, which the
+// first opening (PonerBaseAlDia) then makes; fresh tables, their statistics as the
+// server keeps them (no ANALYZE): MVLT.mdb beside the kept file (Traspaso200.mdb),
+// mvlt_bench_traspaso200 on the server (282,000 order lines and as many note lines).
+// Argument: n, the samples of each side, which take turns. Counters as
 // bench_traspaso's: p50_ms, max_ms, sql_p50_ms, sql_max_ms, x_p50; a line per run to stderr.
 #include "Compras.h"
 #include "Directo.h"
@@ -42,6 +48,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,17 +63,19 @@ using Reloj = std::chrono::steady_clock;
 struct Grupo {
     int historia, articulos, primero, primerPedido;
 };
-constexpr Grupo kGrupos[] = {
-    {10, 20, 300001, 1},       {1000, 20, 300021, 11},    {10000, 20, 300041, 1011},
-    {100, 200, 300061, 11011}, {300, 200, 300261, 11111}, {1000, 200, 300461, 11411},
-};
-constexpr int kPedidosHistoria = 12410;  // the last past order
-constexpr int kNuevos = 20001;           // the first order and note a run writes
+constexpr Grupo kGrupos[] = {{10, 20, 300001, 1}, {1000, 20, 300021, 11}, {10000, 20, 300041, 1011}};
+constexpr int kPedidosHistoria = 11010;  // the last past order
+// Traspaso200's, in a database of their own.
+constexpr Grupo kGrupos200[] = {
+    {10, 200, 400001, 1}, {100, 200, 400201, 11}, {300, 200, 400401, 111}, {1000, 200, 400601, 411}};
+constexpr int kNuevos = 20001;  // the first order and note a run writes
 const QString kBaseMariaDB = QStringLiteral("mvlt_bench_pendiente");
+const QString kBase200MariaDB = QStringLiteral("mvlt_bench_traspaso200");
 
 const Grupo& grupo(int historia, int articulos) {
-    for (const Grupo& g : kGrupos)
-        if (g.historia == historia && g.articulos == articulos) return g;
+    for (const auto& grupos : {std::span<const Grupo>(kGrupos), std::span<const Grupo>(kGrupos200)})
+        for (const Grupo& g : grupos)
+            if (g.historia == historia && g.articulos == articulos) return g;
     throw std::logic_error("grupo desconocido");
 }
 
@@ -81,15 +90,16 @@ struct Entorno {
     int siguiente = kNuevos;  // the next order's and note's number
 };
 
-// The history, once: articles with stock rows in two warehouses, the unit, and for
-// each group its past orders (served) with their transferred notes.
-void construir(Connection& c) {
+// The history: articles with stock rows in two warehouses, the unit, and for each
+// group its past orders (served) with their transferred notes; with `esperas`, what
+// each order awaits (nothing) kept as the back office keeps it.
+void construir(Connection& c, std::span<const Grupo> grupos, bool esperas) {
     using compras::insertar;
     const int si = c.trueValue();
     c.beginTransaction();
     c.execute(QStringLiteral("INSERT INTO Unidades (Unidad, Descripcion, Num_Unidades) VALUES ('CAJ12', 'Caja de 12', 12)"));
     c.execute(QStringLiteral("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (1, 'Central'), (2, 'Terraza')"));
-    for (const Grupo& g : kGrupos) {
+    for (const Grupo& g : grupos) {
         insertar(c, QStringLiteral("INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE, TIENE_STOCK, COMPUESTO, PRECIO_MEDIO, "
                                    "ACUM_COMPRAS)"),
                  g.articulos, [&](int i) { return QStringLiteral("%1, 'Compra %1', %2, 0, 1.5, 0").arg(g.primero + i).arg(si); });
@@ -117,21 +127,21 @@ void construir(Connection& c) {
                          .arg(i % g.articulos + 1)
                          .arg(articulo(i));
                  });
-        insertar(c, QStringLiteral("INSERT INTO PV_PEDIDOS_ESPERA (IdPedido, IdArticulo, Espera)"), filas,
-                 [&](int i) { return QStringLiteral("%1, %2, 0").arg(pedido(i)).arg(articulo(i)); });
+        if (esperas)
+            insertar(c, QStringLiteral("INSERT INTO PV_PEDIDOS_ESPERA (IdPedido, IdArticulo, Espera)"), filas,
+                     [&](int i) { return QStringLiteral("%1, %2, 0").arg(pedido(i)).arg(articulo(i)); });
     }
     c.commit();
 }
 
-// The kept database of the engine, built when missing or not complete; what an
-// earlier run added removed.
-void preparar(Entorno& e) {
-    Connection& c = e.conexion;
+// Where the engine's database lies: the file `nombre` in the kept folder, or the
+// server's database `base`; the entorno's dialect set to it.
+plataforma::bd::ConnectionParams lugar(Entorno& e, const char* nombre, const QString& base) {
     plataforma::bd::ConnectionParams p;
     if (e.motor == EngineKind::SQLCipher) {
         const QString carpeta = carpetaBench("MVLT_BENCH_PENDIENTE", "bench-pendiente");
         QDir().mkpath(carpeta);
-        const QString fichero = QDir(carpeta).filePath(QStringLiteral("MVLT.mdb"));
+        const QString fichero = QDir(carpeta).filePath(QLatin1String(nombre));
         p.file = fichero;
         p.key = QStringLiteral("puntoventa");
         p.create = true;
@@ -140,9 +150,29 @@ void preparar(Entorno& e) {
         p.kind = EngineKind::MariaDB;
         p.host = qEnvironmentVariable("MVLT_TEST_MARIADB");
         p.user = QStringLiteral("root");
-        p.database = kBaseMariaDB;
-        e.dialecto = std::make_unique<CZULSQL>(2, kBaseMariaDB, p.host, p.user, QString());
+        p.database = base;
+        e.dialecto = std::make_unique<CZULSQL>(2, base, p.host, p.user, QString());
     }
+    return p;
+}
+
+// What a sample needs beside the open database: the bare connection and the order
+// lines as the order window holds them.
+void abrirLados(Entorno& e, const plataforma::bd::ConnectionParams& p) {
+    if (e.motor == EngineKind::SQLCipher)
+        e.sqlite = std::make_unique<directo::Sqlite>(p.file, p.key);
+    else
+        e.mariadb = std::make_unique<directo::MariaDB>(p.host, p.database);
+    e.lineas = std::make_unique<plataforma::bd::Table>(&e.conexion);
+    e.lineas->setTableName(QStringLiteral("PV_PEDIDOS_LINEAS"));
+    e.lineas->open();
+}
+
+// The kept database of the engine, built when missing or not complete; what an
+// earlier run added removed.
+void preparar(Entorno& e) {
+    Connection& c = e.conexion;
+    plataforma::bd::ConnectionParams p = lugar(e, "MVLT.mdb", kBaseMariaDB);
     bool hecha = false;
     try {
         c.open(p);
@@ -163,7 +193,7 @@ void preparar(Entorno& e) {
         }
         c.open(p);
         bd::crearEsquema(c);
-        construir(c);
+        construir(c, kGrupos, true);
     }
     c.beginTransaction();
     for (const char* t : {"PV_PEDIDOS_ESPERA", "PV_PEDIDOS_LINEAS", "PV_PEDIDOS"})
@@ -174,22 +204,45 @@ void preparar(Entorno& e) {
     c.commit();
     std::fprintf(stderr, "base del crecimiento %s: %s en %.1f s\n", e.motor == EngineKind::SQLCipher ? "SQLCipher" : "MariaDB",
                  hecha ? "reutilizada" : "construida", std::chrono::duration<double>(Reloj::now() - inicio).count());
-    if (e.motor == EngineKind::SQLCipher)
-        e.sqlite = std::make_unique<directo::Sqlite>(p.file, p.key);
-    else
-        e.mariadb = std::make_unique<directo::MariaDB>(p.host, kBaseMariaDB);
-    e.lineas = std::make_unique<plataforma::bd::Table>(&c);
-    e.lineas->setTableName(QStringLiteral("PV_PEDIDOS_LINEAS"));
-    e.lineas->open();
+    abrirLados(e, p);
 }
 
+// Traspaso200's database, made again: a database of the version before the order
+// key of the note lines, the articles' index of the order lines and the orders'
+// waits, its history written, then opened by the programs' first opening.
+void prepararTraspaso200(Entorno& e) {
+    Connection& c = e.conexion;
+    plataforma::bd::ConnectionParams p = lugar(e, "Traspaso200.mdb", kBase200MariaDB);
+    const auto inicio = Reloj::now();
+    if (e.motor == EngineKind::SQLCipher)
+        QFile::remove(p.file);
+    else
+        p = baseMariaDBNueva(kBase200MariaDB);
+    c.open(p);
+    bd::crearEsquema(c);
+    const bool servidor = e.motor == EngineKind::MariaDB;
+    c.execute(QStringLiteral("DROP TABLE PV_PEDIDOS_ESPERA"));
+    for (const auto& [indice, tabla] : {std::pair{"IX_PV_ALBARANES_LINEAS_PEDIDO", "PV_ALBARANES_LINEAS"},
+                                        std::pair{"IX_PV_PEDIDOS_LINEAS_ARTICULO", "PV_PEDIDOS_LINEAS"}})
+        c.execute(QStringLiteral("DROP INDEX ") + QLatin1String(indice) +
+                  (servidor ? QStringLiteral(" ON ") + QLatin1String(tabla) : QString()));
+    construir(c, kGrupos200, false);
+    const auto escrita = Reloj::now();
+    PonerBaseAlDia(c);
+    std::fprintf(stderr, "base de Traspaso200 %s: historia escrita en %.1f s, puesta al día en %.1f s\n",
+                 servidor ? "MariaDB" : "SQLCipher", std::chrono::duration<double>(escrita - inicio).count(),
+                 std::chrono::duration<double>(Reloj::now() - escrita).count());
+    abrirLados(e, p);
+}
+
+template <void (*Preparar)(Entorno&)>
 Entorno* entorno(EngineKind motor) {
     static std::map<EngineKind, std::unique_ptr<Entorno>> entornos;
     auto& e = entornos[motor];
     if (!e) {
         e = std::make_unique<Entorno>();
         e->motor = motor;
-        preparar(*e);
+        Preparar(*e);
     }
     return e.get();
 }
@@ -227,7 +280,7 @@ void medir(benchmark::State& state, Entorno& e, const char* nombre, Preparar pre
 
 template <int N>
 void LineaDePedido(benchmark::State& state, EngineKind motor) {
-    conPreparado(state, motor, entorno, [&](Entorno& e) {
+    conPreparado(state, motor, entorno<preparar>, [&](Entorno& e) {
         const Grupo& g = grupo(N, 20);
         struct Muestra {
             int pedido, articulo;
@@ -253,7 +306,7 @@ void LineaDePedido(benchmark::State& state, EngineKind motor) {
 
 template <int N, int Lineas>
 void Traspaso(benchmark::State& state, EngineKind motor) {
-    conPreparado(state, motor, entorno, [&](Entorno& e) {
+    conPreparado(state, motor, Lineas == 200 ? entorno<prepararTraspaso200> : entorno<preparar>, [&](Entorno& e) {
         const Grupo& g = grupo(N, Lineas);
         const int pedidos = Lineas / 20;
         const auto preparar = [&] {
@@ -281,6 +334,7 @@ const bool registrado = registrarPorMotor("Crecimiento/LineaDePedido/10", LineaD
                         registrarPorMotor("Crecimiento/Traspaso20/10", Traspaso<10, 20>, 10) &&
                         registrarPorMotor("Crecimiento/Traspaso20/1000", Traspaso<1000, 20>, 10) &&
                         registrarPorMotor("Crecimiento/Traspaso20/10000", Traspaso<10000, 20>, 10) &&
+                        registrarPorMotor("Crecimiento/Traspaso200/10", Traspaso<10, 200>, 5) &&
                         registrarPorMotor("Crecimiento/Traspaso200/100", Traspaso<100, 200>, 5) &&
                         registrarPorMotor("Crecimiento/Traspaso200/300", Traspaso<300, 200>, 5) &&
                         registrarPorMotor("Crecimiento/Traspaso200/1000", Traspaso<1000, 200>, 5);

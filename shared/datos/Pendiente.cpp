@@ -59,6 +59,15 @@ std::set<int> tomarFilas(Connection& c, int id, const QString& bloqueo, bool sin
     return almacenes;
 }
 
+// The SELECT as it reads its tables on the server: in the order its FROM names them.
+// Left to itself, the server plans by its statistics, which for tables filled since
+// they were last counted may lead it to read every stored note and all their lines;
+// the lines' table named first is read by the orders' key. No index is named: a
+// database made before one existed would refuse the statement.
+QString tablasEnOrden(const Connection& c, const QString& select) {
+    return servidor(c) ? QStringLiteral("SELECT STRAIGHT_JOIN") + select.mid(QStringLiteral("SELECT").size()) : select;
+}
+
 // What each order awaits of an article, by order: booked less received.
 struct Cuenta {
     bool lineas = false;  // the order has lines of the article
@@ -70,25 +79,25 @@ struct Cuenta {
 // rows `donde` selects (%1 standing for the lines' table), to the orders' accounts,
 // keyed by (order, article).
 void contar(Connection& c, const QString& donde, const Params& params, std::map<std::pair<int, int>, Cuenta>& cuentas) {
-    const auto lineas = c.select(
+    const auto lineas = c.select(tablasEnOrden(c,
         QStringLiteral("SELECT PV_PEDIDOS_LINEAS.IdPedido, PV_PEDIDOS_LINEAS.IdArticulo, PV_PEDIDOS_LINEAS.CantidadPedida, "
                        "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS INNER JOIN PV_PEDIDOS ON "
                        "PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
                        "PV_PEDIDOS_LINEAS.Unidades = PV_UNIDADES.Unidad") +
-            donde.arg(QStringLiteral("PV_PEDIDOS_LINEAS")),
+            donde.arg(QStringLiteral("PV_PEDIDOS_LINEAS"))),
         params);
     for (int r = 0; r < lineas->rowCount(); ++r) {
         Cuenta& k = cuentas[{lineas->value(r, 0).toInt(), lineas->value(r, 1).toInt()}];
         k.lineas = true;
         k.reservado += static_cast<double>(Reservado(lineas->value(r, 2).toInt(), lineas->value(r, 3).toDouble(), true));
     }
-    const auto recibidas = c.select(
+    const auto recibidas = c.select(tablasEnOrden(c,
         QStringLiteral("SELECT PV_ALBARANES_LINEAS.IdPedido, PV_ALBARANES_LINEAS.IdArticulo, "
                        "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS INNER "
                        "JOIN PV_ALBARANES ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN "
                        "PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad") +
             donde.arg(QStringLiteral("PV_ALBARANES_LINEAS")) +
-            QStringLiteral(" AND PV_ALBARANES.Estado = '1' AND PV_ALBARANES_LINEAS.CantidadServida > 0"),
+            QStringLiteral(" AND PV_ALBARANES.Estado = '1' AND PV_ALBARANES_LINEAS.CantidadServida > 0")),
         params);
     for (int r = 0; r < recibidas->rowCount(); ++r) {
         const auto k = cuentas.find({recibidas->value(r, 0).toInt(), recibidas->value(r, 1).toInt()});
