@@ -21,11 +21,20 @@ enum class Tipo {
     Blob,
 };
 
+// What a number column holds for the people who type and read it: an amount of
+// money or a quantity is kept within what the screens and printouts are made for
+// (kImporteMaximo, kCantidadMaxima, either sign); any other number within its type.
+enum class Cifra { Numero, Importe, Cantidad };
+
+inline constexpr double kImporteMaximo = 9999999.99;  // 9.999.999,99 €
+inline constexpr double kCantidadMaxima = 99999.99;   // 99.999,99
+
 struct Columna {
     const char* nombre;
     Tipo tipo;
     int tamano = 0;                // characters of a Texto
     const char* defecto = nullptr; // SQL literal of the default, none when null
+    Cifra cifra = Cifra::Numero;   // of a number column
 };
 
 struct Tabla {

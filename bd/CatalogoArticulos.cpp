@@ -73,7 +73,7 @@ std::vector<Tabla> tablasCatalogo() {
                  {"ID_IMPUESTO"}});
     t.push_back({"PV_MODIFICADORES",
                  {autonumerico("ID_MODIFICADOR"), texto("CODIGO", 40), texto("NOMBRE", 100), entero("ID_FAMILIA"),
-                  entero("IDARTICULO"), doble("CANTIDAD", cero), doble("IMPORTE", cero), booleano("TEXTO_ABIERTO"),
+                  entero("IDARTICULO"), cantidad("CANTIDAD", cero), importe("IMPORTE", cero), booleano("TEXTO_ABIERTO"),
                   booleano("IMPRIMIR"), booleano("IMPRIMIR_REMOTAS"), entero("ORDEN", cero), booleano("ACTIVO")},
                  {"ID_MODIFICADOR"}});
     t.push_back({"PV_COMPUESTOS",

@@ -9,9 +9,9 @@ using namespace col;
 std::vector<Tabla> tablasCompras() {
     std::vector<Tabla> t;
     t.push_back({"PV_STOCK",
-                 {entero("ID_ALMACEN"), entero("ID_ARTICULO"), doble("STOCK", cero), doble("STOCK_MIN", cero),
-                  doble("STOCK_MAX", cero), doble("PENDIENTE_RECIBIR", cero), doble("PENDIENTE_SERVIR", cero),
-                  corto("DOSIS", cero), entero("CANTIDAD_A_PEDIR", cero), texto("UNIDADES_A_PEDIR", 5),
+                 {entero("ID_ALMACEN"), entero("ID_ARTICULO"), cantidad("STOCK", cero), cantidad("STOCK_MIN", cero),
+                  cantidad("STOCK_MAX", cero), cantidad("PENDIENTE_RECIBIR", cero), cantidad("PENDIENTE_SERVIR", cero),
+                  corto("DOSIS", cero), cantidadEntera("CANTIDAD_A_PEDIR", cero), texto("UNIDADES_A_PEDIR", 5),
                   texto("UNIDADES", 5)},
                  {"ID_ALMACEN", "ID_ARTICULO"}});
     t.push_back({"PV_ALMACEN",
@@ -31,8 +31,8 @@ std::vector<Tabla> tablasCompras() {
                  {"IdPedido"}});
     t.push_back({"PV_PEDIDOS_LINEAS",
                  {entero("IdPedido"), entero("Linea"), entero("IdArticulo"), texto("RefProveedor", 50),
-                  entero("CantidadPedida", cero), entero("CantidadServida", cero), texto("Unidades", 50),
-                  doble("PrecioArticulo", cero)},
+                  cantidadEntera("CantidadPedida", cero), cantidadEntera("CantidadServida", cero), texto("Unidades", 50),
+                  importe("PrecioArticulo", cero)},
                  {"IdPedido", "Linea"}});
     // What each order still awaits of each article it has lines of: what its lines
     // book less what the transferred delivery notes that name it received (not
@@ -40,7 +40,7 @@ std::vector<Tabla> tablasCompras() {
     // to receive's one writer, so that a stock row's figure sums only the orders that
     // still await goods.
     t.push_back({"PV_PEDIDOS_ESPERA",
-                 {entero("IdPedido"), entero("IdArticulo"), doble("Espera", cero)},
+                 {entero("IdPedido"), entero("IdArticulo"), cantidad("Espera", cero)},
                  {"IdPedido", "IdArticulo"}});
     t.push_back({"PV_ALBARANES",
                  {entero("IdAlbaran"), fecha("Fecha"), entero("IdProveedor"), entero("IdAlmacen"), texto("Estado", 1),
@@ -48,17 +48,17 @@ std::vector<Tabla> tablasCompras() {
                  {"IdAlbaran"}});
     t.push_back({"PV_ALBARANES_LINEAS",
                  {entero("IdAlbaran"), entero("Linea"), entero("IdPedido"), entero("LineaPedido"), entero("IdArticulo"),
-                  texto("Unidades", 5), doble("CantidadPedida", cero), doble("CantidadServida", cero),
-                  texto("RefProveedor", 50), doble("PrecioArticulo", cero), fecha("FechaPedido"),
+                  texto("Unidades", 5), cantidad("CantidadPedida", cero), cantidad("CantidadServida", cero),
+                  texto("RefProveedor", 50), importe("PrecioArticulo", cero), fecha("FechaPedido"),
                   entero("IdProveedor"), entero("IdAlmacen")},
                  {"IdAlbaran", "Linea"}});
     // Read by every program as the view PV_UNIDADES.
     t.push_back({"Unidades",
-                 {texto("Unidad", 50), texto("Descripcion", 50), doble("Num_Unidades", "1")},
+                 {texto("Unidad", 50), texto("Descripcion", 50), cantidad("Num_Unidades", "1")},
                  {"Unidad"}});
     // Read by the delivery notes as the view PV_ARTICULOS_PROVEEDORES.
     t.push_back({"PV_ARTICULOS_PROVEEDOR",
-                 {entero("id_articulo"), entero("id_proveedor"), texto("ref_proveedor", 50), doble("precio", cero)},
+                 {entero("id_articulo"), entero("id_proveedor"), texto("ref_proveedor", 50), importe("precio", cero)},
                  {"id_articulo", "id_proveedor"}});
     t.push_back({"PV_CODBART", {texto("CODIGOBARRAS", 20), entero("ID_ARTICULO")}, {"CODIGOBARRAS"}});
     return t;

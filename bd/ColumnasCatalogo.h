@@ -12,7 +12,19 @@ inline Columna entero(const char* n, const char* defecto = nullptr) { return {n,
 inline Columna corto(const char* n, const char* defecto = nullptr) { return {n, Tipo::EnteroCorto, 0, defecto}; }
 inline Columna byte(const char* n, const char* defecto = nullptr) { return {n, Tipo::Byte, 0, defecto}; }
 inline Columna doble(const char* n, const char* defecto = nullptr) { return {n, Tipo::Doble, 0, defecto}; }
-inline Columna moneda(const char* n, const char* defecto = nullptr) { return {n, Tipo::Moneda, 0, defecto}; }
+inline Columna moneda(const char* n, const char* defecto = nullptr) {
+    return {n, Tipo::Moneda, 0, defecto, Cifra::Importe};
+}
+// Floating-point amounts and quantities, and quantities counted in whole units.
+inline Columna importe(const char* n, const char* defecto = nullptr) {
+    return {n, Tipo::Doble, 0, defecto, Cifra::Importe};
+}
+inline Columna cantidad(const char* n, const char* defecto = nullptr) {
+    return {n, Tipo::Doble, 0, defecto, Cifra::Cantidad};
+}
+inline Columna cantidadEntera(const char* n, const char* defecto = nullptr) {
+    return {n, Tipo::Entero, 0, defecto, Cifra::Cantidad};
+}
 inline Columna texto(const char* n, int tamano) { return {n, Tipo::Texto, tamano}; }
 inline Columna memo(const char* n) { return {n, Tipo::Memo}; }
 // Flags start cleared.

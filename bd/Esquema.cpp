@@ -32,6 +32,31 @@ ColumnType tipoColumna(Tipo t) {
     return ColumnType::Unknown;
 }
 
+// The numbers a column of the catalogue holds: its type's, narrowed for an amount or
+// a quantity.
+plataforma::bd::NumberRange rangoColumna(const Columna& c) {
+    using Rango = plataforma::bd::NumberRange;
+    Rango r;
+    switch (c.tipo) {
+    case Tipo::Autonumerico:
+    case Tipo::Entero: r = {Rango::Kind::Number, -2147483648.0, 2147483647.0}; break;
+    case Tipo::EnteroCorto: r = {Rango::Kind::Number, -32768, 32767}; break;
+    case Tipo::Byte: r = {Rango::Kind::Number, 0, 255}; break;
+    case Tipo::Doble:
+    case Tipo::Moneda: break;
+    default: return {};
+    }
+    const double maximo = c.cifra == Cifra::Importe    ? kImporteMaximo
+                          : c.cifra == Cifra::Cantidad ? kCantidadMaxima
+                                                       : 0;
+    if (maximo > 0) {
+        r.kind = c.cifra == Cifra::Importe ? Rango::Kind::Amount : Rango::Kind::Quantity;
+        r.min = -maximo;
+        r.max = maximo;
+    }
+    return r;
+}
+
 // What the dataset layer asks of a table or view, indexed by lower-case names.
 struct Relacion {
     const Tabla* tabla = nullptr;  // null for a view
@@ -39,6 +64,7 @@ struct Relacion {
     QString autonumerico;
     QHash<QString, ColumnType> tipos;
     QHash<QString, int> tamanos;  // characters of the Texto columns
+    QHash<QString, plataforma::bd::NumberRange> rangos;  // of the number columns
 };
 
 class Catalogo : public plataforma::bd::SchemaInfo {
@@ -51,6 +77,8 @@ public:
             for (const Columna& c : t.columnas) {
                 r.tipos.insert(clave(c.nombre), tipoColumna(c.tipo));
                 if (c.tipo == Tipo::Texto) r.tamanos.insert(clave(c.nombre), c.tamano);
+                if (const auto rango = rangoColumna(c); rango.kind != plataforma::bd::NumberRange::Kind::None)
+                    r.rangos.insert(clave(c.nombre), rango);
                 if (c.tipo == Tipo::Autonumerico) r.autonumerico = QString::fromUtf8(c.nombre);
             }
         }
@@ -60,6 +88,8 @@ public:
                 const QString tabla = QString::fromUtf8(c.tabla), columna = QString::fromUtf8(c.columna);
                 r.tipos.insert(clave(c.nombre), columnType(tabla, columna));
                 if (const int tamano = textSize(tabla, columna)) r.tamanos.insert(clave(c.nombre), tamano);
+                if (const auto rango = numberRange(tabla, columna); rango.kind != plataforma::bd::NumberRange::Kind::None)
+                    r.rangos.insert(clave(c.nombre), rango);
             }
             relaciones_.insert(clave(v.nombre), r);
         }
@@ -85,6 +115,11 @@ public:
     int textSize(const QString& table, const QString& column) const override {
         const Relacion* r = buscar(table);
         return r ? r->tamanos.value(column.toLower(), 0) : 0;
+    }
+
+    plataforma::bd::NumberRange numberRange(const QString& table, const QString& column) const override {
+        const Relacion* r = buscar(table);
+        return r ? r->rangos.value(column.toLower()) : plataforma::bd::NumberRange();
     }
 
     const Relacion* buscar(const QString& nombre) const {

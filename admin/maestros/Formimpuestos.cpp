@@ -24,6 +24,7 @@ TfrmImpuestos::TfrmImpuestos(QWidget* owner) : TfrmCabecera(owner) {
     setWindowTitle(QStringLiteral("Impuestos"));
     Tabla(QStringLiteral("PV_IMPUESTOS"));
     tblPrincipal.setIndexFieldNames(QStringLiteral("ID_IMPUESTO"));
+    tblPrincipal.setRange(QStringLiteral("PORCENTAJE"), 0, 100, QStringLiteral("Porcentaje"));
     SinBusquedas(*this);
 
     lblNombre = RotuloNombre(*this, QStringLiteral("NOMBRE"));
@@ -61,8 +62,6 @@ bool TfrmImpuestos::AntesAceptar(QObject*) {
     QString rechazo;
     if (porcentaje->isNull())
         rechazo = QStringLiteral("Escriba el porcentaje del impuesto (0 si no lleva impuesto).");
-    else if (porcentaje->asFloat() < 0)
-        rechazo = QStringLiteral("El porcentaje del impuesto no puede ser negativo.");
     else if (porcentaje->asFloat() != std::trunc(porcentaje->asFloat()))
         rechazo = QStringLiteral("El porcentaje del impuesto es un número entero.");
     if (rechazo.isEmpty()) return true;

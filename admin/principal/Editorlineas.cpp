@@ -4,6 +4,7 @@
 #include "admin/principal/RegistrosEnUso.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/ui/Aplicacion.h"
+#include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/Dialogos.h"
 
@@ -225,6 +226,7 @@ void EditorLineas::TomarPendiente() {
 
 bool EditorLineas::AceptarLinea() {
     if (!Pendiente()) return true;
+    if (!plataforma::ui::runShowingErrors([this] { plataforma::ui::commitTypedText(PanelLinea); })) return false;
     if (!ComprobarPendiente()) return false;
     plataforma::ui::runShowingErrors([this] {
         EscribirRegistro([this] {

@@ -636,6 +636,8 @@ bool TfrmCabecera::BorrarExecute(QObject* Sender) {
 }
 
 bool TfrmCabecera::AceptarExecute(QObject* Sender) {
+    // A number still being typed in a box is written (or refused) before any check.
+    if (!plataforma::ui::runShowingErrors([this] { plataforma::ui::commitTypedText(this); })) return false;
     if (!ComprobarLineas()) return false;
     return Secuencia(Sender, &TfrmCabecera::AntesAceptar, Aceptar, &TfrmCabecera::DespuesAceptar);
 }

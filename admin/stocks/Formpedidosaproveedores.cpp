@@ -14,6 +14,7 @@
 #include "admin/stocks/Formunidadespedidos.h"
 #include "admin/stocks/Informepedidoproveedores.h"
 #include "admin/stocks/ReferenciasCompras.h"
+#include "bd/Catalogo.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/DBControles.h"
@@ -180,6 +181,7 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     datos->setStretchFactor(lineas->Panel, 1);
     plataforma::bd::Table& tl = lineas->tblLineas;
     tl.setIndexFieldNames(QStringLiteral("Linea"));
+    tl.setRange(QStringLiteral("CantidadPedida"), 0, bd::kCantidadMaxima, QStringLiteral("Cantidad Pedida"));
     tl.addLookupField(QStringLiteral("NombreArticulo"), QStringLiteral("IdArticulo"), &tblArticulos,
                       QStringLiteral("ID_ARTICULO"), QStringLiteral("NOMBRE"));
     tl.addLookupField(QStringLiteral("DescUnidades"), QStringLiteral("Unidades"), &tblUnidades, QStringLiteral("Unidad"),

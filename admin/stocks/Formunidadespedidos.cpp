@@ -2,6 +2,7 @@
 
 #include "admin/stocks/Almacenes.h"
 #include "admin/stocks/Controles.h"
+#include "bd/Catalogo.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
@@ -15,6 +16,8 @@ TfrmUnidadesPedidos::TfrmUnidadesPedidos(QWidget* owner) : TfrmCabeceraGrid(owne
     setObjectName(QStringLiteral("frmUnidadesPedidos"));
     setWindowTitle(QStringLiteral("Gestión de Tipos de Unidades para realizar pedidos"));
     Tabla(QStringLiteral("Unidades"));
+    // An order unit holds no units below none (0 books nothing pending).
+    tblPrincipal.setRange(QStringLiteral("Num_Unidades"), 0, bd::kCantidadMaxima, QStringLiteral("Número Uds"));
 
     lblUnidad = TituloDe(PanelClave, &dsPrincipal, QStringLiteral("Unidad"), 13);
     Colocar(PanelClave, QString(), lblUnidad);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/bd/RecordStore.h"
+#include "plataforma/bd/SchemaInfo.h"
 #include "plataforma/bd/Types.h"
 
 #include <QDateTime>
@@ -41,6 +42,11 @@ public:
     // The characters (texto::charCount) its text column holds, from the schema
     // catalogue; 0 when unknown or unbounded. A post refuses a longer text.
     int textSize() const;
+    // The numbers it takes: its column's in the schema catalogue, narrowed by the
+    // dataset's own (Dataset::setRange). A write of a number outside them is refused
+    // before anything is written, naming the field and the range; the field keeps
+    // what it held.
+    NumberRange range() const;
 
     QVariant value() const;  // invalid QVariant for null
     void setValue(const QVariant& v);
@@ -215,6 +221,11 @@ public:
     DataSource* masterSource() const { return masterSource_; }
     void setMasterFields(const QString& masterFields, const QString& detailFields = QString());
 
+    // The numbers a field takes, narrower than its column's (Field::range): a
+    // window's own rule, kept through closing and opening. `label` names the field
+    // in the refusal (the field's name when empty).
+    void setRange(const QString& field, double min, double max, const QString& label = QString());
+
     // The table that edit/post/delete write to, and its key; found from the
     // column origins and the schema catalogue unless set.
     void setUpdateTable(const QString& table) { updateTable_ = table; }
@@ -317,6 +328,11 @@ private:
     bool calculating_ = false;
     int calcRow_ = -1;
     QString filterText_, sortText_, updateTable_;
+    struct OwnRange {
+        double min, max;
+        QString label;
+    };
+    QHash<QString, OwnRange> ranges_;  // by lower-case field name
     bool filtered_ = false;
     int disableCount_ = 0;
     DatasetState disableState_ = DatasetState::Inactive;

@@ -92,6 +92,10 @@ void Dataset::checkTextSize(const QString& table, int column) const {
                                 .arg(size));
 }
 
+void Dataset::setRange(const QString& field, double min, double max, const QString& label) {
+    ranges_.insert(field.toLower(), {min, max, label});
+}
+
 QString Dataset::whereClause(const QString& table, const std::vector<int>& columns, int row, Params* params) const {
     const SchemaInfo* schema = connection_->schema();
     std::vector<int> keyCols;

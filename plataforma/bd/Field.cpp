@@ -5,6 +5,7 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plataforma::bd {
@@ -176,6 +177,41 @@ int Field::textSize() const {
     return table.isEmpty() ? 0 : schema->textSize(table, dataset_->sqlName(index_));
 }
 
+NumberRange Field::range() const {
+    const RecordStore* s = dataset_->store_.get();
+    if (kind_ != FieldKind::Data || !s || index_ < 0 || index_ >= s->columnCount()) return {};
+    NumberRange r;
+    const Connection* c = dataset_->connection_;
+    if (const SchemaInfo* schema = c ? c->schema() : nullptr) {
+        const ColumnInfo& info = s->column(index_);
+        const QString table = info.table.isEmpty() ? dataset_->updateTable() : info.table;
+        if (!table.isEmpty()) r = schema->numberRange(table, dataset_->sqlName(index_));
+    }
+    const auto own = dataset_->ranges_.constFind(name_.toLower());
+    if (own != dataset_->ranges_.cend()) {
+        if (r.kind == NumberRange::Kind::None) {
+            r = {NumberRange::Kind::Number, own->min, own->max};
+        } else {
+            r.min = std::max(r.min, own->min);
+            r.max = std::min(r.max, own->max);
+        }
+    }
+    return r;
+}
+
+namespace {
+
+// "El campo X admite de A a B.", the ends written as the kind of figure reads.
+QString outOfRange(const QString& label, const NumberRange& r) {
+    const QString mask = r.kind == NumberRange::Kind::Amount     ? QStringLiteral("#,##0.00 €")
+                         : r.kind == NumberRange::Kind::Quantity ? QStringLiteral("#,##0.##")
+                                                                 : QStringLiteral("#,##0");
+    return QStringLiteral("El campo «%1» admite de %2 a %3.")
+        .arg(label, texto::formatFloat(mask, r.min), texto::formatFloat(mask, r.max));
+}
+
+}  // namespace
+
 QVariant Field::value() const {
     const int row = dataset_->readRow();
     return row < 0 ? QVariant() : dataset_->store_->value(row, index_);
@@ -311,7 +347,20 @@ QString Field::displayTextAt(int row) const {
 
 void Field::setValue(const QVariant& v) {
     const int row = dataset_->beginWrite(*this);
-    writeValue(*dataset_->store_, row, index_, dataType(), v, dataset_->connection_->trueValue());
+    RecordStore& s = *dataset_->store_;
+    const QVariant before = s.value(row, index_);
+    writeValue(s, row, index_, dataType(), v, dataset_->connection_->trueValue());
+    const Kind k = s.kind(row, index_);
+    if (k == Kind::Int || k == Kind::Float) {
+        const NumberRange r = range();
+        const double n = k == Kind::Int ? static_cast<double>(s.intAt(row, index_)) : s.floatAt(row, index_);
+        if (!r.holds(n)) {
+            s.setValue(row, index_, before);
+            const auto own = dataset_->ranges_.constFind(name_.toLower());
+            throw DatabaseError(
+                outOfRange(own != dataset_->ranges_.cend() && !own->label.isEmpty() ? own->label : displayLabel(), r));
+        }
+    }
     dataset_->endWrite(*this);
 }
 

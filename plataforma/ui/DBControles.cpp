@@ -193,6 +193,18 @@ void DBEdit::commit() {
     });
 }
 
+void commitTypedText(QWidget* root) {
+    if (!root) return;
+    for (DBEdit* e : root->findChildren<DBEdit*>()) {
+        try {
+            e->commit();
+        } catch (...) {
+            e->setFocus(Qt::OtherFocusReason);  // where it is to be corrected
+            throw;
+        }
+    }
+}
+
 void DBEdit::writeText(const QString& text) {
     link_.write([&](Field& f) {
         f.setAsString(text);

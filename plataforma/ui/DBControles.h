@@ -106,6 +106,10 @@ public:
     // goes into edit mode); the edit then shows it. An invalid text raises the
     // field's error.
     void writeText(const QString& text);
+    // Writes a text typed and not yet in the field (a number being typed, or one
+    // the field refused) as leaving the box does: an invalid one raises the field's
+    // error and the box shows the field again.
+    void commit();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -114,11 +118,16 @@ protected:
 private:
     void showField(bd::Field* f);
     void edited(const QString& text);
-    void commit();
 
     bool pending_ = false;  // the text typed is not in the field yet
     CharLimit* limit_ = nullptr;
 };
+
+// Writes what is typed and not yet written in every DBEdit inside `root`
+// (DBEdit::commit), before a record is accepted: what the user reads in a box is
+// what is saved, or the box's refusal is told. The first refusal is thrown, with
+// the focus put in its box.
+void commitTypedText(QWidget* root);
 
 // A label showing a field's display text.
 class DBText : public QLabel, public DataAware {

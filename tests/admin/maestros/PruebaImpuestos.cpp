@@ -134,13 +134,14 @@ TEST_P(PruebaCatalogo, DosVentanasQueCompitenPorElId) {
     EXPECT_TRUE(ui.shown().empty());
 }
 
-// The percentage is a whole number not below 0, typed: an emptied one, one never
-// typed in a new tax, a negative one and one with decimals are refused and told,
-// with the focus on it and what was typed kept; 0 typed on purpose is a rate.
+// The percentage is a whole number from 0 to 100, typed: an emptied one, one never
+// typed in a new tax and one with decimals are refused and told, with the focus on
+// it and what was typed kept; one out of range is refused by its box, which then
+// shows what the field holds; 0 typed on purpose is a rate.
 TEST_P(PruebaCatalogo, ElPorcentajeDelImpuesto) {
     impuesto(1, 21);
     const QString vacio = QStringLiteral("Escriba el porcentaje del impuesto (0 si no lleva impuesto).");
-    const QString negativo = QStringLiteral("El porcentaje del impuesto no puede ser negativo.");
+    const QString fuera = QStringLiteral("El campo «Porcentaje» admite de 0 a 100.");
     const QString entero = QStringLiteral("El porcentaje del impuesto es un número entero.");
     const auto mensajesDesde = [this](size_t desde) {
         QStringList t;
@@ -170,16 +171,20 @@ TEST_P(PruebaCatalogo, ElPorcentajeDelImpuesto) {
     ASSERT_TRUE(v->tblPrincipal.locate(QStringLiteral("ID_IMPUESTO"), {1}));
     const struct {
         const char* tecleado;
-        QString mensaje;  // empty: accepted
+        QString mensaje;    // empty: accepted
+        const char* queda;  // what the box shows after a refusal
     } casos[] = {
-        {"", vacio}, {"-4", negativo}, {"-0,5", negativo}, {"10,5", entero}, {"0,25", entero},
-        {"10", QString()}, {"0", QString()},
+        // Out of range, the box shows what the field last took of what was typed.
+        {"", vacio, ""},        {"-4", fuera, ""},      {"-0,5", fuera, "0"},  {"101", fuera, "10"},
+        {"10,5", entero, "10,5"}, {"0,25", entero, "0,25"}, {"10", QString(), ""}, {"0", QString(), ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tecleado);
         const QVariant antes = guardado(1);
         v->Editar->trigger();
-        v->DBEdtPorcentaje->writeText(QLatin1String(c.tecleado));
+        v->DBEdtPorcentaje->selectAll();
+        QTest::keyClick(v->DBEdtPorcentaje, Qt::Key_Delete);
+        QTest::keyClicks(v->DBEdtPorcentaje, QLatin1String(c.tecleado));
         vistos = ui.shown().size();
         v->Aceptar->trigger();
         if (c.mensaje.isEmpty()) {
@@ -190,7 +195,7 @@ TEST_P(PruebaCatalogo, ElPorcentajeDelImpuesto) {
             EXPECT_EQ(mensajesDesde(vistos), QStringList{c.mensaje});
             EXPECT_EQ(v->tblPrincipal.state(), DatasetState::Edit);
             EXPECT_TRUE(v->DBEdtPorcentaje->hasFocus());
-            EXPECT_EQ(v->DBEdtPorcentaje->text(), QLatin1String(c.tecleado));
+            EXPECT_EQ(v->DBEdtPorcentaje->text(), QLatin1String(c.queda));
             v->Cancelar->trigger();
             EXPECT_EQ(guardado(1), antes);
         }
