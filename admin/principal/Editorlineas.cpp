@@ -154,6 +154,11 @@ void EditorLineas::Abrir() {
     Actualizar();
 }
 
+void EditorLineas::Releer() {
+    if (tblLineas.active()) tblLineas.refresh();
+    Actualizar();
+}
+
 void EditorLineas::Actualizar() {
     if (!vivo_) return;  // the window is being taken down
     EstadoLineas e;

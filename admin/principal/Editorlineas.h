@@ -147,6 +147,9 @@ public:
     void TomarPendiente();
     // Opens the lines (the window's Abrir does it after its lookup tables).
     void Abrir();
+    // Reads the record's lines again, on the same line when it is still there (the
+    // window's Refrescar does it after the record).
+    void Releer();
     // The enabling, the line edits and the grid for the states now.
     void Actualizar();
 

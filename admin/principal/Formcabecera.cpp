@@ -600,6 +600,10 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("refrescar")) {
             ds->refresh();
+            // The lines too: the record's re-reading keeps them as first read.
+            if (ds == &tblPrincipal)
+                for (const auto& e : editores_)
+                    if (e) e->Releer();
             hecho = true;
         } else {
             hecho = true;  // opening: nothing to do

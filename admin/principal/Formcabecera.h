@@ -58,7 +58,8 @@
 //
 // Lines. A master-detail window declares its lines with an EditorLineas
 // (Editorlineas.h): the header's Aceptar posts a pending line first (a line its
-// checks refuse stops the acceptance), its Cancelar cancels it, and the pending-edit
+// checks refuse stops the acceptance), its Cancelar cancels it, its Refrescar reads
+// the lines again after the record (staying on the same line), and the pending-edit
 // report and the closing question count it.
 //
 // A post the database refuses for a repeated key is told with MensajeClaveDuplicada.

@@ -262,7 +262,13 @@ void TfrmGestionStocks::GuardarRegistro() {
         TfrmCabecera::GuardarRegistro();
         return;
     }
+    const QVariantList clave{tblPrincipal.fieldByName(QStringLiteral("ID_ALMACEN"))->value(),
+                             tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->value()};
     GuardarFilaStock(*tblPrincipal.connection(), tblPrincipal);
+    // The write set what is pending to receive of the pairs it touched and made the
+    // pair it left again: the rows are shown as stored, on the row saved.
+    tblPrincipal.refresh();
+    tblPrincipal.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), clave);
 }
 
 bool TfrmGestionStocks::BorrarRegistro(plataforma::bd::Dataset* ds) {

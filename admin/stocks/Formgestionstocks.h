@@ -56,8 +56,9 @@ public:
     // The F8 look-up, and the toolbar's field look-up (ListaBtn).
     void LlamadaAListas(QObject* Sender) override;
     // A new row, or one moved to another warehouse or article, is written with what
-    // is pending to receive of both pairs set from the orders (GuardarFilaStock); a
-    // row that orders still await is not deleted (BorrarFilaStock).
+    // is pending to receive of both pairs set from the orders (GuardarFilaStock), then
+    // the rows read again, on the row saved under its key; a row that orders still
+    // await is not deleted (BorrarFilaStock).
     void GuardarRegistro() override;
     bool BorrarRegistro(plataforma::bd::Dataset* ds) override;
 

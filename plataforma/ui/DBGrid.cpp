@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -106,8 +107,28 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-// Selects the row of the dataset's current record.
-void DBGrid::followCursor() {
+// A row partly shown at the foot stays where it is while it is clicked (as the view
+// itself keeps it): the view selects what lies under the mouse after it made the
+// row current, and a scroll in between would select the next row while the dataset
+// is on the clicked one. Afterwards the selection is the dataset's record again,
+// whatever a refused move left it on.
+void DBGrid::mousePressEvent(QMouseEvent* event) {
+    {
+        QScopedValueRollback<bool> guard(mouseHandling_, true);
+        QTableView::mousePressEvent(event);
+    }
+    followCursor(false);
+}
+
+void DBGrid::mouseMoveEvent(QMouseEvent* event) {
+    {
+        QScopedValueRollback<bool> guard(mouseHandling_, true);
+        QTableView::mouseMoveEvent(event);
+    }
+    if (event->buttons() != Qt::NoButton) followCursor(false);
+}
+
+void DBGrid::followCursor(bool show) {
     if (following_) return;
     QScopedValueRollback<bool> guard(following_, true);
     const int row = model_->currentRow();
@@ -119,7 +140,7 @@ void DBGrid::followCursor() {
     const QModelIndex target = model_->index(row, now.isValid() ? now.column() : 0);
     if (now != target || !selectionModel()->isRowSelected(row, {}))
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(target);
+    if (show && !mouseHandling_) scrollTo(target);
 }
 
 // The user chose a row: its record becomes current. While rows come or go the

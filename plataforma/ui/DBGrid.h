@@ -51,15 +51,22 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void followCursor();
+    // Selects the row of the dataset's current record; shows it when `show`, unless
+    // the mouse is choosing a row.
+    void followCursor(bool show = true);
     void rowChosen(const QModelIndex& current);
     void applyColumnWidths();
 
     GridModel* model_ = nullptr;
     CellPainter cellPainter_;
     bool following_ = false;
+    // While the view handles a press or a drag it selects the row under the mouse
+    // by its position: the rows must not scroll under it meanwhile.
+    bool mouseHandling_ = false;
     QStringList widthsFor_;  // the columns whose widths were last set
 };
 

@@ -10,11 +10,13 @@
 #include "admin/stocks/Formunidadespedidos.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
+#include "plataforma/ui/GridModel.h"
 
 #include <QAction>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QItemSelectionModel>
 #include <QTest>
 
 namespace {
@@ -176,6 +178,72 @@ TEST_P(PruebaAlmacenes, StocksUnaFilaLlevadaAUnArticuloMenor) {
     EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
     EXPECT_EQ(filasComoTexto(), QStringLiteral("1:1:6:0"));
     v.Cancelar->trigger();
+}
+
+// Order 12 awaits a box of 24 of water and one of 12 of tonic in warehouse 1. A row
+// moved to another article or warehouse: the window shows every row as stored (the
+// pair it left made again with what the order awaits, the moved row with what its
+// new pair awaits) and stays on the moved row, under its new key.
+TEST_P(PruebaAlmacenes, StocksTrasMoverUnaFilaMuestraLoGuardado) {
+    const struct {
+        const char* nombre;
+        int almacen, articulo;  // the row moved
+        const char* columna;
+        int valor;
+        const char* rejilla;  // "warehouse:article:stock:pending" per row of the grid
+        int fila;             // the moved row's, in the grid
+    } casos[] = {
+        {"agua a cola", 1, 1, "ID_ARTICULO", 2, "Central:1:0:24 | Central:2:10:0 | Central:5:3:12", 1},
+        {"agua a la terraza", 1, 1, "ID_ALMACEN", 2, "Central:1:0:24 | Central:5:3:12 | Terraza:1:10:0", 2},
+        {"tónica a cola, de id menor", 1, 5, "ID_ARTICULO", 2, "Central:1:10:24 | Central:2:3:0 | Central:5:0:12", 1},
+    };
+    pedido(12, 1, 1);
+    linea(12, 1, 1, 1, QStringLiteral("CAJ24"));
+    linea(12, 2, 5, 1, QStringLiteral("CAJ12"));
+    TfrmGestionStocks& v = abrir(frmGestionStocks);
+    const auto rejilla = [&] {
+        const plataforma::ui::GridModel& m = *v.DBGrid1->gridModel();
+        QStringList filas;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            QStringList celdas;
+            for (const char* campo : {"NombreAlmacen", "ID_ARTICULO", "STOCK", "PENDIENTE_RECIBIR"})
+                for (int c = 0; c < m.columnCount(); ++c)
+                    if (m.column(c).fieldName == QLatin1String(campo)) celdas << m.index(r, c).data().toString();
+            filas << celdas.join(QLatin1Char(':'));
+        }
+        return filas.join(QStringLiteral(" | "));
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM PV_STOCK"));
+        stock(1, 1, 10, 0, 24);
+        stock(1, 5, 3, 0, 12);
+        v.Refrescar->trigger();
+        ASSERT_TRUE(v.tblPrincipal.locate(QStringLiteral("ID_ALMACEN;ID_ARTICULO"), {c.almacen, c.articulo}));
+        v.Editar->trigger();
+        (QLatin1String(c.columna) == QLatin1String("ID_ALMACEN") ? v.edtIdAlmacen : v.edtIdArticulo)
+            ->writeText(QString::number(c.valor));
+        v.Aceptar->trigger();
+        EXPECT_EQ(mensajes(), QStringList());
+        ASSERT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+        QApplication::processEvents();
+
+        EXPECT_EQ(rejilla(), QString::fromUtf8(c.rejilla));
+        EXPECT_EQ(rejilla(), soporte::filasComoTexto(conexion(),
+                                                     QStringLiteral("SELECT a.NOMBRE, s.ID_ARTICULO, s.STOCK, "
+                                                                    "s.PENDIENTE_RECIBIR FROM PV_STOCK s JOIN "
+                                                                    "PV_ALMACEN a ON a.ID_ALMACEN = s.ID_ALMACEN ORDER "
+                                                                    "BY s.ID_ALMACEN, s.ID_ARTICULO")));
+        const int almacen = QLatin1String(c.columna) == QLatin1String("ID_ALMACEN") ? c.valor : c.almacen;
+        const int articulo = QLatin1String(c.columna) == QLatin1String("ID_ARTICULO") ? c.valor : c.articulo;
+        EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("ID_ALMACEN"))->asInteger(), almacen);
+        EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger(), articulo);
+        EXPECT_EQ(v.edtRecibir->text(), QStringLiteral("0"));
+        EXPECT_EQ(v.DBGrid1->currentIndex().row(), c.fila);
+        const QModelIndexList resaltadas = v.DBGrid1->selectionModel()->selectedRows();
+        ASSERT_EQ(resaltadas.size(), 1);
+        EXPECT_EQ(resaltadas[0].row(), c.fila);
+    }
 }
 
 TEST_P(PruebaAlmacenes, StocksBajoMinimoEnRojoYLaFilaGranate) {

@@ -11,10 +11,12 @@
 #include "plataforma/dispositivos/Impresoras.h"
 #include "plataforma/informes/Render.h"
 #include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/DBListas.h"
 #include "soporte/PaginasInforme.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QTest>
 #include <QToolButton>
 
@@ -307,6 +309,42 @@ TEST_P(PruebaPedidos, UnaVentanaAtrasadaNoEscribeEnUnPedidoYaServido) {
     EXPECT_EQ(servido(1, 1), 2);
     EXPECT_EQ(estado(1), QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(pendiente(1, 1), 36);
+}
+
+// Another back office serves the order and adds a line to it meanwhile: "Refrescar"
+// shows the lines as stored, as it shows the header, and stays on the same line.
+TEST_P(PruebaPedidos, RefrescarLeeDeNuevoLasLineasEnLaMismaLinea) {
+    pedido(1, 1, 1);
+    linea(1, 1, 1, 2, QStringLiteral("CAJ24"));
+    linea(1, 2, 2, 3, QStringLiteral("CAJ12"));
+    linea(1, 3, 5, 1, QStringLiteral("CAJ12"));
+    TfrmPedidosAproveedores& v = abrirPedidos(1);
+    ASSERT_TRUE(v.lineas->tblLineas.locate(QStringLiteral("Linea"), {2}));
+
+    const auto otra = otraConexion();
+    otra->execute(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadServida = Linea WHERE IdPedido = 1"));
+    otra->execute(QStringLiteral("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido, Linea, IdArticulo, CantidadPedida, "
+                                 "Unidades, CantidadServida) VALUES (1, 4, 3, 1, 'UD', 0)"));
+    otra->execute(QStringLiteral("UPDATE PV_PEDIDOS SET Estado = '2' WHERE IdPedido = 1"));
+    ASSERT_TRUE(v.Refrescar->isEnabled());
+    v.Refrescar->trigger();
+
+    EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("Estado"))->asString(), QStringLiteral("2"));
+    plataforma::bd::Table& l = v.lineas->tblLineas;
+    EXPECT_EQ(l.fieldByName(QStringLiteral("Linea"))->asInteger(), 2);
+    EXPECT_EQ(v.DBedtCantidadServida->text(), QStringLiteral("2"));
+    EXPECT_EQ(v.lineas->Rejilla->currentIndex().row(), l.recNo() - 1);
+    ASSERT_EQ(v.lineas->Rejilla->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(v.lineas->Rejilla->selectionModel()->selectedRows()[0].row(), l.recNo() - 1);
+    QStringList servidas;
+    const int actual = l.recNo();
+    for (int r = 1; r <= l.recordCount(); ++r) {
+        l.setRecNo(r);
+        servidas << l.fieldByName(QStringLiteral("Linea"))->asString() + QLatin1Char(':') +
+                        l.fieldByName(QStringLiteral("CantidadServida"))->asString();
+    }
+    l.setRecNo(actual);
+    EXPECT_EQ(servidas.join(QStringLiteral(" | ")), QStringLiteral("1:1 | 2:2 | 3:3 | 4:0"));
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaPedidos);

@@ -7,6 +7,7 @@
 #include "plataforma/ui/GridModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -213,6 +214,62 @@ TEST_F(PruebaGrid, LasFilasQueSeVanDejanElRestoYLaSiguienteElegida) {
         EXPECT_EQ(elegidas[0].row(), fila);
         tabla.close();
     }
+}
+
+// A row partly shown at the grid's foot, pressed and released: the highlighted row
+// is the record the dataset is on, while the button is down and after, so what is
+// deleted is what was highlighted. A move by the keyboard or by the program still
+// brings its row into sight.
+TEST_F(PruebaGrid, LaFilaPulsadaAlPieEsLaResaltadaYElRegistro) {
+    DBGrid grid;
+    cuatroFamiliasEn(grid);
+    grid.setRowHeight(40);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    // Two rows whole and half of the third in sight.
+    grid.resize(600, grid.height() - grid.viewport()->height() + 100);
+    QApplication::processEvents();
+    ASSERT_EQ(grid.viewport()->height(), 100);
+    const auto resaltada = [&] {
+        const QModelIndexList filas = grid.selectionModel()->selectedRows();
+        return filas.size() == 1 ? filas[0].data().toString().toStdString() : std::string("(") +
+                                                                                 std::to_string(filas.size()) + " filas)";
+    };
+    const auto registro = [&] { return tabla.fieldByName(QStringLiteral("NOMBRE"))->asString().toStdString(); };
+    const auto entera = [&](int fila) {
+        return grid.viewport()->rect().contains(grid.visualRect(grid.model()->index(fila, 0)));
+    };
+    ASSERT_FALSE(entera(2));
+
+    const QRect tercera = grid.visualRect(grid.model()->index(2, 0));
+    const QPoint pie(tercera.center().x(), (tercera.top() + grid.viewport()->height()) / 2);
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, pie);
+    EXPECT_EQ(registro(), "Postres");
+    EXPECT_EQ(resaltada(), "Postres");
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, pie);
+    EXPECT_EQ(registro(), "Postres");
+    EXPECT_EQ(resaltada(), "Postres");
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    tabla.deleteRecord();
+    EXPECT_EQ(columnaVista(grid, 0), QStringList({"Bebidas", "Cafés", "Tapas"}));
+    EXPECT_EQ(registro(), "Tapas");
+    EXPECT_EQ(resaltada(), "Tapas");
+
+    // The keyboard and the program: the row comes into sight.
+    tabla.first();
+    EXPECT_TRUE(entera(0));
+    grid.setFocus();
+    QTest::keyClick(grid.viewport(), Qt::Key_Down);
+    QTest::keyClick(grid.viewport(), Qt::Key_Down);
+    EXPECT_EQ(registro(), "Tapas");
+    EXPECT_EQ(resaltada(), "Tapas");
+    EXPECT_TRUE(entera(2));
+    tabla.first();
+    EXPECT_EQ(resaltada(), "Bebidas");
+    EXPECT_TRUE(entera(0));
+    tabla.last();
+    EXPECT_EQ(resaltada(), "Tapas");
+    EXPECT_TRUE(entera(2));
 }
 
 TEST_F(PruebaGrid, ConCienMilRegistrosSoloSeDibujaLoQueSeVe) {
