@@ -39,8 +39,8 @@ TEST(Idioma, ElArranquePoneElEspanolAunqueLaMaquinaNoLoTenga) {
         const auto* tabla = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
         ASSERT_NE(tabla, nullptr);
         QStringList dias;
-        for (int columna = 1; columna <= 7; ++columna)
-            dias << tabla->model()->index(0, columna).data().toString();
+        for (int columna = 0; columna < tabla->model()->columnCount(); ++columna)
+            if (const QString dia = tabla->model()->index(0, columna).data().toString(); !dia.isEmpty()) dias << dia;
         EXPECT_EQ(dias, (QStringList{"lun", "mar", "mié", "jue", "vie", "sáb", "dom"}));
         if (const QString carpeta = qEnvironmentVariable("MVLT_CAPTURAS"); !carpeta.isEmpty())
             calendario->grab().save(QDir(carpeta).filePath(QStringLiteral("calendario_%1.png").arg(maquina.name())));

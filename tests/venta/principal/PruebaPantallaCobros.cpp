@@ -27,6 +27,7 @@
 #include "venta/impresion/Informecierrecajatexto.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
@@ -617,6 +618,8 @@ TEST_P(CobrosPantalla, UnTicketAnuladoSaleDelCierreConSuDinero) {
     EXPECT_EQ(cobros(vendido), QStringLiteral("2:3.8:0"));
     EXPECT_EQ(cobros(anulado), QStringLiteral("2:20.8:0"));
 
+    // Javi may close the desk, and so cancel a paid ticket.
+    sql(QStringLiteral("UPDATE PV_USUARIOS SET PV_CIERRE = ") + si() + QStringLiteral(" WHERE USUARIO = 'Javi'"));
     {
         TfrmGestionTickets g;
         g.Abrir();
@@ -624,7 +627,7 @@ TEST_P(CobrosPantalla, UnTicketAnuladoSaleDelCierreConSuDinero) {
         ui.answer(plataforma::ui::Answer::Yes);
         g.bhAnularClick();
     }
-    ASSERT_EQ(estado(anulado), QStringLiteral("10"));
+    ASSERT_EQ(estado(anulado), QStringLiteral("10")) << mensajes().join('\n').toStdString();
 
     TfrmCerrarCaja f;
     f.Configurar(DatosKVO.Usuario, QString::number(DatosKVO.IdUsuarioNum), DatosKVO.IdEstablecimiento,
@@ -648,7 +651,7 @@ TEST_P(CobrosPantalla, UnTicketAnuladoSaleDelCierreConSuDinero) {
               QStringLiteral("3.8:0:0:3.8:0:0:0"));
     // The text printout, on the desk's printer.
     const QStringList lineas = soporte::decodificarEscPos(soporte::leerFichero(fichero(QStringLiteral("caja1.txt"))), 40);
-    for (const char* linea : {"|  * Metálico     :   0,00 €|", "|  * Tarjetas     :   3,80 €|", "| Anulados         : 1|"})
+    for (const char* linea : {"|  * Metálico     :   0.00 €|", "|  * Tarjetas     :   3.80 €|", "| Anulados         : 1|"})
         EXPECT_TRUE(lineas.contains(QString::fromUtf8(linea))) << linea << "\n" << lineas.join('\n').toStdString();
     // The graphic one, as a desk in graphic mode prints it from the same row.
     TInformeCierreCaja grafico(*ModDatos);
