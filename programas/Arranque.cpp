@@ -6,11 +6,15 @@
 #include "shared/datos/Ajustes.h"
 #include "shared/datos/Mdatos.h"
 
+#include <QLocale>
 #include <QWidget>
+
+void ponerIdiomaDelPrograma() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
 
 int arrancarPrograma(int argc, char** argv, const QString& titulo, CZULSQL::Programa programa,
                      const std::function<std::unique_ptr<QWidget>()>& crearVentanaPrincipal) {
     plataforma::ui::Application app(argc, argv);
+    ponerIdiomaDelPrograma();
     // The title names the message boxes; no display name, which Qt would append
     // to every window's caption.
     QApplication::setApplicationName(titulo);

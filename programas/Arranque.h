@@ -8,6 +8,11 @@
 
 class QWidget;
 
+// Spanish (Spain) as the locale of every widget, whatever the machine's: the
+// calendars of the date pickers and the file dialog name months and days in
+// Spanish. Set once at the start, before any window exists.
+void ponerIdiomaDelPrograma();
+
 // The start shared by the two programs: the application with its title, the
 // data module, the workstation's establishment and cash desk, then the main
 // window, and the event loop until the main window closes. Returns the exit code.

@@ -184,7 +184,6 @@ void TfrmLanzadorInforme::ParFechas(const QDate& desde, const QDate& hasta, bool
 QDateEdit* TfrmLanzadorInforme::SelectorFecha(QWidget* padre, const QString& nombre, const QDate& fecha) {
     auto* d = new QDateEdit(padre);
     d->setObjectName(nombre);
-    d->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));  // the calendar's names
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setDate(fecha);

@@ -126,11 +126,27 @@ std::vector<Maestra> construirTabla() {
           // A reprinted invoice reads the customer's NIF and address; an open ticket
           // is counted above.
           filas("ticket facturado", "tickets facturados",
-                "SELECT COUNT(*) FROM PV_FACTURAS WHERE Id_FacturarA = :id AND ESTADO NOT IN ('0', '1')")}},
+                "SELECT COUNT(*) FROM PV_FACTURAS WHERE Id_FacturarA = :id AND ESTADO NOT IN ('0', '1')"),
+          // The traveller register and the terminal's sale to a room read the guests
+          // of the reservations (and whom they invoice) from here, in any state.
+          filas("reserva de hotel", "reservas de hotel",
+                "SELECT COUNT(*) FROM HO_RESERVAS WHERE CodigoCliente = :id OR CodigoEmpresa = :id OR "
+                "CodigoAgencia = :id OR CodigoClienteFacturar = :id")}},
     };
 }
 
 plataforma::bd::Params id(const QVariant& clave) { return {{QStringLiteral("id"), clave}}; }
+
+// A record a write names that is not there (never was, or another desk deleted it
+// meanwhile): «No existe el almacén 11: elija uno de la lista.»
+plataforma::bd::DatabaseError RegistroQueNoExiste(const Maestra& m, const QVariant& clave) {
+    const bool femenino = QLatin1String(m.pronombre) == QLatin1String("la");
+    return plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Changed,
+                                         QStringLiteral("No existe ") + q(m.registro) + QLatin1Char(' ') +
+                                             clave.toString().trimmed() +
+                                             (femenino ? QStringLiteral(": elija una de la lista.")
+                                                       : QStringLiteral(": elija uno de la lista.")));
+}
 
 // "1 fila" or "3 filas".
 QString cuantos(int n, const char* uno, const char* varios) {
@@ -268,8 +284,7 @@ void ExigirReferencias(Connection& c, const std::vector<Referencia>& referencias
                                                                                         QLatin1String(m->tabla)) +
                                        c.rowLock(true),
                                    id(r[i].clave));
-        if (fila->rowCount() == 0)
-            throw plataforma::bd::DatabaseError::changedByOther();
+        if (fila->rowCount() == 0) throw RegistroQueNoExiste(*m, r[i].clave);
     }
 }
 

@@ -17,8 +17,8 @@
 // or an article read the record they name with ExigirReferencias in their
 // transaction. On the server the read holds the row with a shared lock: a deletion
 // that comes later waits for the write and then counts its row; one that came first
-// has made the write refuse with the platform's "El registro ha sido modificado o
-// borrado por otro usuario.". The desktop file is held whole by each transaction:
+// has made the write refuse as for a record that was never there: «No existe el
+// almacén 11: elija uno de la lista.» (DatabaseError Changed). The desktop file is held whole by each transaction:
 // there the plain read does. A write that holds stock rows reads an article it names
 // only once that article's own pass of the pending figures holds it (its stock rows,
 // then its row: shared/datos/Pendiente.h), never after the stock rows of another
@@ -122,8 +122,9 @@ struct Referencia {
 };
 
 // Reads every record named, held with a shared lock on the server until the
-// transaction ends; DatabaseError Changed when one is gone. A key that is empty or
-// 0 names nothing. Run inside the writer's transaction (an article: above).
+// transaction ends; DatabaseError Changed, naming the record's kind and key, when
+// one is not there. A key that is empty or 0 names nothing. Run inside the
+// writer's transaction (an article: above).
 void ExigirReferencias(plataforma::bd::Connection& c, const std::vector<Referencia>& referencias);
 // The references but those to the table.
 std::vector<Referencia> SinTabla(std::vector<Referencia> referencias, const char* tabla);

@@ -170,19 +170,22 @@ void GuardarPedido(Connection& c, Dataset& cabecera, const OpcionesPedido& o) {
                 int id = numero->asInteger();
                 if (nuevo) {
                     // A number another order took meanwhile, or one that delivery-note
-                    // lines of a deleted order name (their goods would count against
-                    // this one), is never written: the proposed one gives way to the
-                    // next free one, a typed one is refused.
+                    // lines name (of that order, or of a deleted one: their goods would
+                    // count against this one), is never written: the proposed one gives
+                    // way to the next free one, a typed one is refused.
                     const int siguiente = SiguientePedido(c);
                     if (elegido && id == *elegido && id < siguiente) {
                         id = siguiente;
                         numero->setAsInteger(id);
                         elegido = id;
                     } else if (NombradoPorAlbaranes(c, id)) {
-                        throw DatabaseError(ErrorKind::Refused,
-                                            QStringLiteral("El número de pedido %1 lo nombran líneas de albarán de un "
-                                                           "pedido borrado: dé al pedido otro número.")
-                                                .arg(id));
+                        throw DatabaseError(
+                            ErrorKind::Refused,
+                            (existePedido(c, id) ? QStringLiteral("El número de pedido %1 ya es el de otro pedido: dé al "
+                                                                  "pedido otro número.")
+                                                 : QStringLiteral("El número de pedido %1 lo nombran líneas de albarán "
+                                                                  "de un pedido borrado: dé al pedido otro número."))
+                                .arg(id));
                     }
                 } else {
                     const int guardado =

@@ -147,6 +147,14 @@ void MariaDbEngine::refuseConnection(const ConnectionParams& params) const {
     const QString details = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(mysql_error(db_))).arg(code);
     switch (kindOf(code)) {
     case ErrorKind::LoginRefused:
+        // The user and the password are right, but the user may not use the database.
+        if (code == 1044)  // ER_DBACCESS_DENIED_ERROR
+            throw DatabaseError(ErrorKind::LoginRefused,
+                                QStringLiteral("El usuario \"%1\" no tiene permisos sobre la base de datos %2 del "
+                                               "servidor %3. Un administrador del servidor debe concedérselos con "
+                                               "GRANT ALL PRIVILEGES ON %2.*, como indica la instalación.")
+                                    .arg(params.user, params.database, params.host),
+                                details);
         throw DatabaseError(ErrorKind::LoginRefused,
                             QStringLiteral("El servidor de base de datos %1 no acepta el usuario \"%2\" con la "
                                            "contraseña de la configuración. Corrija el usuario o la contraseña en la "

@@ -185,9 +185,11 @@ void sumarLineas(Connection& c, const CZULSQL& d, const IdsCierre& ids, CifrasCi
 }
 
 // Payments of the open tickets not settled through a credit collection or a merge, by kind.
+// A cancelled ticket's payments leave with its sale: the money went back to the
+// customer (or is rung again on the ticket that corrects it).
 void calcularCobros(Connection& c, const CZULSQL& d, const IdsCierre& ids, CifrasCierre& f) {
     const auto r = c.select(
-        QStringLiteral("SELECT f.IDLOTE, p.TIPO_COBRO, c.IMPORTE_COBRADO FROM (PV_FACTURAS f INNER JOIN "
+        QStringLiteral("SELECT f.IDLOTE, p.TIPO_COBRO, c.IMPORTE_COBRADO, f.ESTADO FROM (PV_FACTURAS f INNER JOIN "
                        "PV_FACTURAS_COBROS c ON c.ID_FACTURA = f.ID_FACTURA) INNER JOIN PV_FORMASPAGO p ON "
                        "p.ID_FORMAPAGO = c.ID_FORMAPAGO WHERE f.ID_CAJA = :caja AND f.ID_ESTABLECIMIENTO = :est AND "
                        "f.CONTABILIZA = ") +
@@ -195,6 +197,7 @@ void calcularCobros(Connection& c, const CZULSQL& d, const IdsCierre& ids, Cifra
         parametros(ids));
     double metalico[2] = {0, 0}, tarjetas[2] = {0, 0}, vales[2] = {0, 0};
     for (int i = 0; i < r->rowCount(); ++i) {
+        if (codigo(*r, i, 3) == 10) continue;
         const int cual = entero(*r, i, 0) == ids.idLote ? 0 : 1;
         const double importe = numero(*r, i, 2);
         switch (entero(*r, i, 1).value_or(0)) {

@@ -380,7 +380,7 @@ TEST_P(PruebaCajas, AlmacenDeLaLista) {
     const size_t desde = ui.shown().size();
     v.Aceptar->trigger();
     ASSERT_EQ(ui.shown().size(), desde + 1);
-    EXPECT_EQ(ui.shown().back().text, QStringLiteral("El registro ha sido modificado o borrado por otro usuario."));
+    EXPECT_EQ(ui.shown().back().text, QStringLiteral("No existe el almacén 9: elija uno de la lista."));
     EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
     EXPECT_EQ(deCaja(1, "ID_ALMACEN").toInt(), 2);
     v.DBEdtIdAlmacen->writeText(QStringLiteral("3"));

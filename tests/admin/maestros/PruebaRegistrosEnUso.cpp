@@ -95,7 +95,13 @@ protected:
         sql("INSERT INTO PV_USUARIOS (ID_USUARIO, USUARIO, NOMBRE) VALUES (2, 'Carmen', 'Carmen Soler'), "
             "(3, 'Lucía', 'Lucía Paz'), (4, 'Javi', 'Javier Mora')");
         sql("INSERT INTO Clientes (IdCliente, RazonSocial) VALUES (1, 'Ana Ruiz'), (2, 'Hotel Sol S.L.'), "
-            "(3, 'Pedro Gil'), (4, 'Lucas Vidal')");
+            "(3, 'Pedro Gil'), (4, 'Lucas Vidal'), (5, 'Marta Sanz'), (6, 'Aceros Norte S.A.'), "
+            "(7, 'Viajes Brisa'), (8, 'Club Remo')");
+        // Marta Sanz staying now in reservation 1 (state 2) and a guest of the past
+        // reservation 2 (state 3); reservation 1 of the company Aceros Norte through
+        // the agency Viajes Brisa, reservation 2 invoiced to Club Remo.
+        sql("INSERT INTO HO_RESERVAS (Codigo, CodigoCliente, CodigoEmpresa, CodigoAgencia, CodigoClienteFacturar, "
+            "Habitacion, Estado) VALUES (1, 5, 6, 7, 0, 101, 2), (2, 5, 0, 0, 8, 102, 3)");
         // Ticket 100 open (Carmen, Ana Ruiz), 101 on credit to Hotel Sol, 102 paid, none
         // of them counted; 103 on credit to Pedro Gil, collected and counted; 104 paid,
         // counted and invoiced to Lucas Vidal.
@@ -132,7 +138,7 @@ protected:
              {"PV_IMPUESTOS", "PV_GRUPOS", "PV_FAMILIAS", "PV_ARTICULOS", "PV_STOCK", "PV_COMPUESTOS",
               "PV_MODIFICADORES", "PV_PEDIDOS_LINEAS", "PV_ALBARANES_LINEAS", "PV_PROVEEDORES", "PV_ESTABLECIMIENTO",
               "PV_CAJAS", "PV_LOTE", "PV_ARQUEO", "PV_USUARIOS", "Clientes", "PV_FACTURAS", "PV_FACTURAS_LINEAS",
-              "PV_FACTURAS_COBROS", "PV_FORMASPAGO", "PV_CONFIGCOBRO"})
+              "PV_FACTURAS_COBROS", "PV_FORMASPAGO", "PV_CONFIGCOBRO", "HO_RESERVAS"})
             t += soporte::filasComoTexto(conexion(), QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)) +
                  QLatin1Char(' ');
         return t;
@@ -239,6 +245,15 @@ TEST_P(RegistrosEnUso, CadaTablaConCadaUso) {
         // A reprinted invoice reads the customer's NIF and address.
         {"cliente con un ticket facturado", clientes, "IdCliente", 4,
          "No se puede borrar el cliente «Lucas Vidal»: lo usa 1 ticket facturado."},
+        // The traveller register and the sale to a room read a reservation's customers.
+        {"cliente huésped de reservas", clientes, "IdCliente", 5,
+         "No se puede borrar el cliente «Marta Sanz»: lo usan 2 reservas de hotel."},
+        {"empresa de una reserva", clientes, "IdCliente", 6,
+         "No se puede borrar el cliente «Aceros Norte S.A.»: lo usa 1 reserva de hotel."},
+        {"agencia de una reserva", clientes, "IdCliente", 7,
+         "No se puede borrar el cliente «Viajes Brisa»: lo usa 1 reserva de hotel."},
+        {"a quien se factura una reserva", clientes, "IdCliente", 8,
+         "No se puede borrar el cliente «Club Remo»: lo usa 1 reserva de hotel."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -92,21 +92,24 @@ struct CasoALaVez {
     QVariant valor;
     std::function<void(Connection&)> escribir;
     const char* mensaje;  // the deletion's refusal once the write is in
+    const char* ausente;  // the write's refusal once the record is gone
 };
 
 std::vector<CasoALaVez> casos() {
     return {
         {"una línea en una unidad", "Unidades", "Unidad", QStringLiteral("MEDIA"),
          [](Connection& c) { lineaDePedido(c, 1, 3, QStringLiteral("MEDIA")); },
-         "No se puede borrar la unidad «MEDIA»: la usa 1 línea de pedidos."},
+         "No se puede borrar la unidad «MEDIA»: la usa 1 línea de pedidos.",
+         "No existe la unidad MEDIA: elija una de la lista."},
         {"un pedido en un almacén", "PV_ALMACEN", "ID_ALMACEN", 3,
          [](Connection& c) { pedidoNuevo(c, 2, 3); },
-         "No se puede borrar el almacén 3: lo usa 1 pedido."},
+         "No se puede borrar el almacén 3: lo usa 1 pedido.", "No existe el almacén 3: elija uno de la lista."},
         // The line books 1 on the article's stock row in warehouse 1, made by the write.
         {"una línea de un artículo", "PV_ARTICULOS", "ID_ARTICULO", 5,
          [](Connection& c) { lineaDePedido(c, 1, 5, QStringLiteral("UD")); },
          "No se puede borrar el artículo «Tónica»: lo usan 1 línea de pedidos y 1 fila de existencias que no está a "
-         "cero."},
+         "cero.",
+         "No existe el artículo 5: elija uno de la lista."},
     };
 }
 
@@ -132,7 +135,7 @@ TEST_P(PruebaEnUsoALaVez, ElBorradoPrimero) {
         SCOPED_TRACE(c.caso);
         const auto visto = unoTrasOtro([&](Connection& a) { borrar(a, c.tabla, c.clave, c.valor); }, c.escribir);
         EXPECT_EQ(visto[0], "");
-        EXPECT_EQ(visto[1], "El registro ha sido modificado o borrado por otro usuario.");
+        EXPECT_EQ(visto[1], QString::fromUtf8(c.ausente).toStdString());
         EXPECT_EQ(sinRegistro(), QString());
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS_LINEAS")).toInt(), 0);
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt(), 1);
@@ -185,7 +188,9 @@ TEST_P(PruebaEnUsoALaVez, TreintaRondasALaVez) {
         // One of the two, never both.
         EXPECT_NE(borrado.empty(), escrito.empty()) << borrado << " / " << escrito;
         if (!escrito.empty()) {
-            EXPECT_EQ(escrito, "El registro ha sido modificado o borrado por otro usuario.");
+            EXPECT_EQ(QString::fromStdString(escrito),
+                      unidad ? QStringLiteral("No existe la unidad %1: elija una de la lista.").arg(codigo)
+                             : QStringLiteral("No existe el almacén %1: elija uno de la lista.").arg(almacen));
         }
         EXPECT_EQ(sinRegistro(), QString());
     }

@@ -171,6 +171,18 @@ TEST_P(PruebaNumeros, UnNumeroQueUnAlbaranNombraEntreTantoNoSeGuarda) {
                                                    "borrado: dé al pedido otro número.")});
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = 8")).toInt(), 0);
     v->Cancelar->trigger();
+
+    // A typed number of an order that exists, which note lines name too: refused as
+    // taken, not as deleted.
+    lineaNota(1, 9, {1, 1, QStringLiteral("CAJ12"), 1.0, 1, 9});
+    empezar(*v);
+    v->edtIdPedido->writeText(QStringLiteral("9"));
+    v->Aceptar->trigger();
+    EXPECT_EQ(v->tblPrincipal.state(), DatasetState::Insert);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("El número de pedido 9 ya es el de otro pedido: dé al pedido otro "
+                                                   "número.")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = 9")).toInt(), 1);
+    v->Cancelar->trigger();
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaNumeros);

@@ -96,6 +96,13 @@ TEST_P(PruebaPedidos, UnPedidoNuevoTomaElAlmacenDeLaCajaYSuDireccion) {
                                                      "Por favor revise los datos")});
     EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Insert);
     v.edtIdProveedor->writeText(QStringLiteral("1"));
+    // A warehouse number that names none is refused, naming it, and nothing is written.
+    v.DBedtIdAlmacen->writeText(QStringLiteral("11"));
+    v.Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("No existe el almacén 11: elija uno de la lista.")});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Insert);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt(), 0);
+    v.DBedtIdAlmacen->writeText(QStringLiteral("2"));
     v.Aceptar->trigger();
     EXPECT_EQ(valor(QStringLiteral("SELECT direccion FROM PV_PEDIDOS WHERE IdPedido = 1")).toString(),
               QStringLiteral("Calle del Río, 3"));

@@ -95,7 +95,7 @@ TEST_P(PruebaReservas, ComoSeReservaLoPendienteDeRecibir) {
              v.lineas->Aceptar->trigger();
              nuevaLinea(v, 5, 5, QStringLiteral("XX"));
              v.lineas->Aceptar->trigger();
-             EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro ha sido modificado o borrado por otro usuario.")});
+             EXPECT_EQ(textos(), QStringList{QStringLiteral("No existe la unidad XX: elija una de la lista.")});
              v.lineas->Cancelar->trigger();
          }, {72, 0, -1, -1, -1}, {uno, QStringLiteral("2:2:5:CERO")}},
         {"línea editada: la cantidad", [this](auto& v) {

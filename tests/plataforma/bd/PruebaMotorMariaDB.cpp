@@ -2,6 +2,8 @@
 #include "plataforma/bd/Error.h"
 #include "soporte/Motores.h"
 
+#include <QCoreApplication>
+
 using namespace plataforma::bd;
 
 namespace {
@@ -63,6 +65,37 @@ TEST(PruebaMotorMariaDB, UnServidorQueRechazaLaConexionLoDiceClaro) {
     EXPECT_TRUE(e.message().contains(QStringLiteral("no tiene la tabla PV_LOTE"))) << e.what();
     openEngine(nueva)->execute(QStringLiteral("CREATE TABLE PV_LOTE (ID INTEGER)"));
     EXPECT_NO_THROW(openEngine(tabla));
+}
+
+// A user whose password is right but who has no rights on the database is told so,
+// and that the rights must be granted; once granted, the same user connects.
+TEST(PruebaMotorMariaDB, UnUsuarioSinPermisosSobreLaBaseLoDice) {
+    if (soporte::servidorMariaDB().isEmpty()) GTEST_SKIP() << "sin servidor MariaDB (MVLT_TEST_MARIADB)";
+    const ConnectionParams nueva = soporte::baseNueva(EngineKind::MariaDB);
+    const QString cuenta = QStringLiteral("'sinpermisos_%1'@'localhost'").arg(QCoreApplication::applicationPid());
+    auto root = openEngine(servidor(nueva.host));
+    root->execute(QStringLiteral("DROP USER IF EXISTS ") + cuenta);
+    root->execute(QStringLiteral("CREATE USER ") + cuenta + QStringLiteral(" IDENTIFIED BY 'Clave-2024'"));
+    struct Borrar {
+        std::unique_ptr<Engine>& root;
+        QString cuenta;
+        ~Borrar() { root->execute(QStringLiteral("DROP USER IF EXISTS ") + cuenta); }
+    } borrar{root, cuenta};
+
+    ConnectionParams usuario = nueva;
+    usuario.user = QStringLiteral("sinpermisos_%1").arg(QCoreApplication::applicationPid());
+    usuario.password = QStringLiteral("Clave-2024");
+    const DatabaseError e = rechazo(usuario);
+    EXPECT_EQ(e.kind(), ErrorKind::LoginRefused) << e.what();
+    EXPECT_EQ(e.message(), QStringLiteral("El usuario \"%1\" no tiene permisos sobre la base de datos %2 del servidor "
+                                          "%3. Un administrador del servidor debe concedérselos con GRANT ALL "
+                                          "PRIVILEGES ON %2.*, como indica la instalación.")
+                               .arg(usuario.user, nueva.database, nueva.host));
+    EXPECT_TRUE(e.details().contains(QStringLiteral("(1044)"))) << e.details().toStdString();
+    EXPECT_FALSE(e.details().contains(usuario.password));
+
+    root->execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO ").arg(nueva.database) + cuenta);
+    EXPECT_NO_THROW(openEngine(usuario));
 }
 
 TEST(PruebaMotorMariaDB, LaSesionAdmiteEspaciosTrasLasFuncionesYUtf8mb4) {

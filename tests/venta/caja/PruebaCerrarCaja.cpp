@@ -499,6 +499,40 @@ TEST_P(CerrarCaja, CifrasDelLote) {
     EXPECT_EQ(vacio.ticketsSinCobrar(), 0);
 }
 
+// A cancelled ticket's payments leave the money figures, this batch's and earlier
+// batches' alike, as its sale leaves the sales; a split or merged ticket's still count.
+TEST_P(CerrarCaja, CobrosDeTicketsAnulados) {
+    const auto cobros = [this] {
+        const caja::CifrasCierre f = caja::CargarCifras(c(), *BD, ids());
+        return std::vector<Centimos>{f.metalico, f.tarjetas, f.vales, f.metalicoAnt, f.tarjetasAnt, f.valesAnt,
+                                     f.efectivoEsperado()};
+    };
+    const std::vector<Centimos> antes = cobros();
+    const struct {
+        const char* estado;
+        int lote;
+        bool cuentan;
+    } casos[] = {{"10", 5, false}, {"10", 4, false}, {"8", 5, true}, {"9", 4, true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << "estado " << k.estado << ", lote " << k.lote);
+        factura(30, k.estado, k.lote, 3, "A", "200");
+        cobro(30, 1, 7);
+        cobro(30, 2, 3);
+        cobro(30, 3, 2);
+        std::vector<Centimos> esperado = antes;
+        if (k.cuentan) {
+            const size_t desde = k.lote == 5 ? 0 : 3;
+            esperado[desde] += 700;
+            esperado[desde + 1] += 300;
+            esperado[desde + 2] += 200;
+            esperado[6] += 700;
+        }
+        EXPECT_EQ(cobros(), esperado);
+        c().execute(QStringLiteral("DELETE FROM PV_FACTURAS_COBROS WHERE ID_FACTURA = 30"));
+        c().execute(QStringLiteral("DELETE FROM PV_FACTURAS WHERE ID_FACTURA = 30"));
+    }
+}
+
 // The screen shows the figures, and the count, emptying and withdrawal work on them.
 TEST_P(CerrarCaja, PantallaYCajon) {
     Ventanas v(ui);

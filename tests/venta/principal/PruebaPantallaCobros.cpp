@@ -8,20 +8,26 @@
 #include "soporte/EscPos.h"
 #include "soporte/Fallos.h"
 #include "soporte/Ficheros.h"
+#include "soporte/PaginasInforme.h"
 
 #include "plataforma/bd/Error.h"
 #include "plataforma/dispositivos/Impresoras.h"
 #include "plataforma/dispositivos/RawOutput.h"
 #include "plataforma/informes/Render.h"
 #include "shared/tactil/Formaceptarcancelar.h"
+#include "venta/caja/Formcerrarcaja.h"
 #include "venta/cobros/Formdevolucion.h"
 #include "venta/cobros/Formformapago.h"
+#include "venta/cobros/Formgestiontickets.h"
 #include "venta/cobros/Formpagoconvale.h"
 #include "venta/cobros/Formpagocontarjeta.h"
 #include "venta/cobros/Formpagoefectivo.h"
 #include "venta/impresion/Cimpresoratexto.h"
+#include "venta/impresion/Informecerradocaja.h"
+#include "venta/impresion/Informecierrecajatexto.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
@@ -584,6 +590,76 @@ TEST_P(CobrosPantalla, Habilitacion) {
     EXPECT_TRUE(pantalla->btnCobroRapido->isEnabled());
     EXPECT_TRUE(pantalla->btnFacturar->isEnabled());  // an amount to pay, a batch open
     EXPECT_TRUE(pantalla->LMDButton10->isEnabled());
+}
+
+// The closing's text printout on the desk's printer; no file, no stock alert.
+class SoloElCierreImpreso : public ServiciosCierre {
+public:
+    void ImprimirAlertaStock(const std::vector<int>&, const QString&) override {}
+    void ExportarAlertaStock(const std::vector<int>&, const QString&) override {}
+    void MostrarAlertaStock(const std::vector<int>&, const QString&) override {}
+    void ExportarCierre(const QString&, const QString&, const QString&, const caja::CuentaEstados&,
+                        const TablaEstadistica&, const TablaEstadistica&) override {}
+};
+
+// A ticket paid by card and cancelled in ticket management before the closing
+// takes its money out of the closing with its sale: the batch sold 3,80 € by card
+// and the cancelled 20,80 € shows only under "Anulados", on the closing screen, in
+// the batch row and on both closing printouts.
+TEST_P(CobrosPantalla, UnTicketAnuladoSaleDelCierreConSuDinero) {
+    ASSERT_NO_FATAL_FAILURE(empezar());
+    const int vendido = nuevo(QStringLiteral("Refrescos"), {QStringLiteral("Agua"), QStringLiteral("Cola")});
+    cobrar(QStringLiteral("tarjeta"), {QStringLiteral("exacto")});
+    const int anulado = nuevo(QStringLiteral("Tapas"), {QStringLiteral("Calamares"), QStringLiteral("Croquetas")});
+    tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Refrescos"));
+    tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Agua con gas"));
+    EXPECT_EQ(pantalla->lblTotal->text(), QStringLiteral(" 20,80 €"));
+    cobrar(QStringLiteral("tarjeta"), {QStringLiteral("exacto")});
+    EXPECT_EQ(cobros(vendido), QStringLiteral("2:3.8:0"));
+    EXPECT_EQ(cobros(anulado), QStringLiteral("2:20.8:0"));
+
+    // Javi may close the desk, and so cancel a paid ticket.
+    sql(QStringLiteral("UPDATE PV_USUARIOS SET PV_CIERRE = ") + si() + QStringLiteral(" WHERE USUARIO = 'Javi'"));
+    {
+        TfrmGestionTickets g;
+        g.Abrir();
+        ASSERT_TRUE(g.IrA(anulado));
+        ui.answer(plataforma::ui::Answer::Yes);
+        g.bhAnularClick();
+    }
+    ASSERT_EQ(estado(anulado), QStringLiteral("10")) << mensajes().join('\n').toStdString();
+
+    TfrmCerrarCaja f;
+    f.Configurar(DatosKVO.Usuario, QString::number(DatosKVO.IdUsuarioNum), DatosKVO.IdEstablecimiento,
+                 DatosKVO.IdCaja, DatosKVO.IdAlmacen, DatosKVO.IdLote, 0);
+    f.PonerServicios(std::make_unique<SoloElCierreImpreso>());
+    f.CargarLote();
+    const QStringList pantallaCierre{f.edtVentas->text(), f.edtMetalico->text(), f.edtTarjetas->text(),
+                                     f.edtTarjetasAnt->text(), f.edtVales->text()};
+    EXPECT_EQ(pantallaCierre, (QStringList{"3,8", "0", "3,8", "0", "0"}));
+    EXPECT_TRUE(f.lblDatosGeneralesLote->text().contains(QStringLiteral(" \t Cobrados      \t1 \n")))
+        << f.lblDatosGeneralesLote->text().toStdString();
+    EXPECT_TRUE(f.lblDatosGeneralesLote->text().contains(QStringLiteral(" \t Anulados      \t1 \n")));
+    const QString lote = DatosKVO.IdLote;
+    soporte::escribirFichero(fichero(QStringLiteral("caja1.txt")), {});
+    f.btnAceptarClick();
+    ASSERT_EQ(f.result(), 1);
+
+    EXPECT_EQ(filas(QStringLiteral("SELECT Ventas_Lote_Actual, Metalico, Metalico_Ant, Tarjeta, Tarjeta_Ant, "
+                                   "Vale_Cobrado, Vale_Cobrado_Ant FROM PV_ARQUEO WHERE Id_Caja = 1 AND Id_Lote = ") +
+                    lote),
+              QStringLiteral("3.8:0:0:3.8:0:0:0"));
+    // The text printout, on the desk's printer.
+    const QStringList lineas = soporte::decodificarEscPos(soporte::leerFichero(fichero(QStringLiteral("caja1.txt"))), 40);
+    for (const char* linea : {"|  * Metálico     :   0.00 €|", "|  * Tarjetas     :   3.80 €|", "| Anulados         : 1|"})
+        EXPECT_TRUE(lineas.contains(QString::fromUtf8(linea))) << linea << "\n" << lineas.join('\n').toStdString();
+    // The graphic one, as a desk in graphic mode prints it from the same row.
+    TInformeCierreCaja grafico(*ModDatos);
+    grafico.CargarDatos(DatosKVO.IdEstablecimiento, DatosKVO.IdCaja, lote, QString());
+    const plataforma::informes::PageModel m = grafico.Componer();
+    EXPECT_EQ(soporte::textoDe(m, QStringLiteral("lblTarjetas")), QStringLiteral("3,80 €"));
+    EXPECT_EQ(soporte::textoDe(m, QStringLiteral("lblMetalico")), QStringLiteral("0,00 €"));
+    EXPECT_EQ(soporte::textoDe(m, QStringLiteral("lblTotalVentas")), QStringLiteral("3,80 €"));
 }
 
 MVLT_EN_AMBOS_MOTORES(CobrosPantalla);
