@@ -37,6 +37,7 @@ class ApplicationHotKey;
 class DBGrid;
 class DBImage;
 class DBText;
+class FittingLabel;
 class LedLabel;
 class TileGrid;
 }  // namespace plataforma::ui
@@ -312,11 +313,11 @@ public:
     BotonTactil* btnDtos;
     BotonTactil* btnAbajo;
     BotonTactil* btnArriba;
-    QLabel* lblTotalNeto;
-    QLabel* lblTotalIVA;
-    QLabel* lblTotal;
-    QLabel* lblCobrado;
-    QLabel* lblTotalPagar;
+    plataforma::ui::FittingLabel* lblTotalNeto;
+    plataforma::ui::FittingLabel* lblTotalIVA;
+    plataforma::ui::FittingLabel* lblTotal;
+    plataforma::ui::FittingLabel* lblCobrado;
+    plataforma::ui::FittingLabel* lblTotalPagar;
     // Keypad, clock, establishment, waiter
     std::array<BotonTactil*, 10> btnDigito{};  // btn0 to btn9
     BotonTactil* btnPunto;

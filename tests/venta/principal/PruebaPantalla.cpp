@@ -7,6 +7,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
+#include "plataforma/ui/FittingLabel.h"
 #include "plataforma/ui/LedLabel.h"
 #include "plataforma/ui/TileGrid.h"
 #include "shared/tactil/Botontactil.h"
@@ -23,6 +24,7 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QImage>
@@ -467,6 +469,50 @@ TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
     // The name keeps room for a usual article name.
     EXPECT_GE(rejilla->columnWidth(1),
               QFontMetrics(rejilla->font()).horizontalAdvance(QStringLiteral("Rioja crianza")) + margen);
+}
+
+// The totals at 1024x768 show every digit of a ticket of a 9-digit quantity
+// (its figures shrink to their boxes rather than lose a digit), and a usual
+// ticket's at their own size. A picture of the panel under build/informes/.
+TEST_P(PantallaVenta, TotalesEnterosConUnaCantidadDeNueveCifras) {
+    demo();
+    abrirCajaAcepta();
+    ASSERT_NO_FATAL_FAILURE(arrancar());
+    pantalla->setWindowState(Qt::WindowNoState);
+    pantalla->resize(1024, 768);
+    QApplication::processEvents();
+    QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
+    ASSERT_NE(DatosTicket.IdFacturaNum, 0);
+    tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Cañas y vinos"));
+    const auto totales = [&] {
+        return std::vector<std::pair<const char*, QLabel*>>{{"lblTotalNeto", pantalla->lblTotalNeto},
+                                                            {"lblTotalIVA", pantalla->lblTotalIVA},
+                                                            {"lblTotal", pantalla->lblTotal},
+                                                            {"lblCobrado", pantalla->lblCobrado},
+                                                            {"lblTotalPagar", pantalla->lblTotalPagar}};
+    };
+    // Each text in the font it shows in fits its label: none is cut.
+    const auto enteros = [&](bool designados) {
+        QApplication::processEvents();
+        for (const auto& [nombre, l] : totales()) {
+            SCOPED_TRACE(nombre);
+            const auto* ajustada = dynamic_cast<const plataforma::ui::FittingLabel*>(l);
+            const QFont letra = ajustada ? ajustada->shownFont() : l->font();
+            EXPECT_LE(QFontMetricsF(letra).horizontalAdvance(l->text()), l->contentsRect().width())
+                << l->text().toStdString();
+            if (designados) EXPECT_EQ(letra, l->font());
+        }
+    };
+    tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Caña"));
+    enteros(true);
+    teclear(QStringLiteral("999999999"));
+    tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Rioja crianza"));
+    EXPECT_GE(pantalla->lblTotal->text().count(QLatin1Char('9')), 8) << pantalla->lblTotal->text().toStdString();
+    enteros(false);
+    QWidget* panel = pantalla->lblTotalPagar->parentWidget();
+    const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../informes");
+    QDir().mkpath(carpeta);
+    panel->grab().save(QDir(carpeta).filePath(QStringLiteral("totales_terminal.png")));
 }
 
 MVLT_EN_AMBOS_MOTORES(PantallaVenta);
