@@ -20,7 +20,8 @@ QFont FittingLabel::shownFont() const {
     if (text().isEmpty() || room <= 0 || wide(f) <= room)
         return f;
     // In pixels or in points as the font was given, a step at a time from the
-    // size the proportion gives, down to the first that fits.
+    // size the proportion gives: up while the next one fits, else down to one that
+    // does (the widths do not grow exactly with the size).
     const bool pixels = f.pixelSize() > 0;
     const double designed = pixels ? f.pixelSize() : f.pointSizeF();
     const double step = pixels ? 1 : 0.25;
@@ -31,6 +32,12 @@ QFont FittingLabel::shownFont() const {
             g.setPointSizeF(std::max(0.25, size));
     };
     double size = std::floor(designed * room / wide(f) / step) * step;
+    QFont larger = f;
+    setSize(larger, size + step);
+    while (size + step < designed && wide(larger) <= room) {
+        size += step;
+        setSize(larger, size + step);
+    }
     setSize(f, size);
     while (wide(f) > room && size > step) {
         size -= step;

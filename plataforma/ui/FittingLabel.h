@@ -9,7 +9,6 @@ namespace plataforma::ui {
 // label's font when it fits the label's width and smaller when it does not, as much
 // smaller as it must; never cut. It asks its layout for no more than a little width.
 class FittingLabel : public QLabel {
-    Q_OBJECT
 public:
     explicit FittingLabel(QWidget* parent = nullptr);
     explicit FittingLabel(const QString& text, QWidget* parent = nullptr);

@@ -27,9 +27,6 @@ qint64 centimos(double euros) { return std::llround(euros * 100); }
 
 // The amounts and dates as values, which print through their masks; none: nothing.
 QVariant importe(std::optional<double> euros) { return euros ? QVariant(*euros) : QVariant(); }
-QVariant importe(std::optional<qint64> cts) {
-    return cts ? QVariant(static_cast<double>(*cts) / 100) : QVariant();
-}
 QVariant fecha(const QDateTime& f) { return f.isValid() ? QVariant(f) : QVariant(); }
 
 QString usuario(plataforma::bd::Connection& c, const QString& id) {
@@ -152,7 +149,9 @@ void titulo(Report& r, const DatosInformeCierre& d) {
                    {"Retirada", "Retirada Adicional :", figures(k.retiradaAdicional), false}};
     } else {
         const std::optional<TotalesCierre> t = a ? std::optional(CalcularTotalesCierre(*a)) : std::nullopt;
-        const auto de = [&](qint64 TotalesCierre::*c) { return importe(t ? std::optional<qint64>((*t).*c) : std::nullopt); };
+        const auto de = [&](qint64 TotalesCierre::*c) {
+            return t ? QVariant(static_cast<double>((*t).*c) / 100) : QVariant();
+        };
         totales = {{"Metalico", "Total Metálico :", de(&TotalesCierre::Metalico), false},
                    {"Tarjetas", "Total Tarjetas :", de(&TotalesCierre::Tarjetas), false},
                    {"Vales", "Total Vales :", de(&TotalesCierre::Vales), false},

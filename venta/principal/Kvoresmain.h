@@ -2,6 +2,7 @@
 
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/registro/Registro.h"
+#include "plataforma/ui/FittingLabel.h"
 #include "venta/nucleo/LineasTicket.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/SesionCamarero.h"
@@ -37,7 +38,6 @@ class ApplicationHotKey;
 class DBGrid;
 class DBImage;
 class DBText;
-class FittingLabel;
 class LedLabel;
 class TileGrid;
 }  // namespace plataforma::ui

@@ -500,7 +500,9 @@ TEST_P(PantallaVenta, TotalesEnterosConUnaCantidadDeNueveCifras) {
             const QFont letra = ajustada ? ajustada->shownFont() : l->font();
             EXPECT_LE(QFontMetricsF(letra).horizontalAdvance(l->text()), l->contentsRect().width())
                 << l->text().toStdString();
-            if (designados) EXPECT_EQ(letra, l->font());
+            if (designados) {
+                EXPECT_EQ(letra, l->font());
+            }
         }
     };
     tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Caña"));
