@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -509,7 +510,9 @@ TEST_P(PantallaVenta, TotalesEnterosConUnaCantidadDeNueveCifras) {
     enteros(true);
     teclear(QStringLiteral("999999999"));
     tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Rioja crianza"));
-    EXPECT_GE(pantalla->lblTotal->text().count(QLatin1Char('9')), 8) << pantalla->lblTotal->text().toStdString();
+    // Ten digits before the comma.
+    EXPECT_GE(QString(pantalla->lblTotal->text()).remove(QRegularExpression(QStringLiteral("\\D"))).size(), 12)
+        << pantalla->lblTotal->text().toStdString();
     enteros(false);
     QWidget* panel = pantalla->lblTotalPagar->parentWidget();
     const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../informes");
