@@ -418,16 +418,7 @@ TEST_P(PantallaVenta, LoginFallidoNoPreguntaOtraVez) {
 // The line grid at 1024x768 shows every column's longest value whole: a 3-digit
 // quantity, a 4-digit amount, an invited line ("INVITA.") and a discount of 100.
 TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
-    demo();
-    abrirCajaAcepta();
-    ASSERT_NO_FATAL_FAILURE(arrancar());
-    // The smallest screen it runs on, whatever screen the test has.
-    pantalla->setWindowState(Qt::WindowNoState);
-    pantalla->resize(1024, 768);
-    QApplication::processEvents();
-    ASSERT_EQ(pantalla->size(), QSize(1024, 768));
-    QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
-    ASSERT_NE(DatosTicket.IdFacturaNum, 0);
+    ASSERT_NO_FATAL_FAILURE(ventaNuevaEnPantallaPequena());
 
     Dataset& articulos = pantalla->qryArticulos;
     const QString corto = QStringLiteral("NOMBRE_KVO");
@@ -476,14 +467,7 @@ TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
 // (its figures shrink to their boxes rather than lose a digit), and a usual
 // ticket's at their own size. A picture of the panel under build/informes/.
 TEST_P(PantallaVenta, TotalesEnterosConUnaCantidadDeNueveCifras) {
-    demo();
-    abrirCajaAcepta();
-    ASSERT_NO_FATAL_FAILURE(arrancar());
-    pantalla->setWindowState(Qt::WindowNoState);
-    pantalla->resize(1024, 768);
-    QApplication::processEvents();
-    QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
-    ASSERT_NE(DatosTicket.IdFacturaNum, 0);
+    ASSERT_NO_FATAL_FAILURE(ventaNuevaEnPantallaPequena());
     tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Cañas y vinos"));
     const auto totales = [&] {
         return std::vector<std::pair<const char*, QLabel*>>{{"lblTotalNeto", pantalla->lblTotalNeto},
