@@ -70,8 +70,9 @@ PageModel TInfArticulos::Componer() {
     cab.height = y + 6;
 
     // The columns: id, code, name, active, stock, then the five prices, each
-    // holding "9.999.999,99 €" 1.2 mm from the one before.
-    const double wPrecio = 22.7, xPrecios = ancho - 5 * wPrecio;
+    // 1.2 mm from the one before and holding "-9.999.999,99 €" (at a smaller size
+    // when it is that wide).
+    const double wPrecio = 22.7, xPrecios = ancho - 5 * wPrecio, hueco = 1.2;
     const auto familia = [this](const RowSource& f) {
         const int id = f.value(QStringLiteral("ID_FAMILIA")).toInt();
         return QVariant(Familias.value(id) + QStringLiteral(" [ Grupo : ") + Grupos.value(GrupoDeFamilia.value(id)) +
@@ -150,7 +151,7 @@ PageModel TInfArticulos::Componer() {
         // PVPn: the net price with the article's tax; PRECIO_n as it is.
         const QString precio = QStringLiteral("PRECIO_%1").arg(n);
         Item& i = d.expression(
-            TipoPrecio == 'C' ? QStringLiteral("PVP%1").arg(n) : precio, {x, 0, wPrecio, 4.6},
+            TipoPrecio == 'C' ? QStringLiteral("PVP%1").arg(n) : precio, {x + hueco, 0, wPrecio - hueco, 4.6},
             [this, precio](const RowSource& f) {
                 const double neto = f.value(precio).toDouble();
                 if (TipoPrecio == 'S') return QVariant(neto);

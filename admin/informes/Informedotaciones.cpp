@@ -169,6 +169,6 @@ PageModel TInfMovimientosCaja::Componer() {
         .bold()
         .points(11)
         .align(Align::Right);
-    s.label(QStringLiteral("lblInfo2"), {0, 10, ancho, 5}, lblInfo2).italic();
+    s.figure(QStringLiteral("lblInfo2"), {0, 10, ancho, 5}, figures(lblInfo2)).italic();
     return r.layout();
 }

@@ -65,16 +65,18 @@ namespace {
 constexpr double kAncho = 210 - 2 * 12.7;
 constexpr double kLinea = 5.0;
 
-QString fechaCompacta(const QDateTime& f) {
-    return plataforma::texto::formatDateTime(QStringLiteral("yyyymmdd"), f);
-}
+const QString kFechaCompacta = QStringLiteral("yyyymmdd");
 
-// A line of the form: its label, a colon and the value at `x`.
-Item& linea(Band& b, const QString& nombre, double y, double x, const QString& rotulo, const QString& valor,
-            double ancho = 0) {
+QVariant valorFecha(const QDateTime& f) { return f.isValid() ? QVariant(f) : QVariant(); }
+
+// A line of the form: its label, a colon and the value at `x` (a text, or a date
+// printed through the mask).
+Item& linea(Band& b, const QString& nombre, double y, double x, const QString& rotulo, const QVariant& valor,
+            double ancho = 0, const QString& mascara = {}) {
     b.label(QStringLiteral("lblEti") + nombre, {0, y, x - 3, kLinea}, rotulo);
     b.label(QStringLiteral("lblDosPuntos") + nombre, {x - 3, y, 3, kLinea}, QStringLiteral(":"));
-    return b.label(QStringLiteral("lbl") + nombre, {x, y, ancho > 0 ? ancho : kAncho - x, kLinea}, valor).bold();
+    return b.figure(QStringLiteral("lbl") + nombre, {x, y, ancho > 0 ? ancho : kAncho - x, kLinea}, valor, mascara)
+        .bold();
 }
 
 void seccion(Band& b, const QString& nombre, double y, const QString& texto) {
@@ -141,7 +143,7 @@ PageModel TinfEntradaViajeros::Componer() const {
     b.label(QStringLiteral("lblNombreTipoDoc"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreTipoDocumento(tipoDoc))
         .bold();
     linea(b, QStringLiteral("FechaExpedicion"), y += kLinea, kValor, QStringLiteral("Fecha de expedición del documento"),
-          fechaCompacta(fecha("FechaExpedicion")));
+          valorFecha(fecha("FechaExpedicion")), 0, kFechaCompacta);
     linea(b, QStringLiteral("Apellido1"), y += kLinea, kValor, QStringLiteral("Primer Apellido"), cli("Apellido1"))
         .whole();
     linea(b, QStringLiteral("Apellido2"), y += kLinea, kValor, QStringLiteral("Segundo Apellido"), cli("Apellido2"))
@@ -150,14 +152,15 @@ PageModel TinfEntradaViajeros::Componer() const {
     linea(b, QStringLiteral("Sexo"), y += kLinea, kValor, QStringLiteral("Sexo"), sexo, 7);
     b.label(QStringLiteral("lblNombreSexo"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreSexo(sexo)).bold();
     linea(b, QStringLiteral("FechaNacimiento"), y += kLinea, kValor, QStringLiteral("Fecha de Nacimiento"),
-          fechaCompacta(fecha("FechaNacimiento")));
+          valorFecha(fecha("FechaNacimiento")), 0, kFechaCompacta);
     linea(b, QStringLiteral("PaisNacionalidad"), y += kLinea, kValor, QStringLiteral("País de nacionalidad"),
           cli("PaisNacionalidad"))
         .whole();
     linea(b, QStringLiteral("FechaEntrada"), y += kLinea, kValor, QStringLiteral("Fecha de entrada"),
-          fechaCompacta(fecha("FechaEntrada")), 22);
-    b.label(QStringLiteral("lblFechaEntradaRes"), {kValor + 24, y, 40, kLinea},
-            hayCliente ? plataforma::texto::dateToStr(FechaEntradaRes.date()) : QString())
+          valorFecha(fecha("FechaEntrada")), 22, kFechaCompacta);
+    b.figure(QStringLiteral("lblFechaEntradaRes"), {kValor + 24, y, 40, kLinea},
+             hayCliente ? valorFecha(QDateTime(FechaEntradaRes.date(), QTime(0, 0))) : QVariant(),
+             QStringLiteral("dd/mm/yyyy"))
         .bold();
 
     y += kLinea + 3;

@@ -197,10 +197,12 @@ PageModel TInfVentaArticulosBase::Componer() {
             d.expression(nombre, celda.adjusted(0, 0, -1, 0), articulo).align(c.a).wrap();  // the whole name, in its column
         else if (nombre == QLatin1String("FECHA_CIERRE"))
             d.field(nombre, celda, nombre, QStringLiteral("dd/mm/yy hh:nn")).align(c.a);
+        else if (nombre == QLatin1String("NUMERO"))  // the ticket's number, kept as text: a figure
+            d.expression(nombre, celda, [](const RowSource& f) { return figures(f.value(QStringLiteral("NUMERO")).toString()); })
+                .align(c.a);
         else
             d.field(nombre, celda, nombre, nombre == QLatin1String("PRECIO_NETO") ? kMascaraImporte : QString())
-                .align(c.a)
-                .whole(nombre == QLatin1String("NUMERO"));  // the ticket's number, kept as text
+                .align(c.a);
     }
 
     pie->height = 12;

@@ -252,8 +252,8 @@ PageModel TInfVentasCaja::Componer() {
     d.height = 10.5;
     d.expression(QStringLiteral("CadenaFactura"), {0, 0.8, ancho, 4.6},
                  [](const RowSource& f) {
-                     return QVariant(CadenaFactura(f.text(QStringLiteral("NUMERO"), QString()),
-                                                   f.value(QStringLiteral("FECHA_CIERRE")).toDateTime()));
+                     return figures(CadenaFactura(f.text(QStringLiteral("NUMERO"), QString()),
+                                                  f.value(QStringLiteral("FECHA_CIERRE")).toDateTime()));
                  })
         .bold()
         .points(9);
@@ -280,8 +280,8 @@ PageModel TInfVentasCaja::Componer() {
     s.name = QStringLiteral("Resumen");
     s.height = 16;
     s.shape(QStringLiteral("rayaResumen"), {0, 2, ancho, 0}, Shape::HorizontalLine);
-    s.label(QStringLiteral("lblTotalGeneral"), {0, 4, ancho, 6}, lblTotalGeneral).bold().points(11).align(Align::Right);
-    s.label(QStringLiteral("lblInfo2"), {0, 10.5, ancho - 70, 5}, lblInfo2).points(9);
+    s.figure(QStringLiteral("lblTotalGeneral"), {0, 4, ancho, 6}, figures(lblTotalGeneral)).bold().points(11).align(Align::Right);
+    s.figure(QStringLiteral("lblInfo2"), {0, 10.5, ancho - 70, 5}, figures(lblInfo2)).points(9);
     s.count(QStringLiteral("NumeroFacturas"), {ancho - 70, 10.5, 70, 5}, QStringLiteral("'Número de Facturas : '0"))
         .italic()
         .points(9)

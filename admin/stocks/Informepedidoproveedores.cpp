@@ -251,8 +251,8 @@ PageModel TInfPedidoProveedores::Componer() {
         poner("lblPoblacion", c.poblacion);
         poner("lblTelefonos", c.telefonos.trimmed().isEmpty() ? QString()
                                                               : QStringLiteral("Teléfono  / fax : ") + c.telefonos);
-        poner("lblPedido", id ? QString::number(id) : QString());
-        poner("lblFecha", c.fecha);
+        b.band.item(QStringLiteral("lblPedido")).value = id ? QVariant(id) : QVariant();
+        b.band.item(QStringLiteral("lblFecha")).value = figures(c.fecha);
         poner("lblAlmacen", c.direccionEntrega);
         poner("lblNotas", c.notas);
         b.band.item(QStringLiteral("lblNotas")).enabled = !c.notas.isEmpty();
@@ -301,10 +301,10 @@ PageModel TInfPedidoProveedores::Componer() {
         const auto [u, c] = it == porPedido.end() ? std::pair<long long, long long>{0, 0} : it->second;
         const auto cab = Cabeceras.find(id);
         const QString fecha = cab == Cabeceras.end() ? QString() : cab->second.fechaPedido;
-        b.band.item(QStringLiteral("lblPiePedido")).text = QStringLiteral("Pedido : %1   %2").arg(id).arg(fecha);
-        b.band.item(QStringLiteral("lblUnidadesPedido")).text =
-            QStringLiteral("Unidades Pedido : ") + QString::number(u) + QStringLiteral(" unidades");
-        b.band.item(QStringLiteral("lblPrecioPedido")).text = QStringLiteral("Precio : ") + euros(c);
+        b.band.item(QStringLiteral("lblPiePedido")).value = figures(QStringLiteral("Pedido : %1   %2").arg(id).arg(fecha));
+        b.band.item(QStringLiteral("lblUnidadesPedido")).value =
+            figures(QStringLiteral("Unidades Pedido : ") + QString::number(u) + QStringLiteral(" unidades"));
+        b.band.item(QStringLiteral("lblPrecioPedido")).value = figures(QStringLiteral("Precio : ") + euros(c));
     };
 
     // ---- The printout's totals.
@@ -315,10 +315,11 @@ PageModel TInfPedidoProveedores::Componer() {
     res.height = 10;
     res.shape(QStringLiteral("rayaTotal"), {0, 1, ancho, 0}, Shape::HorizontalLine).penWidth = 0.5;
     res.label(QStringLiteral("lblTotalGeneral"), {0, 3, 50, 5.5}, QStringLiteral("Total General :")).bold();
-    res.label(QStringLiteral("lblUnidadesTotal"), {60, 3, 70, 5.5},
-              QStringLiteral("Unidades  : ") + QString::number(unidades) + QStringLiteral(" unidades"))
+    res.figure(QStringLiteral("lblUnidadesTotal"), {60, 3, 70, 5.5},
+               figures(QStringLiteral("Unidades  : ") + QString::number(unidades) + QStringLiteral(" unidades")))
         .align(Align::Right);
-    res.label(QStringLiteral("lblPrecioTotal"), {132, 3, ancho - 132, 5.5}, QStringLiteral("Precio : ") + euros(centimos))
+    res.figure(QStringLiteral("lblPrecioTotal"), {132, 3, ancho - 132, 5.5},
+               figures(QStringLiteral("Precio : ") + euros(centimos)))
         .bold()
         .align(Align::Right);
 
@@ -333,10 +334,10 @@ PageModel TInfPedidoProveedores::Componer() {
     pie.pageNumber(QStringLiteral("lblPagina"), {ancho - 40, 2.5, 40, 4.5}, QStringLiteral("'Página : '0")).align(Align::Right);
     pie.beforePrint = [this, paginaDe](BandPrint& b) {
         const auto it = Cabeceras.find(*paginaDe);
-        b.band.item(QStringLiteral("lblPiePedidoNumero")).text =
-            it == Cabeceras.end() ? QString()
-                                  : QStringLiteral(" PEDIDO nº : ") + QString::number(*paginaDe) + QStringLiteral("  ") +
-                                        it->second.fecha.left(10);
+        b.band.item(QStringLiteral("lblPiePedidoNumero")).value =
+            it == Cabeceras.end() ? QVariant()
+                                  : figures(QStringLiteral(" PEDIDO nº : ") + QString::number(*paginaDe) +
+                                            QStringLiteral("  ") + it->second.fecha.left(10));
     };
     return r.layout();
 }

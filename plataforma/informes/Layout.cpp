@@ -137,10 +137,11 @@ BandBox splitBox(BandBox& box, double at) {
     return rest;
 }
 
-// A figure: a number or a date, a page number, the print date, or what the report
-// keeps whole.
+// A figure: a number or a date, a text built of figures, a page number, the print
+// date, or what the report keeps whole.
 bool isFigure(const Item& item, const ItemPrint& ip) {
-    if (item.keepWhole || item.kind == ItemKind::PageNumber || item.kind == ItemKind::PrintDate)
+    if (item.keepWhole || item.kind == ItemKind::PageNumber || item.kind == ItemKind::PrintDate ||
+        isFigureText(ip.value))
         return true;
     switch (const int type = ip.value.typeId()) {
     case QMetaType::Double:
@@ -789,6 +790,13 @@ bool Layout::prepare(Item& item, RowSource* row, int page, ItemPrint& ip) {
     ip.background = item.background;
     switch (item.kind) {
     case ItemKind::Label:
+        if (item.value.isValid()) {
+            ip.value = item.value;
+            ip.text = formatValue(ip.value, item.mask);
+        } else {
+            ip.text = item.text;
+        }
+        break;
     case ItemKind::RichText: ip.text = item.text; break;
     case ItemKind::Field:
         if (row) {

@@ -105,6 +105,13 @@ Item& Band::label(const QString& name, const QRectF& rect, const QString& text) 
     return withText(add(ItemKind::Label, name, rect), text);
 }
 
+Item& Band::figure(const QString& name, const QRectF& rect, const QVariant& value, const QString& mask) {
+    Item& i = add(ItemKind::Label, name, rect);
+    i.value = value;
+    i.mask = mask;
+    return i;
+}
+
 Item& Band::field(const QString& name, const QRectF& rect, const QString& field, const QString& mask) {
     return withField(add(ItemKind::Field, name, rect), field, mask);
 }

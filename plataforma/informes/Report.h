@@ -36,9 +36,12 @@
 // (beyond the first) are left out, the last one kept ending in "…". The page
 // model holds each text as it prints, cut where it is cut.
 //
-// A figure is never cut: the value of a field, an expression, a sum or a count
-// that is a number or a date, a page number, the print date, and any item made
-// whole() (an identifier, a text built of figures, a text that must lose nothing).
+// A figure is never cut: a value that is a number or a date (of a field, an
+// expression, a sum, a count, or a figure item: a value and its mask, given by the
+// report as it is and formatted here, never as ready-made text), a text built of
+// figures (a FigureText value: a count after its caption, an identifier of digits),
+// a page number, the print date, and any item made whole() (a text that must lose
+// nothing).
 // Each of its lines prints whole, on its own line breaks only; when one is wider
 // than the box, the figure prints smaller, down to kSmallestFigure points
 // (Fonts.h), on the line its neighbours stand on; when it is wider even then, its
@@ -64,6 +67,15 @@
 //   r.pageFooter().height = 6;
 //   r.pageFooter().pageNumber("page", {160, 0, 30, 5}, "'Pág. '0");
 //   PageModel pages = r.layout();      // then writePdf, print or showPreview (Render.h, Preview.h)
+//
+// Amounts, counts, numbers and dates reach the layer as values: a figure item
+// (Band::figure) prints its value through its mask, as a field does; a text the
+// report builds of figures and captions is a FigureText value (figures()), so it
+// is whole wherever it is shown, in a figure item or returned by an expression.
+// Names and other stored texts stay plain texts, cut where they do not fit.
+//
+//   b.figure("ExpTotal", {140, 2, 50, 6}, total, "#,##0.00 €").align(Align::Right);
+//   b.figure("lblInfoFacturas", {0, 20, 60, 30}, figures(" Cobrados : 1250\n Anulados : 3"));
 //
 // Laid out on demand. layout() holds every element of every page in memory,
 // which a report of a year of sales (a million lines, twenty thousand pages)
@@ -135,6 +147,7 @@ struct Item {
     QRectF rect;           // mm within its band
     bool enabled = true;
     QString text;          // label caption; rich text (HTML or plain)
+    QVariant value;        // a figure item's value, printed through its mask
     QString field;         // Field, Sum, Image (a blob field)
     QString mask;          // display mask (RowSource.h)
     std::function<QVariant(const RowSource&)> expression;  // Expression, or what Sum adds
@@ -183,6 +196,9 @@ struct Band {
 
     Item& add(ItemKind kind, const QString& name, const QRectF& rect);
     Item& label(const QString& name, const QRectF& rect, const QString& text);
+    // A value printed through its mask: a figure when it is a number, a date or a
+    // FigureText; an invalid value prints nothing.
+    Item& figure(const QString& name, const QRectF& rect, const QVariant& value, const QString& mask = {});
     Item& field(const QString& name, const QRectF& rect, const QString& field, const QString& mask = {});
     Item& expression(const QString& name, const QRectF& rect, std::function<QVariant(const RowSource&)> f,
                      const QString& mask = {});

@@ -11,9 +11,15 @@ namespace plataforma::informes {
 namespace texto = plataforma::texto;
 
 
+QVariant figures(const QString& text) { return QVariant::fromValue(FigureText{text}); }
+
+bool isFigureText(const QVariant& value) { return value.metaType() == QMetaType::fromType<FigureText>(); }
+
 QString formatValue(const QVariant& value, const QString& mask) {
     if (!value.isValid() || value.isNull())
         return {};
+    if (isFigureText(value))
+        return value.value<FigureText>().text;
     switch (value.typeId()) {
     case QMetaType::QDateTime:
     case QMetaType::QDate: {

@@ -8,11 +8,22 @@
 // Rows of named values that a report walks.
 namespace plataforma::informes {
 
+// A text built of figures and their captions (" Cobrados : 1250", "Pedido : 12
+// 05/03/2026", an identifier of digits): as a value, a figure (Report.h), printed
+// as it is whatever the mask.
+struct FigureText {
+    QString text;
+    bool operator==(const FigureText&) const = default;
+};
+QVariant figures(const QString& text);
+bool isFigureText(const QVariant& value);
+
 // The text a value prints as with a mask, Spanish whatever the machine's locale:
 // numbers with "#,##0.00 €", "0.00", "'Total : '#,##0" (texto::formatFloat);
 // date-times with "dd/mm/yy hh:mm", "dddd", "mmmm", "dd 'de' mmmm 'de' yyyy",
 // "yyyymmdd" (texto::formatDateTime). Without a mask: numbers as "12,5", dates as
-// "dd/mm/yyyy[ hh:nn:ss]". A null value prints "", a text prints as it is.
+// "dd/mm/yyyy[ hh:nn:ss]". A null value prints "", a text (or a FigureText) prints as
+// it is.
 QString formatValue(const QVariant& value, const QString& mask);
 
 // The report reads its rows through this: how many there are, which is current,
@@ -47,3 +58,5 @@ private:
 };
 
 }  // namespace plataforma::informes
+
+Q_DECLARE_METATYPE(plataforma::informes::FigureText)

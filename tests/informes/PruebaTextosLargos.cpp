@@ -1,11 +1,13 @@
 // Every report of the back office and every graphic printout of the terminal,
 // composed from one restaurant whose every text column holds as many characters
 // as the schema lets it (in capitals, the widest letters), whose amounts reach
-// -9.999.999,99 € on a line and pass 100.000.000 € summed over the period, and
-// whose quantities reach -99999,99: on no page does a text print over another or
-// leave its box; only stored names are cut short, never a caption, a figure, a date
-// or an identifier, and the invoice and the traveller list lose nothing at all.
-// One PDF of each under build/informes/, to be looked at.
+// -9.999.999,99 € on a line (the articles' prices too) and pass 100.000.000 €
+// summed over the period (an invoice's tax base too, below zero), whose
+// quantities reach -99999,99 and whose closing counts reach seven digits, on
+// rolls down to 40 mm: on no page does a text print over another or leave its
+// box; only stored names are cut short, never a caption, a figure, a date or an
+// identifier, and the invoice and the traveller list lose nothing at all. One
+// PDF of each under build/informes/, to be looked at.
 #include "soporte/ModuloPrueba.h"
 #include "soporte/PaginasInforme.h"
 
@@ -75,6 +77,7 @@ constexpr double kNeto = 8264462.80;    // 9.999.999,99 € with its 21 % tax
 constexpr double kCantidad = 99999.99;
 constexpr double kDevuelto = 100 / 1.21;  // 100,00 € a unit with its 21 % tax: 99999,99 of them returned
 constexpr int kPeriodo = 11;               // rows of one figure whose sum passes 100.000.000 €
+constexpr int kCuenta = 9999999;           // tickets of one state in a batch
 const QDate kDia(2026, 3, 5);
 
 class TextosLargos : public soporte::PruebaModulo {
@@ -154,11 +157,11 @@ protected:
         fila("PV_ARTICULOS", {{"ID_ARTICULO", 1},
                               {"ID_FAMILIA", 1},
                               {"ID_IMPUESTO", 1},
-                              {"PRECIO_1", kNeto},
-                              {"PRECIO_2", kNeto},
-                              {"PRECIO_3", kNeto},
-                              {"PRECIO_4", kNeto},
-                              {"PRECIO_5", kNeto},
+                              {"PRECIO_1", -kNeto},
+                              {"PRECIO_2", -kNeto},
+                              {"PRECIO_3", -kNeto},
+                              {"PRECIO_4", -kNeto},
+                              {"PRECIO_5", -kNeto},
                               {"ACTIVO", si},
                               {"IMPRIMIR", si},
                               {"TIENE_STOCK", si}});
@@ -226,6 +229,30 @@ protected:
         linea(3, "2", -kCantidad, kDevuelto);
         linea(4, "0", 1, -kNeto);
         for (int n = 5; n < 5 + kPeriodo; ++n) linea(n, "0", 1, kNeto);
+        // An invoice of a month before, all of it returned: its tax base below
+        // -100.000.000 €.
+        fila("PV_FACTURAS", {{"ID_FACTURA", 2},
+                             {"NUMERO", QStringLiteral("9999999998")},
+                             {"ID_CAJA", 1},
+                             {"ID_USUARIO", 1},
+                             {"ID_ESTABLECIMIENTO", 1},
+                             {"ID_MESA", 1},
+                             {"ESTADO", QStringLiteral("2")},
+                             {"FECHA_APERTURA", ole(apertura.addMonths(-1))},
+                             {"FECHA_CIERRE", ole(cierre.addMonths(-1))},
+                             {"CONTABILIZA", si},
+                             {"IDLOTE", kPeriodo + 1},
+                             {"IdCliente", 1},
+                             {"Id_FacturarA", 1}});
+        for (int n = 1; n <= kPeriodo + 2; ++n)
+            fila("PV_FACTURAS_LINEAS", {{"ID_FACTURA", 2},
+                                        {"LINEA", n},
+                                        {"CANTIDAD", 1},
+                                        {"TIPO_LINEA", QStringLiteral("0")},
+                                        {"TARIFA", 1},
+                                        {"ID_ARTICULO", 1},
+                                        {"PRECIO_NETO", -kNeto},
+                                        {"IMPUESTO", 21}});
         // Paid back: the change as wide as it can be.
         fila("PV_FACTURAS_COBROS",
              {{"ID_FACTURA", 1}, {"ID_FORMAPAGO", 1}, {"IMPORTE_COBRADO", -kImporte}, {"RECIBIDO", kImporte}});
@@ -374,7 +401,7 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
         };
     };
     std::array<int, 11> cuentas{};
-    cuentas.fill(999);
+    cuentas.fill(kCuenta);
     CifrasConsulta cifras;
     for (QString* c : {&cifras.efectivo, &cifras.tarjetas, &cifras.vales, &cifras.totalVentas, &cifras.invitaciones,
                        &cifras.autoconsumo, &cifras.impagados, &cifras.dotacionAdicional, &cifras.retiradaAdicional,
@@ -401,6 +428,7 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
         const char* cifraAlFinal = nullptr;  // an item whose text ends in a date or a count, after a stored text
         QStringList enteros = {};            // figures, dates and identifiers that print whole, in one text
         bool nadaCortado = false;            // not even a stored text ends in "…"
+        QStringList solo = {};               // the items looked at (none: all)
     } informes[] = {
         {"dotaciones", componer<TInfDotaciones>(c, movimientos), "COD_MOTIVO", nullptr,
          {importe, caja, u("-219.999.999,78 €"), u("05/03/2026 23:59:00")}},
@@ -455,19 +483,29 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
           largo("PV_FACTURAS", "SERIE"), numero, u("05/03/26 23:59"), largo("PV_ARTICULOS", "NOMBRE").left(35), neto,
           u("-100.000,0"), u("100.000.000,89 €"), cambio},
          true},
+        {"factura_a4_devuelta", componer<TInfFactura_A4>(m, [](auto& i) { i.CargarDatos(2, 1); }), "NombreArticulo",
+         nullptr,
+         {numero.left(9) + u("8"), u("-107.438.016,40 €"), u("-107438016,4 €"), u("-22561983,47 €"),
+          u("-129.999.999,87 €")},
+         true},
         {"ticket", componer<TfrmTicket>(m, ticket(76)), "NombreArt", nullptr, lineasTicket},
         {"ticket_58", componer<TfrmTicket>(m, ticket(58)), "NombreArt", nullptr, lineasTicket},
+        // A 40 mm roll (a text format's 40 columns taken as millimetres) cannot hold a
+        // line of the largest quantity and prices at the smallest size: its heading can.
+        {"ticket_40", componer<TfrmTicket>(m, ticket(40)), "lblIdentificador", nullptr,
+         {u("2605030800 000001"), u("05/03/2026 08:00")}, false,
+         {u("lblIdentificador"), u("lblFecha"), u("lblCaja"), u("lblEstado")}},
         {"cuenta_58", componer<TfrmTicket>(m, ticket(58, true)), "NombreArt", nullptr,
          {u("Cuenta nº 9999999999"), u("-9999999,99"), u("100.000.000,87 €"), u("05/03/2026 08:00")}},
         {"alerta_stock", componer<TfrmInfAlertaStocks>(m, [](auto& i) { i.CargarDatos({1}, 1); }), "NOMBRE", nullptr,
          {unidades}},
         {"cierre_lote",
          componer<TInformeCierreCaja>(m, [&](auto& i) { i.CargarDatos(uno, uno, uno, TextoResumenFacturas(cuentas)); }),
-         "UsrCierre", nullptr, {importe, u("05/03/2026 23:59")}},
+         "UsrCierre", nullptr, {importe, u("05/03/2026 23:59"), u(" Cobrados         : 9999999")}},
         {"consulta_lote", componer<TInformeConsCierreCaja>(m, [&](auto& i) {
              i.CargarDatos(uno, uno, uno, TextoResumenFacturas(cuentas), cifras);
          }),
-         "UsrApertura", nullptr, {importe, u("05/03/2026 08:00")}},
+         "UsrApertura", nullptr, {importe, u("05/03/2026 08:00"), u(" Anulados         : 9999999")}},
     };
     for (const auto& informe : informes) {
         SCOPED_TRACE(informe.nombre);
@@ -476,7 +514,9 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
         bool conFilas = false;
         QStringList impresos;  // every text, without its blanks and line breaks
         for (int i = 0; i < paginas.pageCount(); ++i) {
-            const Page p = paginas.page(i);
+            Page p = paginas.page(i);
+            if (!informe.solo.isEmpty())
+                std::erase_if(p.elements, [&](const auto& e) { return !informe.solo.contains(e.item); });
             EXPECT_EQ(soporte::textosSolapados(p), QStringList{}) << "página " << i + 1;
             // Only the stored texts are too long for their boxes: no caption, no figure is cut.
             QStringList cortados;

@@ -65,10 +65,9 @@ void cabeza(Report& r, const DatosTicketGrafico& d, double ancho) {
     const double y = logo ? 23 : 20;
     const double izquierda = ancho * 0.6;
     // A bill's number is whole; a waiter's name is cut at the state.
-    b.label(QStringLiteral("lblUsuario"), {0, y, izquierda, kLinea},
-            d.Cuenta ? QStringLiteral("Cuenta nº ") + d.Cabecera.Numero
-                     : QStringLiteral("Le atendió : ") + d.Cabecera.Usuario)
-        .whole(d.Cuenta);
+    b.figure(QStringLiteral("lblUsuario"), {0, y, izquierda, kLinea},
+             d.Cuenta ? figures(QStringLiteral("Cuenta nº ") + d.Cabecera.Numero)
+                      : QVariant(QStringLiteral("Le atendió : ") + d.Cabecera.Usuario));
     b.label(QStringLiteral("lblEstado"), {izquierda, y, ancho - izquierda, kLinea},
             d.Cuenta ? QString() : TextoEstadoTicket(d.Cabecera.Estado))
         .align(Align::Right);
@@ -76,10 +75,10 @@ void cabeza(Report& r, const DatosTicketGrafico& d, double ancho) {
     const QString fecha = FechaTexto16(d.Cabecera.Apertura);
     const double anchoCaja = std::min(izquierda, ancho - textWidth(mapped(b.font), fecha) - 1.5);
     b.label(QStringLiteral("lblCaja"), {0, y + kLinea, anchoCaja, kLinea}, d.Cabecera.NombreCaja);
-    b.label(QStringLiteral("lblFecha"), {izquierda - 10, y + kLinea, ancho - izquierda + 10, kLinea}, fecha)
+    b.figure(QStringLiteral("lblFecha"), {izquierda - 10, y + kLinea, ancho - izquierda + 10, kLinea}, figures(fecha))
         .align(Align::Right);
-    b.label(QStringLiteral("lblIdentificador"), {izquierda - 10, y + 2 * kLinea, ancho - izquierda + 10, kLinea},
-            CodigoTicket(d.Cabecera.Apertura, d.Cabecera.IdFactura).insert(10, QLatin1Char(' ')))
+    b.figure(QStringLiteral("lblIdentificador"), {izquierda - 10, y + 2 * kLinea, ancho - izquierda + 10, kLinea},
+             figures(CodigoTicket(d.Cabecera.Apertura, d.Cabecera.IdFactura).insert(10, QLatin1Char(' '))))
         .align(Align::Right);
     b.height = y + 3 * kLinea + 1;
 }
@@ -193,10 +192,10 @@ void pie(Report& r, const DatosTicketGrafico& d, double ancho) {
         .bold()
         .points(11)
         .align(Align::Right);
-    b.label(QStringLiteral("lblTotal"), {ancho - anchoTotal + 1.2, 2, anchoTotal - 1.2, 6}, total)
+    b.figure(QStringLiteral("lblTotal"), {ancho - anchoTotal + 1.2, 2, anchoTotal - 1.2, 6}, d.Total,
+             QStringLiteral("#,##0.00 €"))
         .setFont(letraTotal)
-        .align(Align::Right)
-        .whole();
+        .align(Align::Right);
     b.label(QStringLiteral("lblIva"), {ancho - 40, 8, 40, kLinea}, QStringLiteral("IVA  Incluido")).align(Align::Right);
     double y = 8 + kLinea + 2;
     if (!d.Cuenta) {

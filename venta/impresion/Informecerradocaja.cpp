@@ -1,12 +1,13 @@
 #include "venta/impresion/Informecerradocaja.h"
 
 #include "plataforma/bd/Connection.h"
+#include "plataforma/informes/Fonts.h"
 #include "plataforma/informes/Preview.h"
 #include "plataforma/informes/Report.h"
-#include "plataforma/texto/Texto.h"
 #include "shared/datos/Mdatos.h"
 #include "shared/tactil/Modales.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace plataforma::informes;
@@ -24,13 +25,9 @@ const QString kFecha = QStringLiteral("aaaa ,dd/mm/yyyy hh:mm");
 
 qint64 centimos(double euros) { return std::llround(euros * 100); }
 
-QString importe(std::optional<double> euros) {
-    return euros ? formatValue(*euros, kImporte) : QString();
-}
-QString importe(std::optional<qint64> cts) {
-    return cts ? formatValue(static_cast<double>(*cts) / 100, kImporte) : QString();
-}
-QString fecha(const QDateTime& f) { return f.isValid() ? plataforma::texto::formatDateTime(kFecha, f) : QString(); }
+// The amounts and dates as values, which print through their masks; none: nothing.
+QVariant importe(std::optional<double> euros) { return euros ? QVariant(*euros) : QVariant(); }
+QVariant fecha(const QDateTime& f) { return f.isValid() ? QVariant(f) : QVariant(); }
 
 QString usuario(plataforma::bd::Connection& c, const QString& id) {
     bool ok = false;
@@ -67,23 +64,25 @@ void cabeza(Report& r, const DatosInformeCierre& d) {
         b.label(QStringLiteral("lblEti") + QLatin1String(i.nombre), {i.x, 9, i.rotuloAncho, kLinea},
                 QLatin1String(i.rotulo))
             .bold();
-        b.label(QStringLiteral("lbl") + QLatin1String(i.nombre), {i.x + i.rotuloAncho, 9, 22 - i.rotuloAncho, kLinea},
-                i.valor);
+        b.figure(QStringLiteral("lbl") + QLatin1String(i.nombre), {i.x + i.rotuloAncho, 9, 22 - i.rotuloAncho, kLinea},
+                 figures(i.valor));
     }
     b.height = 15;
 }
 
-// A label and its value on one line of the title band; the value at the right.
-void fila(Band& b, const QString& nombre, double y, const QString& rotulo, const QString& valor, bool negrita = false) {
+// A label and its value (an amount, or a text) on one line of the title band; the value at the right.
+void fila(Band& b, const QString& nombre, double y, const QString& rotulo, const QVariant& valor, bool negrita = false) {
     b.label(QStringLiteral("lblEti") + nombre, {0, y, kRotulo, kLinea}, rotulo).bold(negrita);
-    b.label(QStringLiteral("lbl") + nombre, {kRotulo, y, kAncho - kRotulo, kLinea}, valor).bold(negrita).align(Align::Right);
+    b.figure(QStringLiteral("lbl") + nombre, {kRotulo, y, kAncho - kRotulo, kLinea}, valor, kImporte)
+        .bold(negrita)
+        .align(Align::Right);
 }
 
 void usuarioYFecha(Band& b, const QString& nombre, double y, const QString& rotulo, const QString& usuario,
-                   const std::optional<QString>& fechaTexto) {
+                   const std::optional<QVariant>& fechaValor) {
     b.label(QStringLiteral("lblEti") + nombre, {0, y, kUsuario, kLinea}, rotulo).bold().italic();
     b.label(QStringLiteral("Usr") + nombre, {kUsuario, y, kAncho - kUsuario, kLinea}, usuario);
-    if (fechaTexto) b.label(QStringLiteral("Fecha_") + nombre, {0, y + kLinea, kAncho, kLinea}, *fechaTexto);
+    if (fechaValor) b.figure(QStringLiteral("Fecha_") + nombre, {0, y + kLinea, kAncho, kLinea}, *fechaValor, kFecha);
 }
 
 void titulo(Report& r, const DatosInformeCierre& d) {
@@ -95,7 +94,7 @@ void titulo(Report& r, const DatosInformeCierre& d) {
     const QString guiones = QStringLiteral("--");
 
     usuarioYFecha(b, QStringLiteral("Apertura"), 0, QStringLiteral("Apertura  >>"), d.UsrApertura,
-                  a ? fecha(a->FechaApertura) : QString());
+                  a ? fecha(a->FechaApertura) : QVariant());
     fila(b, QStringLiteral("CajaInicio"), 2 * kLinea, QStringLiteral("En caja :"), importe(columna(&ArqueoImpreso::CajaInicio)));
     double y = 3 * kLinea + 2;
     if (d.Consulta) {
@@ -105,7 +104,7 @@ void titulo(Report& r, const DatosInformeCierre& d) {
         b.item(QStringLiteral("lblEtiImporteRetirado")).bold();
     } else {
         usuarioYFecha(b, QStringLiteral("Cierre"), y, QStringLiteral("Cierre   >>"), d.UsrCierre,
-                      a ? fecha(a->FechaCierre) : QString());
+                      a ? fecha(a->FechaCierre) : QVariant());
         fila(b, QStringLiteral("CajaFin"), y + 2 * kLinea, QStringLiteral("En caja :"), importe(columna(&ArqueoImpreso::CajaFin)));
         fila(b, QStringLiteral("ImporteRetirado"), y + 3 * kLinea, QStringLiteral("Retirado:"),
              importe(columna(&ArqueoImpreso::ImporteRetirado)));
@@ -114,36 +113,45 @@ void titulo(Report& r, const DatosInformeCierre& d) {
     y += 4 * kLinea + 3;
 
     // The ticket summary: its padded labels line up in a fixed-pitch font small
-    // enough for the longest line to fit the box.
+    // enough for the longest line to fit the box, which widens, both ways, for
+    // counts of many digits (as far as the roll lets it: beyond that its counts
+    // print smaller).
     Font mono;
     mono.family = QStringLiteral("Courier New");
     mono.points = 6;
-    const QRectF resumen = pxRect(0, 0, 113, 201).translated((kAncho - px(113)) / 2, y);
-    b.label(QStringLiteral("lblInfoFacturas"), resumen, d.InfoFacturas).setFont(mono).align(Align::Right);
+    double ancho = px(113);
+    for (const QString& linea : d.InfoFacturas.split(QLatin1Char('\n')))
+        ancho = std::max(ancho, textWidth(mapped(mono), linea) + 0.5);
+    ancho = std::min(ancho, kAncho);
+    const QRectF resumen = QRectF(0, 0, ancho, px(201)).translated((kAncho - ancho) / 2, y);
+    b.figure(QStringLiteral("lblInfoFacturas"), resumen, figures(d.InfoFacturas)).setFont(mono).align(Align::Right);
     y = resumen.bottom() + 2;
     b.shape(QStringLiteral("rayaTotales"), {0, y - 1, kAncho, 0}, Shape::HorizontalLine);
 
     struct Total {
         const char *nombre, *rotulo;
-        QString valor;
+        QVariant valor;
         bool negrita;
     };
     std::vector<Total> totales;
     if (d.Consulta) {
+        // The caller's amounts, printed as they come.
         const CifrasConsulta& k = d.Cifras;
-        totales = {{"Metalico", "Total Metálico :", k.efectivo, false},
-                   {"Tarjetas", "Total Tarjetas :", k.tarjetas, false},
-                   {"Vales", "Total Vales :", k.vales, false},
-                   {"Creditos", "Total Creditos :", k.creditosConcedidos, false},
-                   {"TotalVentas", "Total Ventas :", k.totalVentas, true},
-                   {"TotalInvitaciones", "Total Invitaciones :", k.invitaciones, false},
-                   {"TotalAutocons", "Total Autocons :", k.autoconsumo, false},
-                   {"TotalImpagados", "Total Impagados :", k.impagados, false},
-                   {"Dotacion", "Dotación Adicional :", k.dotacionAdicional, false},
-                   {"Retirada", "Retirada Adicional :", k.retiradaAdicional, false}};
+        totales = {{"Metalico", "Total Metálico :", figures(k.efectivo), false},
+                   {"Tarjetas", "Total Tarjetas :", figures(k.tarjetas), false},
+                   {"Vales", "Total Vales :", figures(k.vales), false},
+                   {"Creditos", "Total Creditos :", figures(k.creditosConcedidos), false},
+                   {"TotalVentas", "Total Ventas :", figures(k.totalVentas), true},
+                   {"TotalInvitaciones", "Total Invitaciones :", figures(k.invitaciones), false},
+                   {"TotalAutocons", "Total Autocons :", figures(k.autoconsumo), false},
+                   {"TotalImpagados", "Total Impagados :", figures(k.impagados), false},
+                   {"Dotacion", "Dotación Adicional :", figures(k.dotacionAdicional), false},
+                   {"Retirada", "Retirada Adicional :", figures(k.retiradaAdicional), false}};
     } else {
         const std::optional<TotalesCierre> t = a ? std::optional(CalcularTotalesCierre(*a)) : std::nullopt;
-        const auto de = [&](qint64 TotalesCierre::*c) { return importe(t ? std::optional<qint64>((*t).*c) : std::nullopt); };
+        const auto de = [&](qint64 TotalesCierre::*c) {
+            return t ? QVariant(static_cast<double>((*t).*c) / 100) : QVariant();
+        };
         totales = {{"Metalico", "Total Metálico :", de(&TotalesCierre::Metalico), false},
                    {"Tarjetas", "Total Tarjetas :", de(&TotalesCierre::Tarjetas), false},
                    {"Vales", "Total Vales :", de(&TotalesCierre::Vales), false},

@@ -139,12 +139,11 @@ void columnas(Report& r, const DatosFacturaA4& d, const ColumnasFactura& c) {
     b.label(QStringLiteral("lblNFactura"), {0, 1, 30, 6}, QStringLiteral("Nº Factura :"));
     b.label(QStringLiteral("SERIE"), {30, 1, anchoSerie, 6}, d.Serie).align(Align::Right);
     b.label(QStringLiteral("lblBarra"), {30 + anchoSerie + 1.1, 1, 2, 6}, QStringLiteral("/"));
-    b.label(QStringLiteral("NUMERO"), {xNumero, 1, anchoNumero, 6}, d.Numero);
+    b.figure(QStringLiteral("NUMERO"), {xNumero, 1, anchoNumero, 6}, figures(d.Numero));
     b.label(QStringLiteral("lblFecha"), {80, y, 16.5, 6}, QStringLiteral("Fecha:"));
-    b.label(QStringLiteral("FECHA_CIERRE"), {97.5, y, 40, 6},
-            formatValue(d.FechaCierre, QStringLiteral("dd/mm/yy hh:mm")));
+    b.figure(QStringLiteral("FECHA_CIERRE"), {97.5, y, 40, 6}, d.FechaCierre, QStringLiteral("dd/mm/yy hh:mm"));
     b.label(QStringLiteral("lblCaja"), {145, y, 15, 6}, QStringLiteral("Caja :"));
-    b.label(QStringLiteral("ID_CAJA"), {160, y, 30, 6}, QString::number(d.IdCaja));
+    b.figure(QStringLiteral("ID_CAJA"), {160, y, 30, 6}, d.IdCaja);
     b.font = Font::pixels(15);
     b.font.bold = true;
     const struct {
@@ -221,18 +220,19 @@ void cajaIva(Band& b, int n, const CajaIva& caja, int posicion) {
         &b.shape(QStringLiteral("shpIva%1c").arg(n), {x + 60, arriba, kAncho - x - 60, alto}),
         &b.shape(QStringLiteral("shpLinea") + i, {x + 25, arriba + alto / 2, kAncho - x - 25, 0},
                  Shape::HorizontalLine),
-        &b.label(QStringLiteral("lblTipoIva") + i, {x, arriba + alto / 2 - 2.5, 25, 5},
-                 caja.Visible() ? QStringLiteral("IVA ") + formatValue(caja.Tipo, {}) + QStringLiteral(" %") : QString())
+        &b.figure(QStringLiteral("lblTipoIva") + i, {x, arriba + alto / 2 - 2.5, 25, 5},
+                  caja.Visible() ? figures(QStringLiteral("IVA ") + formatValue(caja.Tipo, {}) + QStringLiteral(" %"))
+                                 : QVariant())
              .bold()
              .align(Align::Center),
         &b.label(QStringLiteral("lblBI") + i, {x + 25, arriba + 0.5, 35, 4.5}, QStringLiteral("Base Imponible"))
              .fontPixels(11)
              .align(Align::Center),
-        &b.label(QStringLiteral("lblBaseImponible") + i, {x + 25, arriba + alto / 2 + 0.5, 35, 4.5},
-                 caja.Visible() ? TextoImporteCaja(caja.Base) : QString())
+        &b.figure(QStringLiteral("lblBaseImponible") + i, {x + 25, arriba + alto / 2 + 0.5, 35, 4.5},
+                  caja.Visible() ? figures(TextoImporteCaja(caja.Base)) : QVariant())
              .align(Align::Center),
-        &b.label(QStringLiteral("lblImporteIva") + i, {x + 60, arriba + alto / 2 + 0.5, kAncho - x - 60, 4.5},
-                 caja.Visible() ? TextoImporteCaja(caja.Iva) : QString())
+        &b.figure(QStringLiteral("lblImporteIva") + i, {x + 60, arriba + alto / 2 + 0.5, kAncho - x - 60, 4.5},
+                  caja.Visible() ? figures(TextoImporteCaja(caja.Iva)) : QVariant())
              .align(Align::Center)};
     for (Item* p : partes) p->enabled = caja.Visible();
     b.label(QStringLiteral("lblII") + i, {x + 60, arriba + 0.5, kAncho - x - 60, 4.5}, QStringLiteral("Importe IVA"))
@@ -247,8 +247,9 @@ void pie(Report& r, const DatosFacturaA4& d) {
     b.font = Font::pixels(13);
     b.shape(QStringLiteral("rayaSubtotal"), {0, 0.5, kAncho, 0}, Shape::HorizontalLine);
     b.label(QStringLiteral("lblSubtotal"), {kCajaX + 25, 1.5, 35, 5}, QStringLiteral(" Subtotal  ")).align(Align::Right);
-    b.label(QStringLiteral("ExpSumaBaseImponible"), {kCajaX + 60, 1.5, kAncho - kCajaX - 60, 5},
-            formatValue(euros(d.Subtotal), kMascaraEuros))
+    // The sum a millimetre and more from its caption, however wide it prints.
+    b.figure(QStringLiteral("ExpSumaBaseImponible"), {kCajaX + 61.2, 1.5, kAncho - kCajaX - 61.2, 5},
+             euros(d.Subtotal), kMascaraEuros)
         .align(Align::Right);
     int visibles = 0;
     for (int n = 0; n < 3; ++n) {
@@ -267,8 +268,8 @@ void pie(Report& r, const DatosFacturaA4& d) {
     marco.penWidth = 0.4;
     b.label(QStringLiteral("lblTotalFactura"), {kCajaX + 2, arriba + px(3), 40, 6}, QStringLiteral("TOTAL  FACTURA:"))
         .bold();
-    b.label(QStringLiteral("ExpTotal"), {kCajaX + 40, arriba + px(3), kAncho - kCajaX - 42, 6},
-            formatValue(euros(d.Total), kMascaraEuros))
+    b.figure(QStringLiteral("ExpTotal"), {kCajaX + 40, arriba + px(3), kAncho - kCajaX - 42, 6}, euros(d.Total),
+             kMascaraEuros)
         .bold()
         .fontPixels(15)
         .align(Align::Right);

@@ -2,6 +2,7 @@
 
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/registro/Registro.h"
+#include "plataforma/ui/FittingLabel.h"
 #include "venta/nucleo/LineasTicket.h"
 #include "venta/principal/LoteCaja.h"
 #include "venta/principal/SesionCamarero.h"
@@ -312,11 +313,11 @@ public:
     BotonTactil* btnDtos;
     BotonTactil* btnAbajo;
     BotonTactil* btnArriba;
-    QLabel* lblTotalNeto;
-    QLabel* lblTotalIVA;
-    QLabel* lblTotal;
-    QLabel* lblCobrado;
-    QLabel* lblTotalPagar;
+    plataforma::ui::FittingLabel* lblTotalNeto;
+    plataforma::ui::FittingLabel* lblTotalIVA;
+    plataforma::ui::FittingLabel* lblTotal;
+    plataforma::ui::FittingLabel* lblCobrado;
+    plataforma::ui::FittingLabel* lblTotalPagar;
     // Keypad, clock, establishment, waiter
     std::array<BotonTactil*, 10> btnDigito{};  // btn0 to btn9
     BotonTactil* btnPunto;

@@ -4,6 +4,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
+#include "plataforma/ui/FittingLabel.h"
 #include "plataforma/ui/Imagenes.h"
 #include "plataforma/ui/LedLabel.h"
 #include "plataforma/ui/TileGrid.h"
@@ -281,9 +282,13 @@ QWidget* TfrmKVOMain::ConstruirTicket() {
             });
     connect(&dsqryFacturasLineas, &plataforma::bd::DataSource::stateChanged, this, &TfrmKVOMain::HabilitarLineas);
 
-    // The totals.
+    // The totals: each shrinks its figure to fit rather than cut a digit.
     auto importe = [&](int pixeles) {
-        QLabel* l = etiqueta(QString(), pixeles, true, marco);
+        auto* l = new plataforma::ui::FittingLabel(marco);
+        QFont f = l->font();
+        f.setPixelSize(pixeles);
+        f.setBold(true);
+        l->setFont(f);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };

@@ -521,7 +521,7 @@ TEST(Maquetacion, UnaCifraQueNoCabeSeImprimeMenorYSiNoEnUnRecuadroMasAncho) {
     const struct {
         const char* caso;
         ItemKind clase;
-        QVariant valor;  // the field's, or the label's text
+        QVariant valor;  // the field's, the expression's or the figure's; the label's text when whole()
         QString mascara;
         double ancho;    // of the box, mm
         Align alineado;
@@ -545,7 +545,17 @@ TEST(Maquetacion, UnaCifraQueNoCabeSeImprimeMenorYSiNoEnUnRecuadroMasAncho) {
          "-9.999.999,99 €", MasAncha},
         {"un rótulo hecho de cifras", ItemKind::Label, "Hasta 06/03/2026 a las 23:59", "", 40, Align::Left, true,
          "Hasta 06/03/2026 a las 23:59", Menor},
+        {"un importe dado con su máscara", ItemKind::Label, -9999999.99, "#,##0.00 €", 24, Align::Right, false,
+         "-9.999.999,99 €", Menor},
+        {"una fecha dada con su máscara", ItemKind::Label, QDateTime(dia, QTime(23, 59)), "dd/mm/yyyy hh:nn", 10,
+         Align::Left, false, "05/03/2026 23:59", MasAncha},
+        {"un texto hecho de cifras", ItemKind::Label, figures(" Cobrados         : 1000"), "", 30, Align::Right,
+         false, " Cobrados         : 1000", Menor},
+        {"un texto hecho de cifras que da una expresión", ItemKind::Expression, figures("Pedido : 12 05/03/2026"),
+         "", 34, Align::Left, false, "Pedido : 12 05/03/2026", Menor},
         {"un texto que parece una cifra", ItemKind::Field, "-9.999.999,99 €", "", 24, Align::Right, false,
+         "-9.999.999,99 €", Cortada},
+        {"un texto dado como valor", ItemKind::Label, QStringLiteral("-9.999.999,99 €"), "", 24, Align::Right, false,
          "-9.999.999,99 €", Cortada},
     };
     for (const auto& c : casos) {
@@ -557,9 +567,13 @@ TEST(Maquetacion, UnaCifraQueNoCabeSeImprimeMenorYSiNoEnUnRecuadroMasAncho) {
         d.height = 6;
         d.label("vecino", {0, 0, 20, 5}, "Total").points(10);
         const QRectF caja(40, 0, c.ancho, 5);
-        Item& i = c.clase == ItemKind::Sum     ? d.sum("v", caja, "V", c.mascara)
-                  : c.clase == ItemKind::Label ? d.label("v", caja, c.valor.toString())
-                                               : d.field("v", caja, "V", c.mascara);
+        const QVariant valor = c.valor;
+        Item& i = c.clase == ItemKind::Sum ? d.sum("v", caja, "V", c.mascara)
+                  : c.clase == ItemKind::Label
+                      ? (c.entera ? d.label("v", caja, c.valor.toString()) : d.figure("v", caja, c.valor, c.mascara))
+                  : c.clase == ItemKind::Expression
+                      ? d.expression("v", caja, [valor](const RowSource&) { return valor; }, c.mascara)
+                      : d.field("v", caja, "V", c.mascara);
         i.points(10).align(c.alineado).whole(c.entera);
 
         const PageModel m = r.layout();

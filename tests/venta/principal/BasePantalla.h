@@ -106,6 +106,20 @@ protected:
     // Shows the screen and runs its first activation.
     void arrancar() { arrancarPantalla(pantalla, reg()); }
 
+    // The demo with its batch opened, the screen started at the smallest size it
+    // runs on (1024x768, whatever screen the test has) and a new sale begun.
+    void ventaNuevaEnPantallaPequena() {
+        demo();
+        abrirCajaAcepta();
+        ASSERT_NO_FATAL_FAILURE(arrancar());
+        pantalla->setWindowState(Qt::WindowNoState);
+        pantalla->resize(1024, 768);
+        QApplication::processEvents();
+        ASSERT_EQ(pantalla->size(), QSize(1024, 768));
+        QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
+        ASSERT_NE(DatosTicket.IdFacturaNum, 0);
+    }
+
     // The demo with its batch opened by Javi, the screen started; every ticket
     // opens a minute after the one before. `antes` changes the demo before the
     // screen reads it.

@@ -7,6 +7,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
+#include "plataforma/ui/FittingLabel.h"
 #include "plataforma/ui/LedLabel.h"
 #include "plataforma/ui/TileGrid.h"
 #include "shared/tactil/Botontactil.h"
@@ -23,10 +24,12 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -415,16 +418,7 @@ TEST_P(PantallaVenta, LoginFallidoNoPreguntaOtraVez) {
 // The line grid at 1024x768 shows every column's longest value whole: a 3-digit
 // quantity, a 4-digit amount, an invited line ("INVITA.") and a discount of 100.
 TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
-    demo();
-    abrirCajaAcepta();
-    ASSERT_NO_FATAL_FAILURE(arrancar());
-    // The smallest screen it runs on, whatever screen the test has.
-    pantalla->setWindowState(Qt::WindowNoState);
-    pantalla->resize(1024, 768);
-    QApplication::processEvents();
-    ASSERT_EQ(pantalla->size(), QSize(1024, 768));
-    QTest::mouseClick(pantalla->btnNuevaVenta, Qt::LeftButton);
-    ASSERT_NE(DatosTicket.IdFacturaNum, 0);
+    ASSERT_NO_FATAL_FAILURE(ventaNuevaEnPantallaPequena());
 
     Dataset& articulos = pantalla->qryArticulos;
     const QString corto = QStringLiteral("NOMBRE_KVO");
@@ -467,6 +461,47 @@ TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
     // The name keeps room for a usual article name.
     EXPECT_GE(rejilla->columnWidth(1),
               QFontMetrics(rejilla->font()).horizontalAdvance(QStringLiteral("Rioja crianza")) + margen);
+}
+
+// The totals at 1024x768 show every digit of a ticket of a 9-digit quantity
+// (its figures shrink to their boxes rather than lose a digit), and a usual
+// ticket's at their own size. A picture of the panel under build/informes/.
+TEST_P(PantallaVenta, TotalesEnterosConUnaCantidadDeNueveCifras) {
+    ASSERT_NO_FATAL_FAILURE(ventaNuevaEnPantallaPequena());
+    tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Cañas y vinos"));
+    const auto totales = [&] {
+        return std::vector<std::pair<const char*, QLabel*>>{{"lblTotalNeto", pantalla->lblTotalNeto},
+                                                            {"lblTotalIVA", pantalla->lblTotalIVA},
+                                                            {"lblTotal", pantalla->lblTotal},
+                                                            {"lblCobrado", pantalla->lblCobrado},
+                                                            {"lblTotalPagar", pantalla->lblTotalPagar}};
+    };
+    // Each text in the font it shows in fits its label: none is cut.
+    const auto enteros = [&](bool designados) {
+        QApplication::processEvents();
+        for (const auto& [nombre, l] : totales()) {
+            SCOPED_TRACE(nombre);
+            const auto* ajustada = dynamic_cast<const plataforma::ui::FittingLabel*>(l);
+            const QFont letra = ajustada ? ajustada->shownFont() : l->font();
+            EXPECT_LE(QFontMetricsF(letra).horizontalAdvance(l->text()), l->contentsRect().width())
+                << l->text().toStdString();
+            if (designados) {
+                EXPECT_EQ(letra, l->font());
+            }
+        }
+    };
+    tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Caña"));
+    enteros(true);
+    teclear(QStringLiteral("999999999"));
+    tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Rioja crianza"));
+    // Ten digits before the comma.
+    EXPECT_GE(QString(pantalla->lblTotal->text()).remove(QRegularExpression(QStringLiteral("\\D"))).size(), 12)
+        << pantalla->lblTotal->text().toStdString();
+    enteros(false);
+    QWidget* panel = pantalla->lblTotalPagar->parentWidget();
+    const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../informes");
+    QDir().mkpath(carpeta);
+    panel->grab().save(QDir(carpeta).filePath(QStringLiteral("totales_terminal.png")));
 }
 
 MVLT_EN_AMBOS_MOTORES(PantallaVenta);
