@@ -14,7 +14,7 @@ enum class ErrorKind {
     Damaged,       // the file is damaged or is no database at all (empty, cut short, random bytes)
     NoPermission,  // the system user may not read or write the file
     Unreachable,   // the server does not answer, or the connection to it was lost
-    LoginRefused,  // the server refused the user or the password
+    LoginRefused,  // the server refused the user or the password, or the user has no rights on the database
     DiskFull,
     Busy,          // another desk holds the database: busy, lock wait timeout
     Deadlock,      // the server undid the whole transaction to break a deadlock with another desk

@@ -199,8 +199,6 @@ NumberRange Field::range() const {
     return r;
 }
 
-namespace {
-
 // "El campo X admite de A a B.", the ends written as the kind of figure reads.
 QString outOfRange(const QString& label, const NumberRange& r) {
     const QString mask = r.kind == NumberRange::Kind::Amount     ? QStringLiteral("#,##0.00 €")
@@ -209,8 +207,6 @@ QString outOfRange(const QString& label, const NumberRange& r) {
     return QStringLiteral("El campo «%1» admite de %2 a %3.")
         .arg(label, texto::formatFloat(mask, r.min), texto::formatFloat(mask, r.max));
 }
-
-}  // namespace
 
 QVariant Field::value() const {
     const int row = dataset_->readRow();

@@ -6,6 +6,8 @@
 
 #include <mysql.h>
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -60,6 +62,7 @@ ErrorKind kindOf(unsigned code) {
     case 1114:  // ER_RECORD_FILE_FULL
         return ErrorKind::DiskFull;
     case 1044:  // ER_DBACCESS_DENIED_ERROR
+    case 1142:  // ER_TABLEACCESS_DENIED_ERROR
     case 1045:  // ER_ACCESS_DENIED_ERROR
     case 1698:  // ER_ACCESS_DENIED_NO_PASSWORD_ERROR
         return ErrorKind::LoginRefused;
@@ -82,7 +85,8 @@ QString hex(const QByteArray& bytes) { return QStringLiteral("X'") + QString::fr
 
 }  // namespace
 
-MariaDbEngine::MariaDbEngine(const ConnectionParams& params) {
+MariaDbEngine::MariaDbEngine(const ConnectionParams& params)
+    : host_(params.host), user_(params.user), database_(params.database) {
     db_ = mysql_init(nullptr);
     if (!db_) throw DatabaseError(ErrorKind::Other, QStringLiteral("No queda memoria para conectar con el servidor de base de datos."));
     try {
@@ -148,13 +152,7 @@ void MariaDbEngine::refuseConnection(const ConnectionParams& params) const {
     switch (kindOf(code)) {
     case ErrorKind::LoginRefused:
         // The user and the password are right, but the user may not use the database.
-        if (code == 1044)  // ER_DBACCESS_DENIED_ERROR
-            throw DatabaseError(ErrorKind::LoginRefused,
-                                QStringLiteral("El usuario \"%1\" no tiene permisos sobre la base de datos %2 del "
-                                               "servidor %3. Un administrador del servidor debe concedérselos con "
-                                               "GRANT ALL PRIVILEGES ON %2.*, como indica la instalación.")
-                                    .arg(params.user, params.database, params.host),
-                                details);
+        if (code == 1044) refuseRights(details, details);
         throw DatabaseError(ErrorKind::LoginRefused,
                             QStringLiteral("El servidor de base de datos %1 no acepta el usuario \"%2\" con la "
                                            "contraseña de la configuración. Corrija el usuario o la contraseña en la "
@@ -182,8 +180,28 @@ MariaDbEngine::~MariaDbEngine() { mysql_close(db_); }
 
 void MariaDbEngine::fail(const QString& sql) const {
     const unsigned code = mysql_errno(db_);
-    throw DatabaseError::fromEngine(kindOf(code), QStringLiteral("%1 (%2)").arg(QString::fromUtf8(mysql_error(db_))).arg(code),
-                                    sql);
+    const QString text = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(mysql_error(db_))).arg(code);
+    if (code == 1044 || code == 1142) refuseRights(text, sql.isEmpty() ? text : text + QLatin1Char('\n') + sql);
+    throw DatabaseError::fromEngine(kindOf(code), text, sql);
+}
+
+void MariaDbEngine::refuseRights(const QString& serverText, const QString& details) const {
+    // The server names the account ('user'@'host') and the database, or the table
+    // with its database: the GRANT then reads as the administrator must type it.
+    static const QRegularExpression accountText(QStringLiteral("'[^']*'@'[^']*'"));
+    static const QRegularExpression databaseText(QStringLiteral("database '([^']+)'|table `([^`]+)`\\.`"));
+    const QRegularExpressionMatch a = accountText.match(serverText);
+    const QRegularExpressionMatch d = databaseText.match(serverText);
+    const QString account = a.hasMatch() ? a.captured(0) : QStringLiteral("'%1'").arg(user_);
+    const QString database = !d.hasMatch()           ? database_
+                             : d.capturedLength(1) > 0 ? d.captured(1)
+                                                       : d.captured(2);
+    throw DatabaseError(ErrorKind::LoginRefused,
+                        QStringLiteral("El usuario \"%1\" no tiene permisos sobre la base de datos %2 del servidor %3. "
+                                       "Un administrador del servidor debe concedérselos, como indica la instalación: "
+                                       "GRANT ALL PRIVILEGES ON %2.* TO %4;")
+                            .arg(user_, database, host_, account),
+                        details);
 }
 
 void MariaDbEngine::run(const char* sql) {

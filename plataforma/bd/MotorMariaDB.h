@@ -33,9 +33,14 @@ private:
     void run(const char* sql);
     [[noreturn]] void fail(const QString& sql) const;
     [[noreturn]] void refuseConnection(const ConnectionParams& params) const;
+    // A user without rights on the database, at the connection (1044) or at any
+    // statement (1044 on a database, 1142 on a table): the user, the database, and
+    // the GRANT an administrator must run, read from the server's text.
+    [[noreturn]] void refuseRights(const QString& serverText, const QString& details) const;
     QString literal(const QVariant& value) const;
 
     MYSQL* db_ = nullptr;
+    QString host_, user_, database_;  // as the connection named them, for the messages
     long long lastInsertId_ = 0;  // kept across statements that insert nothing
 };
 

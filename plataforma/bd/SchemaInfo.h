@@ -16,6 +16,11 @@ struct NumberRange {
     bool holds(double v) const { return kind == Kind::None || (v >= min && v <= max); }
 };
 
+// The refusal of a number outside `r` typed in the box whose caption is `label`,
+// the one wording of every program: "El campo «label» admite de A a B.", the ends
+// written as the kind of figure reads.
+QString outOfRange(const QString& label, const NumberRange& r);
+
 // What the dataset layer needs to know of the tables: their keys (to write rows
 // back), their autonumber, which columns hold booleans and date-times, how many
 // characters a text column holds and which numbers a number column holds.

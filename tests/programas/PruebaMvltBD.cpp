@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +121,53 @@ TEST(MvltBD, CreaLaBaseEnElServidor) {
     s = mvltBD(registro, dir.path(), {QStringLiteral("crear")});
     EXPECT_NE(s.codigo, 0);
     EXPECT_TRUE(s.texto.contains(QStringLiteral("ya existe"))) << s.texto.toStdString();
+}
+
+// A server user without rights meets the refusal at CREATE DATABASE: it is told
+// that it has no rights on the database and what an administrator must grant.
+TEST(MvltBD, UnUsuarioSinPermisosEnElServidorLoDice) {
+    const QString servidor = soporte::servidorMariaDB();
+    if (servidor.isEmpty()) GTEST_SKIP() << "sin servidor MariaDB";
+    const auto reserva = programas::reservarBaseDelServidor();
+    plataforma::bd::ConnectionParams r;
+    r.kind = plataforma::bd::EngineKind::MariaDB;
+    r.host = servidor;
+    r.user = QStringLiteral("root");
+    auto root = plataforma::bd::openEngine(r);
+    root->execute(QStringLiteral("DROP DATABASE IF EXISTS miranvelta"));
+    const QString nombre = QStringLiteral("sinderechos_%1").arg(QCoreApplication::applicationPid());
+    const QString cuenta = QStringLiteral("'%1'@'localhost'").arg(nombre);
+    root->execute(QStringLiteral("DROP USER IF EXISTS ") + cuenta);
+    root->execute(QStringLiteral("CREATE USER ") + cuenta + QStringLiteral(" IDENTIFIED BY 'Clave-2024'"));
+    struct Borrar {
+        std::unique_ptr<plataforma::bd::Engine>& root;
+        QString cuenta;
+        ~Borrar() { root->execute(QStringLiteral("DROP USER IF EXISTS ") + cuenta); }
+    } borrar{root, cuenta};
+
+    QTemporaryDir dir;
+    const QString registro = dir.filePath(QStringLiteral("mvlt.reg"));
+    {
+        RegistryKey k(registro, kClave, true);
+        k.writeDword(QStringLiteral("BDTYPE"), 2);
+        k.writeString(QStringLiteral("MYHOST"), servidor);
+        k.writeBinary(QStringLiteral("MYUSER"), nombre.toUtf8());
+        k.writeBinary(QStringLiteral("MYPASS"), QByteArrayLiteral("Clave-2024"));
+    }
+    const Salida s = mvltBD(registro, dir.path(), {QStringLiteral("crear")});
+    EXPECT_NE(s.codigo, 0);
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("Error: El usuario \"%1\" no tiene permisos sobre la base de datos "
+                                                "miranvelta del servidor %2. Un administrador del servidor debe "
+                                                "concedérselos, como indica la instalación: GRANT ALL PRIVILEGES ON "
+                                                "miranvelta.* TO %3;")
+                                     .arg(nombre, servidor, cuenta)))
+        << s.texto.toStdString();
+    EXPECT_FALSE(s.texto.contains(QStringLiteral("Corríjalos"))) << s.texto.toStdString();
+    EXPECT_EQ(root->query(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = "
+                                         "'miranvelta'"))
+                  ->value(0, 0)
+                  .toInt(),
+              0);
 }
 
 TEST(MvltBD, DemoLlenaLaBaseYDejaSusFicherosJuntoALosDatos) {

@@ -6,6 +6,7 @@
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
+#include "venta/nucleo/CifrasTecleadas.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -292,17 +293,26 @@ void TfrmAbrirCaja::PedirMovimiento(int tipo) {
 
     if (!frmNumberPad) frmNumberPad = new TfrmNumberPad(this);
     const Liberar<TfrmNumberPad> liberar(frmNumberPad);
-    if (plataforma::ui::execModal(*frmNumberPad) == 1) {
-        const QString texto = frmNumberPad->Resultado();
-        propio->setText(texto);
-        RecalcularSaldo(dotacion ? 'S' : 'R', caja::centimosDeTexto(TModDatos::PuntoAComa(texto)).value_or(0));
-        TipoMovimiento = tipo;
-    } else if (TipoMovimiento != tipo) {
+    const auto sinImporte = [&] {
+        if (TipoMovimiento == tipo) return;
         // The other amount is gone and none was typed: the drawer keeps the previous balance.
         TipoMovimiento = caja::SinMovimiento;
         ImporteMovimiento = 0;
         edtSaldoAnterior->setText(caja::textoImporte(SaldoAnterior));
+    };
+    if (plataforma::ui::execModal(*frmNumberPad) != 1) return sinImporte();
+    const QString texto = frmNumberPad->Resultado();
+    try {
+        cifras::ComprobarImporte(TModDatos::ImporteDeTexto(texto),
+                                 dotacion ? QStringLiteral("Dotación") : QStringLiteral("Retirar"));
+    } catch (...) {
+        // Refused: as if nothing was typed.
+        sinImporte();
+        throw;
     }
+    propio->setText(texto);
+    RecalcularSaldo(dotacion ? 'S' : 'R', caja::centimosDeTexto(TModDatos::PuntoAComa(texto)).value_or(0));
+    TipoMovimiento = tipo;
 }
 
 void TfrmAbrirCaja::btnInsDotacionClick() { PedirMovimiento(caja::MovimientoDotacion); }

@@ -84,6 +84,8 @@ protected:
 
 private:
     // The float or withdrawal button: arms the screen for it and asks the amount.
+    // An amount outside what the database keeps is refused (cifras::), as if
+    // none had been typed.
     void PedirMovimiento(int tipo);
     void FiltrarUsuario();
 

@@ -9,6 +9,7 @@
 #include "shared/tactil/Modales.h"
 #include "venta/caja/Movimientocaja.h"
 #include "venta/caja/Ventanacaja.h"
+#include "venta/nucleo/CifrasTecleadas.h"
 #include "venta/nucleo/DatosVenta.h"
 
 #include <QDateTime>
@@ -167,6 +168,7 @@ void TfrmMovimientoCaja::btnAceptarClick() {
     m.idUsuario = DatosKVO.IdUsuario;
     m.lote = DatosKVO.IdLote;
     m.importe = caja::centimosDeTexto(edtCaja->text()).value_or(0);
+    cifras::ComprobarImporte(caja::aEuros(m.importe), lblCantidad->text());
     m.motivo = edtMotivo->text();
     m.fecha = QDateTime::currentDateTime();
     try {

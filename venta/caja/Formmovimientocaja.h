@@ -13,7 +13,8 @@ class QLineEdit;
 // typed or taken on the keyboard and, on Aceptar, the movement written for the
 // terminal's open batch (caja::registrarMovimiento, header and line in one
 // transaction). Ids come from the working state DatosKVO. Modal result 1 once
-// written; a refused movement is told and the window stays open.
+// written; a refused movement is told and the window stays open (an amount
+// outside what the database keeps as a DatabaseError, cifras::).
 class TfrmMovimientoCaja : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #include "venta/cobros/Formpagoefectivo.h"
 
+#include "shared/datos/Mdatos.h"
 #include "shared/tactil/Botontactil.h"
+#include "venta/nucleo/CifrasTecleadas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -161,6 +163,7 @@ void TfrmPagoEfectivo::MonedaClick(Centimos valor) {
 }
 
 void TfrmPagoEfectivo::btnCobrarClick() {
+    cifras::ComprobarImporte(TModDatos::ImporteDeTexto(Reglas.Tecleado.Texto), Label2->text());
     if (!Reglas.Cobrar()) return cobros::RechazarImporte(Reglas.Tecleado.Texto);
     done(Reglas.ResultadoModal);
 }

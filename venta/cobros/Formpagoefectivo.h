@@ -23,6 +23,8 @@ public:
     double ImporteCobrado() const { return caja::aEuros(Reglas.Cobrado); }
     double ImporteEntregado() const { return caja::aEuros(Reglas.Entregado); }
 
+    // Cobrar; an amount handed over outside what the database keeps is refused
+    // (cifras::) and the dialog stays open with it.
     void btnCobrarClick();
     void btnImporteExactoClick();
     void btnAnularClick();

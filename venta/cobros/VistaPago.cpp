@@ -1,7 +1,9 @@
 #include "venta/cobros/VistaPago.h"
 
 #include "plataforma/ui/Dialogos.h"
+#include "shared/datos/Mdatos.h"
 #include "shared/tactil/Botontactil.h"
+#include "venta/nucleo/CifrasTecleadas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -221,6 +223,7 @@ void DialogoImporte::Redibujar() {
 }
 
 void DialogoImporte::btnCobrarClick() {
+    cifras::ComprobarImporte(TModDatos::ImporteDeTexto(reglas_->Tecleado.Texto), Label2->text());
     if (!reglas_->Cobrar()) return RechazarImporte(reglas_->Tecleado.Texto);
     done(reglas_->ResultadoModal);
 }

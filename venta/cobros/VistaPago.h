@@ -90,6 +90,8 @@ public:
     void PonerVisor(Visor visor) { reglas_->visor = std::move(visor); }
     double ImporteCobrado() const { return caja::aEuros(reglas_->Cobrado); }
 
+    // Cobrar; an amount typed outside what the database keeps is refused
+    // (cifras::) and the dialog stays open with it.
     void btnCobrarClick();
     void btnExactoClick();
     void btnCancelarClick();

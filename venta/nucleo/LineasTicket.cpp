@@ -4,6 +4,7 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Dialogos.h"
+#include "venta/nucleo/CifrasTecleadas.h"
 #include "venta/nucleo/DatosVenta.h"
 #include "venta/nucleo/Perifericos.h"
 #include "venta/nucleo/SqlVenta.h"
@@ -21,6 +22,10 @@ const QString kPesoNoEstabilizado = QStringLiteral("PESO NO ESTABILIZADO.\n VUEL
 const QString kErrorPesaje = QStringLiteral("ERROR DE PESAJE");
 const QString kBalanzaMalConfigurada = QStringLiteral("BALANZA MAL CONFIGURADA.\n INTRODUCIR CANTIDAD A MANO ");
 const QString kErrorConfiguracion = QStringLiteral("ERROR DE CONFIGURACIÓN");
+// What a refused figure of the keypad is called: the quantity, or the price with
+// tax typed after "X".
+const QString kCajaCantidad = QStringLiteral("Cantidad");
+const QString kCajaPrecio = QStringLiteral("Precio");
 
 // Opens a statement of one row at most on the connection.
 void abrir(Query& q, const QString& sql, const Params& params) {
@@ -100,6 +105,7 @@ LineasTicket::Resultado LineasTicket::anadir(int idArticulo, int lineaActual, Te
     if (!articulo) return r;
     const double impuesto = leerImpuesto(conexion_, articulo->IdImpuesto);
     const int tarifa = ticket_.TarifaNum;
+    if (teclado.ModoPrecio) cifras::ComprobarImporte(TextoAImporte(teclado.PrecioTecleado()), kCajaPrecio);
     const double neto = teclado.ModoPrecio ? PrecioNetoDeTecleado(teclado.PrecioTecleado(), impuesto)
                                            : PrecioArticulo(*articulo, tarifa);
 
@@ -124,6 +130,7 @@ LineasTicket::Resultado LineasTicket::anadir(int idArticulo, int lineaActual, Te
         }
     }
     const double cantidadTecleada = TextoAImporte(textoCantidad);
+    if (!pesado) cifras::ComprobarCantidad(cantidadTecleada, kCajaCantidad);
 
     Transaction t(conexion_);
     const std::optional<LineaTicket> actual =
@@ -131,6 +138,7 @@ LineasTicket::Resultado LineasTicket::anadir(int idArticulo, int lineaActual, Te
     if (actual && LineaIgual(*actual, idArticulo, neto)) {
         // A weight replaces the line's quantity; a typed quantity adds to it.
         const double cantidad = pesado ? cantidadTecleada : actual->Cantidad + cantidadTecleada;
+        cifras::ComprobarCantidad(cantidad, kCajaCantidad);
         Params p = claveLinea(ticket_.IdFacturaNum, lineaActual);
         p.push_back({QStringLiteral("cantidad"), cantidad});
         conexion_.execute(
@@ -174,6 +182,7 @@ Totales LineasTicket::CambiarUnidades(int linea, TecladoCantidad& teclado) {
     const std::optional<LineaTicket> l = leerLinea(conexion_, ticket_.IdFacturaNum, linea);
     if (!l || !HabilitarBotonesLinea(true, l->TipoLinea).CambiarUnidades) return CalcularTotales();
     const double cantidad = TextoAImporte(teclado.TextoCantidad);
+    cifras::ComprobarCantidad(cantidad, kCajaCantidad);
     Params p = claveLinea(ticket_.IdFacturaNum, linea);
     p.push_back({QStringLiteral("cantidad"), cantidad});
     conexion_.execute(

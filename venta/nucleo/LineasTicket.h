@@ -40,7 +40,9 @@ public:
     // article line (LineaIgual), else a new line at the ticket's rate, at the price
     // typed in price mode, or weighed. Resets the keypad with its label, except
     // after a failed weighing on the current line (the keypad's quantity is then "0").
-    // Nothing without a ticket on screen or for an unknown article.
+    // Nothing without a ticket on screen or for an unknown article. A typed
+    // quantity (or the line's quantity it makes) or price outside what the
+    // database keeps is refused (cifras::) and the keypad keeps what was typed.
     Resultado AgregarArticulo(int idArticulo, int lineaActual, TecladoCantidad& teclado);
     // Always a new line (the tile's identifier label); the keypad is read but not
     // reset.
@@ -48,7 +50,8 @@ public:
 
     // The line buttons on a line; each resets the keypad with its label. A button
     // on a line for which it is disabled (HabilitarBotonesLinea) does nothing.
-    // "Cambiar Unidades": the keypad's quantity replaces the line's.
+    // "Cambiar Unidades": the keypad's quantity replaces the line's (refused, the
+    // keypad kept, outside what the database keeps).
     Totales CambiarUnidades(int linea, TecladoCantidad& teclado);
     // "-%": the keypad's whole number, 0 to 100, is the line's discount.
     Totales Descuento(int linea, TecladoCantidad& teclado);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 using namespace plataforma::bd;
 
 namespace {
@@ -67,12 +69,15 @@ TEST(PruebaMotorMariaDB, UnServidorQueRechazaLaConexionLoDiceClaro) {
     EXPECT_NO_THROW(openEngine(tabla));
 }
 
-// A user whose password is right but who has no rights on the database is told so,
-// and that the rights must be granted; once granted, the same user connects.
+// A user whose password is right but who has no rights is told so, and what an
+// administrator must grant, whichever statement meets the refusal: the connection
+// to the database, the creation of a database (1044) or a write on a table it may
+// only read (1142). Once granted, the same user connects and writes.
 TEST(PruebaMotorMariaDB, UnUsuarioSinPermisosSobreLaBaseLoDice) {
     if (soporte::servidorMariaDB().isEmpty()) GTEST_SKIP() << "sin servidor MariaDB (MVLT_TEST_MARIADB)";
     const ConnectionParams nueva = soporte::baseNueva(EngineKind::MariaDB);
-    const QString cuenta = QStringLiteral("'sinpermisos_%1'@'localhost'").arg(QCoreApplication::applicationPid());
+    const QString nombre = QStringLiteral("sinpermisos_%1").arg(QCoreApplication::applicationPid());
+    const QString cuenta = QStringLiteral("'%1'@'localhost'").arg(nombre);
     auto root = openEngine(servidor(nueva.host));
     root->execute(QStringLiteral("DROP USER IF EXISTS ") + cuenta);
     root->execute(QStringLiteral("CREATE USER ") + cuenta + QStringLiteral(" IDENTIFIED BY 'Clave-2024'"));
@@ -81,21 +86,48 @@ TEST(PruebaMotorMariaDB, UnUsuarioSinPermisosSobreLaBaseLoDice) {
         QString cuenta;
         ~Borrar() { root->execute(QStringLiteral("DROP USER IF EXISTS ") + cuenta); }
     } borrar{root, cuenta};
+    openEngine(nueva)->execute(QStringLiteral("CREATE TABLE PV_LOTE (ID INTEGER)"));
 
     ConnectionParams usuario = nueva;
-    usuario.user = QStringLiteral("sinpermisos_%1").arg(QCoreApplication::applicationPid());
+    usuario.user = nombre;
     usuario.password = QStringLiteral("Clave-2024");
-    const DatabaseError e = rechazo(usuario);
-    EXPECT_EQ(e.kind(), ErrorKind::LoginRefused) << e.what();
-    EXPECT_EQ(e.message(), QStringLiteral("El usuario \"%1\" no tiene permisos sobre la base de datos %2 del servidor "
-                                          "%3. Un administrador del servidor debe concedérselos con GRANT ALL "
-                                          "PRIVILEGES ON %2.*, como indica la instalación.")
-                               .arg(usuario.user, nueva.database, nueva.host));
-    EXPECT_TRUE(e.details().contains(QStringLiteral("(1044)"))) << e.details().toStdString();
-    EXPECT_FALSE(e.details().contains(usuario.password));
+    ConnectionParams sinBase = usuario;
+    sinBase.database.clear();
+    const QString otra = nueva.database + QStringLiteral("_otra");
+    const struct {
+        const char* nombre;
+        std::function<void()> hacer;
+        QString base, codigo;
+    } casos[] = {
+        {"al conectar", [&] { openEngine(usuario); }, nueva.database, QStringLiteral("(1044)")},
+        {"al crear la base", [&] { openEngine(sinBase)->execute(QStringLiteral("CREATE DATABASE ") + otra); }, otra,
+         QStringLiteral("(1044)")},
+        {"al escribir en una tabla que solo puede leer",
+         [&] {
+             root->execute(QStringLiteral("GRANT SELECT ON %1.PV_LOTE TO ").arg(nueva.database) + cuenta);
+             openEngine(usuario)->execute(QStringLiteral("INSERT INTO PV_LOTE (ID) VALUES (1)"));
+         },
+         nueva.database, QStringLiteral("(1142)")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        DatabaseError e(QStringLiteral("no hubo error"));
+        try {
+            caso.hacer();
+        } catch (const DatabaseError& error) {
+            e = error;
+        }
+        EXPECT_EQ(e.kind(), ErrorKind::LoginRefused) << e.what();
+        EXPECT_EQ(e.message(), QStringLiteral("El usuario \"%1\" no tiene permisos sobre la base de datos %2 del servidor "
+                                              "%3. Un administrador del servidor debe concedérselos, como indica la "
+                                              "instalación: GRANT ALL PRIVILEGES ON %2.* TO %4;")
+                                   .arg(nombre, caso.base, nueva.host, cuenta));
+        EXPECT_TRUE(e.details().contains(caso.codigo)) << e.details().toStdString();
+        EXPECT_FALSE(e.details().contains(usuario.password));
+    }
 
     root->execute(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO ").arg(nueva.database) + cuenta);
-    EXPECT_NO_THROW(openEngine(usuario));
+    EXPECT_NO_THROW(openEngine(usuario)->execute(QStringLiteral("INSERT INTO PV_LOTE (ID) VALUES (1)")));
 }
 
 TEST(PruebaMotorMariaDB, LaSesionAdmiteEspaciosTrasLasFuncionesYUtf8mb4) {

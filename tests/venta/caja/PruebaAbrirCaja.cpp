@@ -7,6 +7,7 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/registro/Registro.h"
 #include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Ajustes.h"
 #include "shared/datos/Mdatos.h"
@@ -391,6 +392,64 @@ TEST_P(AbrirCajaMotores, Aceptar) {
         EXPECT_EQ(lotes(), QStringLiteral("1:1:6:1 1:2:10:0 2:1:9:1"));
         EXPECT_TRUE(teclados.numeros.empty());
         EXPECT_TRUE(teclados.textos.empty());
+    }
+}
+
+// A float or withdrawal typed beyond what an amount holds is refused in the back
+// office's words, as if nothing had been typed: the drawer, the boxes and what the
+// opening writes are those of before it. What fits is taken as ever.
+TEST_P(AbrirCajaMotores, ImporteFueraDeRango) {
+    const QString kFuera = QStringLiteral("El campo «%1» admite de -9.999.999,99 € a 9.999.999,99 €.");
+    const auto t = [](const char* s) { return std::optional<QString>(QString::fromUtf8(s)); };
+    const struct {
+        const char* nombre;
+        std::vector<Paso> pasos;
+        QString enCaja, anadido, restado, mensaje;
+        Centimos inicio, insertado;
+        const char* movimiento;
+    } casos[] = {
+        {"dotación de 99.999.999.999", {{'D', t("99999999999")}}, "100", "", "", kFuera.arg(u"Dotación"), 10000, 0,
+         nullptr},
+        {"dotación de 10.000.000", {{'D', t("10000000")}}, "100", "", "", kFuera.arg(u"Dotación"), 10000, 0, nullptr},
+        {"dotación de 40, luego una fuera", {{'D', t("40")}, {'D', t("10000000")}}, "140", "40", "",
+         kFuera.arg(u"Dotación"), 14000, 4000, "PV_DOTACIONES"},
+        {"dotación de 40, luego una retirada fuera", {{'D', t("40")}, {'R', t("10000000")}}, "100", "", "",
+         kFuera.arg(u"Retirar"), 10000, 0, nullptr},
+        {"dotación de 9.999.999,99", {{'D', t("9999999.99")}}, "10000099,99", "9999999.99", "", QString(),
+         1000009999, 999999999, "PV_DOTACIONES"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        sembrar(false);
+        const size_t vistos = ui.shown().size();
+        TfrmAbrirCaja f;
+        f.Configurar(QStringLiteral("Ana"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1"), 6);
+        f.show();
+        for (const Paso& paso : caso.pasos) {
+            teclados.numeros.push_back(paso.texto);
+            plataforma::ui::runShowingErrors(
+                [&] { (paso.boton == 'D' ? f.btnInsDotacion : f.btnRestarDotacion)->click(); });
+        }
+        EXPECT_EQ(f.edtSaldoAnterior->text(), caso.enCaja);
+        EXPECT_EQ(f.edtDotacion->text(), caso.anadido);
+        EXPECT_EQ(f.edtRestarDotacion->text(), caso.restado);
+        QStringList textos = mensajes(ui, vistos);
+        for (QString& m : textos) m = m.section(QLatin1Char('|'), 1);  // the error box's title is the program's
+        EXPECT_EQ(textos, caso.mensaje.isEmpty() ? QStringList() : QStringList{caso.mensaje});
+        EXPECT_TRUE(teclados.numeros.empty());
+
+        f.btnAceptarClick();
+        EXPECT_EQ(f.result(), 1);
+        auto a = c().select(QStringLiteral("SELECT Caja_Inicio, Importe_Insertado_Abrir, Importe_Retirado_Abrir FROM "
+                                           "PV_ARQUEO WHERE Id_Establecimiento = 1 AND Id_Caja = 1 AND Id_Lote = 6"));
+        ASSERT_EQ(a->rowCount(), 1);
+        EXPECT_EQ(centimos(a->value(0, 0)), caso.inicio);
+        EXPECT_EQ(centimos(a->value(0, 1)), caso.insertado);
+        EXPECT_EQ(centimos(a->value(0, 2)), 0);
+        for (const QString& tabla : {kDotaciones, kRetiradas}) {
+            const bool escrita = caso.movimiento && tabla == QString::fromLatin1(caso.movimiento);
+            EXPECT_EQ(cuenta(tabla + QStringLiteral("_LINEAS")), escrita ? 1 : 0) << tabla.toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Aplicacion.h"
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formkeyboard.h"
 #include "shared/tactil/Formnumberpad.h"
@@ -292,6 +293,50 @@ TEST_P(MovimientosCaja, Rechazos) {
     EXPECT_THROW(caja::registrarMovimiento(c(), *BD, m), DatabaseError);
     EXPECT_EQ(todas(), 0);
     EXPECT_FALSE(c().inTransaction());
+}
+
+// An amount beyond what an amount holds (the box takes 8 digits) is refused in the
+// back office's words, naming the box; nothing is written and the window keeps what
+// was typed. The largest that fits is written as ever.
+TEST_P(MovimientosCaja, ImporteFueraDeRango) {
+    const QString kFuera = QStringLiteral("El campo «%1» admite de -9.999.999,99 € a 9.999.999,99 €.");
+    const struct {
+        bool dotacion;
+        const char* teclas;
+        QString mensaje;
+        long long centimos;  // written; 0: nothing
+    } casos[] = {
+        {true, "99999999", kFuera.arg(u"Cantidad a Insertar"), 0},
+        {false, "99999999", kFuera.arg(u"Cantidad a Retirar"), 0},
+        {true, "10000000", kFuera.arg(u"Cantidad a Insertar"), 0},
+        {false, "9999999.", QString(), 999999900},
+        {true, "9999999", QString(), 999999900},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.teclas) + (caso.dotacion ? " (dotación)" : " (retirada)"));
+        vaciar();
+        lote(5, true);
+        DatosKVO.IdLote = QStringLiteral("5");
+        const size_t vistos = ui.shown().size();
+        auto f = ventana(caso.dotacion);
+        f->show();
+        f->edtCaja->setFocus();
+        QTest::keyClicks(f->edtCaja, QString::fromLatin1(caso.teclas));
+        ASSERT_TRUE(f->btnAceptar->isEnabled());
+        plataforma::ui::runShowingErrors([&] { f->btnAceptar->click(); });
+        EXPECT_EQ(mensajes(ui, vistos), caso.mensaje.isEmpty() ? QStringList() : QStringList{caso.mensaje});
+        if (!caso.centimos) {
+            EXPECT_EQ(todas(), 0);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->result(), 0);
+            EXPECT_EQ(f->edtCaja->text(), QString::fromLatin1(caso.teclas));
+            continue;
+        }
+        EXPECT_EQ(f->result(), 1);
+        EXPECT_EQ(todas(), 2);
+        const QString tabla = caso.dotacion ? QStringLiteral("PV_DOTACIONES_LINEAS") : QStringLiteral("PV_RETIRADAS_LINEAS");
+        EXPECT_EQ(std::llround(c().scalar(QStringLiteral("SELECT IMPORTE FROM ") + tabla).toDouble() * 100), caso.centimos);
+    }
 }
 
 // A failure between the event row and its amount row leaves neither.

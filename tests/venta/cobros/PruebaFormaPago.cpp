@@ -7,6 +7,7 @@
 
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Aplicacion.h"
 #include "shared/tactil/Botontactil.h"
 #include "soporte/Fallos.h"
 #include "venta/cobros/Formformapago.h"
@@ -301,6 +302,61 @@ TEST_P(FormaPago, Desenlaces) {
         EXPECT_EQ(desenlaces.size(), caso.resultado == 1 ? 1u : 0u);
         EXPECT_EQ(f.AbreCajon(), caso.cajon);
         EXPECT_EQ(enCajon(), caso.cajon ? kPulsoCajon : QByteArray());
+        EXPECT_FALSE(c().inTransaction());
+    }
+}
+
+// An amount typed in the cash, card or voucher dialog beyond what an amount holds
+// is refused at Cobrar in the back office's words, naming the box; the dialog stays
+// open with it and nothing is taken or written. The largest that fits is taken as ever.
+TEST_P(FormaPago, ImporteFueraDeRango) {
+    const QString kFuera = QStringLiteral("El campo «%1» admite de -9.999.999,99 € a 9.999.999,99 €.");
+    // Each dialog: the keys, then Cobrar as the screen runs it; when it stays open,
+    // what it shows is kept and it is cancelled.
+    QStringList quedaron;
+    const auto intentar = [&](QDialog& d, QLabel* caja) {
+        pulsar(d, teclas.front());
+        teclas.pop_front();
+        plataforma::ui::runShowingErrors([&] { pulsar(d, QStringLiteral("cobrar")); });
+        if (d.result() != 0) return d.result();
+        quedaron << caja->text().trimmed();
+        pulsar(d, QStringLiteral("cancelar"));
+        return d.result();
+    };
+    ui.onModal<TfrmPagoEfectivo>([&](TfrmPagoEfectivo& d) { return intentar(d, d.edtCantidadEntregada); });
+    ui.onModal<TfrmPagoConTarjeta>([&](TfrmPagoConTarjeta& d) { return intentar(d, d.edtImporteAPagar); });
+    ui.onModal<TfrmPagoConVale>([&](TfrmPagoConVale& d) { return intentar(d, d.edtImporteAPagar); });
+    const struct {
+        const char* nombre;
+        int boton;
+        const char* teclas;
+        QString mensaje, quedo;  // the refusal, and what its box showed
+        const char* filas;
+    } casos[] = {
+        {"efectivo de 99.999.999", 1, "9 9 9 9 9 9 9 9", kFuera.arg(u"Entregado"), QStringLiteral("99999999 €"), ""},
+        {"tarjeta de 10.000.000", 2, "1 0 0 0 0 0 0 0", kFuera.arg(u"Importe tarjeta"), QStringLiteral("10000000"), ""},
+        {"vale de 10.000.000", 3, "1 0 0 0 0 0 0 0", kFuera.arg(u"Importe VALE"), QStringLiteral("10.000.000,00 €"),
+         ""},
+        {"efectivo de 9.999.999,99", 1, "9 9 9 9 9 9 9 , 9 9", QString(), QString(), "1:12.5:9999999.99"},
+        {"vale de 9.999.999,99", 3, "9 9 9 9 9 9 9 , 9 9", QString(), QString(), "3:9999999.99:0"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        sql(QStringLiteral("DELETE FROM PV_FACTURAS_COBROS"));
+        sql(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '0'"));
+        quedaron.clear();
+        const size_t vistos = ui.shown().size();
+        TfrmFormaPago f;
+        preparar(f, 12.5);
+        teclas.push_back(QString::fromUtf8(caso.teclas));
+        f.btnBClick(f.btnB[caso.boton - 1]);
+        if (f.isVisible()) f.btnAceptar->click();
+        QStringList mensajes;
+        for (size_t i = vistos; i < ui.shown().size(); ++i)
+            if (ui.shown()[i].kind == plataforma::ui::Shown::Kind::Message) mensajes << ui.shown()[i].text;
+        EXPECT_EQ(mensajes, caso.mensaje.isEmpty() ? QStringList() : QStringList{caso.mensaje});
+        EXPECT_EQ(quedaron, caso.quedo.isEmpty() ? QStringList() : QStringList{caso.quedo});
+        EXPECT_EQ(filas(), QString::fromUtf8(caso.filas));
         EXPECT_FALSE(c().inTransaction());
     }
 }

@@ -5,6 +5,7 @@
 #include "bd/demo/Demo.h"
 #include "plataforma/registro/Registro.h"
 #include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/FittingLabel.h"
@@ -463,10 +464,11 @@ TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
               QFontMetrics(rejilla->font()).horizontalAdvance(QStringLiteral("Rioja crianza")) + margen);
 }
 
-// The totals at 1024x768 show every digit of a ticket of a 9-digit quantity
-// (its figures shrink to their boxes rather than lose a digit), and a usual
-// ticket's at their own size. A picture of the panel under build/informes/.
-TEST_P(PantallaVenta, TotalesEnterosConUnaCantidadDeNueveCifras) {
+// The totals at 1024x768 show every digit of a ticket of the largest line the
+// keypad takes (99.999,99 at 9.999.999,99 €: its figures shrink to their boxes
+// rather than lose a digit), and a usual ticket's at their own size. A picture of
+// the panel under build/informes/.
+TEST_P(PantallaVenta, TotalesEnterosConLaMayorLinea) {
     ASSERT_NO_FATAL_FAILURE(ventaNuevaEnPantallaPequena());
     tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Cañas y vinos"));
     const auto totales = [&] {
@@ -492,16 +494,70 @@ TEST_P(PantallaVenta, TotalesEnterosConUnaCantidadDeNueveCifras) {
     };
     tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Caña"));
     enteros(true);
-    teclear(QStringLiteral("999999999"));
+    teclear(QStringLiteral("99999.99X9999999.99"));
     tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), QStringLiteral("Rioja crianza"));
-    // Ten digits before the comma.
-    EXPECT_GE(QString(pantalla->lblTotal->text()).remove(QRegularExpression(QStringLiteral("\\D"))).size(), 12)
+    // Twelve digits before the comma.
+    EXPECT_GE(QString(pantalla->lblTotal->text()).remove(QRegularExpression(QStringLiteral("\\D"))).size(), 14)
         << pantalla->lblTotal->text().toStdString();
     enteros(false);
     QWidget* panel = pantalla->lblTotalPagar->parentWidget();
     const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../informes");
     QDir().mkpath(carpeta);
     panel->grab().save(QDir(carpeta).filePath(QStringLiteral("totales_terminal.png")));
+}
+
+// The keypad's quantity and price beyond what a quantity (99.999,99) and an
+// amount (9.999.999,99 €) hold are refused in the back office's words, at the
+// tap on the article, at the line's quantity that a tap adds up to and at
+// "Cambiar Unidades": nothing is written and the keypad keeps what was typed. The
+// largest that fit are taken as ever.
+TEST_P(PantallaVenta, TecladoFueraDeRango) {
+    ASSERT_NO_FATAL_FAILURE(ventaNuevaEnPantallaPequena());
+    tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Cañas y vinos"));
+    const QString kCantidad = QStringLiteral("El campo «Cantidad» admite de -99.999,99 a 99.999,99.");
+    const QString kPrecio = QStringLiteral("El campo «Precio» admite de -9.999.999,99 € a 9.999.999,99 €.");
+    const QString cana = QStringLiteral("Caña"), rioja = QStringLiteral("Rioja crianza");
+    const struct {
+        const char* teclas;  // after "C"; none: the keypad as it is
+        QString articulo;    // tapped; none: "Cambiar Unidades" on the current line
+        QString mensaje, pantalla, lineas;
+    } pasos[] = {
+        {"100000", cana, kCantidad, QStringLiteral("100000"), QString()},
+        {"99999.99", cana, QString(), QStringLiteral("1"), QStringLiteral("1:99999.99")},
+        {nullptr, cana, kCantidad, QStringLiteral("1"), QStringLiteral("1:99999.99")},  // adds up to 100.000,99
+        {"2X10000000", rioja, kPrecio, QStringLiteral("10000000"), QStringLiteral("1:99999.99")},
+        {"2X9999999.99", rioja, QString(), QStringLiteral("1"), QStringLiteral("1:99999.99 | 2:2")},
+        {"100000", QString(), kCantidad, QStringLiteral("100000"), QStringLiteral("1:99999.99 | 2:2")},
+        {"99999.99", QString(), QString(), QStringLiteral("1"), QStringLiteral("1:99999.99 | 2:99999.99")},
+    };
+    const int ticket = DatosTicket.IdFacturaNum;
+    for (const auto& paso : pasos) {
+        SCOPED_TRACE(std::string(paso.teclas ? paso.teclas : "") + " " + paso.articulo.toStdString());
+        const qsizetype vistos = mensajes().size();
+        if (paso.teclas) {
+            QTest::mouseClick(pantalla->btnBorrarC, Qt::LeftButton);
+            teclear(QString::fromLatin1(paso.teclas));
+        }
+        plataforma::ui::runShowingErrors([&] {
+            if (paso.articulo.isEmpty())
+                QTest::mouseClick(pantalla->btnCambiarUnidades, Qt::LeftButton);
+            else
+                tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"), paso.articulo);
+        });
+        QStringList textos = mensajes().mid(vistos);
+        for (QString& m : textos) m = m.section(QLatin1Char('|'), 1);  // the error box's title is the program's
+        EXPECT_EQ(textos, paso.mensaje.isEmpty() ? QStringList() : QStringList{paso.mensaje});
+        EXPECT_EQ(pantalla->lblCantidad->text().trimmed(), paso.pantalla);
+        EXPECT_EQ(filas(QStringLiteral("SELECT LINEA, CANTIDAD FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1 ORDER BY "
+                                       "LINEA")
+                            .arg(ticket)),
+                  paso.lineas);
+        EXPECT_FALSE(conexion().inTransaction());
+    }
+    // The price of the largest line went in as typed, with its tax.
+    EXPECT_EQ(filas(QStringLiteral("SELECT PRECIO_NETO FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1 AND LINEA = 2")
+                        .arg(ticket)),
+              QStringLiteral("9090909.0818"));
 }
 
 MVLT_EN_AMBOS_MOTORES(PantallaVenta);

@@ -1,0 +1,30 @@
+#include "venta/nucleo/CifrasTecleadas.h"
+
+#include "bd/Catalogo.h"
+#include "plataforma/bd/Error.h"
+#include "plataforma/bd/SchemaInfo.h"
+
+namespace cifras {
+
+namespace {
+
+using plataforma::bd::NumberRange;
+
+void comprobar(double valor, const NumberRange& rango, QString caja) {
+    if (rango.holds(valor)) return;
+    caja = caja.trimmed();
+    if (caja.endsWith(QLatin1Char(':'))) caja = caja.chopped(1).trimmed();
+    throw plataforma::bd::DatabaseError(plataforma::bd::outOfRange(caja, rango));
+}
+
+}  // namespace
+
+void ComprobarImporte(double euros, const QString& caja) {
+    comprobar(euros, {NumberRange::Kind::Amount, -bd::kImporteMaximo, bd::kImporteMaximo}, caja);
+}
+
+void ComprobarCantidad(double cantidad, const QString& caja) {
+    comprobar(cantidad, {NumberRange::Kind::Quantity, -bd::kCantidadMaxima, bd::kCantidadMaxima}, caja);
+}
+
+}  // namespace cifras
