@@ -14,6 +14,7 @@
 #include "shared/tactil/Formaceptarcancelar.h"
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formnumberpad.h"
+#include "soporte/GestosRejilla.h"
 #include "venta/caja/Formabrircaja.h"
 #include "venta/nucleo/DispositivosCaja.h"
 #include "venta/principal/Kvoresmain.h"
@@ -461,6 +462,43 @@ TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
     // The name keeps room for a usual article name.
     EXPECT_GE(rejilla->columnWidth(1),
               QFontMetrics(rejilla->font()).horizontalAdvance(QStringLiteral("Rioja crianza")) + margen);
+}
+
+// After any gesture of the mouse or a finger on the ticket's lines one line is
+// highlighted, the current one, and the line button deletes that one.
+TEST_P(PantallaVenta, EliminarQuitaLaLineaResaltadaTrasCadaGesto) {
+    ASSERT_NO_FATAL_FAILURE(ventaNuevaEnPantallaPequena());
+    tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Cañas y vinos"));
+    Dataset& lineas = pantalla->qryFacturasLineas;
+    plataforma::ui::DBGrid& rejilla = *pantalla->DBGFacturasLineas;
+    const auto lineasGuardadas = [&] {
+        return filas(QStringLiteral("SELECT LINEA FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1 ORDER BY LINEA")
+                         .arg(DatosTicket.IdFacturaNum));
+    };
+    int otra = 0;
+    for (const soporte::GestoRejilla& gesto : soporte::gestosDeRejilla()) {
+        if (gesto.teclado) continue;  // the grid never takes the focus
+        SCOPED_TRACE(gesto.nombre);
+        // Three lines, or more than the grid shows: each tap after another
+        // article's makes a line.
+        const int cuantas = gesto.filas == soporte::GestoRejilla::Filas::Debajo ? 25 : 3;
+        while (lineas.recordCount() > cuantas) QTest::mouseClick(pantalla->btnEliminar, Qt::LeftButton);
+        while (lineas.recordCount() < cuantas)
+            tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"),
+                  (otra++ % 2) ? QStringLiteral("Caña") : QStringLiteral("Rioja crianza"));
+        lineas.setRecNo(2);
+        QApplication::processEvents();
+
+        gesto.hacer(rejilla);
+        const QModelIndexList resaltadas = rejilla.selectionModel()->selectedRows();
+        EXPECT_EQ(resaltadas.size(), 1);
+        if (resaltadas.size() == 1) EXPECT_EQ(resaltadas[0].row(), lineas.recNo() - 1);
+        const QString linea = QString::number(pantalla->LineaActual());
+        QStringList quedan = lineasGuardadas().split(QStringLiteral(" | "));
+        quedan.removeOne(linea);
+        QTest::mouseClick(pantalla->btnEliminar, Qt::LeftButton);
+        EXPECT_EQ(lineasGuardadas(), quedan.join(QStringLiteral(" | ")));
+    }
 }
 
 // The totals at 1024x768 show every digit of a ticket of a 9-digit quantity
