@@ -25,6 +25,7 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
@@ -377,6 +378,52 @@ TEST_P(PantallaVenta, AperturaInterrumpidaSigueAbierta) {
     QEvent activar(QEvent::WindowActivate);
     QApplication::sendEvent(pantalla.get(), &activar);
     EXPECT_EQ(mensajes().size(), 1);
+}
+
+// Another program holds a write for longer than a statement waits (a ticket of
+// this desk being made there, not yet committed): with no ticket left open by this
+// desk the start writes nothing and reaches the waiter picker at once.
+TEST_P(PantallaVenta, ArrancaSinEsperarAOtroProgramaQueEscribe) {
+    demo();
+    abrirCajaAcepta();
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO) VALUES "
+                       "(901, 1, 1, '1'), (902, 1, 2, '0')"));
+    if (motor() == plataforma::bd::EngineKind::MariaDB)
+        sql(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 10"));  // the desktop file's wait
+    plataforma::bd::Connection otro;
+    otro.open(conexion().params());
+    otro.beginTransaction();
+    otro.execute(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO) VALUES "
+                                "(903, 1, 1, '0')"));
+    QElapsedTimer reloj;
+    qint64 hastaElSelector = -1;
+    alElegir = [&] {
+        hastaElSelector = reloj.elapsed();
+        otro.rollback();
+    };
+    reloj.start();
+    ASSERT_NO_FATAL_FAILURE(arrancar());
+    EXPECT_EQ(selectores, 1);
+    EXPECT_GE(hastaElSelector, 0);
+    EXPECT_LT(hastaElSelector, 5000);
+    EXPECT_EQ(mensajes().join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(DatosKVO.Usuario, QStringLiteral("Javi"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA, ESTADO FROM PV_FACTURAS WHERE ID_FACTURA > 900 ORDER BY "
+                                   "ID_FACTURA")),
+              QStringLiteral("901:1 | 902:0"));
+}
+
+// What the desk left open ('0') is pending after its start, in any establishment;
+// another desk's open tickets are left alone.
+TEST_P(PantallaVenta, LoQueLaCajaDejoAbiertoQuedaPendiente) {
+    demo();
+    abrirCajaAcepta();
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO) VALUES "
+                       "(901, 1, 1, '0'), (902, 2, 1, '0'), (903, 1, 2, '0'), (904, 1, 1, '2')"));
+    ASSERT_NO_FATAL_FAILURE(arrancar());
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA, ESTADO FROM PV_FACTURAS WHERE ID_FACTURA > 900 ORDER BY "
+                                   "ID_FACTURA")),
+              QStringLiteral("901:1 | 902:1 | 903:0 | 904:2"));
 }
 
 // A first login that ends the program (no waiter chosen, or the PIN not given):
