@@ -799,7 +799,9 @@ TEST_P(PruebaCabecera, BorrarQuitaLaFilaResaltadaTrasCadaGesto) {
         const QModelIndexList resaltadas = rejilla.selectionModel()->selectedRows();
         EXPECT_EQ(resaltadas.size(), 1);
         const int registro = v.tblPrincipal.fieldByName(QStringLiteral("IdPedido"))->asInteger();
-        if (resaltadas.size() == 1) EXPECT_EQ(resaltadas[0].data().toInt(), registro);
+        if (resaltadas.size() == 1) {
+            EXPECT_EQ(resaltadas[0].data().toInt(), registro);
+        }
         ui.answer(Answer::Yes);
         v.Borrar->trigger();
         EXPECT_EQ(ui.shown().back().text, QStringLiteral("¿Borrar el Registro seleccionado?"));

@@ -539,7 +539,9 @@ TEST_P(PantallaVenta, EliminarQuitaLaLineaResaltadaTrasCadaGesto) {
         gesto.hacer(rejilla);
         const QModelIndexList resaltadas = rejilla.selectionModel()->selectedRows();
         EXPECT_EQ(resaltadas.size(), 1);
-        if (resaltadas.size() == 1) EXPECT_EQ(resaltadas[0].row(), lineas.recNo() - 1);
+        if (resaltadas.size() == 1) {
+            EXPECT_EQ(resaltadas[0].row(), lineas.recNo() - 1);
+        }
         const QString linea = QString::number(pantalla->LineaActual());
         QStringList quedan = lineasGuardadas().split(QStringLiteral(" | "));
         quedan.removeOne(linea);
