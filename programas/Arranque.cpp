@@ -9,12 +9,52 @@
 #include <QLocale>
 #include <QWidget>
 
-void ponerIdiomaDelPrograma() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Qt writes some dates in the system's locale, not in the default one: the file
+// dialog's modification dates, for one. On Unix Qt makes that locale once, from the
+// LC_* variables of the environment and with its own data, not the C library's, so
+// it can be Spanish on a machine that has no Spanish locale installed. The time
+// category is read as Spanish and the environment put back at once: the C library,
+// the numbers (the data module takes the decimal separator from the system locale)
+// and any program started from here keep the machine's.
+void ponerFechasDelSistemaEnEspanol() {
+    const QList<const char*> otras = {"LC_NUMERIC", "LC_MONETARY", "LC_MESSAGES", "LC_MEASUREMENT", "LC_COLLATE"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> antes;
+    for (const char* v : QList<const char*>{"LC_ALL", "LC_TIME"} + otras)
+        antes.emplace_back(v, qEnvironmentVariableIsSet(v) ? std::optional(qgetenv(v)) : std::nullopt);
+
+    // LC_ALL would rule the time as well: each other category takes its value.
+    if (const QByteArray todas = qgetenv("LC_ALL"); !todas.isEmpty()) {
+        for (const char* v : otras) qputenv(v, todas);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "es_ES.UTF-8");
+    (void)QLocale::system();  // Qt reads the environment now, once
+
+    for (const auto& [variable, valor] : antes) {
+        if (valor)
+            qputenv(variable, *valor);
+        else
+            qunsetenv(variable);
+    }
+}
+
+}  // namespace
+
+void ponerIdiomaDelPrograma() {
+    ponerFechasDelSistemaEnEspanol();
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+}
 
 int arrancarPrograma(int argc, char** argv, const QString& titulo, CZULSQL::Programa programa,
                      const std::function<std::unique_ptr<QWidget>()>& crearVentanaPrincipal) {
-    plataforma::ui::Application app(argc, argv);
     ponerIdiomaDelPrograma();
+    plataforma::ui::Application app(argc, argv);
     // The title names the message boxes; no display name, which Qt would append
     // to every window's caption.
     QApplication::setApplicationName(titulo);

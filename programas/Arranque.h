@@ -9,8 +9,10 @@
 class QWidget;
 
 // Spanish (Spain) as the locale of every widget, whatever the machine's: the
-// calendars of the date pickers and the file dialog name months and days in
-// Spanish. Set once at the start, before any window exists.
+// calendars of the date pickers name months and days in Spanish. The dates Qt
+// writes in the system's locale (the file dialog's) are Spanish too, and only
+// they: the system's numbers stay the machine's. Called once at the start, before
+// the application object and any window exist.
 void ponerIdiomaDelPrograma();
 
 // The start shared by the two programs: the application with its title, the

@@ -5,7 +5,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -105,27 +104,38 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+    followCursor();  // Ctrl+Space, for one, takes the highlight off the row
 }
 
-// A row partly shown at the foot stays where it is while it is clicked (as the view
-// itself keeps it): the view selects what lies under the mouse after it made the
-// row current, and a scroll in between would select the next row while the dataset
-// is on the clicked one. Afterwards the selection is the dataset's record again,
-// whatever a refused move left it on.
-void DBGrid::mousePressEvent(QMouseEvent* event) {
+// After every gesture the highlighted row is the dataset's record again: the view
+// selects by itself what lies under the mouse or a finger (a release after the rows
+// scrolled under a drag, a click below the rows, a Ctrl+click on the highlighted
+// row), and only a change of its current row moves the record.
+// While the view handles the gesture the rows stay where they are: a row partly
+// shown at the foot is not scrolled into sight under the mouse (the view keeps it
+// there itself), or the next row would be selected while the dataset is on the
+// clicked one.
+bool DBGrid::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        break;
+    default:
+        return QTableView::viewportEvent(event);
+    }
+    bool handled = false;
     {
         QScopedValueRollback<bool> guard(mouseHandling_, true);
-        QTableView::mousePressEvent(event);
+        handled = QTableView::viewportEvent(event);
     }
     followCursor(false);
-}
-
-void DBGrid::mouseMoveEvent(QMouseEvent* event) {
-    {
-        QScopedValueRollback<bool> guard(mouseHandling_, true);
-        QTableView::mouseMoveEvent(event);
-    }
-    if (event->buttons() != Qt::NoButton) followCursor(false);
+    return handled;
 }
 
 void DBGrid::followCursor(bool show) {

@@ -51,8 +51,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // Selects the row of the dataset's current record; shows it when `show`, unless
@@ -64,8 +63,8 @@ private:
     GridModel* model_ = nullptr;
     CellPainter cellPainter_;
     bool following_ = false;
-    // While the view handles a press or a drag it selects the row under the mouse
-    // by its position: the rows must not scroll under it meanwhile.
+    // While the view handles a mouse or touch gesture it selects the row under it by
+    // its position: the rows must not scroll under it meanwhile.
     bool mouseHandling_ = false;
     QStringList widthsFor_;  // the columns whose widths were last set
 };

@@ -181,7 +181,7 @@ TEST_P(PruebaEsquema, LasFilasDeReferenciaNombranLosEstadosYTiposDeCobro) {
     for (const auto& c : casos) EXPECT_EQ(valor(c.consulta).toString(), s(c.esperado)) << c.consulta;
 }
 
-// The two statements the terminal runs on every ticket of every desk, at its start and after every change of a
+// The statements the terminal runs on every ticket of every desk, at its start and after every change of a
 // ticket's state, name no establishment: they find the few open or pending tickets through the state's index
 // instead of reading the year's tickets.
 TEST_P(PruebaEsquema, LosTicketsAbiertosYPendientesSeBuscanPorSuEstado) {
@@ -201,6 +201,7 @@ TEST_P(PruebaEsquema, LosTicketsAbiertosYPendientesSeBuscanPorSuEstado) {
         const char* sentencia;
         plataforma::bd::Params params;
     } casos[] = {
+        {"SELECT COUNT(*) FROM PV_FACTURAS WHERE ESTADO = '0' AND ID_CAJA = :caja", {{QStringLiteral("caja"), 1}}},
         {"UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_CAJA = :caja", {{QStringLiteral("caja"), 1}}},
         {"SELECT * FROM PV_FACTURAS WHERE ESTADO = '1' ORDER BY FECHA_APERTURA", {}},
     };

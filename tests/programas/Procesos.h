@@ -23,11 +23,14 @@ struct Salida {
 
 // Runs one of the programs with the settings file `registro`, in the folder
 // `carpeta`, the boxes written to standard error, and no display; `entrada` is
-// its standard input. A program still running after `esperaMs` is stopped.
+// its standard input, `entorno` variables set over the test's own (an empty value
+// counts as unset). A program still running after `esperaMs` is stopped.
 inline Salida ejecutar(const char* programa, const QString& registro, const QString& carpeta,
-                       const QStringList& args = {}, int esperaMs = 120000, const QByteArray& entrada = {}) {
+                       const QStringList& args = {}, int esperaMs = 120000, const QByteArray& entrada = {},
+                       const QList<QPair<QString, QString>>& entorno = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [variable, valor] : entorno) env.insert(variable, valor);
     env.insert(QStringLiteral("MVLT_REGISTRO"), registro);
     env.insert(QStringLiteral("MVLT_DIALOGOS"), QStringLiteral("stderr"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

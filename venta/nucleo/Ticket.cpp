@@ -290,6 +290,18 @@ bool Ticket::PonerActivo(int idFactura) {
     return true;
 }
 
+bool Ticket::QuedanAbiertos() {
+    return conexion_
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM PV_FACTURAS WHERE ESTADO = '0' AND ID_CAJA = :caja"),
+                       {{QStringLiteral("caja"), sqlventa::idEntero(kvo_.IdCaja, "caja")}})
+               .toInt() > 0;
+}
+
+void Ticket::PasarAbiertosDeLaCaja() {
+    conexion_.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_CAJA = :caja"),
+                      {{QStringLiteral("caja"), sqlventa::idEntero(kvo_.IdCaja, "caja")}});
+}
+
 void Ticket::PasarAPendientes() {
     conexion_.execute(QStringLiteral("Update PV_FACTURAS set ESTADO = '1' where ESTADO = '0' and "
                                      "ID_ESTABLECIMIENTO = :establecimiento and ID_CAJA = :caja"),

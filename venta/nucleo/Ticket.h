@@ -66,6 +66,13 @@ public:
     // Always true.
     bool PonerActivo(int idFactura);
 
+    // The start parks the tickets this cash desk left open ('0') with two writes:
+    // PasarAbiertosDeLaCaja (whatever their establishment), then PasarAPendientes.
+    // QuedanAbiertos is the one read that tells whether either has anything to
+    // write, so that a start with nothing to park writes nothing and goes on
+    // beside another program's write.
+    bool QuedanAbiertos();
+    void PasarAbiertosDeLaCaja();
     // Parks ('1') the tickets this establishment and cash desk left open ('0').
     void PasarAPendientes();
 

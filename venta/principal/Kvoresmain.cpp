@@ -241,9 +241,10 @@ void TfrmKVOMain::FormCreate() {
         caja.open();
         PanelEstado(5)->setText(caja.fieldByName(QStringLiteral("NOMBRE"))->asString());
 
-        ModDatos->ADOConexion.execute(
-            QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_CAJA = :caja"),
-            {{QStringLiteral("caja"), DatosKVO.IdCajaNum}});
+        // Written only when a ticket was left open: a start with nothing to park
+        // does not wait for another program's write.
+        const bool quedanAbiertos = MotorTicket.QuedanAbiertos();
+        if (quedanAbiertos) MotorTicket.PasarAbiertosDeLaCaja();
         ReabrirPendientes();
 
         DatosKVO.RutaImagenes = ModDatos->RutaImagenes(DatosKVO.IdCaja);
@@ -254,7 +255,7 @@ void TfrmKVOMain::FormCreate() {
 
         BeepArticulo = caja.fieldByName(QStringLiteral("BEEP_ARTICULO"))->asBoolean();
 
-        PasarAPendientes();
+        if (quedanAbiertos) PasarAPendientes();
 
         ConfigDispositivos dispositivos;
         dispositivos.Bascula = caja.fieldByName(QStringLiteral("BASCULA"))->asBoolean();

@@ -78,16 +78,22 @@ void LoteCaja::ComprobarLote() { datos_.ComprobarLote(kvo_.IdEstablecimiento, kv
 
 bool LoteCaja::RecuperarAperturaInterrumpida() {
     const QString no = dialecto_.BooleanoSQL(false);
-    qryCambiaLoteActivo.close();
-    qryCambiaLoteActivo.setSQL(
-        QStringLiteral("Update PV_LOTE set Activo = ") + dialecto_.BooleanoSQL(true) +
+    const QString cortada =
         QStringLiteral(" where Id_Establecimiento = :Establecimiento and Id_Caja = :Caja and Activo = ") + no +
         QStringLiteral(" and Id_Lote in (Select Id_Lote from PV_ARQUEO where Id_Establecimiento = :Establecimiento "
                        "and Id_Caja = :Caja and Contabilizado = ") +
-        no + QStringLiteral(")"));
+        no + QStringLiteral(")");
+    const plataforma::bd::Params desk = {
+        {kEstablecimiento, sqlventa::idEntero(kvo_.IdEstablecimiento, "establecimiento")},
+        {kCaja, sqlventa::idEntero(kvo_.IdCaja, "caja")}};
+    // Looked for first: an activation with nothing to resume writes nothing, and
+    // so goes on beside another program's write.
+    if (datos_.ADOConexion.scalar(QStringLiteral("Select COUNT(*) from PV_LOTE") + cortada, desk).toInt() == 0)
+        return false;
+    qryCambiaLoteActivo.close();
+    qryCambiaLoteActivo.setSQL(QStringLiteral("Update PV_LOTE set Activo = ") + dialecto_.BooleanoSQL(true) + cortada);
     qryCambiaLoteActivo.clearParams();
-    qryCambiaLoteActivo.setParam(kEstablecimiento, sqlventa::idEntero(kvo_.IdEstablecimiento, "establecimiento"));
-    qryCambiaLoteActivo.setParam(kCaja, sqlventa::idEntero(kvo_.IdCaja, "caja"));
+    for (const auto& [nombre, valor] : desk) qryCambiaLoteActivo.setParam(nombre, valor);
     if (qryCambiaLoteActivo.execSQL() == 0) return false;
     kvo_.IdLote = NumeroLote();
     return true;

@@ -13,6 +13,7 @@
 #include "plataforma/ui/Dialogos.h"
 #include "shared/busqueda/Cperfiles.h"
 #include "soporte/Fallos.h"
+#include "soporte/GestosRejilla.h"
 #include "soporte/ModuloPrueba.h"
 
 #include <gtest/gtest.h>
@@ -773,6 +774,42 @@ TEST_P(PruebaCabecera, RejillaSoloSeUsaNavegando) {
     v.tblPrincipal.close();
     EXPECT_FALSE(v.DBGridPrincipal->isEnabled());
     delete frmRejilla;
+}
+
+// After any gesture on the window's grid one row is highlighted, the record's, and
+// Borrar asks for and deletes that one.
+TEST_P(PruebaCabecera, BorrarQuitaLaFilaResaltadaTrasCadaGesto) {
+    for (const soporte::GestoRejilla& gesto : soporte::gestosDeRejilla()) {
+        SCOPED_TRACE(gesto.nombre);
+        // Three orders, or more than the grid shows.
+        ejecutar(QStringLiteral("DELETE FROM PV_PEDIDOS"));
+        for (int i = 1, n = gesto.filas == soporte::GestoRejilla::Filas::Debajo ? 40 : 3; i <= n; ++i)
+            ejecutar(QStringLiteral("INSERT INTO PV_PEDIDOS (IdPedido, Fecha, IdProveedor, IdAlmacen, Estado) "
+                                        "VALUES (:i, 45000, 1, 1, '0')"),
+                         {{QStringLiteral("i"), i}});
+        AbrirEnMDI(frmRejilla, area);
+        PedidosEnRejilla& v = *frmRejilla;
+        v.SubVentana()->resize(560, 420);
+        QApplication::processEvents();
+        plataforma::ui::DBGrid& rejilla = *v.DBGridPrincipal;
+        v.tblPrincipal.setRecNo(2);
+        const int pedidos = valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt();
+
+        gesto.hacer(rejilla);
+        const QModelIndexList resaltadas = rejilla.selectionModel()->selectedRows();
+        EXPECT_EQ(resaltadas.size(), 1);
+        const int registro = v.tblPrincipal.fieldByName(QStringLiteral("IdPedido"))->asInteger();
+        if (resaltadas.size() == 1) {
+            EXPECT_EQ(resaltadas[0].data().toInt(), registro);
+        }
+        ui.answer(Answer::Yes);
+        v.Borrar->trigger();
+        EXPECT_EQ(ui.shown().back().text, QStringLiteral("¿Borrar el Registro seleccionado?"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS")).toInt(), pedidos - 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM PV_PEDIDOS WHERE IdPedido = %1").arg(registro)).toInt(),
+                  0);
+        delete frmRejilla;
+    }
 }
 
 // Pictures of the example window as a user sees it: browsing and editing, inside the

@@ -195,7 +195,6 @@ public:
 
     // What the main screen does when it is created and first activated.
     bool Arrancar() {
-        plataforma::bd::Connection& c = datos_.ADOConexion;
         const int est =
             o_.establecimiento ? o_.establecimiento : LeerIdAjustes(QStringLiteral("Establecimiento"), o_.registro);
         const int caja = o_.caja ? o_.caja : LeerIdAjustes(QStringLiteral("Caja"), o_.registro);
@@ -222,9 +221,10 @@ public:
         LeerDatosCaja(filaCaja, kvo_);
 
         // The tickets the desk left open wait as pending.
-        c.execute(QStringLiteral("UPDATE PV_FACTURAS SET ESTADO = '1' WHERE ESTADO = '0' AND ID_CAJA = :caja"),
-                  {{QStringLiteral("caja"), caja}});
-        ticket_.PasarAPendientes();
+        if (ticket_.QuedanAbiertos()) {
+            ticket_.PasarAbiertosDeLaCaja();
+            ticket_.PasarAPendientes();
+        }
 
         recuperarApertura(lote_);
         bool iniciado = false;

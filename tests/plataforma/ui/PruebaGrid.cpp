@@ -2,6 +2,7 @@
 // selected row is its current record both ways, and the cell painter draws only
 // what is on screen.
 #include "BaseRejillas.h"
+#include "soporte/GestosRejilla.h"
 
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/GridModel.h"
@@ -270,6 +271,45 @@ TEST_F(PruebaGrid, LaFilaPulsadaAlPieEsLaResaltadaYElRegistro) {
     tabla.last();
     EXPECT_EQ(resaltada(), "Tapas");
     EXPECT_TRUE(entera(2));
+}
+
+// After every gesture of the mouse, a finger or the keyboard, one row is highlighted
+// and it is the dataset's record, so a deletion takes what the user sees highlighted.
+TEST_F(PruebaGrid, TrasCadaGestoLaFilaResaltadaEsElRegistro) {
+    const QStringList seis = {"Bebidas", "Cafés", "Postres", "Tapas", "Vinos", "Zumos"};
+    for (const soporte::GestoRejilla& gesto : soporte::gestosDeRejilla()) {
+        SCOPED_TRACE(gesto.nombre);
+        con.execute(QStringLiteral("DELETE FROM FAMILIAS"));
+        familias(seis);
+        DBGrid grid;
+        tabla.open();
+        grid.setColumns({{QStringLiteral("NOMBRE")}});
+        grid.setDataSource(&fuente);
+        grid.setRowHeight(40);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        // Two rows whole and half the third in sight, or every row and room below.
+        const int alto = gesto.filas == soporte::GestoRejilla::Filas::Debajo ? 100 : 400;
+        grid.resize(300, grid.height() - grid.viewport()->height() + alto);
+        QApplication::processEvents();
+        ASSERT_EQ(grid.viewport()->height(), alto);
+        tabla.setRecNo(2);
+
+        gesto.hacer(grid);
+        const QString registro = tabla.fieldByName(QStringLiteral("NOMBRE"))->asString();
+        const QModelIndexList resaltadas = grid.selectionModel()->selectedRows();
+        EXPECT_EQ(resaltadas.size(), 1);
+        if (resaltadas.size() == 1) {
+            EXPECT_EQ(resaltadas[0].data().toString(), registro);
+            EXPECT_EQ(grid.currentIndex().row(), resaltadas[0].row());
+        }
+
+        tabla.deleteRecord();
+        QStringList quedan = seis;
+        quedan.removeOne(registro);
+        EXPECT_EQ(columnaVista(grid, 0), quedan);
+        tabla.close();
+    }
 }
 
 TEST_F(PruebaGrid, ConCienMilRegistrosSoloSeDibujaLoQueSeVe) {

@@ -15,6 +15,7 @@
 #include "shared/tactil/Formaceptarcancelar.h"
 #include "shared/tactil/Formelegircamarero.h"
 #include "shared/tactil/Formnumberpad.h"
+#include "soporte/GestosRejilla.h"
 #include "venta/caja/Formabrircaja.h"
 #include "venta/nucleo/DispositivosCaja.h"
 #include "venta/principal/Kvoresmain.h"
@@ -25,6 +26,7 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
@@ -379,6 +381,52 @@ TEST_P(PantallaVenta, AperturaInterrumpidaSigueAbierta) {
     EXPECT_EQ(mensajes().size(), 1);
 }
 
+// Another program holds a write for longer than a statement waits (a ticket of
+// this desk being made there, not yet committed): with no ticket left open by this
+// desk the start writes nothing and reaches the waiter picker at once.
+TEST_P(PantallaVenta, ArrancaSinEsperarAOtroProgramaQueEscribe) {
+    demo();
+    abrirCajaAcepta();
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO) VALUES "
+                       "(901, 1, 1, '1'), (902, 1, 2, '0')"));
+    if (motor() == plataforma::bd::EngineKind::MariaDB)
+        sql(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 10"));  // the desktop file's wait
+    plataforma::bd::Connection otro;
+    otro.open(conexion().params());
+    otro.beginTransaction();
+    otro.execute(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO) VALUES "
+                                "(903, 1, 1, '0')"));
+    QElapsedTimer reloj;
+    qint64 hastaElSelector = -1;
+    alElegir = [&] {
+        hastaElSelector = reloj.elapsed();
+        otro.rollback();
+    };
+    reloj.start();
+    ASSERT_NO_FATAL_FAILURE(arrancar());
+    EXPECT_EQ(selectores, 1);
+    EXPECT_GE(hastaElSelector, 0);
+    EXPECT_LT(hastaElSelector, 5000);
+    EXPECT_EQ(mensajes().join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(DatosKVO.Usuario, QStringLiteral("Javi"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA, ESTADO FROM PV_FACTURAS WHERE ID_FACTURA > 900 ORDER BY "
+                                   "ID_FACTURA")),
+              QStringLiteral("901:1 | 902:0"));
+}
+
+// What the desk left open ('0') is pending after its start, in any establishment;
+// another desk's open tickets are left alone.
+TEST_P(PantallaVenta, LoQueLaCajaDejoAbiertoQuedaPendiente) {
+    demo();
+    abrirCajaAcepta();
+    sql(QStringLiteral("INSERT INTO PV_FACTURAS (ID_FACTURA, ID_ESTABLECIMIENTO, ID_CAJA, ESTADO) VALUES "
+                       "(901, 1, 1, '0'), (902, 2, 1, '0'), (903, 1, 2, '0'), (904, 1, 1, '2')"));
+    ASSERT_NO_FATAL_FAILURE(arrancar());
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_FACTURA, ESTADO FROM PV_FACTURAS WHERE ID_FACTURA > 900 ORDER BY "
+                                   "ID_FACTURA")),
+              QStringLiteral("901:1 | 902:1 | 903:0 | 904:2"));
+}
+
 // A first login that ends the program (no waiter chosen, or the PIN not given):
 // the activations still queued then, such as the window manager's once the
 // picker has closed, ask for nobody again.
@@ -462,6 +510,45 @@ TEST_P(PantallaVenta, RejillaDeLineasSeLeeEntera) {
     // The name keeps room for a usual article name.
     EXPECT_GE(rejilla->columnWidth(1),
               QFontMetrics(rejilla->font()).horizontalAdvance(QStringLiteral("Rioja crianza")) + margen);
+}
+
+// After any gesture of the mouse or a finger on the ticket's lines one line is
+// highlighted, the current one, and the line button deletes that one.
+TEST_P(PantallaVenta, EliminarQuitaLaLineaResaltadaTrasCadaGesto) {
+    ASSERT_NO_FATAL_FAILURE(ventaNuevaEnPantallaPequena());
+    tocar(pantalla->GridFamilias, pantalla->tblFamilias, QStringLiteral("NOMBRE"), QStringLiteral("Cañas y vinos"));
+    Dataset& lineas = pantalla->qryFacturasLineas;
+    plataforma::ui::DBGrid& rejilla = *pantalla->DBGFacturasLineas;
+    const auto lineasGuardadas = [&] {
+        return filas(QStringLiteral("SELECT LINEA FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = %1 ORDER BY LINEA")
+                         .arg(DatosTicket.IdFacturaNum));
+    };
+    int otra = 0;
+    for (const soporte::GestoRejilla& gesto : soporte::gestosDeRejilla()) {
+        if (gesto.teclado) continue;  // the grid never takes the focus
+        SCOPED_TRACE(gesto.nombre);
+        // Three lines, or more than the grid shows: each tap after another
+        // article's makes a line.
+        const int cuantas = gesto.filas == soporte::GestoRejilla::Filas::Debajo ? 25 : 3;
+        while (lineas.recordCount() > cuantas) QTest::mouseClick(pantalla->btnEliminar, Qt::LeftButton);
+        while (lineas.recordCount() < cuantas)
+            tocar(pantalla->GridArticulos, pantalla->qryArticulos, QStringLiteral("NOMBRE_KVO"),
+                  (otra++ % 2) ? QStringLiteral("Caña") : QStringLiteral("Rioja crianza"));
+        lineas.setRecNo(2);
+        QApplication::processEvents();
+
+        gesto.hacer(rejilla);
+        const QModelIndexList resaltadas = rejilla.selectionModel()->selectedRows();
+        EXPECT_EQ(resaltadas.size(), 1);
+        if (resaltadas.size() == 1) {
+            EXPECT_EQ(resaltadas[0].row(), lineas.recNo() - 1);
+        }
+        const QString linea = QString::number(pantalla->LineaActual());
+        QStringList quedan = lineasGuardadas().split(QStringLiteral(" | "));
+        quedan.removeOne(linea);
+        QTest::mouseClick(pantalla->btnEliminar, Qt::LeftButton);
+        EXPECT_EQ(lineasGuardadas(), quedan.join(QStringLiteral(" | ")));
+    }
 }
 
 // The totals at 1024x768 show every digit of a ticket of the largest line the
