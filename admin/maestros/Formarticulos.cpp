@@ -283,6 +283,7 @@ void TfrmArticulos::ConstruirPrecios() {
         edtPrecio[i]->setObjectName(QStringLiteral("edtprecio%1").arg(n));
         edtPrecio[i]->setAlignment(Qt::AlignRight);
         edtPrecio[i]->setFixedWidth(110);
+        edtPrecio[i]->setCaption(neto->text());  // its column's title; the row's is the rate
         edtPrecio[i]->installEventFilter(this);
         edtPVP[i] = EditSoloLectura(tsPrecios, &dsPrincipal, QStringLiteral("PVP%1").arg(n));
         edtPVP[i]->setFixedWidth(110);

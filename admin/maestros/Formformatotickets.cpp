@@ -19,6 +19,7 @@ DBEdit* numero(DBEdit* e, const QString& pista = QString()) {
     e->setMaximumWidth(60);
     e->setAlignment(Qt::AlignRight);
     e->setToolTip(pista);
+    if (!pista.isEmpty()) e->setCaption(pista);  // a box with no label beside it: its tip names it
     return e;
 }
 

@@ -24,7 +24,7 @@ TfrmImpuestos::TfrmImpuestos(QWidget* owner) : TfrmCabecera(owner) {
     setWindowTitle(QStringLiteral("Impuestos"));
     Tabla(QStringLiteral("PV_IMPUESTOS"));
     tblPrincipal.setIndexFieldNames(QStringLiteral("ID_IMPUESTO"));
-    tblPrincipal.setRange(QStringLiteral("PORCENTAJE"), 0, 100, QStringLiteral("Porcentaje"));
+    tblPrincipal.setRange(QStringLiteral("PORCENTAJE"), 0, 100);
     SinBusquedas(*this);
 
     lblNombre = RotuloNombre(*this, QStringLiteral("NOMBRE"));

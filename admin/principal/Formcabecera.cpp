@@ -428,6 +428,7 @@ void TfrmCabecera::Colocar(QWidget* panel, const QString& etiqueta, QWidget* con
 // ---- Opening and hosting ----------------------------------------------------------------
 
 void TfrmCabecera::Abrir() {
+    plataforma::ui::captionFields(this);  // a refusal names the box the user reads
     NivelAcceso = PermisoUsr ? PermisoUsr->NivelFormulario(objectName()) : 0;
     tblPrincipal.setFilter(QString());
     tblPrincipal.setFiltered(false);

@@ -13,7 +13,10 @@
 //     group (the Tag; 0 never touched):              Campo<DBEdit>(PanelClave, "Código:", "Codigo");
 //                                                     Campo<DBCheckBox>(PanelDatos, "", "CEE", 2);
 //     (a control built by hand takes part through Enlazar(control, "COLUMNA", grupo),
-//     or PonerTag(control, grupo) when it is bound to nothing);
+//     or PonerTag(control, grupo) when it is bound to nothing); a figure a box's field
+//     refuses is told by the box's label (the one Campo puts beside it, or any label
+//     made its buddy; DBEdit::setCaption when what names it is elsewhere), never by
+//     the column;
 //   - its lookups: the record search of F7           DeclararBusqueda<TfrmBusquedaPaises>(edtCodigo, 1);
 //     and the field lookups of F8 and their buttons  DeclararLista<TfrmBusquedaAlmacenes>(edtAlmacen, lblAlmacen);
 //   - and overrides only the hooks it needs (AntesAceptar for its checks,

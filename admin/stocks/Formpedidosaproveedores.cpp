@@ -181,7 +181,7 @@ TfrmPedidosAproveedores::TfrmPedidosAproveedores(QWidget* owner) : TfrmCabecera(
     datos->setStretchFactor(lineas->Panel, 1);
     plataforma::bd::Table& tl = lineas->tblLineas;
     tl.setIndexFieldNames(QStringLiteral("Linea"));
-    tl.setRange(QStringLiteral("CantidadPedida"), 0, bd::kCantidadMaxima, QStringLiteral("Cantidad Pedida"));
+    tl.setRange(QStringLiteral("CantidadPedida"), 0, bd::kCantidadMaxima);
     tl.addLookupField(QStringLiteral("NombreArticulo"), QStringLiteral("IdArticulo"), &tblArticulos,
                       QStringLiteral("ID_ARTICULO"), QStringLiteral("NOMBRE"));
     tl.addLookupField(QStringLiteral("DescUnidades"), QStringLiteral("Unidades"), &tblUnidades, QStringLiteral("Unidad"),

@@ -17,7 +17,7 @@ TfrmUnidadesPedidos::TfrmUnidadesPedidos(QWidget* owner) : TfrmCabeceraGrid(owne
     setWindowTitle(QStringLiteral("Gestión de Tipos de Unidades para realizar pedidos"));
     Tabla(QStringLiteral("Unidades"));
     // An order unit holds no units below none (0 books nothing pending).
-    tblPrincipal.setRange(QStringLiteral("Num_Unidades"), 0, bd::kCantidadMaxima, QStringLiteral("Número Uds"));
+    tblPrincipal.setRange(QStringLiteral("Num_Unidades"), 0, bd::kCantidadMaxima);
 
     lblUnidad = TituloDe(PanelClave, &dsPrincipal, QStringLiteral("Unidad"), 13);
     Colocar(PanelClave, QString(), lblUnidad);

@@ -222,9 +222,13 @@ public:
     void setMasterFields(const QString& masterFields, const QString& detailFields = QString());
 
     // The numbers a field takes, narrower than its column's (Field::range): a
-    // window's own rule, kept through closing and opening. `label` names the field
-    // in the refusal (the field's name when empty).
-    void setRange(const QString& field, double min, double max, const QString& label = QString());
+    // window's own rule, kept through closing and opening.
+    void setRange(const QString& field, double min, double max);
+    // The name a refusal of the field gives it: the caption the user reads beside
+    // the box that shows it (plataforma::ui::captionFields), kept through closing and
+    // opening. Without one, the field's display label.
+    void setCaption(const QString& field, const QString& caption);
+    QString caption(const Field& field) const;
 
     // The table that edit/post/delete write to, and its key; found from the
     // column origins and the schema catalogue unless set.
@@ -330,9 +334,9 @@ private:
     QString filterText_, sortText_, updateTable_;
     struct OwnRange {
         double min, max;
-        QString label;
     };
     QHash<QString, OwnRange> ranges_;  // by lower-case field name
+    QHash<QString, QString> captions_;  // by lower-case field name
     bool filtered_ = false;
     int disableCount_ = 0;
     DatasetState disableState_ = DatasetState::Inactive;

@@ -92,8 +92,13 @@ void Dataset::checkTextSize(const QString& table, int column) const {
                                 .arg(size));
 }
 
-void Dataset::setRange(const QString& field, double min, double max, const QString& label) {
-    ranges_.insert(field.toLower(), {min, max, label});
+void Dataset::setRange(const QString& field, double min, double max) { ranges_.insert(field.toLower(), {min, max}); }
+
+void Dataset::setCaption(const QString& field, const QString& caption) { captions_.insert(field.toLower(), caption); }
+
+QString Dataset::caption(const Field& field) const {
+    const QString own = captions_.value(field.fieldName().toLower());
+    return own.isEmpty() ? field.displayLabel() : own;
 }
 
 QString Dataset::whereClause(const QString& table, const std::vector<int>& columns, int row, Params* params) const {

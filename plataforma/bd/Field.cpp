@@ -352,9 +352,7 @@ void Field::setValue(const QVariant& v) {
         const double n = k == Kind::Int ? static_cast<double>(s.intAt(row, index_)) : s.floatAt(row, index_);
         if (!r.holds(n)) {
             s.setValue(row, index_, before);
-            const auto own = dataset_->ranges_.constFind(name_.toLower());
-            throw DatabaseError(
-                outOfRange(own != dataset_->ranges_.cend() && !own->label.isEmpty() ? own->label : displayLabel(), r));
+            throw DatabaseError(outOfRange(dataset_->caption(*this), r));
         }
     }
     dataset_->endWrite(*this);

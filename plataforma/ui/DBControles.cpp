@@ -157,6 +157,23 @@ void FieldLink::write(const std::function<void(Field&)>& set) {
     }
 }
 
+namespace {
+
+// A label's text as a caption: without its mnemonic marks, the spaces around it and
+// its colon ("&Precio :" -> "Precio").
+QString captionText(const QString& label) {
+    QString t;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label[i] == QLatin1Char('&') && i + 1 < label.size()) ++i;  // "&&" is one "&"
+        t += label[i];
+    }
+    t = t.trimmed();
+    if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // DBEdit
 
@@ -202,6 +219,23 @@ void commitTypedText(QWidget* root) {
             e->setFocus(Qt::OtherFocusReason);  // where it is to be corrected
             throw;
         }
+    }
+}
+
+QString DBEdit::caption() const {
+    if (!caption_.isEmpty()) return caption_;
+    const QWidget* top = window();
+    for (const QLabel* l : top->findChildren<QLabel*>())
+        if (l->buddy() == this) return captionText(l->text());
+    return {};
+}
+
+void captionFields(QWidget* root) {
+    if (!root) return;
+    for (DBEdit* e : root->findChildren<DBEdit*>()) {
+        bd::Dataset* ds = e->dataSource() ? e->dataSource()->dataSet() : nullptr;
+        const QString caption = e->caption();
+        if (ds && !e->fieldName().isEmpty() && !caption.isEmpty()) ds->setCaption(e->fieldName(), caption);
     }
 }
 

@@ -110,6 +110,10 @@ public:
     // the field refused) as leaving the box does: an invalid one raises the field's
     // error and the box shows the field again.
     void commit();
+    // What the user reads beside the box: the caption set here, else the text of
+    // the label whose buddy the box is, without its colon. Empty for none.
+    void setCaption(const QString& caption) { caption_ = caption; }
+    QString caption() const;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -121,7 +125,13 @@ private:
 
     bool pending_ = false;  // the text typed is not in the field yet
     CharLimit* limit_ = nullptr;
+    QString caption_;
 };
+
+// Gives the field of every DBEdit inside `root` its box's caption
+// (bd::Dataset::setCaption), so that a refusal of the field names what the user
+// reads beside the box. Run once the window's boxes and labels are made.
+void captionFields(QWidget* root);
 
 // Writes what is typed and not yet written in every DBEdit inside `root`
 // (DBEdit::commit), before a record is accepted: what the user reads in a box is

@@ -30,13 +30,20 @@ protected:
         mdi.entrar(admin);
     }
 
+    // The window opened in the main window and made ready.
     template <class Ventana>
-    void capturar(Ventana*& global, const char* nombre, const std::function<void(Ventana&)>& preparar = {}) {
-        SCOPED_TRACE(nombre);
+    Ventana& abrirPreparada(Ventana*& global, const std::function<void(Ventana&)>& preparar) {
         AbrirEnMDI(global, mdi.area);
         Ventana& v = *global;
         if (preparar) preparar(v);
         QApplication::processEvents();
+        return v;
+    }
+
+    template <class Ventana>
+    void capturar(Ventana*& global, const char* nombre, const std::function<void(Ventana&)>& preparar = {}) {
+        SCOPED_TRACE(nombre);
+        Ventana& v = abrirPreparada(global, preparar);
         EXPECT_EQ(v.NivelAcceso, 3);
         EXPECT_GT(v.tblPrincipal.recordCount(), 0);
         guardar(mdi.principal.grab().toImage(), nombre, "navegando");

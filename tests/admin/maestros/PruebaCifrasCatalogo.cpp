@@ -37,7 +37,7 @@ protected:
 
 TEST_P(PruebaCifrasCatalogo, PorcentajesYPreciosFueraDeRangoSeRechazanEnSuCaja) {
     const QString porcentaje = QStringLiteral("El campo «Porcentaje» admite de 0 a 100."),
-                  precio = QStringLiteral("El campo «PRECIO_1» admite de -9.999.999,99 € a 9.999.999,99 €.");
+                  precio = QStringLiteral("El campo «Precio Neto» admite de -9.999.999,99 € a 9.999.999,99 €.");
     const struct {
         bool impuesto;  // else the article's first price
         const char* tecleado;

@@ -1,4 +1,5 @@
 #include "plataforma/bd/BaseDataset.h"
+#include "plataforma/bd/Error.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBFecha.h"
@@ -157,6 +158,37 @@ TEST_P(ControlesDatos, DBEditNumericoEscribeAlSerNumeroYAvisaAlAcabarSiNoLoEs) {
 
     tabla.post();
     EXPECT_EQ(deFamilia(QStringLiteral("ORDEN"), 1).toInt(), -7);
+}
+
+// A figure its field refuses is told by the caption of the box that shows it: its
+// label's text without the mnemonic and the colon, or the caption set on the box;
+// kept while the dataset is closed and opened again, as windows read theirs again.
+TEST_P(ControlesDatos, UnaCifraRechazadaNombraElRotuloDeSuCaja) {
+    QWidget ventana;
+    auto* orden = new DBEdit(&ventana);
+    orden->setDataSource(&fuente);
+    orden->setFieldName(QStringLiteral("ORDEN"));
+    (new QLabel(QStringLiteral("&Orden :"), &ventana))->setBuddy(orden);
+    tabla.setRange(QStringLiteral("ORDEN"), 0, 10);
+    const auto rechazo = [&] {
+        QString mensaje;
+        tabla.edit();
+        try {
+            tabla.fieldByName(QStringLiteral("ORDEN"))->setAsString(QStringLiteral("11"));
+        } catch (const DatabaseError& e) {
+            mensaje = e.message();
+        }
+        tabla.cancel();
+        return mensaje;
+    };
+    EXPECT_EQ(rechazo(), QStringLiteral("El campo «ORDEN» admite de 0 a 10."));  // no box has told it yet
+    captionFields(&ventana);
+    tabla.close();
+    tabla.open();
+    EXPECT_EQ(rechazo(), QStringLiteral("El campo «Orden» admite de 0 a 10."));
+    orden->setCaption(QStringLiteral("Posición"));
+    captionFields(&ventana);
+    EXPECT_EQ(rechazo(), QStringLiteral("El campo «Posición» admite de 0 a 10."));
 }
 
 // NOMBRE and NOTAS hold 40 characters; an emoji is one of them.
