@@ -22,12 +22,15 @@ enum class Tipo {
 };
 
 // What a number column holds for the people who type and read it: an amount of
-// money or a quantity is kept within what the screens and printouts are made for
-// (kImporteMaximo, kCantidadMaxima, either sign); any other number within its type.
-enum class Cifra { Numero, Importe, Cantidad };
+// money, a quantity or a stock figure is kept within what the screens and printouts
+// are made for (kImporteMaximo, kCantidadMaxima, kExistenciasMaxima, either sign);
+// any other number within its type. A stock figure counts an article's own units: a
+// quantity of order units times a unit's size.
+enum class Cifra { Numero, Importe, Cantidad, Existencias };
 
-inline constexpr double kImporteMaximo = 9999999.99;  // 9.999.999,99 €
-inline constexpr double kCantidadMaxima = 99999.99;   // 99.999,99
+inline constexpr double kImporteMaximo = 9999999.99;         // 9.999.999,99 €
+inline constexpr double kCantidadMaxima = 99999.99;          // 99.999,99
+inline constexpr double kExistenciasMaxima = 9999999999.99;  // 9.999.999.999,99
 
 struct Columna {
     const char* nombre;

@@ -9,8 +9,9 @@ using namespace col;
 std::vector<Tabla> tablasCompras() {
     std::vector<Tabla> t;
     t.push_back({"PV_STOCK",
-                 {entero("ID_ALMACEN"), entero("ID_ARTICULO"), cantidad("STOCK", cero), cantidad("STOCK_MIN", cero),
-                  cantidad("STOCK_MAX", cero), cantidad("PENDIENTE_RECIBIR", cero), cantidad("PENDIENTE_SERVIR", cero),
+                 {entero("ID_ALMACEN"), entero("ID_ARTICULO"), existencias("STOCK", cero), existencias("STOCK_MIN", cero),
+                  existencias("STOCK_MAX", cero), existencias("PENDIENTE_RECIBIR", cero),
+                  existencias("PENDIENTE_SERVIR", cero),
                   corto("DOSIS", cero), cantidadEntera("CANTIDAD_A_PEDIR", cero), texto("UNIDADES_A_PEDIR", 5),
                   texto("UNIDADES", 5)},
                  {"ID_ALMACEN", "ID_ARTICULO"}});
@@ -40,7 +41,7 @@ std::vector<Tabla> tablasCompras() {
     // to receive's one writer, so that a stock row's figure sums only the orders that
     // still await goods.
     t.push_back({"PV_PEDIDOS_ESPERA",
-                 {entero("IdPedido"), entero("IdArticulo"), cantidad("Espera", cero)},
+                 {entero("IdPedido"), entero("IdArticulo"), existencias("Espera", cero)},
                  {"IdPedido", "IdArticulo"}});
     t.push_back({"PV_ALBARANES",
                  {entero("IdAlbaran"), fecha("Fecha"), entero("IdProveedor"), entero("IdAlmacen"), texto("Estado", 1),

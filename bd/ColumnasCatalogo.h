@@ -22,6 +22,10 @@ inline Columna importe(const char* n, const char* defecto = nullptr) {
 inline Columna cantidad(const char* n, const char* defecto = nullptr) {
     return {n, Tipo::Doble, 0, defecto, Cifra::Cantidad};
 }
+// An article's units in stock, awaited or to serve.
+inline Columna existencias(const char* n, const char* defecto = nullptr) {
+    return {n, Tipo::Doble, 0, defecto, Cifra::Existencias};
+}
 inline Columna cantidadEntera(const char* n, const char* defecto = nullptr) {
     return {n, Tipo::Entero, 0, defecto, Cifra::Cantidad};
 }

@@ -32,8 +32,8 @@ ColumnType tipoColumna(Tipo t) {
     return ColumnType::Unknown;
 }
 
-// The numbers a column of the catalogue holds: its type's, narrowed for an amount or
-// a quantity.
+// The numbers a column of the catalogue holds: its type's, narrowed for an amount, a
+// quantity or a stock figure.
 plataforma::bd::NumberRange rangoColumna(const Columna& c) {
     using Rango = plataforma::bd::NumberRange;
     Rango r;
@@ -46,9 +46,10 @@ plataforma::bd::NumberRange rangoColumna(const Columna& c) {
     case Tipo::Moneda: break;
     default: return {};
     }
-    const double maximo = c.cifra == Cifra::Importe    ? kImporteMaximo
-                          : c.cifra == Cifra::Cantidad ? kCantidadMaxima
-                                                       : 0;
+    const double maximo = c.cifra == Cifra::Importe       ? kImporteMaximo
+                          : c.cifra == Cifra::Cantidad    ? kCantidadMaxima
+                          : c.cifra == Cifra::Existencias ? kExistenciasMaxima
+                                                          : 0;
     if (maximo > 0) {
         r.kind = c.cifra == Cifra::Importe ? Rango::Kind::Amount : Rango::Kind::Quantity;
         r.min = -maximo;

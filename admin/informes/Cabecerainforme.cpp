@@ -48,7 +48,8 @@ Band& CabeceraComun(Report& informe, const EstablecimientoInforme& est, const QS
 
     const double x = ancho - kBloque;
     b.label(QStringLiteral("lblNombre"), {x, 0, kBloque, 5.5}, est.Nombre).bold().points(11).align(Align::Right);
-    b.label(QStringLiteral("lblCif"), {x, 6, kBloque, kLinea}, QStringLiteral("CIF : ") + est.Nif).align(Align::Right);
+    b.figure(QStringLiteral("lblCif"), {x, 6, kBloque, kLinea}, figures(QStringLiteral("CIF : ") + est.Nif))
+        .align(Align::Right);
     b.label(QStringLiteral("lblDireccion"), {x, 6 + kLinea, kBloque, kLinea}, est.Direccion).align(Align::Right);
     b.label(QStringLiteral("lblPoblacion"), {x, 6 + 2 * kLinea, kBloque, kLinea},
             est.CPostal + QStringLiteral("    ") + est.Poblacion + QStringLiteral("  -  ") + est.Provincia)

@@ -136,6 +136,8 @@ PageModel TInfArticulos::Componer() {
             d.expression(nombre, celda, siNo("TIENE_STOCK")).align(c.a);
         else if (nombre == QLatin1String("NOMBRE"))
             d.field(nombre, celda.adjusted(0, 0, -1, 0), nombre).align(c.a).wrap();  // the whole name, in its column
+        else if (nombre == QLatin1String("CODIGO"))
+            d.identifier(nombre, celda, nombre).align(c.a);
         else
             d.field(nombre, celda, nombre).align(c.a);
     }

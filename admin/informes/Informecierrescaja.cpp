@@ -115,7 +115,7 @@ PageModel TInfCierresCaja::Componer() {
     const double x = ancho - 50 - 110;
     const EstablecimientoInforme& e = Establecimiento;
     cab.label(QStringLiteral("lblNombre"), {x, 0, 110, 5.5}, e.NombreEstab).bold().points(11).align(Align::Right);
-    cab.label(QStringLiteral("lblCif"), {x, 6, 110, 4.6}, QStringLiteral("CIF : ") + e.Nif).align(Align::Right);
+    cab.figure(QStringLiteral("lblCif"), {x, 6, 110, 4.6}, figures(QStringLiteral("CIF : ") + e.Nif)).align(Align::Right);
     cab.label(QStringLiteral("lblDireccion"), {x, 10.6, 110, 4.6}, e.Direccion).align(Align::Right);
     cab.label(QStringLiteral("lblPoblacion"), {x, 15.2, 110, 4.6},
               e.CPostal + QStringLiteral("    ") + e.Poblacion + QStringLiteral("  -  ") + e.Provincia)

@@ -118,7 +118,7 @@ PageModel TinfEntradaViajeros::Componer() const {
     constexpr double kValorEst = 51;   // where the establishment's values start
     constexpr double kColumna = 128;   // the number and the stamp, at the right
     double y = 23.5;
-    linea(b, QStringLiteral("NIF"), y, kValorEst, QStringLiteral("NIF"), est("NIF"), kColumna - kValorEst - 2);
+    linea(b, QStringLiteral("NIF"), y, kValorEst, QStringLiteral("NIF"), identifier(est("NIF")), kColumna - kValorEst - 2);
     linea(b, QStringLiteral("NombreEstab"), y + kLinea, kValorEst, QStringLiteral("Nombre del establecimiento"),
           est("NOMBRE_ESTAB"), kColumna - kValorEst - 2);
     linea(b, QStringLiteral("Municipio"), y + 2 * kLinea, kValorEst, QStringLiteral("Municipio"), est("POBLACION"),
@@ -138,7 +138,7 @@ PageModel TinfEntradaViajeros::Componer() const {
     // The guest's document and names lose nothing (the form is the police's, on one
     // sheet): one longer than its line prints smaller.
     const QString tipoDoc = cli("TipoDoc"), sexo = cli("Sexo");
-    linea(b, QStringLiteral("CIF"), y, kValor, QStringLiteral("Núm. de documento de identidad"), cli("CIF")).whole();
+    linea(b, QStringLiteral("CIF"), y, kValor, QStringLiteral("Núm. de documento de identidad"), identifier(cli("CIF")));
     linea(b, QStringLiteral("TipoDoc"), y += kLinea, kValor, QStringLiteral("Tipo de documento"), tipoDoc, 7);
     b.label(QStringLiteral("lblNombreTipoDoc"), {kValor + 7, y, kAncho - kValor - 7, kLinea}, NombreTipoDocumento(tipoDoc))
         .bold();

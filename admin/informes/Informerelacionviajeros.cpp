@@ -93,7 +93,8 @@ PageModel TInfRelacionViajeros::Componer() {
             .points(9)
             .align(Align::Center);
         detalle.shape(QStringLiteral("caja") + campo, {x, 0, w, kAlto}).stretched();
-        detalle.field(campo, texto, campo, QLatin1String(c.mascara))
+        (campo == QLatin1String("CIF") ? detalle.identifier(campo, texto, campo)
+                                        : detalle.field(campo, texto, campo, QLatin1String(c.mascara)))
             .points(9)
             .align(c.centrada ? Align::Center : Align::Left)
             .wrap();

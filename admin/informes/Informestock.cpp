@@ -152,9 +152,10 @@ PageModel TInfStock::Componer() {
     cab.label(QStringLiteral("lblFamilia"), {104, 37.8, ancho - 104, 3.8}, lblFamilia).points(8);
     cab.label(QStringLiteral("lblArticulosMostrados"), {104, 41.6, ancho - 104, 3.8}, lblArticulosMostrados).points(8);
 
-    // The columns: the figures hold 99999,99 (the stock in bold) under captions
-    // that fit them; the name, cut at 35 characters, wraps in its column (the row
-    // grows); the remark's caption, at the right, stands over its picture too.
+    // The columns: the figures hold -9999999999,99 at the smallest size (the stock
+    // in bold) under captions that fit them; the code and the name, cut at 35
+    // characters, wrap in their columns (the row grows); the remark's caption, at
+    // the right, stands over its picture too.
     struct Columna {
         const char *nombre, *titulo;
         double x, w;
@@ -162,12 +163,12 @@ PageModel TInfStock::Componer() {
         bool negrita;
     };
     const Columna columnas[] = {{"ID_ARTICULO", "Id.", 0, 10, Align::Right, false},
-                                {"CodArticulo", "Cód.", 12, 19, Align::Left, false},
-                                {"NombreArticulo", "Artículo", 32, 54.7, Align::Left, true},
-                                {"STOCK", "Uds. Stock", 87.7, 18.5, Align::Right, true},
-                                {"STOCK_MIN", "Mín.", 106.2, 15.5, Align::Right, false},
-                                {"STOCK_MAX", "Máx.", 121.7, 15.5, Align::Right, false},
-                                {"PENDIENTE_RECIBIR", "Pdte. Recibir", 137.2, 23.2, Align::Right, false},
+                                {"CodArticulo", "Cód.", 12, 18, Align::Left, false},
+                                {"NombreArticulo", "Artículo", 31, 44, Align::Left, true},
+                                {"STOCK", "Uds. Stock", 76, 21, Align::Right, true},
+                                {"STOCK_MIN", "Mín.", 98, 19, Align::Right, false},
+                                {"STOCK_MAX", "Máx.", 118, 19, Align::Right, false},
+                                {"PENDIENTE_RECIBIR", "Pdte. Recibir", 138, 22.5, Align::Right, false},
                                 {"Mensaje", "Observaciones.", 161.4, ancho - 161.4, Align::Right, false}};
     const double xImagen = 161.4, xMensaje = 167;
     Band& d = r.detail();
@@ -195,6 +196,8 @@ PageModel TInfStock::Componer() {
                  [](const RowSource& f) { return QVariant(f.text(QStringLiteral("NombreArticulo"), {}).left(35)); })
                 .bold()
                 .wrap();
+        else if (nombre == QLatin1String("CodArticulo"))
+            d.identifier(nombre, celda, nombre).align(c.a);
         else
             d.field(nombre, celda, nombre).align(c.a).bold(c.negrita);
     }

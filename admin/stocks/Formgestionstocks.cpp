@@ -8,15 +8,18 @@
 #include "admin/stocks/Controles.h"
 #include "admin/stocks/Existencias.h"
 #include "admin/stocks/Pedidos.h"
+#include "bd/Catalogo.h"
 #include "plataforma/bd/Connection.h"
 #include "plataforma/bd/RecordStore.h"
 #include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/Dialogos.h"
+#include "plataforma/texto/Texto.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QPainter>
@@ -38,6 +41,19 @@ const QColor kGranate(128, 0, 0);  // clMaroon
 DBEdit* codigo(DBEdit* e, const char* nombre) {
     e->setObjectName(QLatin1String(nombre));
     e->setMaximumWidth(80);
+    return e;
+}
+
+// Pixels that the widest stock figure ("-9999999999,99", as the window writes it)
+// takes in `letra`, bold or not.
+int anchoCifra(QFont letra, bool negrita) {
+    letra.setBold(negrita);
+    return QFontMetrics(letra).horizontalAdvance(plataforma::texto::generalText(-bd::kExistenciasMaxima));
+}
+
+// A figure's box of the data panel: as wide as the widest figure.
+DBEdit* cifra(DBEdit* e) {
+    e->setFixedWidth(anchoCifra(e->font(), e->font().bold()) + 16);
     return e;
 }
 
@@ -77,18 +93,20 @@ TfrmGestionStocks::TfrmGestionStocks(QWidget* owner) : TfrmCabecera(owner) {
     DBGrid1 = new DBGrid(PanelClave);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(&dsPrincipal);
+    // The figures' columns hold the widest figure (the stock in bold), with the cell's margins.
+    const int columna = anchoCifra(DBGrid1->font(), false) + 12, stock = anchoCifra(DBGrid1->font(), true) + 12;
     DBGrid1->setColumns({{QStringLiteral("ID_ARTICULO"), QStringLiteral("Id. Art"), 55, Qt::AlignRight | Qt::AlignVCenter},
-                         {QStringLiteral("NombreArticulo"), QStringLiteral("Artículo"), 190},
-                         {QStringLiteral("STOCK"), QStringLiteral("Stock"), 60, Qt::AlignCenter},
+                         {QStringLiteral("NombreArticulo"), QStringLiteral("Artículo"), 160},
+                         {QStringLiteral("STOCK"), QStringLiteral("Stock"), stock, Qt::AlignCenter},
                          {QStringLiteral("DOSIS"), QStringLiteral("Dosis"), 50, Qt::AlignCenter},
-                         {QStringLiteral("STOCK_MAX"), QStringLiteral("Stock Máx"), 70, Qt::AlignCenter},
-                         {QStringLiteral("STOCK_MIN"), QStringLiteral("Stock Mín."), 70, Qt::AlignCenter},
-                         {QStringLiteral("NombreAlmacen"), QStringLiteral("Nombre Almacén"), 150},
-                         {QStringLiteral("PENDIENTE_RECIBIR"), QStringLiteral("Pdte Recibir"), 80, Qt::AlignCenter}});
+                         {QStringLiteral("STOCK_MAX"), QStringLiteral("Stock Máx"), columna, Qt::AlignCenter},
+                         {QStringLiteral("STOCK_MIN"), QStringLiteral("Stock Mín."), columna, Qt::AlignCenter},
+                         {QStringLiteral("NombreAlmacen"), QStringLiteral("Nombre Almacén"), 120},
+                         {QStringLiteral("PENDIENTE_RECIBIR"), QStringLiteral("Pdte Recibir"), columna, Qt::AlignCenter}});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setTabKeyNavigation(false);
     DBGrid1->setMinimumHeight(190);
-    DBGrid1->setMinimumWidth(780);  // every column in sight
+    DBGrid1->setMinimumWidth(55 + 160 + stock + 50 + 3 * columna + 120 + 24);  // every column in sight
     SeleccionVisibleSinFoco(DBGrid1);
     PonerTag(DBGrid1, 1);
     DBGrid1->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& opcion, int registro, const QString& campo) {
@@ -146,6 +164,7 @@ TfrmGestionStocks::TfrmGestionStocks(QWidget* owner) : TfrmCabecera(owner) {
     sbBuscarUnidades = DeclararLista<TfrmBusquedaUnidades>(DBedtUnidades, edtDescUnidades);
     sbBuscarUnidades->setObjectName(QStringLiteral("sbBuscarUnidades"));
     for (DBEdit* e : {edtStock, edtStockMax, edtStockMin}) ComaDecimal(e);
+    for (DBEdit* e : {edtStock, edtStockMax, edtStockMin, edtRecibir}) cifra(e);
     DeclararBusqueda<TfrmBusquedaArtStock>({edtIdArticulo, edtIdAlmacen}, {1, 1});
 
     // Leaving a code checks it while the row is written.

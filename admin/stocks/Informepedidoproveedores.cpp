@@ -218,12 +218,12 @@ PageModel TInfPedidoProveedores::Componer() {
     logo.imageBytes = est.Logotipo;
     logo.keepAspect = true;
     logo.enabled = !plataforma::ui::decodeImage(est.Logotipo).isNull();
-    const auto dato = [&](const char* nombre, const char* titulo, double y, const QString& valor) {
+    const auto dato = [&](const char* nombre, const char* titulo, double y, const QVariant& valor) {
         cab.label(QStringLiteral("lblTitulo") + QLatin1String(nombre), {42, y, 24, 4.5}, QString::fromUtf8(titulo)).bold();
-        return &cab.label(QStringLiteral("lbl") + QLatin1String(nombre), {66, y, 58, 4.5}, valor);
+        return &cab.figure(QStringLiteral("lbl") + QLatin1String(nombre), {66, y, 58, 4.5}, valor);
     };
     dato("NombreComprador", "NOMBRE", yc + 5, est.Nombre);
-    dato("CifComprador", "CIF", yc + 10, est.Nif);
+    dato("CifComprador", "CIF", yc + 10, identifier(est.Nif));
     dato("DireccionComprador", "DIRECCIÓN", yc + 15, est.Direccion);
     cab.label(QStringLiteral("lblDireccionCalculada"), {66, yc + 20, 58, 4.5},
               est.CPostal + QLatin1Char(' ') + est.Poblacion + QStringLiteral("  [ ") + est.Provincia +
@@ -245,7 +245,8 @@ PageModel TInfPedidoProveedores::Componer() {
         const auto it = Cabeceras.find(id);
         const Cabecera c = it == Cabeceras.end() ? Cabecera{} : it->second;
         const auto poner = [&b](const char* item, const QString& texto) { b.band.item(QLatin1String(item)).text = texto; };
-        poner("lblCif", c.cif.isEmpty() ? QString() : QStringLiteral("CIF : ") + c.cif);
+        b.band.item(QStringLiteral("lblCif")).value =
+            c.cif.isEmpty() ? QVariant() : figures(QStringLiteral("CIF : ") + c.cif);
         poner("lblRazonSocial", c.razonSocial);
         poner("lblDireccion", c.direccion);
         poner("lblPoblacion", c.poblacion);
@@ -268,7 +269,7 @@ PageModel TInfPedidoProveedores::Componer() {
     det.name = QStringLiteral("Detalle");
     det.font.points = 9;
     det.height = 5.5;
-    det.field(QStringLiteral("RefProveedor"), en(kRef, 0.6, 4.5), QStringLiteral("RefProveedor"));
+    det.identifier(QStringLiteral("RefProveedor"), en(kRef, 0.6, 4.5), QStringLiteral("RefProveedor"));
     det.field(QStringLiteral("NombreArticulo"), en(kArticulo, 0.6, 4.5), QStringLiteral("NombreArticulo"));
     det.field(QStringLiteral("CantidadPedida"), en(kCantidad, 0.6, 4.5), QStringLiteral("CantidadPedida"), QStringLiteral("#,##0"))
         .align(Align::Right);

@@ -157,7 +157,8 @@ bool isFigure(const Item& item, const ItemPrint& ip) {
 // text but a figure is kept inside its box (one that grows its band, only across);
 // a figure keeps every character: smaller when it does not fit, down to the
 // smallest size, on the line its neighbours stand on; its box wider, away from its
-// alignment, when not even that is enough.
+// alignment, when not even that is enough (one that wraps breaks into more lines
+// at the smallest size instead).
 struct Printed {
     QStringList lines;
     Font font;
@@ -182,6 +183,11 @@ Printed printed(const Item& item, const Font& font, const ItemPrint& ip) {
     p.font = fitFigure(font, p.lines, width, &widest);
     if (p.font.points != font.points)
         p.rect.setTop(p.rect.top() + ascent(font) - ascent(p.font));
+    if (widest > width && item.wordWrap) {
+        // Broken across lines in its box rather than over its neighbours.
+        p.lines = wrapLines(p.font, ip.text, width, true);
+        return p;
+    }
     if (widest > width) {
         const double more = widest - width;
         switch (item.alignment) {

@@ -116,6 +116,13 @@ Item& Band::field(const QString& name, const QRectF& rect, const QString& field,
     return withField(add(ItemKind::Field, name, rect), field, mask);
 }
 
+Item& Band::identifier(const QString& name, const QRectF& rect, const QString& field) {
+    return expression(name, rect, [field](const RowSource& row) {
+               return plataforma::informes::identifier(row.value(field));
+           })
+        .wrap();
+}
+
 Item& Band::expression(const QString& name, const QRectF& rect, std::function<QVariant(const RowSource&)> f,
                        const QString& mask) {
     Item& i = withField(add(ItemKind::Expression, name, rect), QString(), mask);

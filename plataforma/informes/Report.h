@@ -47,7 +47,9 @@
 // (Fonts.h), on the line its neighbours stand on; when it is wider even then, its
 // box widens away from its alignment (a right-aligned figure to the left, a
 // centred one both ways), over whatever is beside it: a report gives its figures
-// columns that hold what they may print at that size at least. The page model
+// columns that hold what they may print at that size at least. A figure item that
+// wraps (an identifier in a narrow column) breaks its lines anywhere instead, at
+// the smallest size, within its box, and grows its band when it is autoHeight. The page model
 // holds the size and the box.
 //
 //   VectorSource rows({"NOMBRE", "IMPORTE", "CAJA"}, {...});
@@ -72,6 +74,8 @@
 // (Band::figure) prints its value through its mask, as a field does; a text the
 // report builds of figures and captions is a FigureText value (figures()), so it
 // is whole wherever it is shown, in a figure item or returned by an expression.
+// Identifiers (codes, references, bar codes, NIFs, document numbers) reach it as
+// figures too: identifier() of the stored value, or a field declared identifier().
 // Names and other stored texts stay plain texts, cut where they do not fit.
 //
 //   b.figure("ExpTotal", {140, 2, 50, 6}, total, "#,##0.00 €").align(Align::Right);
@@ -200,6 +204,10 @@ struct Band {
     // FigureText; an invalid value prints nothing.
     Item& figure(const QString& name, const QRectF& rect, const QVariant& value, const QString& mask = {});
     Item& field(const QString& name, const QRectF& rect, const QString& field, const QString& mask = {});
+    // A field that holds an identifier (identifier(), RowSource.h): whole, smaller
+    // when it is wider than its column, and broken across lines (its band growing)
+    // when it is wider even at the smallest size.
+    Item& identifier(const QString& name, const QRectF& rect, const QString& field);
     Item& expression(const QString& name, const QRectF& rect, std::function<QVariant(const RowSource&)> f,
                      const QString& mask = {});
     Item& sum(const QString& name, const QRectF& rect, const QString& field, const QString& mask = {});

@@ -15,6 +15,12 @@ QVariant figures(const QString& text) { return QVariant::fromValue(FigureText{te
 
 bool isFigureText(const QVariant& value) { return value.metaType() == QMetaType::fromType<FigureText>(); }
 
+QVariant identifier(const QVariant& stored) {
+    if (!stored.isValid() || stored.isNull() || isFigureText(stored))
+        return stored;
+    return figures(stored.toString());
+}
+
 QString formatValue(const QVariant& value, const QString& mask) {
     if (!value.isValid() || value.isNull())
         return {};

@@ -17,6 +17,10 @@ struct FigureText {
 };
 QVariant figures(const QString& text);
 bool isFigureText(const QVariant& value);
+// An identifier as it is stored (a code, a reference, a bar code, a NIF, a document
+// number): a figure of its text, so that it prints whole however long; null or
+// invalid stays so (prints nothing).
+QVariant identifier(const QVariant& stored);
 
 // The text a value prints as with a mask, Spanish whatever the machine's locale:
 // numbers with "#,##0.00 €", "0.00", "'Total : '#,##0" (texto::formatFloat);

@@ -1,5 +1,6 @@
-// The numbers a field takes, from the catalogue: an amount or a quantity within what
-// the screens and printouts hold, any other number within its column's type. A
+// The numbers a field takes, from the catalogue: an amount, a quantity or a stock
+// figure (a quantity of order units times a unit's size) within what the screens and
+// printouts hold, any other number within its column's type. A
 // number outside is refused when it is written into the field, alike on both
 // engines (the desktop file would store it, the server refuse it in its own words).
 #include "bd/Esquema.h"
@@ -25,6 +26,7 @@ protected:
         for (const char* s :
              {"INSERT INTO PV_ARTICULOS (ID_ARTICULO, NOMBRE, PRECIO_1, DOSIS, ORDEN) VALUES (1, 'Agua', 1.5, 4, 7)",
               "INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, DOSIS, CANTIDAD_A_PEDIR) VALUES (1, 1, 12, 3, 2)",
+              "INSERT INTO PV_PEDIDOS_ESPERA (IdPedido, IdArticulo, Espera) VALUES (1, 1, 3)",
               "INSERT INTO PV_PEDIDOS_LINEAS (IdPedido, Linea, IdArticulo, CantidadPedida, Unidades, PrecioArticulo) "
               "VALUES (1, 1, 1, 2, 'UD', 0.2)",
               "INSERT INTO PV_ALBARANES_LINEAS (IdAlbaran, Linea, IdArticulo, CantidadServida, PrecioArticulo) VALUES "
@@ -44,6 +46,7 @@ protected:
 TEST_P(PruebaCifras, UnNumeroFueraDeLoQueAdmiteSuCampoSeRechazaAlEscribirlo) {
     const QString importe = QStringLiteral("de -9.999.999,99 € a 9.999.999,99 €."),
                   cantidad = QStringLiteral("de -99.999,99 a 99.999,99."),
+                  existencias = QStringLiteral("de -9.999.999.999,99 a 9.999.999.999,99."),
                   entero = QStringLiteral("de -2.147.483.648 a 2.147.483.647."),
                   corto = QStringLiteral("de -32.768 a 32.767.");
     const struct {
@@ -58,14 +61,24 @@ TEST_P(PruebaCifras, UnNumeroFueraDeLoQueAdmiteSuCampoSeRechazaAlEscribirlo) {
         {"PV_ARTICULOS", "PRECIO_1", "9999999,99", {}, 9999999.99},
         {"PV_ARTICULOS", "PRECIO_1", "-5", {}, -5},
         {"PV_PEDIDOS_LINEAS", "PrecioArticulo", "-10000000", importe, 0.2},
-        // Quantities, as floating point and in whole units.
-        {"PV_STOCK", "STOCK", "100000", cantidad, 12},
-        {"PV_STOCK", "STOCK", "-99999,99", {}, -99999.99},
+        // Stock figures: an article's units, as many as 99.999,99 sacks of 100.000 g.
+        {"PV_STOCK", "STOCK", "124500", {}, 124500},
+        {"PV_STOCK", "STOCK", "9999999999,99", {}, 9999999999.99},
+        {"PV_STOCK", "STOCK", "-9999999999,99", {}, -9999999999.99},
+        {"PV_STOCK", "STOCK", "10000000000", existencias, 12},
+        {"PV_STOCK", "STOCK_MIN", "-9999999999,991", existencias, 0},
+        {"PV_STOCK", "STOCK_MAX", "9999999999,99", {}, 9999999999.99},
+        {"PV_STOCK", "PENDIENTE_RECIBIR", "9999999999,99", {}, 9999999999.99},
+        {"PV_STOCK", "PENDIENTE_SERVIR", "99999999999", existencias, 0},
+        {"PV_PEDIDOS_ESPERA", "Espera", "9999999999,99", {}, 9999999999.99},
+        {"PV_PEDIDOS_ESPERA", "Espera", "10000000000", existencias, 3},
+        // Quantities of order units, as floating point and in whole units.
         {"PV_ALBARANES_LINEAS", "CantidadServida", "-3", {}, -3},
         {"PV_ALBARANES_LINEAS", "CantidadServida", "-100000", cantidad, 2},
         {"Unidades", "Num_Unidades", "123456", cantidad, 24},
         {"PV_PEDIDOS_LINEAS", "CantidadPedida", "100000", cantidad, 2},
         {"PV_STOCK", "CANTIDAD_A_PEDIR", "99999", {}, 99999},
+        {"PV_STOCK", "CANTIDAD_A_PEDIR", "100000", cantidad, 2},
         // Other whole numbers: their column's type.
         {"PV_STOCK", "DOSIS", "70000", corto, 3},
         {"PV_ARTICULOS", "DOSIS", "-32769", corto, 4},

@@ -3,11 +3,13 @@
 // as the schema lets it (in capitals, the widest letters), whose amounts reach
 // -9.999.999,99 € on a line (the articles' prices too) and pass 100.000.000 €
 // summed over the period (an invoice's tax base too, below zero), whose
-// quantities reach -99999,99 and whose closing counts reach seven digits, on
-// rolls down to 40 mm: on no page does a text print over another or leave its
-// box; only stored names are cut short, never a caption, a figure, a date or an
-// identifier, and the invoice and the traveller list lose nothing at all. One
-// PDF of each under build/informes/, to be looked at.
+// quantities reach -99999,99, whose stock reaches -9999999999,99 and whose closing
+// counts reach seven digits, whose codes, references, NIFs and document numbers
+// are digits as many as their columns hold, on rolls down to 40 mm: on no page
+// does a text print over another or leave its box; only stored names are cut
+// short, never a caption, a figure, a date or an identifier, and the invoice and
+// the traveller list lose nothing at all. One PDF of each under build/informes/,
+// to be looked at.
 #include "soporte/ModuloPrueba.h"
 #include "soporte/PaginasInforme.h"
 
@@ -70,11 +72,19 @@ int tamano(const char* tabla, const char* columna) {
 }
 QString largo(const char* tabla, const char* columna) { return largo(tamano(tabla, columna)); }
 
+// An identifier of digits as long as its column holds (a bar code, and on).
+QString digitos(const char* tabla, const char* columna) {
+    QString s = QStringLiteral("8410");
+    while (s.size() < tamano(tabla, columna)) s += QStringLiteral("0123456789");
+    return s.left(tamano(tabla, columna));
+}
+
 constexpr double kImporte = 9999999.99;
 constexpr double kMitad = 4999999.99;   // two of them make an amount as wide
 constexpr double kTercio = 3333333.33;  // three of them too
 constexpr double kNeto = 8264462.80;    // 9.999.999,99 € with its 21 % tax
 constexpr double kCantidad = 99999.99;
+constexpr double kExistencias = 9999999999.99;  // an article's units: 99.999,99 sacks of 100.000 g
 constexpr double kDevuelto = 100 / 1.21;  // 100,00 € a unit with its 21 % tax: 99999,99 of them returned
 constexpr int kPeriodo = 11;               // rows of one figure whose sum passes 100.000.000 €
 constexpr int kCuenta = 9999999;           // tickets of one state in a batch
@@ -139,6 +149,7 @@ protected:
         const QDateTime cierre(kDia, QTime(23, 59)), apertura(kDia, QTime(8, 0));
         const QByteArray logo = soporte::logoPng();
         fila("PV_ESTABLECIMIENTO", {{"ID_ESTABLECIMIENTO", 1},
+                                    {"NIF", digitos("PV_ESTABLECIMIENTO", "NIF")},
                                     {"LOGOTIPO", logo},
                                     {"LOGOTIPOKVO", logo},
                                     {"IMPRIMIR_LOGO_FACTURA", si},
@@ -155,6 +166,7 @@ protected:
         fila("PV_GRUPOS", {{"ID_GRUPO", 1}, {"ACTIVO", si}});
         fila("PV_FAMILIAS", {{"ID_FAMILIA", 1}, {"ID_GRUPO", 1}, {"ACTIVO", si}});
         fila("PV_ARTICULOS", {{"ID_ARTICULO", 1},
+                              {"CODIGO", digitos("PV_ARTICULOS", "CODIGO")},
                               {"ID_FAMILIA", 1},
                               {"ID_IMPUESTO", 1},
                               {"PRECIO_1", -kNeto},
@@ -172,6 +184,7 @@ protected:
         fila("ZULProvincias", {{"CodPais", 1}, {"Codigo", 1}});
         fila("ZULPoblaciones", {{"Pais", 1}, {"Provincia", 1}, {"Codigo", 1}});
         fila("Clientes", {{"IdCliente", 1},
+                          {"CIF", digitos("Clientes", "CIF")},
                           {"CodPais", 1},
                           {"CodProvincia", 1},
                           {"CodPoblacion", 1},
@@ -311,14 +324,18 @@ protected:
             fila("PV_ALMACEN", {{"ID_ALMACEN", almacen}, {"CodPoblacion", 1}, {"CodProvincia", 1}, {"CodPais", 1}});
             fila("PV_STOCK", {{"ID_ALMACEN", almacen},
                               {"ID_ARTICULO", 1},
-                              {"STOCK", almacen == 1 ? -kCantidad : kCantidad},
-                              {"STOCK_MIN", kCantidad - 0.01},
-                              {"STOCK_MAX", kCantidad - 0.02},
-                              {"PENDIENTE_RECIBIR", kCantidad}});
+                              {"STOCK", almacen == 1 ? -kExistencias : kExistencias},
+                              {"STOCK_MIN", kExistencias - 0.01},
+                              {"STOCK_MAX", kExistencias - 0.02},
+                              {"PENDIENTE_RECIBIR", -kExistencias}});
         }
         // An order and a note: a line of the largest price below zero, a line of the
         // most boxes, and lines enough for the order to pass 100.000.000 €.
-        fila("PV_PROVEEDORES", {{"IdProveedor", 1}, {"CodPoblacion", 1}, {"CodProvincia", 1}, {"CodPais", 1}});
+        fila("PV_PROVEEDORES", {{"IdProveedor", 1},
+                                {"CIF", digitos("PV_PROVEEDORES", "CIF")},
+                                {"CodPoblacion", 1},
+                                {"CodProvincia", 1},
+                                {"CodPais", 1}});
         const QString unidad = largo("Unidades", "Unidad");
         fila("Unidades", {{"Unidad", unidad}, {"Num_Unidades", 10}});
         fila("PV_PEDIDOS", {{"IdPedido", 1},
@@ -335,12 +352,14 @@ protected:
                 fila("PV_PEDIDOS_LINEAS", {{"IdPedido", 1},
                                            {"Linea", n},
                                            {"IdArticulo", 1},
+                                           {"RefProveedor", digitos("PV_PEDIDOS_LINEAS", "RefProveedor")},
                                            {"CantidadPedida", 1},
                                            {"Unidades", unidad},
                                            {"PrecioArticulo", n == 1 ? -kImporte : kImporte}});
         fila("PV_PEDIDOS_LINEAS", {{"IdPedido", 1},
                                    {"Linea", 2},
                                    {"IdArticulo", 1},
+                                   {"RefProveedor", digitos("PV_PEDIDOS_LINEAS", "RefProveedor")},
                                    {"CantidadPedida", 9999},
                                    {"Unidades", unidad},
                                    {"PrecioArticulo", 0}});
@@ -416,8 +435,13 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
                                    u("TOTAL Caja : 100000000,87 €"), u("· Ticket : 9999999999 05/03/26 23:59")};
     const QStringList lineasTicket{u("-9999999,99"), u("-9999999,00"), unidades, u("100.000.000,87 €"),
                                    u("05/03/2026 08:00"), u("2605030800 000001"), u(": -9999999,99 €."), cambio};
-    QStringList viajero;
-    for (const char* columna : {"CIF", "Apellido1", "Apellido2", "Nombre", "PaisNacionalidad"})
+    // The identifiers, whole, and the stock's figures.
+    const QString codigo = digitos("PV_ARTICULOS", "CODIGO"), referencia = digitos("PV_PEDIDOS_LINEAS", "RefProveedor"),
+                  nif = digitos("PV_ESTABLECIMIENTO", "NIF"), cifNif = u("CIF : ") + nif,
+                  documento = digitos("Clientes", "CIF"), cifProveedor = u("CIF : ") + digitos("PV_PROVEEDORES", "CIF");
+    const QStringList existencias{u("-9999999999,99"), u("9999999999,98"), u("9999999999,97")};
+    QStringList viajero{documento};
+    for (const char* columna : {"Apellido1", "Apellido2", "Nombre", "PaisNacionalidad"})
         viajero << largo("Clientes", columna);
     plataforma::bd::Connection& c = conexion();
     TModDatos& m = *modulo;
@@ -431,11 +455,11 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
         QStringList solo = {};               // the items looked at (none: all)
     } informes[] = {
         {"dotaciones", componer<TInfDotaciones>(c, movimientos), "COD_MOTIVO", nullptr,
-         {importe, caja, u("-219.999.999,78 €"), u("05/03/2026 23:59:00")}},
+         {importe, caja, u("-219.999.999,78 €"), u("05/03/2026 23:59:00"), cifNif}},
         {"retiradas", componer<TInfRetiradas>(c, movimientos), "NombreUsuario", nullptr,
          {importe, caja, u("-219.999.999,78 €"), u("05/03/2026 23:59:00")}},
         {"cierres_caja", componer<TInfCierresCaja>(c, [&](auto& i) { i.CargarDatos(uno, desde(), dia()); }),
-         "NombreUsuario", nullptr, {importe, caja, u("-54.999.999,89 €"), u("05/03/2026")}},
+         "NombreUsuario", nullptr, {importe, caja, u("-54.999.999,89 €"), u("05/03/2026"), cifNif}},
         {"dotaciones_turno", componer<TInfDotaciones>(c, movimientosTurno), "COD_MOTIVO", nullptr,
          {porTurno, turno, caja}},
         {"retiradas_turno", componer<TInfRetiradas>(c, movimientosTurno), "COD_MOTIVO", nullptr,
@@ -452,9 +476,9 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
          {importe, devuelto, unidades, numero, u("05/03/26 23:59"), u("Total cobrado : 100.000.000,87 €")}},
         {"articulos",
          componer<TInfArticulos>(c, [&](auto& i) { i.CargarDatos(uno, uno, 'C', familia(), grupo(), false, true); }),
-         "NOMBRE", "TotalArticulos", {u("9.999.999,99 €")}},
+         "NOMBRE", "TotalArticulos", {u("9.999.999,99 €"), codigo, cifNif}},
         {"stock", componer<TInfStock>(c, [&](auto& i) { i.CargarDatos(uno, 'T', familia(), grupo(), uno, uno); }),
-         "NombreArticulo", nullptr, {unidades}},
+         "NombreArticulo", nullptr, existencias + QStringList{codigo, u("9999999999,99"), cifNif}},
         {"relacion_viajeros",
          componer<TInfRelacionViajeros>(c, [&](auto& i) {
              i.CargarDatos(1, largo("PV_ESTABLECIMIENTO", "NOMBRE"), QStringLiteral("HOTEL"), kDia);
@@ -467,19 +491,20 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
                                            i.Hoy = kDia;
                                            i.CargarDatos(1, 1);
                                        }),
-         "lblNombre", "lblLugarFecha", viajero + QStringList{u("20241231"), u("19881128"), u("20260305")}},
+         "lblNombre", "lblLugarFecha", viajero + QStringList{nif, u("20241231"), u("19881128"), u("20260305")}},
         {"albaranes", componer<TInfAlbaranes>(c, [&](auto& i) {
              i.CargarDatos(uno, uno, largo("PV_ALMACEN", "NOMBRE"), largo("PV_PROVEEDORES", "RazonSocial"), 0, kDia,
                            kDia.addDays(-1));
          }),
          "ProveedorCalculado"},
-        {"pedido", componer<TInfPedidoProveedores>(c, [&](auto& i) { i.CargarPedido(uno); }), "NombreArticulo"},
+        {"pedido", componer<TInfPedidoProveedores>(c, [&](auto& i) { i.CargarPedido(uno); }), "NombreArticulo", nullptr,
+         {referencia, nif, cifProveedor}},
         {"pedidos_valorados", componer<TInfPedidoProveedores>(c, [&](auto& i) {
              i.CargarDatos(QStringLiteral("-1"), 'P', 1, 1, desde(), dia(), false, false, true, true, 1);
          }),
-         "TotalLinea", nullptr, {importe, u("Precio : 109.999.999,89 €")}},
+         "TotalLinea", nullptr, {importe, u("Precio : 109.999.999,89 €"), referencia, nif, cifProveedor}},
         {"factura_a4", componer<TInfFactura_A4>(m, [](auto& i) { i.CargarDatos(1, 1); }), "NombreArticulo", nullptr,
-         {largo("PV_ESTABLECIMIENTO", "NOMBRE"), largo("PV_ESTABLECIMIENTO", "NIF"), largo("Clientes", "CIF"),
+         {largo("PV_ESTABLECIMIENTO", "NOMBRE"), nif, documento,
           largo("PV_FACTURAS", "SERIE"), numero, u("05/03/26 23:59"), largo("PV_ARTICULOS", "NOMBRE").left(35), neto,
           u("-100.000,0"), u("100.000.000,89 €"), cambio},
          true},
@@ -498,7 +523,7 @@ TEST_P(TextosLargos, NingunTextoSeSaleDeSuSitioNiTapaOtro) {
         {"cuenta_58", componer<TfrmTicket>(m, ticket(58, true)), "NombreArt", nullptr,
          {u("Cuenta nº 9999999999"), u("-9999999,99"), u("100.000.000,87 €"), u("05/03/2026 08:00")}},
         {"alerta_stock", componer<TfrmInfAlertaStocks>(m, [](auto& i) { i.CargarDatos({1}, 1); }), "NOMBRE", nullptr,
-         {unidades}},
+         existencias},
         {"cierre_lote",
          componer<TInformeCierreCaja>(m, [&](auto& i) { i.CargarDatos(uno, uno, uno, TextoResumenFacturas(cuentas)); }),
          "UsrCierre", nullptr, {importe, u("05/03/2026 23:59"), u(" Cobrados         : 9999999")}},

@@ -92,6 +92,18 @@ void TImpresoraTexto::ImprimirLinea(const QString& texto, bool centrado) {
     if (prefijoDoble) DesactivarDobleTamano();
 }
 
+void TImpresoraTexto::ImprimirLineaIdentificador(const QString& texto, const QString& identificador) {
+    const int ancho = AnchoUtil();
+    if (texto.size() + identificador.size() <= ancho || ancho <= 0) {
+        ImprimirLinea(texto + identificador, false);
+        return;
+    }
+    ImprimirLinea(texto, false);
+    const QString resto = identificador.trimmed();
+    for (qsizetype desde = 0; desde < resto.size(); desde += ancho)
+        ImprimirLinea(resto.mid(desde, ancho).rightJustified(ancho), false);
+}
+
 void TImpresoraTexto::ImprimirTexto(const QString& texto, bool centrado) {
     qsizetype desde = 0;
     while (desde < texto.size()) {

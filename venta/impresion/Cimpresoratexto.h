@@ -103,6 +103,11 @@ public:
     // bytes are sent (a line that fills the capacity loses its line feed). A line
     // feed is sent as CR LF. Nothing when the printer is not open.
     void ImprimirLinea(const QString& texto, bool centrado);
+    // A line that ends in an identifier (a NIF, a document number, a code): as one
+    // line when it fits the usable width; else `texto`, then the identifier on lines
+    // of its own at their right, in pieces of the usable width when it is wider:
+    // never cut.
+    void ImprimirLineaIdentificador(const QString& texto, const QString& identificador);
     // Each piece between line feeds through ImprimirLinea: a final line feed adds
     // no empty line, two in a row print one.
     void ImprimirTexto(const QString& texto, bool centrado);

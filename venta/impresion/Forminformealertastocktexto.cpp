@@ -20,8 +20,29 @@ namespace {
 const QString kTitulo = QStringLiteral("      ARTÍCULOS CON BAJA RESERVA");
 const QString kDocumento = QStringLiteral("el aviso de artículos con baja reserva");
 
-QVariantList columnas(const FilaAlertaStock& f) {
-    return {QString::number(f.IdArticulo), f.Nombre, f.Stock, f.StockMin};
+// A row of the list within the printer's usable width: the article's id and name,
+// then its stock and minimum whole. A name too long for the line is shortened to
+// what the figures leave it; when they leave not even the id room, they print on a
+// line of their own, at its right.
+QStringList fila(const QString& cabeza, const QString& cifras, const TImpresoraTexto& imp, int id) {
+    int ancho = imp.AnchoUtil();
+    // On paper the line feed must fit too.
+    if (!imp.ModoFichero)
+        ancho = std::min(ancho, std::min(imp.Capacidad(), TImpresoraTexto::kMaxLinea) - 1 - std::max(imp.MargenIzquierdo, 0));
+    if (cabeza.size() + cifras.size() <= ancho) return {cabeza + cifras};
+    const qsizetype queda = ancho - cifras.size();
+    if (queda > QString::number(id).size()) return {cabeza.left(queda) + cifras};
+    return {cabeza, QString(std::max<qsizetype>(ancho - cifras.size(), 0), QLatin1Char(' ')) + cifras};
+}
+
+QStringList filaImpresa(const FilaAlertaStock& f, const TImpresoraTexto& imp) {
+    return fila(formatC(QStringLiteral("%-7s %-17s"), {QString::number(f.IdArticulo), f.Nombre}),
+                formatC(QStringLiteral(" %6.1f %5.1f"), {f.Stock, f.StockMin}), imp, f.IdArticulo);
+}
+
+QStringList filaFichero(const FilaAlertaStock& f, const TImpresoraTexto& imp) {
+    return fila(format(QStringLiteral("%-7s;%-17s"), {QString::number(f.IdArticulo), f.Nombre}),
+                format(QStringLiteral(";%6.1f;%5.1f"), {f.Stock, f.StockMin}), imp, f.IdArticulo);
 }
 
 }  // namespace
@@ -58,7 +79,7 @@ QByteArray ComponerAlertaStock(const std::vector<FilaAlertaStock>& filas, TImpre
         imp.ImprimirLinea(l, false);
     imp.DesactivarNegrita();
     for (const FilaAlertaStock& f : filas)
-        imp.ImprimirLinea(formatC(QStringLiteral("%-7s %-17s %6.1f %5.1f"), columnas(f)), false);
+        for (const QString& l : filaImpresa(f, imp)) imp.ImprimirLinea(l, false);
     imp.Avanzar(8);
     imp.Cortar();
     return imp.Terminar();
@@ -79,7 +100,7 @@ QByteArray ComponerAlertaStockCsv(const std::vector<FilaAlertaStock>& filas, con
                              QStringLiteral("**********;***********************************;**************\n")})
         imp.ImprimirLinea(l, false);
     for (const FilaAlertaStock& f : filas)
-        imp.ImprimirLinea(format(QStringLiteral("%-7s;%-17s;%6.1f;%5.1f"), columnas(f)), false);
+        for (const QString& l : filaFichero(f, imp)) imp.ImprimirLinea(l, false);
     QByteArray bytes = imp.Terminar();
     imp.ModoFichero = false;
     return bytes;

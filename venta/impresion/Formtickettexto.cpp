@@ -87,8 +87,9 @@ void imprimirCabecera(const DatosTicketTexto& d, const FormatosLinea& f, TImpres
                   ? QStringLiteral("CARGADO A LA HABITACIÓN Nº ") + QString::number(d.Habitacion)
                   : QStringLiteral("CARGADO A : "));
         if (d.Cliente) {
-            plana(QStringLiteral("CLIENTE Nº :") + QString::number(d.Cliente->IdCliente) +
-                  QStringLiteral("  CIF/NIF : ") + d.Cliente->CIF);
+            imp.ImprimirLineaIdentificador(QStringLiteral("CLIENTE Nº :") + QString::number(d.Cliente->IdCliente) +
+                                               QStringLiteral("  CIF/NIF : "),
+                                           d.Cliente->CIF);
             plana(d.Cliente->RazonSocial);
             plana(d.Cliente->DireccionFacturacion);
             plana(d.LineaPoblacion);

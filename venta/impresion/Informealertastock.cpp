@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kAncho = 200;  // A4 less 5 mm at each side
 
+// The stock's columns a millimetre apart: each figure keeps to its own, however wide
+// (a stock counts the article's units, up to -9999999999,99).
 struct Columna {
     const char *nombre, *titulo;
     double x, ancho;
@@ -20,9 +22,9 @@ struct Columna {
 };
 constexpr Columna kColumnas[] = {{"ID_ALMACEN", "Alm.", 0, 15, Align::Center},
                                  {"NOMBRE", "Artículo", 18, 110, Align::Left},
-                                 {"STOCK", "Actual", 130, 23, Align::Center},
-                                 {"STOCK_MIN", "Mín.", 153, 23, Align::Center},
-                                 {"STOCK_MAX", "Máx.", 176, 23, Align::Center}};
+                                 {"STOCK", "Actual", 130, 22, Align::Center},
+                                 {"STOCK_MIN", "Mín.", 153, 22, Align::Center},
+                                 {"STOCK_MAX", "Máx.", 176, 22, Align::Center}};
 
 }  // namespace
 

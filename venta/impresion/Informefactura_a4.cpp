@@ -59,7 +59,7 @@ void cabeza(Report& r, const DatosFacturaA4& d) {
     // The NIF under the logo, or under the issuer's lines when they come lower.
     const double yNif = std::max(27.0, yEstab + 1);
     b.label(QStringLiteral("lblCIF"), {0, yNif, 10, 5}, QStringLiteral("CIF:"));
-    b.label(QStringLiteral("NIF"), {10, yNif, 50, 5}, d.Nif);
+    b.figure(QStringLiteral("NIF"), {10, yNif, 50, 5}, identifier(d.Nif));
     b.label(QStringLiteral("lblTitulo"), {kCajaX + 5, 0, kAncho - kCajaX - 5, 7}, QStringLiteral("Factura a Cliente"))
         .fontPixels(19)
         .bold()

@@ -106,9 +106,9 @@ void ImprimirCabeceraEstablecimiento(TImpresoraTexto& imp, const Establecimiento
 }
 
 void ImprimirBloqueCliente(TImpresoraTexto& imp, const BloqueCliente& cliente) {
-    imp.ImprimirLinea(format(QStringLiteral("CLIENTE Nº: %4s  %s NIF:%10s"),
-                             {QString::number(cliente.IdCliente), imp.Relleno(33, QStringLiteral(" ")), cliente.CIF}),
-                      false);
+    imp.ImprimirLineaIdentificador(format(QStringLiteral("CLIENTE Nº: %4s  %s NIF:"),
+                                          {QString::number(cliente.IdCliente), imp.Relleno(33, QStringLiteral(" "))}),
+                                   format(QStringLiteral("%10s"), {cliente.CIF}));
     for (const QString& linea : {cliente.RazonSocial, cliente.Direccion, cliente.Poblacion, cliente.Provincia})
         imp.ImprimirLinea(linea, false);
 }

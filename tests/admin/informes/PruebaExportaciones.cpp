@@ -253,6 +253,25 @@ TEST_P(PruebaExportaciones, ArticulosYStockSinFormulas) {
     EXPECT_EQ(almacen, u("; Almacen >> ;  @Central; ; ; ; ; ; ; ; "));
 }
 
+// A stock in the article's own units, as wide as it goes, and a code of 40 digits:
+// every figure and the code whole.
+TEST_P(PruebaExportaciones, StockEnUnidadesDelArticuloEntero) {
+    const QString codigo = QStringLiteral("8410000000000123456789012345678901234567");
+    fila("PV_ARTICULOS", {{"ID_ARTICULO", 6}, {"CODIGO", codigo}, {"NOMBRE", u("Harina")}, {"ID_FAMILIA", 1}});
+    fila("PV_STOCK", {{"ID_ALMACEN", 1}, {"ID_ARTICULO", 6}, {"STOCK", -9999999999.99}, {"STOCK_MIN", 124500.0},
+                      {"STOCK_MAX", 9999999999.98}, {"PENDIENTE_RECIBIR", 9999999999.97}});
+    TfrmInfArtStockExcel s;
+    preparar(s);
+    s.CargarDatos(QStringLiteral("Central"), QStringLiteral("1"));
+    s.GenerarFichero();
+    ASSERT_TRUE(s.Generado()) << mensajes().toStdString();
+    EXPECT_TRUE(QString::fromLatin1(leer(s.RutaFichero))
+                    .split(QStringLiteral("\r\n"))
+                    .contains(QStringLiteral("  6;") + codigo +
+                              QStringLiteral("; Harina; -9999999999,99; 0; 124500; 9999999999,98; 9999999999,97; ; 1; "
+                                             "Refrescos")));
+}
+
 TEST_P(PruebaExportaciones, CarpetaQueNoSePuedeEscribirYFalloAMitad) {
     // The folder is under a file: nothing is written, the user is told why.
     const QString fichero = carpeta_.filePath(QStringLiteral("soy_un_fichero"));

@@ -13,11 +13,14 @@
 #include "plataforma/ui/GridModel.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QItemSelectionModel>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -284,6 +287,77 @@ TEST_P(PruebaAlmacenes, StocksBajoMinimoEnRojoYLaFilaGranate) {
     ASSERT_TRUE(v.BuscarBtn->isEnabled());
     v.BuscarBtn->trigger();
     EXPECT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("ID_ARTICULO"))->asInteger(), 2);
+}
+
+// A stock counts the article's own units (a quantity times an order unit's size):
+// 5 sacks of 25.000 g make 125.000 and the counted 124.500 is typed as it is, up to
+// 9.999.999.999,99 either way; the boxes and the grid show the widest whole.
+TEST_P(PruebaAlmacenes, StocksEnUnidadesDelArticulo) {
+    stock(1, 1, 125000, 5, 0);
+    TfrmGestionStocks& v = abrir(frmGestionStocks);
+    const QString rango = QStringLiteral("admite de -9.999.999.999,99 a 9.999.999.999,99.");
+    const struct {
+        const char* tecleado;
+        double guardado;
+        bool rechazado;
+    } casos[] = {{"124500", 124500, false},
+                 {"9999999999,99", 9999999999.99, false},
+                 {"-9999999999,99", -9999999999.99, false},
+                 {"10000000000", -9999999999.99, true},
+                 {"-9999999999,991", -9999999999.99, true}};
+    const auto guardado = [&] {
+        return conexion().scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = 1 AND ID_ARTICULO = 1"))
+            .toDouble();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        mensajes();
+        v.Editar->trigger();
+        v.edtStock->setFocus();
+        v.edtStock->selectAll();
+        QTest::keyClicks(v.edtStock, QString::fromUtf8(c.tecleado));
+        v.Aceptar->trigger();
+        const QStringList vistos = mensajes();
+        if (c.rechazado) {
+            EXPECT_TRUE(std::any_of(vistos.begin(), vistos.end(), [&](const QString& m) { return m.endsWith(rango); }))
+                << vistos.join(QLatin1Char('\n')).toStdString();
+            v.Cancelar->trigger();
+            if (v.tblPrincipal.state() != DatasetState::Browse) v.Cancelar->trigger();
+        } else {
+            EXPECT_EQ(vistos, QStringList{});
+        }
+        EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+        EXPECT_DOUBLE_EQ(guardado(), c.guardado);
+    }
+    // The widest figures, whole in their boxes and in the grid's cells.
+    sql(QStringLiteral("UPDATE PV_STOCK SET STOCK = -9999999999.99, STOCK_MIN = -9999999999.98, "
+                       "STOCK_MAX = -9999999999.97, PENDIENTE_RECIBIR = -9999999999.96"));
+    v.Refrescar->trigger();
+    QApplication::processEvents();
+    const auto cabe = [](const QWidget* w, const QFont& letra, const QString& texto, int ancho) {
+        return QFontMetrics(letra).horizontalAdvance(texto) <= ancho ? ::testing::AssertionSuccess()
+                                                                   : ::testing::AssertionFailure()
+                                                                         << w->objectName().toStdString() << ": "
+                                                                         << texto.toStdString() << " en " << ancho;
+    };
+    for (const auto& [caja, texto] : {std::pair{v.edtStock, "-9999999999,99"}, std::pair{v.edtStockMin, "-9999999999,98"},
+                                      std::pair{v.edtStockMax, "-9999999999,97"},
+                                      std::pair{v.edtRecibir, "-9999999999,96"}}) {
+        EXPECT_EQ(caja->text(), QLatin1String(texto));
+        // A line edit's text stands 2 pixels in from its frame at each side.
+        EXPECT_TRUE(cabe(caja, caja->font(), caja->text(), caja->contentsRect().width() - 4));
+    }
+    const plataforma::ui::GridModel* modelo = v.DBGrid1->gridModel();
+    for (int columna = 0; columna < modelo->columnCount(); ++columna) {
+        const QModelIndex celda = modelo->index(0, columna);
+        const QString texto = modelo->data(celda, Qt::DisplayRole).toString();
+        if (!texto.startsWith(QLatin1String("-9999999999,9"))) continue;
+        QFont letra = v.DBGrid1->font();
+        letra.setBold(texto == QLatin1String("-9999999999,99"));  // the stock, in bold
+        EXPECT_TRUE(cabe(v.DBGrid1, letra, texto, v.DBGrid1->visualRect(celda).width() - 6));
+    }
+    if (const QString carpeta = qEnvironmentVariable("MVLT_CAPTURAS"); !carpeta.isEmpty())
+        v.grab().save(carpeta + QStringLiteral("/stocks_cifras_%1.png").arg(QString::fromStdString(soporte::nombreMotor(GetParam()))));
 }
 
 TEST_P(PruebaAlmacenes, UnidadesDePedido) {

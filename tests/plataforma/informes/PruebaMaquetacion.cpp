@@ -511,6 +511,60 @@ TEST(Maquetacion, UnTextoQueNoCabeEnSuRecuadroSeCortaConPuntosSuspensivos) {
     }
 }
 
+enum class Codigo { Entero, Menor, Partido, Nada };
+
+// An identifier of digits in a narrow column (a bar code, a 40-digit code) prints
+// whole: smaller when it is a little wide, broken into lines at the smallest size
+// when it is wider even then, its row growing to hold them; never over the column
+// beside it. A name of the same digits is cut, and nothing prints for none.
+TEST(Maquetacion, UnIdentificadorSeImprimeEnteroEnSuColumna) {
+    const QString barras = QStringLiteral("8410000000017"), largo = QStringLiteral("8410012345678901234567890123456789012345");
+    const struct {
+        QVariant codigo;
+        Codigo cabe;
+    } filas[] = {{QStringLiteral("12"), Codigo::Entero}, {barras, Codigo::Menor}, {largo, Codigo::Partido},
+                 {QVariant(), Codigo::Nada}};
+    VectorSource rows({"CODIGO"}, {});
+    for (const auto& f : filas) rows.append({f.codigo});
+    Report r;
+    r.setSource(&rows);
+    Band& d = r.detail();
+    d.height = 5;
+    const QRectF caja(0, 0, 20, 5);
+    d.identifier("codigo", caja, "CODIGO").points(10);
+    d.field("nombre", {21, 0, 20, 5}, "CODIGO").points(10);
+    const PageModel m = r.layout();
+    const Page& p = m.pages.at(0);
+    EXPECT_EQ(soporte::textosSolapados(p), QStringList{});
+    const auto codigos = p.all("codigo");
+    const auto nombres = p.all("nombre");
+    ASSERT_EQ(nombres.size(), 4u);
+    ASSERT_EQ(codigos.size(), 4u);
+    EXPECT_EQ(codigos[3]->text, QString());
+    double arriba = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(filas[i].codigo.toString().toStdString());
+        const Element& e = *codigos[i];
+        EXPECT_EQ(QString(e.text).remove(QLatin1Char('\n')), filas[i].codigo.toString());
+        EXPECT_GE(e.rect.top(), arriba - 1e-9);  // below the row before, whatever it grew to
+        arriba = e.rect.top() + e.text.count(QLatin1Char('\n')) * lineHeight(e.font);
+        for (const QString& linea : e.text.split(QLatin1Char('\n'))) EXPECT_LE(textWidth(e.font, linea), 20 + 1e-9);
+        EXPECT_LE(e.rect.right(), nombres[i]->rect.left() - 1 + 1e-9);  // in its column
+        switch (filas[i].cabe) {
+        case Codigo::Entero: EXPECT_EQ(e.font.points, 10); break;
+        case Codigo::Menor:
+            EXPECT_LT(e.font.points, 10);
+            EXPECT_FALSE(e.text.contains(QLatin1Char('\n')));
+            break;
+        default:
+            EXPECT_EQ(e.font.points, kSmallestFigure);
+            EXPECT_GE(e.text.count(QLatin1Char('\n')), 2);
+            EXPECT_GE(e.rect.height(), (e.text.count(QLatin1Char('\n')) + 1) * lineHeight(e.font) - 1e-9);
+        }
+    }
+    EXPECT_TRUE(nombres[2]->text.endsWith(QChar(0x2026)));
+}
+
 // A figure is never cut: one wider than its box prints smaller, on its neighbours'
 // line, down to the smallest size; wider still, its box widens away from its
 // alignment. A text that only looks like one is cut as any text.

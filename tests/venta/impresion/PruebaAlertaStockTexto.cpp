@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 using soporte::comoFicheroDorado;
 using soporte::decodificarEscPos;
@@ -60,9 +61,31 @@ TEST_P(AlertaStockTexto, ImpresoYFichero) {
     EXPECT_TRUE(csv.startsWith("      ART\xCD" "CULOS CON BAJA RESERVA\r\n"));
     EXPECT_TRUE(csv.contains("\r\n10     ;Ca\xF1" "a             ;   3,3;  5,0\r\n"));
     EXPECT_TRUE(csv.contains("\r\n11     ;Bocadillo lomo   ;  -1,5;  2,0\r\n"));
-    // The row of the long name is cut at 80 characters and still ends its line.
-    EXPECT_TRUE(csv.contains("\r\n14     ;" + kLargo.left(72).toLatin1() + "\r\n"));
+    // The long name gives way to the figures: its row is 80 characters and ends its line.
+    EXPECT_TRUE(csv.contains("\r\n14     ;" + kLargo.left(59).toLatin1() + ";   0,0; 12,5\r\n"));
     EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+// Stock in the article's own units, as wide as it goes, beside a short name and a
+// long one: on the roll and in the file the stock and the minimum print whole, the
+// names give way.
+TEST_P(AlertaStockTexto, CifrasEnterasEnElRolloYEnElFichero) {
+    sql("UPDATE PV_STOCK SET STOCK = -9999999999.99, STOCK_MIN = 9999999999.98 WHERE ID_ARTICULO = 11");
+    sql("UPDATE PV_STOCK SET STOCK = 124500, STOCK_MIN = 125000 WHERE ID_ARTICULO = 14");
+    alerta.Imprimir(bajoMinimo, QStringLiteral("2"));
+    const QStringList lineas = decodificarEscPos(soporte::leerFichero(impresoraCaja), kAncho);
+    const auto fila = [&](const char* id) {
+        const QStringList l = lineas.filter(QRegularExpression(QStringLiteral("^\\|\\s*%1 ").arg(QLatin1String(id))));
+        return l.size() == 1 ? l.front() : l.join(QLatin1Char('/'));
+    };
+    EXPECT_TRUE(fila("11").endsWith(QStringLiteral(" -10000000000.0 10000000000.0|"))) << fila("11").toStdString();
+    EXPECT_TRUE(fila("11").startsWith(QStringLiteral("|11      Bo"))) << fila("11").toStdString();
+    EXPECT_TRUE(fila("14").endsWith(QStringLiteral(" 124500.0 125000.0|"))) << fila("14").toStdString();
+
+    alerta.ExportarCsv(bajoMinimo, QStringLiteral("2"));
+    const QByteArray csv = soporte::contenidoFichero(fichero());
+    EXPECT_TRUE(csv.contains("\r\n11     ;Bocadillo lomo   ;-10000000000,0;10000000000,0\r\n"));
+    EXPECT_TRUE(csv.contains("\r\n14     ;" + kLargo.left(54).toLatin1() + ";124500,0;125000,0\r\n"));
 }
 
 TEST_P(AlertaStockTexto, SinArticulosConStockNoSaleNada) {

@@ -75,6 +75,24 @@ TEST_P(FacturaTexto, Factura) {
     EXPECT_TRUE(ui.texts().isEmpty());
 }
 
+// A customer's document number as long as its column holds, of digits: on the
+// invoice and on the credit receipt it prints whole, under the line it ends.
+TEST_P(FacturaTexto, UnNifLargoSeImprimeEntero) {
+    const QString nif = QStringLiteral("84100123456789012345678901234567890123456789012345");
+    sql("UPDATE Clientes SET CIF = :c WHERE IdCliente = 5", {{"c", nif}});
+    const QStringList lineas = decodificarEscPos(cargada().Componer(), kAncho);
+    const qsizetype cliente = lineas.indexOf(QStringLiteral("|CLIENTE Nº:    5          NIF:|"));
+    ASSERT_GE(cliente, 0) << lineas.join(QLatin1Char('\n')).toStdString();
+    // On the lines after it, at their right.
+    QString leido;
+    for (qsizetype i = cliente + 1; i <= cliente + 2; ++i) {
+        const QString linea = QString(lineas.value(i)).remove(QStringLiteral("[SIN SALTO]"));
+        EXPECT_TRUE(linea.endsWith(QStringLiteral("|")) && linea.at(linea.size() - 2).isDigit()) << linea.toStdString();
+        leido += linea.mid(1).chopped(1).trimmed();
+    }
+    EXPECT_EQ(leido, nif);
+}
+
 TEST_P(FacturaTexto, ImportesEnCentimosYTarifas) {
     // Quantity 2, price 10, discount 10 %, tax 10 %: 20,00 less 2,00, tax 1,80, total 19,80.
     sql("DELETE FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = 27 AND LINEA > 1");

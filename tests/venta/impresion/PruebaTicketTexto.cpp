@@ -33,6 +33,22 @@ TEST_P(TicketTexto, TicketDeVariasTarifas) {
     EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("ticket_varias_tarifas.prn"), f.Componer(), kAncho));
 }
 
+// A customer's document number as long as its column holds, of digits: whole, on
+// the lines under the customer's.
+TEST_P(TicketTexto, UnNifLargoSeImprimeEntero) {
+    const QString nif = QStringLiteral("84100123456789012345678901234567890123456789012345");
+    sql("UPDATE Clientes SET CIF = :c WHERE IdCliente = 5", {{"c", nif}});
+    TfrmTicketTexto f(*modulo);
+    f.CargarDatos(1, 2, true, 27);
+    const QStringList lineas = decodificarEscPos(f.Componer(), kAncho);
+    const qsizetype cliente = lineas.indexOf(QStringLiteral("|CLIENTE Nº :5  CIF/NIF : |"));
+    ASSERT_GE(cliente, 0) << lineas.join(QLatin1Char('\n')).toStdString();
+    QString leido;
+    for (qsizetype i = cliente + 1; i <= cliente + 2; ++i)
+        leido += QString(lineas.value(i)).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1).trimmed();
+    EXPECT_EQ(leido, nif);
+}
+
 TEST_P(TicketTexto, Cuenta) {
     TfrmTicketTexto f(*modulo);
     f.CargarDatos(1, 2, true, 27);
