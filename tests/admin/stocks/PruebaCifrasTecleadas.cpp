@@ -34,7 +34,9 @@ TEST_P(PruebaCifrasTecleadas, CadaCajaRechazaLoQueNoAdmiteAlAceptar) {
     pedido(1, 1, 1);
     linea(1, 1, 1, 2, QStringLiteral("UD"));
     albaran(1, 1, 1);
-    const QString rangoCantidad = QStringLiteral("de 0 a 99.999,99.");
+    const QString rangoCantidad = QStringLiteral("de 0 a 99.999,99."),
+                  pedida = QStringLiteral("El campo «Cantidad Pedida» admite de 0 a 99.999."),
+                  pedidaEntera = QStringLiteral("El campo «Cantidad Pedida» admite números enteros de 0 a 99.999.");
     // Each case: the window made ready, the box, what is typed, the acceptance, the
     // refusal (empty: taken) and, once accepted, what is stored.
     struct Caso {
@@ -87,12 +89,18 @@ TEST_P(PruebaCifrasTecleadas, CadaCajaRechazaLoQueNoAdmiteAlAceptar) {
          QStringLiteral("SELECT Num_Unidades FROM PV_UNIDADES WHERE Unidad = 'CAJ6'"), QStringLiteral("0")},
         {"línea de pedido de -5", [&] { lineaPedido(2); }, [&] { return frmPedidosAproveedores->DBedtCantidadPedida; }, "-5",
          [&] { frmPedidosAproveedores->lineas->Aceptar->trigger(); },
-         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); },
-         QStringLiteral("El campo «Cantidad Pedida» admite ") + rangoCantidad},
+         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); }, pedida},
         {"línea de pedido de 100000", [&] { lineaPedido(2); }, [&] { return frmPedidosAproveedores->DBedtCantidadPedida; },
          "100000", [&] { frmPedidosAproveedores->Aceptar->trigger(); },
-         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); },
-         QStringLiteral("El campo «Cantidad Pedida» admite ") + rangoCantidad},
+         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); }, pedida},
+        // A whole number of order units: the server would round what the file keeps.
+        {"línea de pedido de 2,5", [&] { lineaPedido(2); }, [&] { return frmPedidosAproveedores->DBedtCantidadPedida; },
+         "2,5", [&] { frmPedidosAproveedores->lineas->Aceptar->trigger(); },
+         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); }, pedidaEntera},
+        {"línea de pedido de 99.999,99", [&] { lineaPedido(2); },
+         [&] { return frmPedidosAproveedores->DBedtCantidadPedida; }, "99999,99",
+         [&] { frmPedidosAproveedores->Aceptar->trigger(); },
+         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); }, pedidaEntera},
         {"línea de pedido de 5", [&] { lineaPedido(2); }, [&] { return frmPedidosAproveedores->DBedtCantidadPedida; }, "5",
          [&] { frmPedidosAproveedores->Aceptar->trigger(); },
          [&] { return frmPedidosAproveedores->tblPrincipal.state(); }, {},
@@ -136,6 +144,29 @@ TEST_P(PruebaCifrasTecleadas, CadaCajaRechazaLoQueNoAdmiteAlAceptar) {
     EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT IdPedido, Linea, CantidadPedida FROM "
                                                                  "PV_PEDIDOS_LINEAS ORDER BY IdPedido, Linea")),
               QStringLiteral("1:1:2 | 1:2:5"));
+}
+
+// An order line stored with decimals in its whole quantity (by an older version, on
+// the desktop file) opens as it is, and its other boxes are saved without touching it.
+TEST_P(PruebaCifrasTecleadas, UnaLineaGuardadaConDecimalesSeAbreYSeGuarda) {
+    pedido(1, 1, 1);
+    linea(1, 1, 1, 2, QStringLiteral("UD"));
+    sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadPedida = 2.5"));
+    const QString cantidad = valor(QStringLiteral("SELECT CantidadPedida FROM PV_PEDIDOS_LINEAS")).toString();
+    TfrmPedidosAproveedores& v = abrirPedidos(1);
+    v.Editar->trigger();
+    v.lineas->Editar->trigger();
+    ASSERT_EQ(v.lineas->tblLineas.state(), DatasetState::Edit);
+    QApplication::processEvents();
+    textos();
+    teclear(v.DBedtPrecio, QStringLiteral("0,75"));
+    v.lineas->Aceptar->trigger();
+    v.Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT CantidadPedida, PrecioArticulo FROM "
+                                                                 "PV_PEDIDOS_LINEAS")),
+              cantidad + QStringLiteral(":0.75"));
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaCifrasTecleadas);
