@@ -51,6 +51,9 @@ public:
 
     QVariant value() const;  // invalid QVariant for null
     void setValue(const QVariant& v);
+    // Puts back a value the field held (value()), unchecked: a refused entry leaves
+    // the field as it was before the entry began. Those that follow the field are told.
+    void putBack(const QVariant& v);
     bool isNull() const;
     void clear();
 

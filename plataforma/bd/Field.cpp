@@ -374,6 +374,12 @@ void Field::setValue(const QVariant& v) {
     dataset_->endWrite(*this);
 }
 
+void Field::putBack(const QVariant& v) {
+    const int row = dataset_->beginWrite(*this);
+    dataset_->store_->setValue(row, index_, v);
+    dataset_->endWrite(*this);
+}
+
 void Field::clear() { setValue(QVariant()); }
 
 void Field::setAsString(const QString& s) { setValue(s); }
