@@ -7,8 +7,6 @@
 #include "plataforma/ui/Dialogos.h"
 #include "shared/datos/Mdatos.h"
 
-#include <cmath>
-
 using plataforma::ui::DBEdit;
 
 TfrmImpuestos* frmImpuestos = nullptr;
@@ -59,13 +57,10 @@ void TfrmImpuestos::InicializarNuevo() {
 
 bool TfrmImpuestos::AntesAceptar(QObject*) {
     const plataforma::bd::Field* porcentaje = tblPrincipal.fieldByName(QStringLiteral("PORCENTAJE"));
-    QString rechazo;
-    if (porcentaje->isNull())
-        rechazo = QStringLiteral("Escriba el porcentaje del impuesto (0 si no lleva impuesto).");
-    else if (porcentaje->asFloat() != std::trunc(porcentaje->asFloat()))
-        rechazo = QStringLiteral("El porcentaje del impuesto es un número entero.");
-    if (rechazo.isEmpty()) return true;
-    plataforma::ui::showMessage(rechazo, QString(), plataforma::ui::Icon::Information);
+    // Decimals never reach it: the field refuses them where they are typed.
+    if (!porcentaje->isNull()) return true;
+    plataforma::ui::showMessage(QStringLiteral("Escriba el porcentaje del impuesto (0 si no lleva impuesto)."), QString(),
+                                plataforma::ui::Icon::Information);
     DBEdtPorcentaje->setFocus(Qt::OtherFocusReason);
     return false;
 }

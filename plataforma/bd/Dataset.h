@@ -43,13 +43,17 @@ public:
     // catalogue; 0 when unknown or unbounded. A post refuses a longer text.
     int textSize() const;
     // The numbers it takes: its column's in the schema catalogue, narrowed by the
-    // dataset's own (Dataset::setRange). A write of a number outside them is refused
-    // before anything is written, naming the field and the range; the field keeps
-    // what it held.
+    // dataset's own (Dataset::setRange); a whole-number column's ends are whole. A
+    // write of a number outside them, or with decimals into a whole-number column, is
+    // refused before anything is written, naming the field and the range; the field
+    // keeps what it held.
     NumberRange range() const;
 
     QVariant value() const;  // invalid QVariant for null
     void setValue(const QVariant& v);
+    // Puts back a value the field held (value()), unchecked: a refused entry leaves
+    // the field as it was before the entry began. Those that follow the field are told.
+    void putBack(const QVariant& v);
     bool isNull() const;
     void clear();
 

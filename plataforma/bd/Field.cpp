@@ -196,16 +196,22 @@ NumberRange Field::range() const {
             r.max = std::min(r.max, own->max);
         }
     }
+    if (r.kind != NumberRange::Kind::None && dataType() == ColumnType::Integer) {
+        r.min = std::ceil(r.min);  // a whole-number column holds whole ends
+        r.max = std::floor(r.max);
+    }
     return r;
 }
 
-// "El campo X admite de A a B.", the ends written as the kind of figure reads.
-QString outOfRange(const QString& label, const NumberRange& r) {
+// "El campo X admite de A a B.", the ends written as the kind of figure reads; "admite
+// números enteros" when what it refuses has decimals.
+QString outOfRange(const QString& label, const NumberRange& r, bool wholeOnly) {
     const QString mask = r.kind == NumberRange::Kind::Amount     ? QStringLiteral("#,##0.00 €")
                          : r.kind == NumberRange::Kind::Quantity ? QStringLiteral("#,##0.##")
                                                                  : QStringLiteral("#,##0");
-    return QStringLiteral("El campo «%1» admite de %2 a %3.")
-        .arg(label, texto::formatFloat(mask, r.min), texto::formatFloat(mask, r.max));
+    return QStringLiteral("El campo «%1» admite %2de %3 a %4.")
+        .arg(label, wholeOnly ? QStringLiteral("números enteros ") : QString(), texto::formatFloat(mask, r.min),
+             texto::formatFloat(mask, r.max));
 }
 
 QVariant Field::value() const {
@@ -350,11 +356,21 @@ void Field::setValue(const QVariant& v) {
     if (k == Kind::Int || k == Kind::Float) {
         const NumberRange r = range();
         const double n = k == Kind::Int ? static_cast<double>(s.intAt(row, index_)) : s.floatAt(row, index_);
-        if (!r.holds(n)) {
+        // Decimals in a whole-number column: the desktop file would keep them, the
+        // server round them.
+        const bool decimals =
+            r.kind != NumberRange::Kind::None && dataType() == ColumnType::Integer && n != std::trunc(n);
+        if (decimals || !r.holds(n)) {
             s.setValue(row, index_, before);
-            throw DatabaseError(outOfRange(dataset_->caption(*this), r));
+            throw DatabaseError(outOfRange(dataset_->caption(*this), r, decimals));
         }
     }
+    dataset_->endWrite(*this);
+}
+
+void Field::putBack(const QVariant& v) {
+    const int row = dataset_->beginWrite(*this);
+    dataset_->store_->setValue(row, index_, v);
     dataset_->endWrite(*this);
 }
 

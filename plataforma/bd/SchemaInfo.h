@@ -18,8 +18,9 @@ struct NumberRange {
 
 // The refusal of a number outside `r` typed in the box whose caption is `label`,
 // the one wording of every program: "El campo «label» admite de A a B.", the ends
-// written as the kind of figure reads.
-QString outOfRange(const QString& label, const NumberRange& r);
+// written as the kind of figure reads; "admite números enteros de A a B" when
+// `wholeOnly` (a number with decimals in a whole-number column).
+QString outOfRange(const QString& label, const NumberRange& r, bool wholeOnly = false);
 
 // What the dataset layer needs to know of the tables: their keys (to write rows
 // back), their autonumber, which columns hold booleans and date-times, how many

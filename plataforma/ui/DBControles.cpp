@@ -5,6 +5,7 @@
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/Imagenes.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -13,6 +14,7 @@
 #include <QTextCursor>
 #include <QValidator>
 #include <algorithm>
+#include <exception>
 
 namespace plataforma::ui {
 
@@ -180,34 +182,43 @@ QString captionText(const QString& label) {
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataAware(this, [this](Field* f) { showField(f); }) {
     limit_ = charLimit(this);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::edited);
-    connect(this, &QLineEdit::editingFinished, this, &DBEdit::commit);
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (!toHolder_) commit();
+    });
 }
 
 void DBEdit::showField(Field* f) {
     pending_ = false;
+    before_.reset();
     const QString text = !f ? QString() : hasFocus() ? f->asString() : f->displayText();
     limit_->setMax(f ? f->textSize() : 0);
     limit_->allow(text);
     setText(text);
 }
 
-void DBEdit::edited(const QString& text) {
+void DBEdit::edited(const QString& text) { take(text, false); }
+
+void DBEdit::commit() {
+    if (pending_) take(text(), true);
+}
+
+// Writes the box's text into the field. A refused text puts the field back to what
+// it held when the typing began, so that only a text typed in full is ever stored,
+// and stays in the box (no refresh) to be corrected; `tell` raises the refusal.
+void DBEdit::take(const QString& text, bool tell) {
+    std::exception_ptr refused;
     link_.write([&](Field& f) {
+        if (!before_) before_ = f.value();
         try {
             f.setAsString(text);
             pending_ = false;
         } catch (const bd::DatabaseError&) {
-            pending_ = true;  // not a value yet; commit() tells
+            f.putBack(*before_);
+            pending_ = true;
+            if (tell) refused = std::current_exception();
         }
     });
-}
-
-void DBEdit::commit() {
-    if (!pending_) return;
-    link_.write([&](Field& f) {
-        f.setAsString(text());
-        pending_ = false;
-    });
+    if (refused) std::rethrow_exception(refused);
 }
 
 void commitTypedText(QWidget* root) {
@@ -217,6 +228,7 @@ void commitTypedText(QWidget* root) {
             e->commit();
         } catch (...) {
             e->setFocus(Qt::OtherFocusReason);  // where it is to be corrected
+            e->selectAll();
             throw;
         }
     }
@@ -249,10 +261,15 @@ void DBEdit::writeText(const QString& text) {
 
 void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!pending_) link_.refresh();
+    if (!pending_) link_.refresh();  // and the typing begins from the field as it is
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {
+    // A click on no control (a tool bar button, a label) hands the focus to what holds
+    // the box: a refused text stays as typed, told when the record is accepted, and
+    // never stops the click (Cancelar cancels at once).
+    const QWidget* to = QApplication::focusWidget();
+    QScopedValueRollback<bool> guard(toHolder_, to && to != this && to->isAncestorOf(this));
     QLineEdit::focusOutEvent(e);  // editingFinished: commit()
     if (!pending_) link_.refresh();
 }

@@ -94,9 +94,10 @@ protected:
 
 // An edit box on a field: shows the field's display text, and its plain text
 // while it has the focus. Typing puts the dataset into edit mode and writes the
-// text into the field at once; a text the field cannot take yet (a number being
-// typed) is written when the box loses the focus or on Enter, where an invalid
-// one raises the field's error. It takes no more characters than the field's
+// text into the field at once; a text the field refuses (no number, out of its
+// range, a number being typed) leaves the field as it was when the typing began and
+// the box as typed, and is written again when the box loses the focus or on Enter,
+// where it raises the field's error. It takes no more characters than the field's
 // column holds (Field::textSize, as limitChars).
 class DBEdit : public QLineEdit, public DataAware {
     Q_OBJECT
@@ -108,7 +109,7 @@ public:
     void writeText(const QString& text);
     // Writes a text typed and not yet in the field (a number being typed, or one
     // the field refused) as leaving the box does: an invalid one raises the field's
-    // error and the box shows the field again.
+    // error, and the field and the box stay as they were.
     void commit();
     // What the user reads beside the box: the caption set here, else the text of
     // the label whose buddy the box is, without its colon. Empty for none.
@@ -122,8 +123,11 @@ protected:
 private:
     void showField(bd::Field* f);
     void edited(const QString& text);
+    void take(const QString& text, bool tell);
 
     bool pending_ = false;  // the text typed is not in the field yet
+    std::optional<QVariant> before_;  // the field's value when the typing began
+    bool toHolder_ = false;           // the focus going to what holds the box
     CharLimit* limit_ = nullptr;
     QString caption_;
 };

@@ -76,7 +76,12 @@ TEST_P(PruebaCifras, UnNumeroFueraDeLoQueAdmiteSuCampoSeRechazaAlEscribirlo) {
         {"PV_ALBARANES_LINEAS", "CantidadServida", "-3", {}, -3},
         {"PV_ALBARANES_LINEAS", "CantidadServida", "-100000", cantidad, 2},
         {"Unidades", "Num_Unidades", "123456", cantidad, 24},
-        {"PV_PEDIDOS_LINEAS", "CantidadPedida", "100000", cantidad, 2},
+        // Whole order units: ends written whole, and no decimals, alike on both engines
+        // (the file would keep them, the server round them).
+        {"PV_PEDIDOS_LINEAS", "CantidadPedida", "100000", QStringLiteral("de -99.999 a 99.999."), 2},
+        {"PV_PEDIDOS_LINEAS", "CantidadPedida", "2,5", QStringLiteral("números enteros de -99.999 a 99.999."), 2},
+        {"PV_PEDIDOS_LINEAS", "CantidadPedida", "99999,99", QStringLiteral("números enteros de -99.999 a 99.999."), 2},
+        {"PV_PEDIDOS_LINEAS", "CantidadPedida", "99999", {}, 99999},
         {"PV_STOCK", "CANTIDAD_A_PEDIR", "99999", {}, 99999},
         {"PV_STOCK", "CANTIDAD_A_PEDIR", "100000", cantidad, 2},
         // Other whole numbers: their column's type.
@@ -86,6 +91,8 @@ TEST_P(PruebaCifras, UnNumeroFueraDeLoQueAdmiteSuCampoSeRechazaAlEscribirlo) {
         {"PV_COMPUESTOS", "DOSIS", "70000", {}, 70000},  // an INT there
         {"PV_ARTICULOS", "ORDEN", "2147483648", entero, 7},
         {"PV_ARTICULOS", "ORDEN", "-2147483648", {}, -2147483648.0},
+        {"PV_ARTICULOS", "ORDEN", "7,5", QStringLiteral("números enteros ") + entero, 7},
+        {"PV_ARTICULOS", "ORDEN", "8,0", {}, 8},
         {"HO_HABITACIONES", "IdTipo", "256", QStringLiteral("de 0 a 255."), 2},
         {"HO_HABITACIONES", "IdTipo", "-1", QStringLiteral("de 0 a 255."), 2},
     };

@@ -135,14 +135,13 @@ TEST_P(PruebaCatalogo, DosVentanasQueCompitenPorElId) {
 }
 
 // The percentage is a whole number from 0 to 100, typed: an emptied one, one never
-// typed in a new tax and one with decimals are refused and told, with the focus on
-// it and what was typed kept; one out of range is refused by its box, which then
-// shows what the field holds; 0 typed on purpose is a rate.
+// typed in a new tax, one with decimals and one out of range are refused and told,
+// with the focus on it and what was typed kept; 0 typed on purpose is a rate.
 TEST_P(PruebaCatalogo, ElPorcentajeDelImpuesto) {
     impuesto(1, 21);
     const QString vacio = QStringLiteral("Escriba el porcentaje del impuesto (0 si no lleva impuesto).");
     const QString fuera = QStringLiteral("El campo «Porcentaje» admite de 0 a 100.");
-    const QString entero = QStringLiteral("El porcentaje del impuesto es un número entero.");
+    const QString entero = QStringLiteral("El campo «Porcentaje» admite números enteros de 0 a 100.");
     const auto mensajesDesde = [this](size_t desde) {
         QStringList t;
         for (size_t i = desde; i < ui.shown().size(); ++i) t << ui.shown()[i].text;
@@ -174,8 +173,7 @@ TEST_P(PruebaCatalogo, ElPorcentajeDelImpuesto) {
         QString mensaje;    // empty: accepted
         const char* queda;  // what the box shows after a refusal
     } casos[] = {
-        // Out of range, the box shows what the field last took of what was typed.
-        {"", vacio, ""},        {"-4", fuera, ""},      {"-0,5", fuera, "0"},  {"101", fuera, "10"},
+        {"", vacio, ""},          {"-4", fuera, "-4"},      {"-0,5", entero, "-0,5"}, {"101", fuera, "101"},
         {"10,5", entero, "10,5"}, {"0,25", entero, "0,25"}, {"10", QString(), ""}, {"0", QString(), ""},
     };
     for (const auto& c : casos) {

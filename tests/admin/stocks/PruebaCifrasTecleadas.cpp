@@ -4,13 +4,18 @@
 // note line's negative quantity (goods given back) is taken.
 #include "BaseStocks.h"
 
+#include "admin/maestros/Formarticulos.h"
+#include "admin/maestros/Formcajas.h"
+#include "admin/maestros/Formimpuestos.h"
 #include "admin/principal/Editorlineas.h"
 #include "admin/principal/Formbusquedaarticulos.h"
+#include "admin/stocks/Formgestionstocks.h"
 #include "admin/stocks/Formunidadespedidos.h"
 #include "plataforma/ui/DBControles.h"
 
 #include <QAction>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -20,7 +25,7 @@ using plataforma::ui::DBEdit;
 class PruebaCifrasTecleadas : public admin_prueba::BaseStocks {
 protected:
     void TearDown() override {
-        delete frmUnidadesPedidos;
+        for (TfrmCabecera* v : VentanasCabecera()) delete v;
         BaseStocks::TearDown();
     }
     // What the user does: the box's text replaced by what is typed, key by key.
@@ -34,7 +39,9 @@ TEST_P(PruebaCifrasTecleadas, CadaCajaRechazaLoQueNoAdmiteAlAceptar) {
     pedido(1, 1, 1);
     linea(1, 1, 1, 2, QStringLiteral("UD"));
     albaran(1, 1, 1);
-    const QString rangoCantidad = QStringLiteral("de 0 a 99.999,99.");
+    const QString rangoCantidad = QStringLiteral("de 0 a 99.999,99."),
+                  pedida = QStringLiteral("El campo «Cantidad Pedida» admite de 0 a 99.999."),
+                  pedidaEntera = QStringLiteral("El campo «Cantidad Pedida» admite números enteros de 0 a 99.999.");
     // Each case: the window made ready, the box, what is typed, the acceptance, the
     // refusal (empty: taken) and, once accepted, what is stored.
     struct Caso {
@@ -70,6 +77,9 @@ TEST_P(PruebaCifrasTecleadas, CadaCajaRechazaLoQueNoAdmiteAlAceptar) {
         }
     };
     const auto lineaNota = [&] {
+        // The order's refused line given up first: its box would tell its refusal
+        // again when the focus leaves it for the other window.
+        if (frmPedidosAproveedores) frmPedidosAproveedores->lineas->Cancelar->trigger();
         TfrmAlbaranes& v = frmAlbaranes ? *frmAlbaranes : abrirAlbaranes(1);
         if (v.tblPrincipal.state() == DatasetState::Browse) v.Editar->trigger();
         if (v.lineas->tblLineas.state() == DatasetState::Browse) {
@@ -87,12 +97,18 @@ TEST_P(PruebaCifrasTecleadas, CadaCajaRechazaLoQueNoAdmiteAlAceptar) {
          QStringLiteral("SELECT Num_Unidades FROM PV_UNIDADES WHERE Unidad = 'CAJ6'"), QStringLiteral("0")},
         {"línea de pedido de -5", [&] { lineaPedido(2); }, [&] { return frmPedidosAproveedores->DBedtCantidadPedida; }, "-5",
          [&] { frmPedidosAproveedores->lineas->Aceptar->trigger(); },
-         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); },
-         QStringLiteral("El campo «Cantidad Pedida» admite ") + rangoCantidad},
+         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); }, pedida},
         {"línea de pedido de 100000", [&] { lineaPedido(2); }, [&] { return frmPedidosAproveedores->DBedtCantidadPedida; },
          "100000", [&] { frmPedidosAproveedores->Aceptar->trigger(); },
-         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); },
-         QStringLiteral("El campo «Cantidad Pedida» admite ") + rangoCantidad},
+         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); }, pedida},
+        // A whole number of order units: the server would round what the file keeps.
+        {"línea de pedido de 2,5", [&] { lineaPedido(2); }, [&] { return frmPedidosAproveedores->DBedtCantidadPedida; },
+         "2,5", [&] { frmPedidosAproveedores->lineas->Aceptar->trigger(); },
+         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); }, pedidaEntera},
+        {"línea de pedido de 99.999,99", [&] { lineaPedido(2); },
+         [&] { return frmPedidosAproveedores->DBedtCantidadPedida; }, "99999,99",
+         [&] { frmPedidosAproveedores->Aceptar->trigger(); },
+         [&] { return frmPedidosAproveedores->lineas->tblLineas.state(); }, pedidaEntera},
         {"línea de pedido de 5", [&] { lineaPedido(2); }, [&] { return frmPedidosAproveedores->DBedtCantidadPedida; }, "5",
          [&] { frmPedidosAproveedores->Aceptar->trigger(); },
          [&] { return frmPedidosAproveedores->tblPrincipal.state(); }, {},
@@ -136,6 +152,125 @@ TEST_P(PruebaCifrasTecleadas, CadaCajaRechazaLoQueNoAdmiteAlAceptar) {
     EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT IdPedido, Linea, CantidadPedida FROM "
                                                                  "PV_PEDIDOS_LINEAS ORDER BY IdPedido, Linea")),
               QStringLiteral("1:1:2 | 1:2:5"));
+}
+
+// An order line stored with decimals in its whole quantity (by an older version, on
+// the desktop file) opens as it is, and its other boxes are saved without touching it.
+TEST_P(PruebaCifrasTecleadas, UnaLineaGuardadaConDecimalesSeAbreYSeGuarda) {
+    pedido(1, 1, 1);
+    linea(1, 1, 1, 2, QStringLiteral("UD"));
+    sql(QStringLiteral("UPDATE PV_PEDIDOS_LINEAS SET CantidadPedida = 2.5"));
+    const QString cantidad = valor(QStringLiteral("SELECT CantidadPedida FROM PV_PEDIDOS_LINEAS")).toString();
+    TfrmPedidosAproveedores& v = abrirPedidos(1);
+    v.Editar->trigger();
+    v.lineas->Editar->trigger();
+    ASSERT_EQ(v.lineas->tblLineas.state(), DatasetState::Edit);
+    QApplication::processEvents();
+    textos();
+    teclear(v.DBedtPrecio, QStringLiteral("0,75"));
+    v.lineas->Aceptar->trigger();
+    v.Aceptar->trigger();
+    EXPECT_EQ(textos(), QStringList{});
+    EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+    EXPECT_EQ(soporte::filasComoTexto(conexion(), QStringLiteral("SELECT CantidadPedida, PrecioArticulo FROM "
+                                                                 "PV_PEDIDOS_LINEAS")),
+              cantidad + QStringLiteral(":0.75"));
+}
+
+// A number refused as it is typed, key by key: the record keeps what it held when the
+// box took the focus, and what follows it on screen shows that too; the box keeps
+// what was typed, with the focus and selected; Aceptar refuses it again in the same
+// words and nothing is stored; Cancelar cancels at its first click.
+TEST_P(PruebaCifrasTecleadas, UnNumeroRechazadoNoSeGuardaNiAMedias) {
+    for (const char* p : {"frmArticulos", "frmImpuestos", "frmCajas"})
+        insertarAcceso(QStringLiteral("Compras"), QLatin1String(p), 3);
+    mdi.entrar(QStringLiteral("compras"));
+    sql(QStringLiteral("INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, NOMBRE, PORCENTAJE, ACTIVO) VALUES (1, 'IVA 10', 10, "
+                       ":si)"),
+        {{QStringLiteral("si"), conexion().trueValue()}});
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET PRECIO_1 = 10, ID_IMPUESTO = 1, DOSIS = 4 WHERE ID_ARTICULO = 1"));
+    sql(QStringLiteral("UPDATE PV_CAJAS SET NUM_DESDE = 1, NUM_HASTA = 999999, NUM_SIGUIENTE = 1 WHERE ID_CAJA = 1"));
+    stock(1, 1, 5, 10, 0);  // under its minimum: shown in red
+
+    const auto ventana = [&](auto*& global, const char* clave, const QVariant& valor) -> TfrmCabecera& {
+        AbrirEnMDI(global, mdi.area);
+        QApplication::processEvents();
+        EXPECT_TRUE(global->tblPrincipal.locate(QString::fromUtf8(clave), {valor}));
+        return *global;
+    };
+    const auto pvp = [] { return frmArticulos->edtPVP[0]->text(); };
+    const auto color = [] { return frmGestionStocks->edtStock->palette().color(QPalette::Text).name(); };
+    const struct {
+        const char* caso;
+        std::function<TfrmCabecera&()> abrir;  // on its record
+        std::function<DBEdit*()> caja;
+        const char* tecleado;
+        const char* rechazo;                 // part of the message
+        const char* consulta;                // what is stored
+        std::function<QString()> siguiente;  // what follows the field on screen
+    } casos[] = {
+        {"precio neto", [&]() -> TfrmCabecera& { return ventana(frmArticulos, "ID_ARTICULO", 1); },
+         [] { return frmArticulos->edtPrecio[0]; }, "10000000", "admite de",
+         "SELECT PRECIO_1 FROM PV_ARTICULOS WHERE ID_ARTICULO = 1", pvp},
+        {"dosis", [&]() -> TfrmCabecera& { return ventana(frmArticulos, "ID_ARTICULO", 1); },
+         [] { return frmArticulos->edtDosis; }, "40000", "admite de",
+         "SELECT DOSIS FROM PV_ARTICULOS WHERE ID_ARTICULO = 1", {}},
+        {"porcentaje", [&]() -> TfrmCabecera& { return ventana(frmImpuestos, "ID_IMPUESTO", 1); },
+         [] { return frmImpuestos->DBEdtPorcentaje; }, "101", "admite de",
+         "SELECT PORCENTAJE FROM PV_IMPUESTOS WHERE ID_IMPUESTO = 1", {}},
+        {"porcentaje que no es un número", [&]() -> TfrmCabecera& { return ventana(frmImpuestos, "ID_IMPUESTO", 1); },
+         [] { return frmImpuestos->DBEdtPorcentaje; }, "12abc", "no es un valor numérico válido",
+         "SELECT PORCENTAJE FROM PV_IMPUESTOS WHERE ID_IMPUESTO = 1", {}},
+        {"unidades de un envase", [&]() -> TfrmCabecera& { return ventana(frmUnidadesPedidos, "Unidad", "CAJ24"); },
+         [] { return frmUnidadesPedidos->DBedtNumUnidades; }, "100000", "admite de",
+         "SELECT Num_Unidades FROM PV_UNIDADES WHERE Unidad = 'CAJ24'", {}},
+        {"stock", [&]() -> TfrmCabecera& { return ventana(frmGestionStocks, "ID_ARTICULO", 1); },
+         [] { return frmGestionStocks->edtStock; }, "10000000000", "admite de",
+         "SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = 1 AND ID_ARTICULO = 1", color},
+        {"Nº Hasta", [&]() -> TfrmCabecera& { return ventana(frmCajas, "ID_CAJA", 1); },
+         [] { return frmCajas->DBEdtNumHasta; }, "3000000000", "admite de",
+         "SELECT NUM_HASTA FROM PV_CAJAS WHERE ID_CAJA = 1", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        TfrmCabecera& v = c.abrir();
+        v.Editar->trigger();
+        ASSERT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+        DBEdit* caja = c.caja();
+        const QString consulta = QString::fromUtf8(c.consulta), tecleado = QString::fromUtf8(c.tecleado);
+        const QString guardado = soporte::filasComoTexto(conexion(), consulta), tenia = caja->field()->asString(),
+                      seguia = c.siguiente ? c.siguiente() : QString();
+        caja->setFocus();
+        QApplication::processEvents();
+        textos();
+        teclear(caja, tecleado);
+        EXPECT_EQ(caja->text(), tecleado);
+        EXPECT_EQ(caja->field()->asString(), tenia);
+        if (c.siguiente) EXPECT_EQ(c.siguiente(), seguia);
+        QString dicho;
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            v.Aceptar->trigger();
+            const QStringList t = textos();
+            ASSERT_EQ(t.size(), 1) << t.join(QStringLiteral(" / ")).toStdString();
+            EXPECT_TRUE(t[0].contains(QString::fromUtf8(c.rechazo))) << t[0].toStdString();
+            if (vez == 2) EXPECT_EQ(t[0], dicho);  // the same words
+            dicho = t[0];
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+            EXPECT_EQ(caja->text(), tecleado);
+            EXPECT_EQ(caja->selectedText(), tecleado);
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_EQ(caja->field()->asString(), tenia);
+            if (c.siguiente) EXPECT_EQ(c.siguiente(), seguia);
+            EXPECT_EQ(soporte::filasComoTexto(conexion(), consulta), guardado);
+        }
+        QTest::mouseClick(v.bhCancelar, Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList{});
+        EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+        EXPECT_EQ(caja->field()->asString(), tenia);
+        if (c.siguiente) EXPECT_EQ(c.siguiente(), seguia);
+        EXPECT_EQ(soporte::filasComoTexto(conexion(), consulta), guardado);
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(PruebaCifrasTecleadas);

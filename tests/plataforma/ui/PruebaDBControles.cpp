@@ -149,12 +149,18 @@ TEST_P(ControlesDatos, DBEditNumericoEscribeAlSerNumeroYAvisaAlAcabarSiNoLoEs) {
     QTest::keyClicks(&orden, QStringLiteral("7"));
     EXPECT_EQ(campo->asInteger(), -7);
 
+    // Refused: the field goes back to what it held before the typing, the box keeps it.
     QTest::keyClicks(&orden, QStringLiteral("x"));
-    EXPECT_EQ(campo->asInteger(), -7);
+    EXPECT_EQ(campo->asInteger(), 1);
     ScriptedUi ui;
-    EXPECT_FALSE(runShowingErrors([&] { QTest::keyClick(&orden, Qt::Key_Return); }));
-    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("'-7x' no es un valor numérico válido.")});
-    EXPECT_EQ(orden.text(), QStringLiteral("-7"));  // back to the field's value
+    for (int vez = 0; vez < 2; ++vez) {  // told again until it is corrected
+        EXPECT_FALSE(runShowingErrors([&] { QTest::keyClick(&orden, Qt::Key_Return); }));
+        EXPECT_EQ(orden.text(), QStringLiteral("-7x"));
+        EXPECT_EQ(campo->asInteger(), 1);
+    }
+    EXPECT_EQ(ui.texts(), QStringList(2, QStringLiteral("'-7x' no es un valor numérico válido.")));
+    QTest::keyClick(&orden, Qt::Key_Backspace);
+    EXPECT_EQ(campo->asInteger(), -7);
 
     tabla.post();
     EXPECT_EQ(deFamilia(QStringLiteral("ORDEN"), 1).toInt(), -7);
