@@ -47,12 +47,13 @@ QStringList listas(const Ids& ids) {
     return l;
 }
 
-// The warehouses the article has a stock row in, read with `bloqueo` (held: through
-// the index of articles, then the rows, the order in which the closing's and the
-// transfer's writes take them too); with `sinEspera`, a row another transaction
-// holds stops the read at once.
+// The warehouses the article has a stock row in, read with `bloqueo` through the
+// index of articles (held: each row's entry there, then the row, as TomarFilas);
+// with `sinEspera`, a row another transaction holds stops the read at once.
 std::set<int> tomarFilas(Connection& c, int id, const QString& bloqueo, bool sinEspera = false) {
-    const QString sql = QStringLiteral("SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo") + bloqueo;
+    const QString sql = QStringLiteral("SELECT ID_ALMACEN FROM PV_STOCK") +
+                        c.throughIndex(QStringLiteral("IX_PV_STOCK_ARTICULO")) +
+                        QStringLiteral(" WHERE ID_ARTICULO = :articulo") + bloqueo;
     const auto filas = c.select(sinEspera ? c.withoutWaiting(sql) : sql, articulo(id));
     std::set<int> almacenes;
     for (int r = 0; r < filas->rowCount(); ++r) almacenes.insert(filas->value(r, 0).toInt());
@@ -191,8 +192,10 @@ double Recibido(double cantidad, double unidadesPorPedido) {
     return cantidad * static_cast<double>(ArticulosPorUnidad(unidadesPorPedido));
 }
 
+std::set<int> TomarFilas(Connection& c, int articulo) { return tomarFilas(c, articulo, c.rowLock()); }
+
 void Filas::BloquearFilas(Connection& c, int id) {
-    if (!filas_.count(id)) filas_.emplace(id, tomarFilas(c, id, c.rowLock()));
+    if (!filas_.count(id)) filas_.emplace(id, TomarFilas(c, id));
 }
 
 void Filas::Bloquear(Connection& c, const Pares& pares) {
@@ -213,12 +216,9 @@ void Filas::Bloquear(Connection& c, const Pares& pares) {
                           clave(p));
                 hechas_.insert(p);
             } catch (const DatabaseError& e) {
-                // Another writer made it meanwhile: it is held as it is.
+                // Another writer made it meanwhile: it is held as it is, as the article's rows are.
                 if (e.kind() != ErrorKind::Duplicate) throw;
-                c.select(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = "
-                                        ":articulo") +
-                             c.rowLock(),
-                         clave(p));
+                TomarFilas(c, id);
             }
             hay.insert(p.almacen);
         }
@@ -276,8 +276,9 @@ void Filas::Recalcular(Connection& c, const Esperas& esperas) {
             if (hechas_.count(p) && figura == 0) {
                 c.execute(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo"),
                           clave(p));
-            } else if (c.execute(QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = :figura WHERE ID_ALMACEN = "
-                                                ":almacen AND ID_ARTICULO = :articulo"),
+            } else if (c.execute(QStringLiteral("UPDATE PV_STOCK") + c.throughIndex(QStringLiteral("PRIMARY")) +
+                                     QStringLiteral(" SET PENDIENTE_RECIBIR = :figura WHERE ID_ALMACEN = :almacen AND "
+                                                    "ID_ARTICULO = :articulo"),
                                  clave(p, {{QStringLiteral("figura"), figura}})) == 0 &&
                        figura != 0) {
                 c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR) VALUES "
