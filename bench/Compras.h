@@ -78,9 +78,13 @@ void pendienteDirecto(Db& db, long long articulo, const std::set<long long>& ped
         std::map<long long, Cuenta> cuentas;
         const std::string porArticulo = Db::kServidor ? "PV_PEDIDOS_LINEAS.IdArticulo" : "+PV_PEDIDOS_LINEAS.IdArticulo";
         const std::string seleccionar = Db::kServidor ? "SELECT STRAIGHT_JOIN " : "SELECT ";  // the lines' table first
+        // By the orders' keys, the notes' by theirs.
+        const auto por = [](const char* indice) {
+            return Db::kServidor ? std::string(" FORCE INDEX (") + indice + ")" : std::string();
+        };
         db.consultar((seleccionar + "PV_PEDIDOS_LINEAS.IdPedido, PV_PEDIDOS_LINEAS.IdArticulo, PV_PEDIDOS_LINEAS.CantidadPedida, "
-                      "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS INNER JOIN PV_PEDIDOS ON "
-                      "PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
+                      "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS" + por("PRIMARY") + " INNER JOIN PV_PEDIDOS" +
+                      por("PRIMARY") + " ON PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
                       "PV_PEDIDOS_LINEAS.Unidades = PV_UNIDADES.Unidad WHERE PV_PEDIDOS_LINEAS.IdPedido IN (" +
                       lista(pedidos) + ") AND " + porArticulo + " = :articulo")
                          .c_str(),
@@ -90,8 +94,9 @@ void pendienteDirecto(Db& db, long long articulo, const std::set<long long>& ped
                          k.reservado += static_cast<double>(pendiente::Reservado(static_cast<int>(f.entero(2)), f.real(3), true));
                      });
         db.consultar((seleccionar + "PV_ALBARANES_LINEAS.IdPedido, PV_ALBARANES_LINEAS.IdArticulo, "
-                      "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS INNER "
-                      "JOIN PV_ALBARANES ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN "
+                      "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS" +
+                      por("IX_PV_ALBARANES_LINEAS_PEDIDO") + " INNER JOIN PV_ALBARANES" + por("PRIMARY") +
+                      " ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN "
                       "PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad WHERE "
                       "PV_ALBARANES_LINEAS.IdPedido IN (" +
                       lista(pedidos) +

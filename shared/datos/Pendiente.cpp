@@ -63,8 +63,7 @@ std::set<int> tomarFilas(Connection& c, int id, const QString& bloqueo, bool sin
 // The SELECT as it reads its tables on the server: in the order its FROM names them.
 // Left to itself, the server plans by its statistics, which for tables filled since
 // they were last counted may lead it to read every stored note and all their lines;
-// the lines' table named first is read by the orders' key. No index is named: a
-// database made before one existed would refuse the statement.
+// the lines' table named first is read by the orders' key.
 QString tablasEnOrden(const Connection& c, const QString& select) {
     return servidor(c) ? QStringLiteral("SELECT STRAIGHT_JOIN") + select.mid(QStringLiteral("SELECT").size()) : select;
 }
@@ -78,13 +77,21 @@ struct Cuenta {
 
 // Adds what the order lines book and the transferred note lines received, of the
 // rows `donde` selects (%1 standing for the lines' table), to the orders' accounts,
-// keyed by (order, article).
-void contar(Connection& c, const QString& donde, const Params& params, std::map<std::pair<int, int>, Cuenta>& cuentas) {
+// keyed by (order, article). `porPedidos`: `donde` names the orders, whose lines and
+// headers are then reached by the orders' keys and the notes' by theirs, whatever
+// the server's statistics say of the tables (the first opening makes the indexes a
+// database lacks); otherwise the server reads as it plans.
+void contar(Connection& c, const QString& donde, const Params& params, std::map<std::pair<int, int>, Cuenta>& cuentas,
+            bool porPedidos = false) {
+    const auto por = [&](const char* indice) {
+        return porPedidos ? c.throughIndex(QLatin1String(indice)) : QString();
+    };
     const auto lineas = c.select(tablasEnOrden(c,
         QStringLiteral("SELECT PV_PEDIDOS_LINEAS.IdPedido, PV_PEDIDOS_LINEAS.IdArticulo, PV_PEDIDOS_LINEAS.CantidadPedida, "
-                       "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS INNER JOIN PV_PEDIDOS ON "
-                       "PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
-                       "PV_PEDIDOS_LINEAS.Unidades = PV_UNIDADES.Unidad") +
+                       "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS") + por("PRIMARY") +
+            QStringLiteral(" INNER JOIN PV_PEDIDOS") + por("PRIMARY") +
+            QStringLiteral(" ON PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
+                           "PV_PEDIDOS_LINEAS.Unidades = PV_UNIDADES.Unidad") +
             donde.arg(QStringLiteral("PV_PEDIDOS_LINEAS"))),
         params);
     for (int r = 0; r < lineas->rowCount(); ++r) {
@@ -94,9 +101,10 @@ void contar(Connection& c, const QString& donde, const Params& params, std::map<
     }
     const auto recibidas = c.select(tablasEnOrden(c,
         QStringLiteral("SELECT PV_ALBARANES_LINEAS.IdPedido, PV_ALBARANES_LINEAS.IdArticulo, "
-                       "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS INNER "
-                       "JOIN PV_ALBARANES ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN "
-                       "PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad") +
+                       "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS") +
+            por("IX_PV_ALBARANES_LINEAS_PEDIDO") + QStringLiteral(" INNER JOIN PV_ALBARANES") + por("PRIMARY") +
+            QStringLiteral(" ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN PV_UNIDADES ON "
+                           "PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad") +
             donde.arg(QStringLiteral("PV_ALBARANES_LINEAS")) +
             QStringLiteral(" AND PV_ALBARANES.Estado = '1' AND PV_ALBARANES_LINEAS.CantidadServida > 0")),
         params);
@@ -118,7 +126,7 @@ void ponerEsperas(Connection& c, int id, const std::set<int>& pedidos) {
         servidor(c) ? QStringLiteral("%1.IdArticulo = :articulo") : QStringLiteral("+%1.IdArticulo = :articulo");
     for (const QString& lista : listas(pedidos))
         contar(c, QStringLiteral(" WHERE %1.IdPedido IN (") + lista + QStringLiteral(") AND ") + porArticulo,
-               articulo(id), cuentas);
+               articulo(id), cuentas, true);
     for (int pedido : pedidos) {
         const Params k{{QStringLiteral("pedido"), pedido}, {QStringLiteral("articulo"), id}};
         const auto cuenta = cuentas.find({pedido, id});
