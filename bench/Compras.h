@@ -48,6 +48,23 @@ void nuevoAlbaran(plataforma::bd::Connection& c, const std::vector<int>& articul
 // The ids joined for IN (...).
 std::string lista(const std::set<long long>& ids);
 
+// A stock row written by its key alone.
+template <class Db>
+std::string porClave() {
+    return Db::kServidor ? " FORCE INDEX (PRIMARY)" : "";
+}
+
+// The article's stock rows held through the index of articles (pendiente::TomarFilas): their warehouses.
+template <class Db>
+std::set<long long> filasDelArticulo(Db& db, long long articulo) {
+    std::set<long long> filas;
+    db.consultar(Db::kServidor ? "SELECT ID_ALMACEN FROM PV_STOCK FORCE INDEX (IX_PV_STOCK_ARTICULO) WHERE ID_ARTICULO = "
+                                 ":articulo FOR UPDATE"
+                               : "SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo",
+                 {articulo}, [&](const auto& f) { filas.insert(f.entero(0)); });
+    return filas;
+}
+
 // What the orders `pedidos` await of the article, then what is pending to receive
 // of it in the warehouses, its stock rows held (those of `hechas` made to be set).
 template <class Db>
@@ -61,9 +78,13 @@ void pendienteDirecto(Db& db, long long articulo, const std::set<long long>& ped
         std::map<long long, Cuenta> cuentas;
         const std::string porArticulo = Db::kServidor ? "PV_PEDIDOS_LINEAS.IdArticulo" : "+PV_PEDIDOS_LINEAS.IdArticulo";
         const std::string seleccionar = Db::kServidor ? "SELECT STRAIGHT_JOIN " : "SELECT ";  // the lines' table first
+        // By the orders' keys, the notes' by theirs.
+        const auto por = [](const char* indice) {
+            return Db::kServidor ? std::string(" FORCE INDEX (") + indice + ")" : std::string();
+        };
         db.consultar((seleccionar + "PV_PEDIDOS_LINEAS.IdPedido, PV_PEDIDOS_LINEAS.IdArticulo, PV_PEDIDOS_LINEAS.CantidadPedida, "
-                      "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS INNER JOIN PV_PEDIDOS ON "
-                      "PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
+                      "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS" + por("PRIMARY") + " INNER JOIN PV_PEDIDOS" +
+                      por("PRIMARY") + " ON PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
                       "PV_PEDIDOS_LINEAS.Unidades = PV_UNIDADES.Unidad WHERE PV_PEDIDOS_LINEAS.IdPedido IN (" +
                       lista(pedidos) + ") AND " + porArticulo + " = :articulo")
                          .c_str(),
@@ -73,8 +94,9 @@ void pendienteDirecto(Db& db, long long articulo, const std::set<long long>& ped
                          k.reservado += static_cast<double>(pendiente::Reservado(static_cast<int>(f.entero(2)), f.real(3), true));
                      });
         db.consultar((seleccionar + "PV_ALBARANES_LINEAS.IdPedido, PV_ALBARANES_LINEAS.IdArticulo, "
-                      "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS INNER "
-                      "JOIN PV_ALBARANES ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN "
+                      "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS" +
+                      por("IX_PV_ALBARANES_LINEAS_PEDIDO") + " INNER JOIN PV_ALBARANES" + por("PRIMARY") +
+                      " ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN "
                       "PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad WHERE "
                       "PV_ALBARANES_LINEAS.IdPedido IN (" +
                       lista(pedidos) +
@@ -118,8 +140,9 @@ void pendienteDirecto(Db& db, long long articulo, const std::set<long long>& ped
         if (hechas.count(almacen) && f == 0)
             db.ejecutar("DELETE FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo", {almacen, articulo});
         else
-            db.ejecutar("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = :figura WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = "
-                        ":articulo",
+            db.ejecutar((std::string("UPDATE PV_STOCK") + porClave<Db>() +
+                         " SET PENDIENTE_RECIBIR = :figura WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo")
+                            .c_str(),
                         {f, almacen, articulo});
 }
 
@@ -168,11 +191,9 @@ void traspasoDirecto(Db& db, int albaran, double momento) {
             if (l.cantidad > 0) recibe[l.almacen] += l.cantidad * l.porUnidad;
         double total = 0;
         std::map<long long, bool> filas;
-        db.consultar(("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :articulo" + paraActualizar).c_str(),
-                     {articulo}, [&](const auto& f) {
-                         filas[f.entero(0)] = false;
-                         total += f.real(1);
-                     });
+        for (long long almacen : filasDelArticulo(db, articulo)) filas[almacen] = false;
+        db.consultar("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :articulo", {articulo},
+                     [&](const auto& f) { total += f.real(1); });
         for (const auto& [almacen, r] : recibe)
             if (!filas.count(almacen)) {
                 db.ejecutar("INSERT INTO PV_STOCK (Id_Almacen, ID_ARTICULO, STOCK) VALUES (:almacen, :articulo, :articulos)",
@@ -207,8 +228,10 @@ void traspasoDirecto(Db& db, int albaran, double momento) {
                     {medio, compras, lineas.back().fecha, lineas.back().precio, articulo});
         for (const auto& [almacen, articulos] : recibe)
             if (!filas[almacen])
-                db.ejecutar("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos WHERE ID_ALMACEN = :almacen AND "
-                            "ID_ARTICULO = :articulo",
+                db.ejecutar((std::string("UPDATE PV_STOCK") + porClave<Db>() +
+                             " SET STOCK = COALESCE(STOCK, 0) + :articulos WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = "
+                             ":articulo")
+                                .c_str(),
                             {articulos, almacen, articulo});
     }
     db.confirmar();
@@ -233,9 +256,7 @@ void lineaDirecta(Db& db, int pedido, int linea, int articulo, int cantidad, con
     db.ejecutar("INSERT INTO PV_PEDIDOS_LINEAS (IdPedido, Linea, IdArticulo, CantidadPedida, Unidades) VALUES (:pedido, "
                 ":linea, :articulo, :cantidad, :unidad)",
                 {pedido, linea, articulo, cantidad, unidad});
-    std::set<long long> filas, hechas;
-    db.consultar(("SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo" + paraActualizar).c_str(), {articulo},
-                 [&](const auto& f) { filas.insert(f.entero(0)); });
+    std::set<long long> filas = filasDelArticulo(db, articulo), hechas;
     if (!filas.count(almacen)) {
         db.ejecutar("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR) VALUES (:almacen, :articulo, 0)",
                     {almacen, static_cast<long long>(articulo)});

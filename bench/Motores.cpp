@@ -79,10 +79,12 @@ void informarComparado(benchmark::State& state, EngineKind motor, const char* no
                  motor == EngineKind::SQLCipher ? "SQLCipher" : "MariaDB", p50, max, d50, dmax, d50 > 0 ? p50 / d50 : 0);
 }
 
-bool registrarPorMotor(const char* nombre, void (*funcion)(benchmark::State&, EngineKind), int muestras) {
-    for (const auto& [motor, texto] :
-         {std::pair{EngineKind::SQLCipher, "SQLCipher"}, std::pair{EngineKind::MariaDB, "MariaDB"}})
-        benchmark::RegisterBenchmark((std::string(nombre) + '/' + texto).c_str(), funcion, motor)
+bool registrarPorMotor(const char* nombre, void (*funcion)(benchmark::State&, EngineKind), int muestras,
+                       std::initializer_list<EngineKind> motores) {
+    for (const EngineKind motor : motores)
+        benchmark::RegisterBenchmark(
+            (std::string(nombre) + '/' + (motor == EngineKind::SQLCipher ? "SQLCipher" : "MariaDB")).c_str(), funcion,
+            motor)
             ->ArgNames({"n"})
             ->Args({muestras})
             ->Iterations(1)

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <exception>
+#include <initializer_list>
 
 #include <memory>
 #include <string>
@@ -25,9 +26,11 @@ bool hayMotor(benchmark::State& state, plataforma::bd::EngineKind motor);
 // the same name is dropped).
 plataforma::bd::ConnectionParams baseMariaDBNueva(const QString& nombre);
 
-// Registers nombre/SQLCipher and nombre/MariaDB: one iteration each with the
-// argument n = muestras, timed by hand, in milliseconds.
-bool registrarPorMotor(const char* nombre, void (*funcion)(benchmark::State&, plataforma::bd::EngineKind), int muestras);
+// Registers nombre/SQLCipher and nombre/MariaDB (those of `motores`): one iteration
+// each with the argument n = muestras, timed by hand, in milliseconds.
+bool registrarPorMotor(const char* nombre, void (*funcion)(benchmark::State&, plataforma::bd::EngineKind), int muestras,
+                       std::initializer_list<plataforma::bd::EngineKind> motores = {plataforma::bd::EngineKind::SQLCipher,
+                                                                                    plataforma::bd::EngineKind::MariaDB});
 
 // The sales terminal's data module on the desktop file carpeta/MVLT.mdb, through a
 // settings file written at `ficheroAjustes`. Throws when it does not connect.

@@ -9,6 +9,11 @@
 //                                 from one new order (TraspasarAlbaran)
 //   Crecimiento/Traspaso200/N     a note of 200 lines, the group's 200 articles, from
 //                                 10 new orders, N = 10, 100, 300, 1,000
+//   Crecimiento/Traspaso200/300/EstadisticasViejas   the same at 300 past orders, on
+//                                 the server only, in a database made with every
+//                                 index in place whose server's statistics say the
+//                                 notes' tables hold one note of 200 lines (as after
+//                                 an ANALYZE TABLE run when they were nearly empty)
 //
 //   build/bin/mvlt_bench --benchmark_filter=Crecimiento
 //   MVLT_TEST_MARIADB=<socket> build/bin/mvlt_bench --benchmark_filter=Crecimiento
@@ -22,6 +27,8 @@
 // first opening (PonerBaseAlDia) then makes; fresh tables, their statistics as the
 // server keeps them (no ANALYZE): MVLT.mdb beside the kept file (Traspaso200.mdb),
 // mvlt_bench_traspaso200 on the server (282,000 order lines and as many note lines).
+// EstadisticasViejas's database, mvlt_bench_traspaso200v, is made again at each run
+// too (60,000 order lines and as many note lines).
 // Argument: n, the samples of each side, which take turns. Counters as
 // bench_traspaso's: p50_ms, max_ms, sql_p50_ms, sql_max_ms, x_p50; a line per run to stderr.
 #include "Compras.h"
@@ -34,6 +41,7 @@
 #include "plataforma/texto/Texto.h"
 #include "shared/datos/Czulsql.h"
 #include "shared/datos/Mdatos.h"
+#include "tests/soporte/EstadisticasViejas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +79,8 @@ constexpr Grupo kGrupos200[] = {
 constexpr int kNuevos = 20001;  // the first order and note a run writes
 const QString kBaseMariaDB = QStringLiteral("mvlt_bench_pendiente");
 const QString kBase200MariaDB = QStringLiteral("mvlt_bench_traspaso200");
+const QString kBaseViejasMariaDB = QStringLiteral("mvlt_bench_traspaso200v");
+constexpr int kHistoriaViejas = 300;  // EstadisticasViejas's past orders
 
 const Grupo& grupo(int historia, int articulos) {
     for (const auto& grupos : {std::span<const Grupo>(kGrupos), std::span<const Grupo>(kGrupos200)})
@@ -235,6 +245,25 @@ void prepararTraspaso200(Entorno& e) {
     abrirLados(e, p);
 }
 
+// EstadisticasViejas's database, made again: made with every index and table in
+// place, the history of Traspaso200's group of 300 past orders written, the
+// server's statistics of the notes made to say they hold one note, then opened by
+// the programs' first opening (which finds nothing missing).
+void prepararEstadisticasViejas(Entorno& e) {
+    Connection& c = e.conexion;
+    lugar(e, "", kBaseViejasMariaDB);  // the server's
+    const auto inicio = Reloj::now();
+    const plataforma::bd::ConnectionParams p = baseMariaDBNueva(kBaseViejasMariaDB);
+    c.open(p);
+    bd::crearEsquema(c);
+    construir(c, {&grupo(kHistoriaViejas, 200), 1}, true);
+    soporte::estadisticasDeUnAlbaran(c);
+    PonerBaseAlDia(c);
+    std::fprintf(stderr, "base de Traspaso200 con estadísticas viejas: hecha en %.1f s\n",
+                 std::chrono::duration<double>(Reloj::now() - inicio).count());
+    abrirLados(e, p);
+}
+
 template <void (*Preparar)(Entorno&)>
 Entorno* entorno(EngineKind motor) {
     static std::map<EngineKind, std::unique_ptr<Entorno>> entornos;
@@ -304,9 +333,11 @@ void LineaDePedido(benchmark::State& state, EngineKind motor) {
     });
 }
 
-template <int N, int Lineas>
-void Traspaso(benchmark::State& state, EngineKind motor) {
-    conPreparado(state, motor, Lineas == 200 ? entorno<prepararTraspaso200> : entorno<preparar>, [&](Entorno& e) {
+// A note of `Lineas` lines, the articles of the group of N past orders, transferred
+// on the database `Preparar` makes.
+template <int N, int Lineas, void (*Preparar)(Entorno&)>
+void TraspasoEn(benchmark::State& state, EngineKind motor, const std::string& nombre) {
+    conPreparado(state, motor, entorno<Preparar>, [&](Entorno& e) {
         const Grupo& g = grupo(N, Lineas);
         const int pedidos = Lineas / 20;
         const auto preparar = [&] {
@@ -318,7 +349,6 @@ void Traspaso(benchmark::State& state, EngineKind motor) {
             compras::nuevoAlbaran(e.conexion, articulos, n, n, pedidos);
             return n;
         };
-        const std::string nombre = "Crecimiento/Traspaso" + std::to_string(Lineas) + "/" + std::to_string(N);
         medir(
             state, e, nombre.c_str(), preparar,
             [&](int albaran) { TraspasarAlbaran(e.conexion, albaran, QDateTime::currentDateTime()); },
@@ -326,6 +356,17 @@ void Traspaso(benchmark::State& state, EngineKind motor) {
                 compras::traspasoDirecto(db, albaran, plataforma::texto::toOleDate(QDateTime::currentDateTime()));
             });
     });
+}
+
+template <int N, int Lineas>
+void Traspaso(benchmark::State& state, EngineKind motor) {
+    TraspasoEn<N, Lineas, Lineas == 200 ? prepararTraspaso200 : preparar>(
+        state, motor, "Crecimiento/Traspaso" + std::to_string(Lineas) + "/" + std::to_string(N));
+}
+
+void TraspasoEstadisticasViejas(benchmark::State& state, EngineKind motor) {
+    TraspasoEn<kHistoriaViejas, 200, prepararEstadisticasViejas>(state, motor,
+                                                                  "Crecimiento/Traspaso200/300/EstadisticasViejas");
 }
 
 const bool registrado = registrarPorMotor("Crecimiento/LineaDePedido/10", LineaDePedido<10>, 20) &&
@@ -337,6 +378,8 @@ const bool registrado = registrarPorMotor("Crecimiento/LineaDePedido/10", LineaD
                         registrarPorMotor("Crecimiento/Traspaso200/10", Traspaso<10, 200>, 5) &&
                         registrarPorMotor("Crecimiento/Traspaso200/100", Traspaso<100, 200>, 5) &&
                         registrarPorMotor("Crecimiento/Traspaso200/300", Traspaso<300, 200>, 5) &&
-                        registrarPorMotor("Crecimiento/Traspaso200/1000", Traspaso<1000, 200>, 5);
+                        registrarPorMotor("Crecimiento/Traspaso200/1000", Traspaso<1000, 200>, 5) &&
+                        registrarPorMotor("Crecimiento/Traspaso200/300/EstadisticasViejas", TraspasoEstadisticasViejas, 5,
+                                          {EngineKind::MariaDB});
 
 }  // namespace

@@ -179,19 +179,23 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
     for (const LineaTraspaso& l : lineas)
         if (l.cantidad > 0) recibe[l.almacen] += l.cantidad * l.porUnidad;
 
-    double total = 0;  // in every warehouse
+    // The article's rows held, then what they store read; a row another writer made
+    // meanwhile, met by the insert below, is held the same way, counted and added to.
     std::map<int, bool> filas;  // the warehouses with a row, and whether this transfer made it
-    const auto stock = c.select(QStringLiteral("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :articulo") +
-                                    c.rowLock(),
-                                P({{"articulo", articulo}}));
-    for (int r = 0; r < stock->rowCount(); ++r) {
-        filas[stock->value(r, 0).toInt()] = false;
-        total += stock->value(r, 1).toDouble();
-    }
+    std::map<int, double> existencias;  // by warehouse, what the rows held and not made here store
+    const auto tomar = [&] {
+        const std::set<int> hay = pendiente::TomarFilas(c, articulo);
+        for (int almacen : hay) filas.emplace(almacen, false);
+        const auto stock = c.select(QStringLiteral("SELECT ID_ALMACEN, STOCK FROM PV_STOCK WHERE ID_ARTICULO = :articulo"),
+                                    P({{"articulo", articulo}}));
+        for (int r = 0; r < stock->rowCount(); ++r) {
+            const int almacen = stock->value(r, 0).toInt();
+            if (hay.count(almacen) && !filas.at(almacen)) existencias[almacen] = stock->value(r, 1).toDouble();
+        }
+        return hay;
+    };
     pendiente::Filas pendiente(true);  // on the rows just held: every row of the article
-    std::set<int> hay;
-    for (const auto& fila : filas) hay.insert(fila.first);
-    pendiente.Tomadas(articulo, hay);
+    pendiente.Tomadas(articulo, tomar());
     for (const auto& [almacen, articulos] : recibe) {
         if (filas.count(almacen)) continue;
         try {
@@ -200,17 +204,13 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
                       P({{"almacen", almacen}, {"articulo", articulo}, {"articulos", articulos}}));
             filas[almacen] = true;
         } catch (const DatabaseError& e) {
-            // Another writer made the row meanwhile: it counts and is added to.
             if (e.kind() != ErrorKind::Duplicate) throw;
-            total += c.scalar(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND "
-                                             "ID_ARTICULO = :articulo") +
-                                  c.rowLock(),
-                              P({{"almacen", almacen}, {"articulo", articulo}}))
-                         .toDouble();
-            filas[almacen] = false;
+            pendiente.Tomadas(articulo, tomar());
         }
         pendiente.Tomadas(articulo, {almacen});
     }
+    double total = 0;  // in every warehouse
+    for (const auto& [almacen, stock] : existencias) total += stock;
     pendiente.Bloquear(c, cambios.pares);  // the orders' warehouses' rows, then the article's row
 
     double medio =
@@ -236,8 +236,9 @@ void traspasarArticulo(Connection& c, int articulo, const std::vector<LineaTrasp
                  {"articulo", articulo}}));
     for (const auto& [almacen, articulos] : recibe) {
         if (filas[almacen]) continue;  // made with what it receives
-        c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = COALESCE(STOCK, 0) + :articulos WHERE ID_ALMACEN = "
-                                 ":almacen AND ID_ARTICULO = :articulo"),
+        c.execute(QStringLiteral("UPDATE PV_STOCK") + c.throughIndex(QStringLiteral("PRIMARY")) +
+                      QStringLiteral(" SET STOCK = COALESCE(STOCK, 0) + :articulos WHERE ID_ALMACEN = :almacen AND "
+                                     "ID_ARTICULO = :articulo"),
                   P({{"articulos", articulos}, {"almacen", almacen}, {"articulo", articulo}}));
     }
 }

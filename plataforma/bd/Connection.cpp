@@ -111,6 +111,11 @@ QString Connection::withoutWaiting(const QString& sql) const {
     return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 0 FOR ") + sql;
 }
 
+QString Connection::throughIndex(const QString& index) const {
+    if (kind() != EngineKind::MariaDB) return QString();
+    return QStringLiteral(" FORCE INDEX (") + index + QLatin1Char(')');
+}
+
 QString Connection::quoteText(const QString& text) const {
     if (engine_) return engine_->quoteText(text);
     QString t = text;

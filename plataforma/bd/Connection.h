@@ -65,6 +65,11 @@ public:
     // on the server it fails at once with ErrorKind::Busy; the desktop file, held
     // whole by the transaction, has nothing to wait for.
     QString withoutWaiting(const QString& sql) const;
+    // What follows a table's name in a statement that must reach the table through
+    // that index (its name; "PRIMARY" for the key), whatever the server's statistics
+    // say of the table: on the server " FORCE INDEX (name)"; nothing on the desktop
+    // file, held whole by the transaction. The index must exist.
+    QString throughIndex(const QString& index) const;
 
     // Column types as the catalogue knows them (Boolean, DateTime), over what the
     // engine reported.

@@ -47,12 +47,13 @@ QStringList listas(const Ids& ids) {
     return l;
 }
 
-// The warehouses the article has a stock row in, read with `bloqueo` (held: through
-// the index of articles, then the rows, the order in which the closing's and the
-// transfer's writes take them too); with `sinEspera`, a row another transaction
-// holds stops the read at once.
+// The warehouses the article has a stock row in, read with `bloqueo` through the
+// index of articles (held: each row's entry there, then the row, as TomarFilas);
+// with `sinEspera`, a row another transaction holds stops the read at once.
 std::set<int> tomarFilas(Connection& c, int id, const QString& bloqueo, bool sinEspera = false) {
-    const QString sql = QStringLiteral("SELECT ID_ALMACEN FROM PV_STOCK WHERE ID_ARTICULO = :articulo") + bloqueo;
+    const QString sql = QStringLiteral("SELECT ID_ALMACEN FROM PV_STOCK") +
+                        c.throughIndex(QStringLiteral("IX_PV_STOCK_ARTICULO")) +
+                        QStringLiteral(" WHERE ID_ARTICULO = :articulo") + bloqueo;
     const auto filas = c.select(sinEspera ? c.withoutWaiting(sql) : sql, articulo(id));
     std::set<int> almacenes;
     for (int r = 0; r < filas->rowCount(); ++r) almacenes.insert(filas->value(r, 0).toInt());
@@ -62,8 +63,7 @@ std::set<int> tomarFilas(Connection& c, int id, const QString& bloqueo, bool sin
 // The SELECT as it reads its tables on the server: in the order its FROM names them.
 // Left to itself, the server plans by its statistics, which for tables filled since
 // they were last counted may lead it to read every stored note and all their lines;
-// the lines' table named first is read by the orders' key. No index is named: a
-// database made before one existed would refuse the statement.
+// the lines' table named first is read by the orders' key.
 QString tablasEnOrden(const Connection& c, const QString& select) {
     return servidor(c) ? QStringLiteral("SELECT STRAIGHT_JOIN") + select.mid(QStringLiteral("SELECT").size()) : select;
 }
@@ -77,13 +77,21 @@ struct Cuenta {
 
 // Adds what the order lines book and the transferred note lines received, of the
 // rows `donde` selects (%1 standing for the lines' table), to the orders' accounts,
-// keyed by (order, article).
-void contar(Connection& c, const QString& donde, const Params& params, std::map<std::pair<int, int>, Cuenta>& cuentas) {
+// keyed by (order, article). `porPedidos`: `donde` names the orders, whose lines and
+// headers are then reached by the orders' keys and the notes' by theirs, whatever
+// the server's statistics say of the tables (the first opening makes the indexes a
+// database lacks); otherwise the server reads as it plans.
+void contar(Connection& c, const QString& donde, const Params& params, std::map<std::pair<int, int>, Cuenta>& cuentas,
+            bool porPedidos = false) {
+    const auto por = [&](const char* indice) {
+        return porPedidos ? c.throughIndex(QLatin1String(indice)) : QString();
+    };
     const auto lineas = c.select(tablasEnOrden(c,
         QStringLiteral("SELECT PV_PEDIDOS_LINEAS.IdPedido, PV_PEDIDOS_LINEAS.IdArticulo, PV_PEDIDOS_LINEAS.CantidadPedida, "
-                       "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS INNER JOIN PV_PEDIDOS ON "
-                       "PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
-                       "PV_PEDIDOS_LINEAS.Unidades = PV_UNIDADES.Unidad") +
+                       "PV_UNIDADES.Num_Unidades FROM (PV_PEDIDOS_LINEAS") + por("PRIMARY") +
+            QStringLiteral(" INNER JOIN PV_PEDIDOS") + por("PRIMARY") +
+            QStringLiteral(" ON PV_PEDIDOS_LINEAS.IdPedido = PV_PEDIDOS.IdPedido) LEFT JOIN PV_UNIDADES ON "
+                           "PV_PEDIDOS_LINEAS.Unidades = PV_UNIDADES.Unidad") +
             donde.arg(QStringLiteral("PV_PEDIDOS_LINEAS"))),
         params);
     for (int r = 0; r < lineas->rowCount(); ++r) {
@@ -93,9 +101,10 @@ void contar(Connection& c, const QString& donde, const Params& params, std::map<
     }
     const auto recibidas = c.select(tablasEnOrden(c,
         QStringLiteral("SELECT PV_ALBARANES_LINEAS.IdPedido, PV_ALBARANES_LINEAS.IdArticulo, "
-                       "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS INNER "
-                       "JOIN PV_ALBARANES ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN "
-                       "PV_UNIDADES ON PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad") +
+                       "PV_ALBARANES_LINEAS.CantidadServida, PV_UNIDADES.Num_Unidades FROM (PV_ALBARANES_LINEAS") +
+            por("IX_PV_ALBARANES_LINEAS_PEDIDO") + QStringLiteral(" INNER JOIN PV_ALBARANES") + por("PRIMARY") +
+            QStringLiteral(" ON PV_ALBARANES_LINEAS.IdAlbaran = PV_ALBARANES.IdAlbaran) INNER JOIN PV_UNIDADES ON "
+                           "PV_ALBARANES_LINEAS.Unidades = PV_UNIDADES.Unidad") +
             donde.arg(QStringLiteral("PV_ALBARANES_LINEAS")) +
             QStringLiteral(" AND PV_ALBARANES.Estado = '1' AND PV_ALBARANES_LINEAS.CantidadServida > 0")),
         params);
@@ -117,7 +126,7 @@ void ponerEsperas(Connection& c, int id, const std::set<int>& pedidos) {
         servidor(c) ? QStringLiteral("%1.IdArticulo = :articulo") : QStringLiteral("+%1.IdArticulo = :articulo");
     for (const QString& lista : listas(pedidos))
         contar(c, QStringLiteral(" WHERE %1.IdPedido IN (") + lista + QStringLiteral(") AND ") + porArticulo,
-               articulo(id), cuentas);
+               articulo(id), cuentas, true);
     for (int pedido : pedidos) {
         const Params k{{QStringLiteral("pedido"), pedido}, {QStringLiteral("articulo"), id}};
         const auto cuenta = cuentas.find({pedido, id});
@@ -191,8 +200,10 @@ double Recibido(double cantidad, double unidadesPorPedido) {
     return cantidad * static_cast<double>(ArticulosPorUnidad(unidadesPorPedido));
 }
 
+std::set<int> TomarFilas(Connection& c, int articulo) { return tomarFilas(c, articulo, c.rowLock()); }
+
 void Filas::BloquearFilas(Connection& c, int id) {
-    if (!filas_.count(id)) filas_.emplace(id, tomarFilas(c, id, c.rowLock()));
+    if (!filas_.count(id)) filas_.emplace(id, TomarFilas(c, id));
 }
 
 void Filas::Bloquear(Connection& c, const Pares& pares) {
@@ -213,12 +224,9 @@ void Filas::Bloquear(Connection& c, const Pares& pares) {
                           clave(p));
                 hechas_.insert(p);
             } catch (const DatabaseError& e) {
-                // Another writer made it meanwhile: it is held as it is.
+                // Another writer made it meanwhile: it is held as it is, as the article's rows are.
                 if (e.kind() != ErrorKind::Duplicate) throw;
-                c.select(QStringLiteral("SELECT STOCK FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = "
-                                        ":articulo") +
-                             c.rowLock(),
-                         clave(p));
+                TomarFilas(c, id);
             }
             hay.insert(p.almacen);
         }
@@ -276,8 +284,9 @@ void Filas::Recalcular(Connection& c, const Esperas& esperas) {
             if (hechas_.count(p) && figura == 0) {
                 c.execute(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :articulo"),
                           clave(p));
-            } else if (c.execute(QStringLiteral("UPDATE PV_STOCK SET PENDIENTE_RECIBIR = :figura WHERE ID_ALMACEN = "
-                                                ":almacen AND ID_ARTICULO = :articulo"),
+            } else if (c.execute(QStringLiteral("UPDATE PV_STOCK") + c.throughIndex(QStringLiteral("PRIMARY")) +
+                                     QStringLiteral(" SET PENDIENTE_RECIBIR = :figura WHERE ID_ALMACEN = :almacen AND "
+                                                    "ID_ARTICULO = :articulo"),
                                  clave(p, {{QStringLiteral("figura"), figura}})) == 0 &&
                        figura != 0) {
                 c.execute(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, PENDIENTE_RECIBIR) VALUES "

@@ -23,8 +23,7 @@
 // row first, so that an order's Espera has one writer at a time.
 //
 // Rows are held article by article in ascending id, each article in one pass: its
-// stock rows in every warehouse (FOR UPDATE on the server, through the index of
-// articles; the desktop file is held whole by the transaction), the missing ones
+// stock rows in every warehouse (TomarFilas), the missing ones
 // made (a row another writer made meanwhile is taken as it is), then its row of
 // PV_ARTICULOS (a shared lock, or for writing when the caller writes it next), its
 // Esperas set and its figures; then the next article. That is the cash-desk
@@ -76,6 +75,18 @@ struct Cambios {
     }
     bool Vacios() const { return pares.empty() && esperas.empty(); }
 };
+
+// Holds the article's stock rows for the transaction and gives the warehouses they
+// are in: on the server FOR UPDATE through the index of articles (named, whatever
+// the server's statistics say), each row's entry there and then the row itself; the
+// desktop file is held whole by the transaction. Every writer of an article's stock
+// rows (this module, the stock window, the closing, a cancelled ticket, the
+// transfer) takes them this way before it writes them, and again after its insert
+// met a row made meanwhile, so that two writers meet at the article's first entry
+// instead of each holding what the other waits for. What a writer reads of the rows
+// it reads after, and it writes each row by its key alone, reaching nothing it does
+// not hold (an insert of a missing row aside).
+std::set<int> TomarFilas(plataforma::bd::Connection& c, int articulo);
 
 // Articles one order unit counts for: its Num_Unidades taken to the nearest whole
 // number (halves away from 0).

@@ -4,6 +4,7 @@
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/RecordStore.h"
 #include "shared/datos/Czulsql.h"
+#include "shared/datos/Pendiente.h"
 #include "venta/nucleo/DatosVenta.h"
 
 #include <QString>
@@ -254,21 +255,22 @@ void escribirArticulo(Connection& c, int almacen, int id, const Consumo& k, int 
     };
     Toma t;
     for (int intento = 1;; ++intento) {
-        // The article's rows held through the index of articles, as every writer of stock rows takes them, so
-        // that the write that follows finds them held whichever index it goes through.
-        const auto filas = c.select(QStringLiteral("SELECT ID_ALMACEN, DOSIS FROM PV_STOCK WHERE ID_ARTICULO = :id") +
-                                        c.rowLock(),
-                                    {{QStringLiteral("id"), id}});
-        int fila = -1;
-        for (int r = 0; r < filas->rowCount() && fila < 0; ++r)
-            if (filas->value(r, 0).toInt() == almacen) fila = r;
-        const bool conFila = fila >= 0;
-        t = tomar(k, conFila, conFila ? filas->value(fila, 1).toLongLong() : 0, signo);
+        // The article's rows held as every writer of stock rows takes them; the doses of the warehouse's row read
+        // once it is held, and the row written by its key alone.
+        const bool conFila = pendiente::TomarFilas(c, id).count(almacen) > 0;
+        const qint64 abiertas =
+            conFila && !k.dosis.empty()
+                ? c.scalar(QStringLiteral("SELECT DOSIS FROM PV_STOCK WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id"),
+                           {{QStringLiteral("almacen"), almacen}, {QStringLiteral("id"), id}})
+                      .toLongLong()
+                : 0;
+        t = tomar(k, conFila, abiertas, signo);
         if (almacen == 0) break;
         if (conFila) {
             if (t.stock != 0 || t.abiertas)
-                c.execute(QStringLiteral("UPDATE PV_STOCK SET STOCK = STOCK - :stock, DOSIS = COALESCE(:abiertas, "
-                                         "DOSIS) WHERE ID_ALMACEN = :almacen AND ID_ARTICULO = :id"),
+                c.execute(QStringLiteral("UPDATE PV_STOCK") + c.throughIndex(QStringLiteral("PRIMARY")) +
+                              QStringLiteral(" SET STOCK = STOCK - :stock, DOSIS = COALESCE(:abiertas, DOSIS) WHERE "
+                                             "ID_ALMACEN = :almacen AND ID_ARTICULO = :id"),
                           valores(t.stock, t.abiertas ? QVariant(*t.abiertas) : QVariant()));
             break;
         }

@@ -6,9 +6,9 @@
 // warehouse while the closing makes one (the stock window's moves of a row too). On the server the test has a server of its
 // own, whose count of deadlocks (retried ones too) must not move; on the desktop
 // file the writers take turns. Every figure ends as the stored rows define it. The
-// stock window's moves and deletions of the desk's rows beside the closing's takes
-// and ticket management's returns, and the articles window beside a closing that
-// makes a row of its article, the same way.
+// stock window's moves and deletions of an article's rows beside the closing's takes,
+// ticket management's returns and a transfer's receipts, and the articles window
+// beside a closing that makes a row of its article, the same way.
 #include "BaseStocks.h"
 
 #include "soporte/ReglasCompras.h"
@@ -28,6 +28,7 @@
 #include <QDateTime>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <latch>
 #include <memory>
 #include <thread>
@@ -300,44 +301,67 @@ TEST_P(PruebaCierreJuntoALaCompra, NingunaEscrituraDeDosArticulosDeshaceElCierre
     EXPECT_EQ(interbloqueos() - antes, 0) << "interbloqueos en el servidor";
 }
 
-// The stock window moves or deletes the desk's row of an article the closing sells (3 of article 1, which has
-// no row in the desk's warehouse, and 4 of article 2, whose row there holds 20), or of an article an accounted
-// ticket gives back when ticket management cancels it (2 of article 1 and 4 of article 2 back into rows of -3
-// and 16): whoever writes first, neither take nor return is lost. The articles' stock, every warehouse taken
-// together, moves by what was sold or given back and what a deletion removed; no deadlock on the server.
+// The stock window moves or deletes a row of an article the closing sells (3 of article 1, which has no row in
+// the desk's warehouse, and 4 of article 2, whose row there holds 20), of an article an accounted ticket gives back
+// when ticket management cancels it (2 of article 1 and 4 of article 2 back into rows of -3 and 16), or of an
+// article a delivery note brings into the desk's warehouse (a box of 12 of each): whoever writes first, neither
+// take, return nor receipt is lost. First with article 2 stocked only in the desk's warehouse, then also in
+// warehouse 2 (5), so that the window holds the article's rows of both warehouses while the other writer takes
+// the desk's. The articles' stock, every warehouse taken together, moves by what was sold, given back or received
+// and what a deletion removed; no deadlock on the server.
 TEST_P(PruebaCierreJuntoALaCompra, NingunaTomaDeStockSePierdeAlMoverOBorrarLaFila) {
     if (motor() == EngineKind::MariaDB) ASSERT_TRUE(servidor_ && servidor_->enMarcha());
     std::atomic<double> quitado = 0;
     const struct {
         const char* nombre;
+        bool dosAlmacenes;  // article 2 stocked in warehouse 2 too
+        bool quitaLaFila;   // the desk's row of article 2 moved away or deleted
         Escritura escribir;
     } ventanas[] = {
-        {"fila llevada al otro almacén", [](Connection& c) { moverFilaA(c, 1, 2, 2, 2); }},
-        {"fila llevada a un artículo mayor", [](Connection& c) { moverFilaA(c, 1, 2, 1, 5); }},
-        {"fila llevada a un artículo menor de otro almacén", [](Connection& c) { moverFilaA(c, 1, 2, 2, 1); }},
-        {"fila borrada", [&quitado](Connection& c) { borrarFila(c, 1, 2, quitado); }},
+        {"fila llevada al otro almacén", false, true, [](Connection& c) { moverFilaA(c, 1, 2, 2, 2); }},
+        {"fila llevada a un artículo mayor", false, true, [](Connection& c) { moverFilaA(c, 1, 2, 1, 5); }},
+        {"fila llevada a un artículo menor de otro almacén", false, true, [](Connection& c) { moverFilaA(c, 1, 2, 2, 1); }},
+        {"fila borrada", false, true, [&quitado](Connection& c) { borrarFila(c, 1, 2, quitado); }},
+        {"en dos almacenes, la fila del otro llevada a un tercero", true, false,
+         [](Connection& c) { moverFilaA(c, 2, 2, 3, 2); }},
+        {"en dos almacenes, la fila de la caja llevada a un tercero", true, true,
+         [](Connection& c) { moverFilaA(c, 1, 2, 3, 2); }},
+        {"en dos almacenes, la fila del otro llevada a un artículo menor", true, false,
+         [](Connection& c) { moverFilaA(c, 2, 2, 3, 1); }},
+        {"en dos almacenes, la fila de la caja llevada a un artículo menor", true, true,
+         [](Connection& c) { moverFilaA(c, 1, 2, 3, 1); }},
     };
+    enum class Toma { Cierre, Anulacion, Traspaso };
     const struct {
         const char* nombre;
-        double cambio;  // sold: negative
+        Toma toma;
+        double cambio;    // of the articles' stock; sold: negative
+        double enLaFila;  // of the desk's row of article 2
         Escritura escribir;
     } tomas[] = {
-        {"cierre", -7, [](Connection& c) { cerrar(c); }},
-        {"anulación de un ticket contabilizado", 6,
+        {"cierre", Toma::Cierre, -7, -4, [](Connection& c) { cerrar(c); }},
+        {"anulación de un ticket contabilizado", Toma::Anulacion, 6, 4,
          [](Connection& c) {
              ASSERT_EQ(cobros::AnularTicket(c, *BD, 2, QStringLiteral("2")), cobros::Anulacion::Anulado);
          }},
+        {"traspaso de un albarán", Toma::Traspaso, 24, 12,
+         [](Connection& c) { TraspasarAlbaran(c, 1, QDateTime::currentDateTime()); }},
     };
     const long long antes = interbloqueos();
     std::vector<std::string> perdidas;
     for (const auto& toma : tomas) {
-        const bool cierre = toma.cambio < 0;
         for (const auto& ventana : ventanas) {
             SCOPED_TRACE(std::string(toma.nombre) + ", " + ventana.nombre);
             const auto preparar = [&] {
-                this->preparar([this] { sql(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ALMACEN = 2")); });
+                this->preparar([this, &ventana] {
+                    sql(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ALMACEN = 2"));
+                    if (!ventana.dosAlmacenes) return;
+                    stock(2, 2, 5, 0, 0);
+                    if (valor(QStringLiteral("SELECT COUNT(*) FROM PV_ALMACEN WHERE ID_ALMACEN = 3")).toInt() == 0)
+                        sql(QStringLiteral("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (3, 'Bodega')"));
+                });
                 if (HasFatalFailure()) return;
-                if (!cierre) {
+                if (toma.toma == Toma::Anulacion) {
                     // The batch closed: both tickets accounted, their stock taken; ticket 2 sold 2 of article 1 too.
                     sql(QStringLiteral("UPDATE PV_FACTURAS SET CONTABILIZA = :si"), {{QStringLiteral("si"), conexion().trueValue()}});
                     sql(QStringLiteral("INSERT INTO PV_FACTURAS_LINEAS (ID_FACTURA, LINEA, CANTIDAD, TIPO_LINEA, "
@@ -345,6 +369,11 @@ TEST_P(PruebaCierreJuntoALaCompra, NingunaTomaDeStockSePierdeAlMoverOBorrarLaFil
                     sql(QStringLiteral("UPDATE PV_STOCK SET STOCK = 16 WHERE ID_ALMACEN = 1 AND ID_ARTICULO = 2"));
                     stock(1, 1, -3, 0, 0);
                     sql(QStringLiteral("UPDATE PV_ARTICULOS SET ACUM_VENTAS = 9 WHERE ID_ARTICULO IN (1, 2)"));
+                } else if (toma.toma == Toma::Traspaso) {
+                    // A note in process of supplier 1 into the desk's warehouse: a box of 12 of articles 1 and 2.
+                    albaran(1, 1, 1);
+                    lineaNota(1, 1, {1, 1, QStringLiteral("CAJ12"), 1.0, 1});
+                    lineaNota(1, 2, {2, 1, QStringLiteral("CAJ12"), 1.0, 1});
                 }
                 quitado = 0;
             };
@@ -355,7 +384,7 @@ TEST_P(PruebaCierreJuntoALaCompra, NingunaTomaDeStockSePierdeAlMoverOBorrarLaFil
                 SCOPED_TRACE(como);
                 preparar();
                 if (HasFatalFailure()) return;
-                const double inicial = stockTotal();
+                const double inicial = stockTotal(), enLaFila = existencias(1, 2);
                 EXPECT_EQ(correr(), (std::vector<std::string>{"", ""}));
                 ++rondas;
                 const double esperado = inicial + toma.cambio - quitado;
@@ -363,23 +392,26 @@ TEST_P(PruebaCierreJuntoALaCompra, NingunaTomaDeStockSePierdeAlMoverOBorrarLaFil
                     ++malas;
                     ADD_FAILURE() << "stock de los artículos: " << stockTotal() << " en vez de " << esperado;
                 }
-                if (sostenida) EXPECT_EQ(existencias(1, 2), cierre ? -4 : 4) << "la fila del almacén de la caja";
+                if (sostenida)
+                    EXPECT_EQ(existencias(1, 2), (ventana.quitaLaFila ? 0 : enLaFila) + toma.enLaFila)
+                        << "la fila del almacén de la caja";
             };
-            // The window's write done and held while the closing or the cancellation waits for it.
+            // The window's write done and held while the other writer waits for it.
             ronda("la ventana primero", [&] { return unoTrasOtro(ventana.escribir, toma.escribir); }, true);
             for (int vez = 0; vez < rondasALaVez(60) && !HasFatalFailure(); ++vez)
                 ronda("a la vez, ronda " + std::to_string(vez), [&] { return aLaVez(toma.escribir, ventana.escribir); },
                       false);
             perdidas.push_back(std::string(toma.nombre) + ", " + ventana.nombre + ": " + std::to_string(malas) + " de " +
-                               std::to_string(rondas) + ", interbloqueos " +
+                               std::to_string(rondas) + " con stock perdido, interbloqueos " +
                                std::to_string(interbloqueos() - antesDelCaso));
         }
     }
     const long long interbloqueosHabidos = interbloqueos() - antes;
     std::string resumen;
     for (const std::string& p : perdidas) resumen += "\n  " + p;
-    EXPECT_EQ(interbloqueosHabidos, 0) << "interbloqueos en el servidor; rondas con stock perdido:" << resumen;
-    if (HasFailure()) ADD_FAILURE() << "rondas con stock perdido:" << resumen;
+    std::printf("rondas:%s\n", resumen.c_str());
+    EXPECT_EQ(interbloqueosHabidos, 0) << "interbloqueos en el servidor; rondas:" << resumen;
+    if (HasFailure()) ADD_FAILURE() << "rondas:" << resumen;
 }
 
 // The articles window's article that stops keeping stock, written and held before it takes the rows another

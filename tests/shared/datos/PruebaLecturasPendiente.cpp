@@ -6,6 +6,7 @@
 // read first, by the order's key, once.
 #include "shared/datos/Pendiente.h"
 
+#include "soporte/EstadisticasViejas.h"
 #include "soporte/Motores.h"
 
 #include "bd/Esquema.h"
@@ -20,9 +21,10 @@ namespace {
 
 using plataforma::bd::Connection;
 
-// The rows the server has looked up by a key for this session (Handler_read_key).
-long long busquedas(Connection& c) {
-    return c.select(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_read_key'"))->value(0, 1).toLongLong();
+// A count the server keeps of this session's reads: rows looked up by a key (Handler_read_key), rows read in
+// a table's own order, as a read of the whole table does (Handler_read_rnd_next).
+long long lecturas(Connection& c, const char* cuenta) {
+    return c.select(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(cuenta)))->value(0, 1).toLongLong();
 }
 
 // `cuantas` rows in one INSERT of `cabecera`, the text of row i from `fila`.
@@ -63,27 +65,20 @@ TEST(LecturasPendiente, LoQueEsperaUnPedidoSeLeePorSuClaveNoPorLaHistoria) {
     insertar(c, lineasAlbaran, 20,
              [](int i) { return QStringLiteral("%1, %2, %2, 'CAJ', 1, %1, %2").arg(kNuevo).arg(i + 1); });
     // What the server's statistics say of the notes: one note of 200 lines of one order.
-    const plataforma::bd::Params base{{QStringLiteral("b"), c.scalar(QStringLiteral("SELECT DATABASE()"))}};
-    c.execute(QStringLiteral("INSERT INTO mysql.table_stats (db_name, table_name, cardinality) VALUES (:b, 'pv_albaranes', "
-                             "1), (:b, 'pv_albaranes_lineas', 200)"),
-              base);
-    c.execute(QStringLiteral("INSERT INTO mysql.index_stats (db_name, table_name, index_name, prefix_arity, avg_frequency) "
-                             "VALUES (:b, 'pv_albaranes_lineas', 'PRIMARY', 1, 200), (:b, 'pv_albaranes_lineas', 'PRIMARY', "
-                             "2, 1), (:b, 'pv_albaranes_lineas', 'IX_PV_ALBARANES_LINEAS_PEDIDO', 1, 200), (:b, "
-                             "'pv_albaranes_lineas', 'IX_PV_ALBARANES_LINEAS_PEDIDO', 2, 200)"),
-              base);
-    c.execute(QStringLiteral("FLUSH TABLES PV_ALBARANES, PV_ALBARANES_LINEAS"));
-    c.execute(QStringLiteral("SET SESSION use_stat_tables = PREFERABLY_FOR_QUERIES"));
+    soporte::estadisticasDeUnAlbaran(c);
 
     pendiente::Cambios cambios;
     cambios.Pedido(kNuevo, 7, 1);
-    const long long antes = busquedas(c);
+    const long long antes = lecturas(c, "Handler_read_key"), enOrden = lecturas(c, "Handler_read_rnd_next");
     c.beginTransaction();
     pendiente::Recalcular(c, cambios);
     c.commit();
-    // Looked up once by the order's key, not in each of the 300 stored notes.
-    const long long hechas = busquedas(c) - antes;
+    // Looked up once by the order's key, not in each of the 300 stored notes; no stored note nor their lines
+    // read whole.
+    const long long hechas = lecturas(c, "Handler_read_key") - antes;
     EXPECT_LT(hechas, kPedidos / 2) << "búsquedas por clave: " << hechas;
+    const long long seguidas = lecturas(c, "Handler_read_rnd_next") - enOrden;
+    EXPECT_LT(seguidas, kArticulos) << "filas leídas en el orden de su tabla: " << seguidas;
     EXPECT_EQ(soporte::filasComoTexto(c, QStringLiteral("SELECT Espera FROM PV_PEDIDOS_ESPERA WHERE IdPedido = :p"),
                                       {{QStringLiteral("p"), kNuevo}}),
               QStringLiteral("36"));
