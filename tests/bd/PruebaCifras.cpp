@@ -83,7 +83,7 @@ TEST_P(PruebaCifras, UnNumeroFueraDeLoQueAdmiteSuCampoSeRechazaAlEscribirlo) {
         {"PV_PEDIDOS_LINEAS", "CantidadPedida", "99999,99", QStringLiteral("números enteros de -99.999 a 99.999."), 2},
         {"PV_PEDIDOS_LINEAS", "CantidadPedida", "99999", {}, 99999},
         {"PV_STOCK", "CANTIDAD_A_PEDIR", "99999", {}, 99999},
-        {"PV_STOCK", "CANTIDAD_A_PEDIR", "100000", cantidad, 2},
+        {"PV_STOCK", "CANTIDAD_A_PEDIR", "100000", QStringLiteral("de -99.999 a 99.999."), 2},
         // Other whole numbers: their column's type.
         {"PV_STOCK", "DOSIS", "70000", corto, 3},
         {"PV_ARTICULOS", "DOSIS", "-32769", corto, 4},
