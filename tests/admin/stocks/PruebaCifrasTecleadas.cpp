@@ -250,7 +250,7 @@ TEST_P(PruebaCifrasTecleadas, UnNumeroRechazadoNoSeGuardaNiAMedias) {
         QString dicho;
         for (int vez = 1; vez <= 2; ++vez) {
             SCOPED_TRACE(vez);
-            v.Aceptar->trigger();
+            QTest::mouseClick(v.bhAceptar, Qt::LeftButton);  // as the user does: the box loses the focus
             const QStringList t = textos();
             ASSERT_EQ(t.size(), 1) << t.join(QStringLiteral(" / ")).toStdString();
             EXPECT_TRUE(t[0].contains(QString::fromUtf8(c.rechazo))) << t[0].toStdString();
