@@ -159,10 +159,6 @@ void FieldLink::write(const std::function<void(Field&)>& set) {
     }
 }
 
-namespace {
-
-// A label's text as a caption: without its mnemonic marks, the spaces around it and
-// its colon ("&Precio :" -> "Precio").
 QString captionText(const QString& label) {
     QString t;
     for (qsizetype i = 0; i < label.size(); ++i) {
@@ -173,8 +169,6 @@ QString captionText(const QString& label) {
     if (t.endsWith(QLatin1Char(':'))) t.chop(1);
     return t.trimmed();
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // DBEdit

@@ -132,6 +132,10 @@ private:
     QString caption_;
 };
 
+// A label's text as a caption: without its mnemonic marks, the spaces around it and
+// its colon ("&Precio :" -> "Precio").
+QString captionText(const QString& label);
+
 // Gives the field of every DBEdit inside `root` its box's caption
 // (bd::Dataset::setCaption), so that a refusal of the field names what the user
 // reads beside the box. Run once the window's boxes and labels are made.

@@ -74,6 +74,11 @@ int TImpresoraTexto::Capacidad() const {
 
 int TImpresoraTexto::AnchoUtil() const { return std::max(Capacidad() - MargenIzquierdo - MargenDerecho, 0); }
 
+int TImpresoraTexto::AnchoConSalto() const {
+    if (ModoFichero) return AnchoUtil();
+    return std::clamp(std::min(Capacidad(), kMaxLinea) - 1 - std::max(MargenIzquierdo, 0), 0, AnchoUtil());
+}
+
 void TImpresoraTexto::ImprimirLinea(const QString& texto, bool centrado) {
     if (!abierta_) return;
     QByteArray linea = ModoFichero ? plataforma::texto::toCp1252(texto) : plataforma::texto::toCp858(texto);

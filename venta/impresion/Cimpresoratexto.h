@@ -120,6 +120,9 @@ public:
     // width (capacity less both margins, never below 0).
     int Capacidad() const;
     int AnchoUtil() const;
+    // The most of the usable width a line through ImprimirLinea fills and still keeps
+    // its line feed: on paper the feed must fit in the capacity and kMaxLinea too.
+    int AnchoConSalto() const;
 
     void EnviarModo();
     void ActivarNegrita();

@@ -25,10 +25,7 @@ const QString kDocumento = QStringLiteral("el aviso de artículos con baja reser
 // what the figures leave it; when they leave not even the id room, they print on a
 // line of their own, at its right.
 QStringList fila(const QString& cabeza, const QString& cifras, const TImpresoraTexto& imp, int id) {
-    int ancho = imp.AnchoUtil();
-    // On paper the line feed must fit too.
-    if (!imp.ModoFichero)
-        ancho = std::min(ancho, std::min(imp.Capacidad(), TImpresoraTexto::kMaxLinea) - 1 - std::max(imp.MargenIzquierdo, 0));
+    const int ancho = imp.AnchoConSalto();
     if (cabeza.size() + cifras.size() <= ancho) return {cabeza + cifras};
     const qsizetype queda = ancho - cifras.size();
     if (queda > QString::number(id).size()) return {cabeza.left(queda) + cifras};

@@ -3,6 +3,7 @@
 #include "bd/Catalogo.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/bd/SchemaInfo.h"
+#include "plataforma/ui/DBControles.h"
 
 namespace cifras {
 
@@ -10,11 +11,9 @@ namespace {
 
 using plataforma::bd::NumberRange;
 
-void comprobar(double valor, const NumberRange& rango, QString caja) {
+void comprobar(double valor, const NumberRange& rango, const QString& caja) {
     if (rango.holds(valor)) return;
-    caja = caja.trimmed();
-    if (caja.endsWith(QLatin1Char(':'))) caja = caja.chopped(1).trimmed();
-    throw plataforma::bd::DatabaseError(plataforma::bd::outOfRange(caja, rango));
+    throw plataforma::bd::DatabaseError(plataforma::bd::outOfRange(plataforma::ui::captionText(caja), rango));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 // shows errors.
 namespace cifras {
 
-// `caja` is the caption beside the box as the screen shows it; blanks and a
-// final colon are left out of the message ("Entregado :" names «Entregado»).
+// `caja` is the caption beside the box as the screen shows it; the message names
+// it as plataforma::ui::captionText reads it ("Entregado :" names «Entregado»).
 void ComprobarImporte(double euros, const QString& caja);
 void ComprobarCantidad(double cantidad, const QString& caja);
 
