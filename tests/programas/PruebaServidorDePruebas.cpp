@@ -22,6 +22,17 @@
 
 namespace {
 
+// One value read on a server as its root, through its socket.
+QVariant comoRoot(const QString& socket, const QString& sql) {
+    plataforma::bd::ConnectionParams p;
+    p.kind = plataforma::bd::EngineKind::MariaDB;
+    p.host = socket;
+    p.user = QStringLiteral("root");
+    plataforma::bd::Connection c;
+    c.open(p);
+    return c.scalar(sql);
+}
+
 // A server that starts removes every "#sql*" file of its tmpdir. A big read (a
 // year of sales in order) keeps its temporary table in such files: when another
 // server started in the same folder, the read failed with "Error on delete of
@@ -31,16 +42,7 @@ TEST(ServidorDePruebas, OtroQueArrancaNoBorraSusTablasTemporales) {
     QTemporaryDir uno, otro;
     const QString socket = soporte::servidor("start", uno.path());
     ASSERT_FALSE(socket.isEmpty());
-    QString temporales;
-    {
-        plataforma::bd::ConnectionParams p;
-        p.kind = plataforma::bd::EngineKind::MariaDB;
-        p.host = socket;
-        p.user = QStringLiteral("root");
-        plataforma::bd::Connection c;
-        c.open(p);
-        temporales = c.scalar(QStringLiteral("SELECT @@tmpdir")).toString();
-    }
+    const QString temporales = comoRoot(socket, QStringLiteral("SELECT @@tmpdir")).toString();
     // A temporary table of a statement running on the first server.
     const QString tabla = QDir(temporales).filePath(
         QStringLiteral("#sql-temptable-prueba-%1.MAI").arg(QCoreApplication::applicationPid()));
@@ -127,15 +129,7 @@ TEST(ServidorDePruebas, NingunaOtraCuentaLlegaAlServidor) {
         }
     }
     // The account that started it still logs in as root.
-    {
-        plataforma::bd::ConnectionParams p;
-        p.kind = plataforma::bd::EngineKind::MariaDB;
-        p.host = socket;
-        p.user = QStringLiteral("root");
-        plataforma::bd::Connection c;
-        c.open(p);
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT CURRENT_USER()")).toString(), QStringLiteral("root@localhost"));
-    }
+    EXPECT_EQ(comoRoot(socket, QStringLiteral("SELECT CURRENT_USER()")).toString(), QStringLiteral("root@localhost"));
     soporte::servidor("stop", carpeta);
 }
 
