@@ -23,9 +23,13 @@ long long roundEven(double v) { return static_cast<long long>(std::nearbyint(v))
 
 bool isTextType(int t) { return t == QMetaType::QString || t == QMetaType::QChar || t == QMetaType::QByteArray; }
 
-[[noreturn]] void notNumber(const QString& s) {
-    throw DatabaseError(QStringLiteral("'%1' no es un valor numérico válido.").arg(s));
-}
+// A text that is no number, for a numeric column: Field::setValue tells it with the
+// field's caption.
+struct NotNumber {
+    QString text;
+};
+
+[[noreturn]] void notNumber(const QString& s) { throw NotNumber{s}; }
 
 // Stores a number in a numeric column: whole numbers as integers unless the column
 // holds floating point.
@@ -351,7 +355,12 @@ void Field::setValue(const QVariant& v) {
     const int row = dataset_->beginWrite(*this);
     RecordStore& s = *dataset_->store_;
     const QVariant before = s.value(row, index_);
-    writeValue(s, row, index_, dataType(), v, dataset_->connection_->trueValue());
+    try {
+        writeValue(s, row, index_, dataType(), v, dataset_->connection_->trueValue());
+    } catch (const NotNumber& e) {
+        throw DatabaseError(QStringLiteral("El campo «%1» admite números: '%2' no es un valor numérico válido.")
+                                .arg(dataset_->caption(*this), e.text));
+    }
     const Kind k = s.kind(row, index_);
     if (k == Kind::Int || k == Kind::Float) {
         const NumberRange r = range();

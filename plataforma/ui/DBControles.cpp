@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTimer>
 #include <QValidator>
 #include <algorithm>
 #include <exception>
@@ -177,12 +178,12 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataAware(this, [this](Fiel
     limit_ = charLimit(this);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::edited);
     connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (!toHolder_) commit();
+        if (!quiet_) commit();
     });
 }
 
 void DBEdit::showField(Field* f) {
-    pending_ = false;
+    pending_ = told_ = false;
     before_.reset();
     const QString text = !f ? QString() : hasFocus() ? f->asString() : f->displayText();
     limit_->setMax(f ? f->textSize() : 0);
@@ -190,10 +191,37 @@ void DBEdit::showField(Field* f) {
     setText(text);
 }
 
-void DBEdit::edited(const QString& text) { take(text, false); }
+void DBEdit::edited(const QString& text) {
+    told_ = false;
+    take(text, false);
+}
 
 void DBEdit::commit() {
-    if (pending_) take(text(), true);
+    if (!pending_) return;
+    try {
+        take(text(), true);
+    } catch (...) {
+        correctHere();
+        throw;
+    }
+}
+
+// A refused text is corrected where it was typed: once its message is closed, the box
+// has the focus with the text selected, so that what is typed next replaces it. While
+// the focus is leaving the box it is given back when the move is over. The text is
+// selected again whenever the box takes the focus back until it is changed: a line
+// edit drops its selection when its window is deactivated (by the message) without it.
+void DBEdit::correctHere() {
+    told_ = true;
+    selectAll();
+    if (!leaving_) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    });
 }
 
 // Writes the box's text into the field. A refused text puts the field back to what
@@ -217,15 +245,7 @@ void DBEdit::take(const QString& text, bool tell) {
 
 void commitTypedText(QWidget* root) {
     if (!root) return;
-    for (DBEdit* e : root->findChildren<DBEdit*>()) {
-        try {
-            e->commit();
-        } catch (...) {
-            e->setFocus(Qt::OtherFocusReason);  // where it is to be corrected
-            e->selectAll();
-            throw;
-        }
-    }
+    for (DBEdit* e : root->findChildren<DBEdit*>()) e->commit();
 }
 
 QString DBEdit::caption() const {
@@ -256,14 +276,19 @@ void DBEdit::writeText(const QString& text) {
 void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (!pending_) link_.refresh();  // and the typing begins from the field as it is
+    if (told_) selectAll();
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {
-    // A click on no control (a tool bar button, a label) hands the focus to what holds
-    // the box: a refused text stays as typed, told when the record is accepted, and
-    // never stops the click (Cancelar cancels at once).
+    // A refused text stays as typed, told when the record is accepted, when the focus
+    // goes to what holds the box (a click on no control: a tool bar button, a label),
+    // which never stops the click (Cancelar cancels at once), or to another window or
+    // a popup: a message box or a question opening over the window is never joined
+    // by the refusal's own.
     const QWidget* to = QApplication::focusWidget();
-    QScopedValueRollback<bool> guard(toHolder_, to && to != this && to->isAncestorOf(this));
+    const bool away = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+    QScopedValueRollback<bool> quiet(quiet_, away || (to && to != this && to->isAncestorOf(this)));
+    QScopedValueRollback<bool> leaving(leaving_, true);
     QLineEdit::focusOutEvent(e);  // editingFinished: commit()
     if (!pending_) link_.refresh();
 }

@@ -96,8 +96,10 @@ protected:
 // while it has the focus. Typing puts the dataset into edit mode and writes the
 // text into the field at once; a text the field refuses (no number, out of its
 // range, a number being typed) leaves the field as it was when the typing began and
-// the box as typed, and is written again when the box loses the focus or on Enter,
-// where it raises the field's error. It takes no more characters than the field's
+// the box as typed, and is written again when the box loses the focus to another
+// control of its window or on Enter, where it raises the field's error (each refusal
+// once: the focus going to another window, a popup or what holds the box tells
+// nothing, and the record's acceptance tells it). It takes no more characters than the field's
 // column holds (Field::textSize, as limitChars).
 class DBEdit : public QLineEdit, public DataAware {
     Q_OBJECT
@@ -109,7 +111,8 @@ public:
     void writeText(const QString& text);
     // Writes a text typed and not yet in the field (a number being typed, or one
     // the field refused) as leaving the box does: an invalid one raises the field's
-    // error, and the field and the box stay as they were.
+    // error, and the field and the box stay as they were, the box with the focus and
+    // its text selected.
     void commit();
     // What the user reads beside the box: the caption set here, else the text of
     // the label whose buddy the box is, without its colon. Empty for none.
@@ -125,9 +128,13 @@ private:
     void edited(const QString& text);
     void take(const QString& text, bool tell);
 
+    void correctHere();
+
     bool pending_ = false;  // the text typed is not in the field yet
     std::optional<QVariant> before_;  // the field's value when the typing began
-    bool toHolder_ = false;           // the focus going to what holds the box
+    bool quiet_ = false;    // the focus leaving with the text untold
+    bool leaving_ = false;  // in focusOutEvent
+    bool told_ = false;     // the text typed was refused and told, and is unchanged since
     CharLimit* limit_ = nullptr;
     QString caption_;
 };

@@ -29,6 +29,7 @@ struct ScriptedUi::Impl {
     std::deque<std::optional<QString>> printers;
     std::unordered_map<std::type_index, std::function<int(QDialog&)>> modals;
     std::vector<Shown> shown;
+    bool realBoxes = false;
 };
 
 namespace {
@@ -120,10 +121,10 @@ Answer ask(Shown::Kind kind, const QString& text, const QString& title, Icon ico
     const bool withCancel = kind == Shown::Kind::YesNoCancel;
     if (activeScript) {
         activeScript->shown.push_back({kind, caption, text, icon, QString(), byDefault});
-        return withCancel ? scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No, Answer::Cancel})
-                          : scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No});
-    }
-    if (dialogsToStderr()) {
+        if (!activeScript->realBoxes)
+            return withCancel ? scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No, Answer::Cancel})
+                              : scriptedAnswer(*activeScript, text, {Answer::Yes, Answer::No});
+    } else if (dialogsToStderr()) {
         writeToStderr(caption, text);
         return withCancel ? Answer::Cancel : Answer::No;
     }
@@ -148,10 +149,11 @@ void showMessage(const QString& text, const QString& title, Icon icon, const QSt
     const QString caption = titleOrAppName(title);
     if (activeScript) {
         activeScript->shown.push_back({Shown::Kind::Message, caption, text, icon, details});
-        return;
+        if (!activeScript->realBoxes) return;
+    } else {
+        if (dialogsToStderr() || !details.isEmpty()) writeToStderr(caption, text, details);
+        if (dialogsToStderr()) return;
     }
-    if (dialogsToStderr() || !details.isEmpty()) writeToStderr(caption, text, details);
-    if (dialogsToStderr()) return;
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
     if (!details.isEmpty()) {
         installBoxTexts();
@@ -307,6 +309,8 @@ ScriptedUi::~ScriptedUi() {
 }
 
 void ScriptedUi::answer(Answer a) { impl_->answers.push_back(a); }
+
+void ScriptedUi::showBoxes(bool real) { impl_->realBoxes = real; }
 
 void ScriptedUi::answerInput(std::optional<QString> text) {
     impl_->inputs.emplace_back(text.has_value(), text.value_or(QString()));

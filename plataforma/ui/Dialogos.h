@@ -88,6 +88,9 @@ public:
     ScriptedUi& operator=(const ScriptedUi&) = delete;
 
     void answer(Answer a);                           // for the next question
+    // Messages and questions open as real modal boxes, still recorded, to be
+    // answered by whatever closes them (keys or clicks sent by the test).
+    void showBoxes(bool real);
     void answerInput(std::optional<QString> text);  // for the next input box
     void answerPath(std::optional<QString> path);   // for the next file or folder dialog
     void answerPrinter(std::optional<QString> name);  // for the next printer dialog; nothing cancels it

@@ -12,8 +12,10 @@
 #include "admin/stocks/Formgestionstocks.h"
 #include "admin/stocks/Formunidadespedidos.h"
 #include "plataforma/ui/DBControles.h"
+#include "soporte/CajasReales.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 
@@ -270,6 +272,110 @@ TEST_P(PruebaCifrasTecleadas, UnNumeroRechazadoNoSeGuardaNiAMedias) {
         EXPECT_EQ(caja->field()->asString(), tenia);
         if (c.siguiente) EXPECT_EQ(c.siguiente(), seguia);
         EXPECT_EQ(soporte::filasComoTexto(conexion(), consulta), guardado);
+    }
+}
+
+// With real message boxes, as the user meets them: each refusal is one box, however
+// it is told (Aceptar clicked or its key F4 pressed in the box, Return in the box,
+// Shift+Tab to the box before it) and whether the box is closed by Return, by Escape
+// or by a click; afterwards the refused box has the focus with its text selected, so
+// that what is typed next replaces it. Closing the window over a refused box asks its question
+// alone, and the refusal that Sí brings follows it: one box at a time.
+TEST_P(PruebaCifrasTecleadas, CadaRechazoEsUnSoloMensaje) {
+    for (const char* p : {"frmArticulos", "frmImpuestos"}) insertarAcceso(QStringLiteral("Compras"), QLatin1String(p), 3);
+    mdi.entrar(QStringLiteral("compras"));
+    sql(QStringLiteral("INSERT INTO PV_IMPUESTOS (ID_IMPUESTO, NOMBRE, PORCENTAJE, ACTIVO) VALUES (1, 'IVA 10', 10, "
+                       ":si)"),
+        {{QStringLiteral("si"), conexion().trueValue()}});
+    sql(QStringLiteral("UPDATE PV_ARTICULOS SET PRECIO_1 = 10, ID_IMPUESTO = 1, DOSIS = 4 WHERE ID_ARTICULO = 1"));
+    const QString pregunta = QStringLiteral("¿Desea Guardar los cambios realizados antes de salir?");
+    const struct {
+        const char* caso;
+        std::function<TfrmCabecera*()> abrir;  // on its record
+        std::function<DBEdit*()> caja;
+        const char *rotulo, *primero, *segundo;  // two refused texts
+        const char* consulta;
+    } casos[] = {
+        {"dosis",
+         [&] {
+             AbrirEnMDI(frmArticulos, mdi.area);
+             frmArticulos->tblPrincipal.locate(QStringLiteral("ID_ARTICULO"), {1});
+             return static_cast<TfrmCabecera*>(frmArticulos);
+         },
+         [] { return frmArticulos->edtDosis; }, "Dosis", "40000", "50000", "SELECT DOSIS FROM PV_ARTICULOS"},
+        {"porcentaje",
+         [&] {
+             AbrirEnMDI(frmImpuestos, mdi.area);
+             frmImpuestos->tblPrincipal.locate(QStringLiteral("ID_IMPUESTO"), {1});
+             return static_cast<TfrmCabecera*>(frmImpuestos);
+         },
+         [] { return frmImpuestos->DBEdtPorcentaje; }, "Porcentaje", "101", "12abc",
+         "SELECT PORCENTAJE FROM PV_IMPUESTOS"},
+    };
+    ui.showBoxes(true);
+    for (const auto modo : {soporte::CierraCajas::Modo::Intro, soporte::CierraCajas::Modo::Escape,
+                            soporte::CierraCajas::Modo::Clic}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + ", cerrado con " + std::to_string(static_cast<int>(modo)));
+            soporte::CierraCajas cierre(modo, &mdi.principal);
+            TfrmCabecera* v = c.abrir();
+            QApplication::processEvents();
+            v->Editar->trigger();
+            DBEdit* caja = c.caja();
+            const QString guardado = soporte::filasComoTexto(conexion(), QString::fromUtf8(c.consulta));
+            const QString rechazo = QStringLiteral("El campo «%1» admite ").arg(QString::fromUtf8(c.rotulo));
+            caja->setFocus();
+            caja->selectAll();
+            QApplication::processEvents();
+            // Typed where the focus is, over what is selected there.
+            const auto teclearAhi = [&](const char* t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(t));
+                EXPECT_EQ(caja->text(), QString::fromUtf8(t));
+            };
+            const auto comprobar = [&](const char* tecleado, const QStringList& antes) {
+                const QStringList vistas = cierre.vistas();
+                ASSERT_EQ(vistas.size(), antes.size() + 1) << vistas.join(QStringLiteral(" / ")).toStdString();
+                EXPECT_EQ(vistas.mid(0, antes.size()), antes);
+                EXPECT_TRUE(vistas.last().startsWith(rechazo)) << vistas.last().toStdString();
+                EXPECT_EQ(cierre.masALaVez(), 1);
+                EXPECT_EQ(QApplication::focusWidget(), caja);
+                EXPECT_EQ(caja->text(), QString::fromUtf8(tecleado));
+                EXPECT_EQ(caja->selectedText(), caja->text());
+                EXPECT_EQ(v->tblPrincipal.state(), DatasetState::Edit);
+                EXPECT_EQ(soporte::filasComoTexto(conexion(), QString::fromUtf8(c.consulta)), guardado);
+            };
+            const struct {
+                const char* como;
+                const char* tecleado;
+                std::function<void()> decir;
+            } rechazos[] = {
+                {"Aceptar pulsado", c.primero, [&] { QTest::mouseClick(v->bhAceptar, Qt::LeftButton); }},
+                {"Aceptar pulsado otra vez", c.primero, [&] { QTest::mouseClick(v->bhAceptar, Qt::LeftButton); }},
+                {"F4", c.segundo, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }},
+                {"Intro en la caja", c.primero, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+                {"Mayús+Tab a la caja anterior", c.segundo,
+                 [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+            };
+            for (const auto& r : rechazos) {
+                SCOPED_TRACE(r.como);
+                if (caja->text() != QString::fromUtf8(r.tecleado)) teclearAhi(r.tecleado);
+                r.decir();
+                cierre.esperar(caja);
+                comprobar(r.tecleado, {});
+            }
+            // The window closed with the focus in the box: its question, then Sí's refusal.
+            teclearAhi(c.primero);
+            cierre.responder(QStringLiteral("Sí"));
+            v->SubVentana()->close();
+            cierre.esperar(caja);
+            comprobar(c.primero, {pregunta});
+            cierre.responder(QStringLiteral("No"));
+            v->SubVentana()->close();
+            QApplication::processEvents();
+            EXPECT_EQ(cierre.vistas(), QStringList{pregunta});
+            EXPECT_EQ(cierre.masALaVez(), 1);
+            EXPECT_EQ(soporte::filasComoTexto(conexion(), QString::fromUtf8(c.consulta)), guardado);
+        }
     }
 }
 

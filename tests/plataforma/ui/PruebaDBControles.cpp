@@ -158,7 +158,8 @@ TEST_P(ControlesDatos, DBEditNumericoEscribeAlSerNumeroYAvisaAlAcabarSiNoLoEs) {
         EXPECT_EQ(orden.text(), QStringLiteral("-7x"));
         EXPECT_EQ(campo->asInteger(), 1);
     }
-    EXPECT_EQ(ui.texts(), QStringList(2, QStringLiteral("'-7x' no es un valor numérico válido.")));
+    EXPECT_EQ(ui.texts(),
+              QStringList(2, QStringLiteral("El campo «ORDEN» admite números: '-7x' no es un valor numérico válido.")));
     QTest::keyClick(&orden, Qt::Key_Backspace);
     EXPECT_EQ(campo->asInteger(), -7);
 
