@@ -156,10 +156,12 @@ TEST_P(ControlesDatos, DBEditNumericoEscribeAlSerNumeroYAvisaAlAcabarSiNoLoEs) {
     for (int vez = 0; vez < 2; ++vez) {  // told again until it is corrected
         EXPECT_FALSE(runShowingErrors([&] { QTest::keyClick(&orden, Qt::Key_Return); }));
         EXPECT_EQ(orden.text(), QStringLiteral("-7x"));
+        EXPECT_EQ(orden.selectedText(), QStringLiteral("-7x"));  // to be typed over
         EXPECT_EQ(campo->asInteger(), 1);
     }
     EXPECT_EQ(ui.texts(),
               QStringList(2, QStringLiteral("El campo «ORDEN» admite números: '-7x' no es un valor numérico válido.")));
+    QTest::keyClick(&orden, Qt::Key_End);
     QTest::keyClick(&orden, Qt::Key_Backspace);
     EXPECT_EQ(campo->asInteger(), -7);
 
