@@ -243,15 +243,33 @@ void TfrmRecuento::PulsarTecla(const QString& tecla) {
 }
 
 void TfrmRecuento::TocarImagen(int n) {
-    const QString aviso = Reglas.TocarImagen(n);
-    if (!aviso.isEmpty()) plataforma::ui::showMessage(aviso, QStringLiteral(" Recuento "), plataforma::ui::Icon::Information);
+    try {
+        Reglas.TocarImagen(n);
+    } catch (...) {
+        EnfocarSeleccionado();
+        throw;
+    }
     Refrescar();
 }
 
 void TfrmRecuento::btnAceptarClick() {
-    if (Desglose) *Desglose = Reglas.Desglose();
+    TDesgloseMonedas contado;
+    try {
+        contado = Reglas.Aceptar();
+    } catch (...) {
+        EnfocarSeleccionado();
+        throw;
+    }
+    if (Desglose) *Desglose = contado;
     Aceptado = true;
     done(1);
+}
+
+void TfrmRecuento::EnfocarSeleccionado() {
+    if (Reglas.Seleccionado < 1 || Reglas.Seleccionado > ReglasRecuento::kDenominaciones) return;
+    QLineEdit* e = edt[static_cast<size_t>(Reglas.Seleccionado)];
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
 }
 
 void TfrmRecuento::btnLimpiarClick() {

@@ -27,6 +27,9 @@ public:
     caja::Centimos TotalCentimos() const { return Reglas.TotalCentimos(); }
 
     void PulsarTecla(const QString& tecla);
+    // A tap on a picture, and "  Aceptar": a count or total the rules refuse is
+    // thrown on to the one place that shows errors, with the count to correct
+    // focused and its text selected; the window stays open and the record as it was.
     void TocarImagen(int n);
     void btnAceptarClick();
     void btnLimpiarClick();
@@ -55,6 +58,8 @@ protected:
 private:
     // The edits and the total as the rules hold them.
     void Refrescar();
+    // The focus in the selected count's edit, its text selected.
+    void EnfocarSeleccionado();
     int Numero(QObject* edit) const;
 };
 

@@ -1,5 +1,8 @@
 #include "venta/caja/Reglasrecuento.h"
 
+#include "plataforma/texto/Texto.h"
+#include "venta/nucleo/CifrasTecleadas.h"
+
 #include <limits>
 #include <qnamespace.h>
 
@@ -8,6 +11,15 @@ namespace {
 constexpr std::array<caja::Centimos, 15> kValores{0, 20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1};
 
 bool valida(int n) { return n >= 1 && n <= ReglasRecuento::kDenominaciones; }
+
+// A count text as its check reads it: an empty count is 0; a text the record cannot
+// take as a whole number is NaN, refused whatever it says.
+double numero(const QString& texto) {
+    if (texto.isEmpty()) return 0;
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    return ok ? n : std::numeric_limits<double>::quiet_NaN();
+}
 
 }  // namespace
 
@@ -24,23 +36,22 @@ int ReglasRecuento::Cuenta(const QString& texto) {
     return ok ? n : 0;
 }
 
+QString ReglasRecuento::Nombre(int n) {
+    const caja::Centimos v = Valor(n);
+    return plataforma::texto::formatFloat(v % 100 ? QStringLiteral("0.00 €") : QStringLiteral("0 €"), caja::aEuros(v));
+}
+
 void ReglasRecuento::Cargar(const TDesgloseMonedas& desglose) {
     for (int n = 1; n <= kDenominaciones; ++n) Textos[static_cast<size_t>(n)] = QString::number(desglose[static_cast<size_t>(n)]);
 }
 
-QString ReglasRecuento::TocarImagen(int n) {
-    if (!valida(n)) return QString();
+void ReglasRecuento::TocarImagen(int n) {
+    if (!valida(n)) return;
+    // Taken or refused, the keypad replaces the count tapped.
+    Corregir(n);
     QString& t = Textos[static_cast<size_t>(n)];
-    if (t.isEmpty()) t = QStringLiteral("0");
-    bool ok = false;
-    const int cuenta = t.toInt(&ok);
-    if (!ok || cuenta == std::numeric_limits<int>::max())
-        return QStringLiteral("La cuenta \"%1\" no es un número válido: bórrela con la tecla C y vuelva a contar.")
-            .arg(t);
-    t = QString::number(cuenta + 1);
-    BorrarAlTeclear = true;
-    Seleccionado = n;
-    return QString();
+    cifras::ComprobarCuenta(numero(t) + 1, Nombre(n));
+    t = QString::number(Cuenta(t) + 1);
 }
 
 void ReglasRecuento::Seleccionar(int n) {
@@ -81,4 +92,30 @@ TDesgloseMonedas ReglasRecuento::Desglose() const {
     TDesgloseMonedas d{};
     for (int n = 1; n <= kDenominaciones; ++n) d[static_cast<size_t>(n)] = Cuenta(Textos[static_cast<size_t>(n)]);
     return d;
+}
+
+TDesgloseMonedas ReglasRecuento::Aceptar() {
+    for (int n = 1; n <= kDenominaciones; ++n) {
+        try {
+            cifras::ComprobarCuenta(numero(Textos[static_cast<size_t>(n)]), Nombre(n));
+        } catch (...) {
+            Corregir(n);
+            throw;
+        }
+    }
+    const TDesgloseMonedas d = Desglose();
+    try {
+        cifras::ComprobarImporte(caja::aEuros(TotalCentimos()), QStringLiteral("Total"));
+    } catch (...) {
+        int n = valida(Seleccionado) && d[static_cast<size_t>(Seleccionado)] ? Seleccionado : 1;
+        while (n < kDenominaciones && !d[static_cast<size_t>(n)]) ++n;
+        Corregir(n);
+        throw;
+    }
+    return d;
+}
+
+void ReglasRecuento::Corregir(int n) {
+    Seleccionado = n;
+    BorrarAlTeclear = true;
 }

@@ -5,15 +5,17 @@
 #include "plataforma/bd/SchemaInfo.h"
 #include "plataforma/ui/DBControles.h"
 
+#include <cmath>
+
 namespace cifras {
 
 namespace {
 
 using plataforma::bd::NumberRange;
 
-void comprobar(double valor, const NumberRange& rango, const QString& caja) {
-    if (rango.holds(valor)) return;
-    throw plataforma::bd::DatabaseError(plataforma::bd::outOfRange(plataforma::ui::captionText(caja), rango));
+void comprobar(double valor, const NumberRange& rango, const QString& caja, bool entero = false) {
+    if (rango.holds(valor) && (!entero || valor == std::trunc(valor))) return;
+    throw plataforma::bd::DatabaseError(plataforma::bd::outOfRange(plataforma::ui::captionText(caja), rango, entero));
 }
 
 }  // namespace
@@ -24,6 +26,10 @@ void ComprobarImporte(double euros, const QString& caja) {
 
 void ComprobarCantidad(double cantidad, const QString& caja) {
     comprobar(cantidad, {NumberRange::Kind::Quantity, -bd::kCantidadMaxima, bd::kCantidadMaxima}, caja);
+}
+
+void ComprobarCuenta(double cuenta, const QString& caja) {
+    comprobar(cuenta, {NumberRange::Kind::Quantity, 0, std::floor(bd::kCantidadMaxima)}, caja, true);
 }
 
 }  // namespace cifras

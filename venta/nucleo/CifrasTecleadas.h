@@ -14,5 +14,9 @@ namespace cifras {
 // it as plataforma::ui::captionText reads it ("Entregado :" names «Entregado»).
 void ComprobarImporte(double euros, const QString& caja);
 void ComprobarCantidad(double cantidad, const QString& caja);
+// A count of things counted one by one (the notes or coins of one value in the
+// drawer): a whole number from 0 to a quantity's whole part, 99.999. NaN stands for
+// a text that is no number at all.
+void ComprobarCuenta(double cuenta, const QString& caja);
 
 }  // namespace cifras

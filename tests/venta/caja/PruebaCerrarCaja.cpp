@@ -9,6 +9,7 @@
 #include "soporte/ModuloPrueba.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/Dialogos.h"
 #include "shared/tactil/Botontactil.h"
 #include "shared/tactil/Formaceptarcancelar.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '"' << l.join(QStringLiteral("\" \"")).toStdString() << '"'; }
 
 namespace {
 
@@ -91,12 +94,16 @@ TEST(Recuento, ReglasDeTecleo) {
         int mensajes = 0;
         for (const PasoRecuento& p : c.pasos) {
             QString m;
-            switch (p.accion) {
-            case 'I': m = r.TocarImagen(p.n); break;
-            case 'E': r.Seleccionar(p.n); break;
-            case 'K': m = r.PulsarTecla(QString::fromLatin1(p.texto)); break;
-            case 'T': r.Editar(p.n, QString::fromLatin1(p.texto)); break;
-            case 'L': r.Limpiar(); break;
+            try {
+                switch (p.accion) {
+                case 'I': r.TocarImagen(p.n); break;
+                case 'E': r.Seleccionar(p.n); break;
+                case 'K': m = r.PulsarTecla(QString::fromLatin1(p.texto)); break;
+                case 'T': r.Editar(p.n, QString::fromLatin1(p.texto)); break;
+                case 'L': r.Limpiar(); break;
+                }
+            } catch (const DatabaseError& e) {
+                m = e.message();
             }
             if (!m.isEmpty()) ++mensajes;
         }
@@ -148,6 +155,178 @@ TEST(Recuento, VentanaYRegistro) {
     EXPECT_EQ(f.TotalCentimos(), 4001);
     EXPECT_EQ(registro[4], 2);
     EXPECT_EQ(registro[14], 1);
+}
+
+// The refusals of a count, as the terminal words them.
+QString rechazoCuenta(const char* denominacion) {
+    return QStringLiteral("El campo «%1» admite números enteros de 0 a 99.999.").arg(QString::fromUtf8(denominacion));
+}
+const QString kRechazoTotal = QStringLiteral("El campo «Total» admite de -9.999.999,99 € a 9.999.999,99 €.");
+
+// The counts of the 9.999.999,99 € that the largest total is.
+const std::vector<std::pair<int, const char*>> kTotalMayor{{1, "49999"}, {4, "9"},  {5, "1"},  {6, "1"}, {7, "2"},
+                                                            {9, "1"},     {10, "2"}, {12, "1"}, {13, "2"}};
+
+// "  Aceptar" takes counts from 0 to 99.999 whose total an amount holds; any other
+// count is refused by its denomination's value, a total beyond by «Total». Every
+// text stays as typed, the total as it was computed while typing, and the count to
+// correct is the one the keypad now replaces.
+TEST(Recuento, FueraDeRangoNoSeAcepta) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, const char*>> tecleado;  // denomination -> text typed, in order
+        QString rechazo;                                     // empty: accepted
+        int corregir;                                        // the count selected by the refusal
+        const char* total;                                   // as shown while typing
+    };
+    auto mayorYUnCentimo = kTotalMayor;
+    mayorYUnCentimo.push_back({14, "1"});
+    auto mayorYUnCero = kTotalMayor;
+    mayorYUnCero.insert(mayorYUnCero.begin(), {14, "1"});
+    mayorYUnCero.push_back({8, "0"});
+    std::vector<std::pair<int, const char*>> todas;
+    for (int n = 1; n <= ReglasRecuento::kDenominaciones; ++n) todas.push_back({n, "99999"});
+    const Caso casos[] = {
+        {"11 cifras de 200 €", {{1, "99999999999"}}, rechazoCuenta("200 €"), 1, "0"},
+        {"100000 de 0,50 €", {{9, "100000"}}, rechazoCuenta("0,50 €"), 9, "50000"},
+        {"100000 de 1 céntimo", {{14, "100000"}}, rechazoCuenta("0,01 €"), 14, "1000"},
+        {"99999 de 1 céntimo", {{14, "99999"}}, QString(), 0, "999,99"},
+        {"99999 de 20 €", {{4, "99999"}}, QString(), 0, "1999980"},
+        {"una cuenta negativa", {{5, "-1"}}, rechazoCuenta("10 €"), 5, "-10"},
+        {"la primera cuenta fuera, en el orden de la tabla",
+         {{12, "100000"}, {3, "100000"}},
+         rechazoCuenta("50 €"),
+         3,
+         "5005000"},
+        {"vacía: cero", {{2, ""}}, QString(), 0, "0"},
+        {"el total mayor", kTotalMayor, QString(), 0, "9999999,99"},
+        {"un céntimo más", mayorYUnCentimo, kRechazoTotal, 14, "10000000"},
+        // The selected count holds none: the largest denomination counted.
+        {"un céntimo más, seleccionada una cuenta de 0", mayorYUnCero, kRechazoTotal, 1, "10000000"},
+        {"50000 de 200 €", {{1, "50000"}}, kRechazoTotal, 1, "10000000"},
+        {"99999 de cada una", todas, kRechazoTotal, 14, "38887611,12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ReglasRecuento r;
+        r.Cargar(TDesgloseMonedas{});
+        for (const auto& [n, texto] : c.tecleado) r.Editar(n, QString::fromLatin1(texto));
+        const auto textos = r.Textos;
+        EXPECT_EQ(r.Total(), QString::fromLatin1(c.total));
+        if (c.rechazo.isEmpty()) {
+            EXPECT_EQ(r.Aceptar(), r.Desglose());
+            for (const auto& [n, texto] : c.tecleado)
+                EXPECT_EQ(r.Aceptar()[static_cast<size_t>(n)], QString::fromLatin1(texto).toInt()) << n;
+            continue;
+        }
+        try {
+            r.Aceptar();
+            ADD_FAILURE() << "accepted";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), c.rechazo);
+        }
+        EXPECT_EQ(r.Textos, textos);
+        EXPECT_EQ(r.Total(), QString::fromLatin1(c.total));
+        EXPECT_EQ(r.Seleccionado, c.corregir);
+        EXPECT_TRUE(r.BorrarAlTeclear);
+    }
+
+    // A loaded record with no count selected: the largest denomination counted.
+    ReglasRecuento r;
+    TDesgloseMonedas registro{};
+    registro[2] = 99999;  // 9.999.900 €
+    registro[3] = 2;
+    r.Cargar(registro);
+    EXPECT_THROW(r.Aceptar(), DatabaseError);
+    EXPECT_EQ(r.Seleccionado, 2);
+
+    // A tap takes a count up to 99.999 and no further; refused, the count stays.
+    const struct {
+        const char* cuenta;
+        QString rechazo;
+        const char* despues;
+    } toques[] = {
+        {"99998", QString(), "99999"},
+        {"99999", rechazoCuenta("200 €"), "99999"},
+        {"99999999999", rechazoCuenta("200 €"), "99999999999"},
+        {"", QString(), "1"},
+    };
+    for (const auto& t : toques) {
+        SCOPED_TRACE(t.cuenta);
+        ReglasRecuento r;
+        r.Cargar(TDesgloseMonedas{});
+        r.Editar(1, QString::fromLatin1(t.cuenta));
+        r.Seleccionar(5);
+        QString dicho;
+        try {
+            r.TocarImagen(1);
+        } catch (const DatabaseError& e) {
+            dicho = e.message();
+        }
+        EXPECT_EQ(dicho, t.rechazo);
+        EXPECT_EQ(r.Textos[1], QString::fromLatin1(t.despues));
+        EXPECT_EQ(r.Seleccionado, 1);
+        EXPECT_TRUE(r.BorrarAlTeclear);
+    }
+}
+
+// At the window a refusal is one message in the terminal's words, told by the one
+// place that shows errors; the window stays open with the count as typed, focused
+// and selected, and the caller's record as it was. Corrected, the count is taken.
+TEST(Recuento, VentanaRechazaYSigueAbierta) {
+    const struct {
+        const char* nombre;
+        int n;
+        const char* tecleado;  // into edit n
+        bool tocar;            // then a tap on its picture; else "  Aceptar"
+        QString rechazo;
+    } casos[] = {
+        {"11 cifras de 200 €", 1, "99999999999", false, rechazoCuenta("200 €")},
+        {"100000 de 1 céntimo", 14, "100000", false, rechazoCuenta("0,01 €")},
+        {"un total de 10.000.000 €", 1, "50000", false, kRechazoTotal},
+        {"un toque en 99999 de 0,50 €", 9, "99999", true, rechazoCuenta("0,50 €")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        plataforma::ui::ScriptedUi ui;
+        TDesgloseMonedas registro{};
+        registro[4] = 2;  // two 20 € notes from an earlier count
+        const TDesgloseMonedas antes = registro;
+        TfrmRecuento f;
+        f.CargarDesglose(&registro);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit* e = f.edt[static_cast<size_t>(c.n)];
+        e->setFocus();
+        e->selectAll();
+        const QString tecleado = QString::fromLatin1(c.tecleado);
+        QTest::keyClicks(e, tecleado);
+        ASSERT_EQ(e->text(), tecleado);
+        e->deselect();
+        f.edt[5]->setFocus();  // the user's attention elsewhere
+        const QString total = f.edtTotal->text();
+
+        plataforma::ui::runShowingErrors([&] { (c.tocar ? f.btnImagen[static_cast<size_t>(c.n)] : f.btnAceptar)->click(); });
+        EXPECT_EQ(ui.texts(), QStringList{c.rechazo});
+        EXPECT_EQ(registro, antes);
+        EXPECT_FALSE(f.Aceptado);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.result(), 0);
+        EXPECT_EQ(e->text(), tecleado);
+        EXPECT_EQ(f.edtTotal->text(), total);
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->selectedText(), tecleado);
+
+        // The keypad replaces the refused count; then the count is taken.
+        f.btnDigito[7]->click();
+        EXPECT_EQ(e->text(), QStringLiteral("7"));
+        f.btnAceptar->click();
+        EXPECT_EQ(ui.texts(), QStringList{c.rechazo});
+        EXPECT_EQ(f.result(), 1);
+        EXPECT_EQ(registro[static_cast<size_t>(c.n)], 7);
+        EXPECT_EQ(registro[4], 2);
+    }
 }
 
 // ---- The batch ----------------------------------------------------------------------------
@@ -723,6 +902,62 @@ TEST_P(CerrarCaja, UnFalloNoDejaNada) {
         EXPECT_EQ(stock(), 9);
         EXPECT_FALSE(c().inTransaction());
         sembrar();
+    }
+}
+
+// A count the window refuses never reaches the closing: the screen keeps the count
+// accepted before, the batch row and the batch are as they were, and the closing
+// writes the figures of that earlier count.
+TEST_P(CerrarCaja, RecuentoRechazadoNoLlegaAlCierre) {
+    const struct {
+        const char* nombre;
+        const char* teclas;  // on the keypad after a tap on the 200 € picture
+        QString rechazo;
+    } casos[] = {
+        {"11 cifras", "99999999999", rechazoCuenta("200 €")},
+        {"un total de 10.000.000 €", "50000", kRechazoTotal},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        sembrar();
+        Ventanas v(ui);
+        auto f = pantalla();
+        v.recuentos = {std::vector<int>{2, 4}};  // 120 €
+        f->btnRecuento->click();
+        const TDesgloseMonedas desglose = f->Desglose;
+        const auto volcado = [&] {
+            return soporte::filasComoTexto(c(), QStringLiteral("SELECT * FROM PV_ARQUEO")) + '\n' +
+                   soporte::filasComoTexto(c(), QStringLiteral("SELECT * FROM PV_LOTE"));
+        };
+        const QString antes = volcado();
+        const size_t vistos = ui.shown().size();
+
+        bool abierta = false;
+        ui.onModal<TfrmRecuento>([&](TfrmRecuento& r) {
+            r.btnImagen[1]->click();
+            for (const QChar t : QString::fromLatin1(caso.teclas)) r.btnDigito[static_cast<size_t>(t.digitValue())]->click();
+            plataforma::ui::runShowingErrors([&] { r.btnAceptar->click(); });
+            abierta = !r.Aceptado && r.result() == 0;
+            r.btnCancelar->click();
+            return r.result();
+        });
+        f->btnRecuento->click();
+        EXPECT_TRUE(abierta);
+        QStringList mensajes;
+        for (size_t i = vistos; i < ui.shown().size(); ++i)
+            if (ui.shown()[i].kind != Shown::Kind::Modal) mensajes << ui.shown()[i].text;
+        EXPECT_EQ(mensajes, QStringList{caso.rechazo});
+        EXPECT_EQ(f->Desglose, desglose);
+        EXPECT_EQ(f->Recuento.contado, 12000);
+        EXPECT_EQ(f->edtRecuento->text(), QStringLiteral("120 €"));
+        EXPECT_EQ(f->lblDescuadre->text(), QStringLiteral("FALTA EN CAJA"));
+        EXPECT_EQ(f->edtDescuadre->text(), QStringLiteral("-17,50 €"));
+        EXPECT_EQ(volcado(), antes);
+
+        f->btnAceptarClick();
+        EXPECT_EQ(f->result(), 1);
+        EXPECT_EQ(arqueo(), esperado(12000, 0, -1750));
+        EXPECT_EQ(lotes(), QStringLiteral("1:6:0 | 2:9:1"));
     }
 }
 
