@@ -20,12 +20,12 @@ namespace {
 const QString kTitulo = QStringLiteral("      ARTÍCULOS CON BAJA RESERVA");
 const QString kDocumento = QStringLiteral("el aviso de artículos con baja reserva");
 
-// A row of the list within the printer's usable width: the article's id and name,
-// then its stock and minimum whole. A name too long for the line is shortened to
-// what the figures leave it; when they leave not even the id room, they print on a
-// line of their own, at its right.
+// A row of the list within the line the printer takes whole (AnchoLinea): the
+// article's id and name, then its stock and minimum whole. A name too long for the
+// line is shortened to what the figures leave it; when they leave not even the id
+// room, they print on a line of their own, at its right.
 QStringList fila(const QString& cabeza, const QString& cifras, const TImpresoraTexto& imp, int id) {
-    const int ancho = imp.AnchoConSalto();
+    const int ancho = imp.AnchoLinea();
     if (cabeza.size() + cifras.size() <= ancho) return {cabeza + cifras};
     const qsizetype queda = ancho - cifras.size();
     if (queda > QString::number(id).size()) return {cabeza.left(queda) + cifras};

@@ -48,7 +48,7 @@ TEST_P(AlertaStockTexto, ImpresoYFichero) {
     alerta.Imprimir(bajoMinimo, QStringLiteral("2"));
     const QByteArray impreso = soporte::leerFichero(impresoraCaja);
     EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("alerta_stock.prn"), impreso, kAncho));
-    // Both warehouses of the caña, by name; the long name is cut at the width.
+    // Both warehouses of the caña, by name; the long name gives way to the figures.
     const QStringList lineas = decodificarEscPos(impreso, kAncho);
     EXPECT_TRUE(lineas.contains(QStringLiteral("|10      Caña                40.0  10.0|")));
     EXPECT_TRUE(lineas.contains(QStringLiteral("|10      Caña                 3.3   5.0|")));
@@ -74,9 +74,10 @@ TEST_P(AlertaStockTexto, CifrasEnterasEnElRolloYEnElFichero) {
     sql("UPDATE PV_STOCK SET STOCK = 124500, STOCK_MIN = 125000 WHERE ID_ARTICULO = 14");
     alerta.Imprimir(bajoMinimo, QStringLiteral("2"));
     const QStringList lineas = decodificarEscPos(soporte::leerFichero(impresoraCaja), kAncho);
+    // A row that fills the roll goes on on the next line by the printer's own doing.
     const auto fila = [&](const char* id) {
         const QStringList l = lineas.filter(QRegularExpression(QStringLiteral("^\\|\\s*%1 ").arg(QLatin1String(id))));
-        return l.size() == 1 ? l.front() : l.join(QLatin1Char('/'));
+        return l.size() == 1 ? QString(l.front()).remove(QStringLiteral("[SIN SALTO]")) : l.join(QLatin1Char('/'));
     };
     EXPECT_TRUE(fila("11").endsWith(QStringLiteral(" -10000000000.0 10000000000.0|"))) << fila("11").toStdString();
     EXPECT_TRUE(fila("11").startsWith(QStringLiteral("|11      Bo"))) << fila("11").toStdString();
@@ -110,6 +111,49 @@ TEST_P(AlertaStockTexto, LoQueNoSaleSeDice) {
                              "carpeta de exportaciones \"%1\".\nCompruebe la carpeta de exportaciones (EXCELDIR) en "
                              "la configuración del puesto y que se pueda escribir en ella.")
                   .arg(carpeta));
+}
+
+namespace {
+
+TImpresoraTexto rollo(int ancho, int izquierdo, int derecho) {
+    TImpresoraTexto i;
+    i.Ancho = ancho;
+    i.MargenIzquierdo = izquierdo;
+    i.MargenDerecho = derecho;
+    return i;
+}
+
+}  // namespace
+
+// A row that fit its line is printed as the plain row always was: the format through
+// the printer, byte for byte (on the demo's 40-column roll, "Refresco de naranja"
+// fills the line and the printer goes on by itself).
+TEST(FilasAlertaStock, LasQueCabenSalenComoSiempre) {
+    const FilaAlertaStock filas[] = {{13, QStringLiteral("Refresco de naranja"), 6, 12},
+                                     {10, QStringLiteral("Caña"), 3.25, 5},
+                                     {11, QStringLiteral("Bocadillo lomo"), -1.5, 2},
+                                     {4, QStringLiteral("Vermut de grifo"), 124.5, 10}};
+    const Disposicion disposiciones[] = {{40, 0, 0}, {42, 1, 1}, {38, 0, 0}, {80, 0, 0}, {100, 5, 0}};
+    const QByteArray fin("\x1B\x64\x08\x1B\x6D");  // the feed and the cut after the rows
+    for (const Disposicion& d : disposiciones)
+        for (const FilaAlertaStock& f : filas) {
+            const QString texto = plataforma::texto::formatC(QStringLiteral("%-7s %-17s %6.1f %5.1f"),
+                                                            {QString::number(f.IdArticulo), f.Nombre, f.Stock, f.StockMin});
+            TImpresoraTexto imp = rollo(d.ancho, d.izquierdo, d.derecho);
+            if (texto.size() > imp.AnchoUtil() || (d.ancho >= 80 && texto.size() > 78 - d.izquierdo)) continue;
+            SCOPED_TRACE(::testing::Message() << d.ancho << " columnas, márgenes " << d.izquierdo << "/" << d.derecho
+                                              << ": " << texto.toStdString());
+            imp.Abrir();
+            imp.ImprimirLinea(texto, false);
+            const QByteArray linea = imp.Terminar();
+            const QByteArray sinFilas = ComponerAlertaStock({}, imp);
+            ASSERT_TRUE(sinFilas.endsWith(fin));
+            EXPECT_TRUE(soporte::mismoFlujo(sinFilas.chopped(fin.size()) + linea + fin, ComponerAlertaStock({f}, imp),
+                                            d.ancho));
+        }
+    TImpresoraTexto demo = rollo(40, 0, 0);
+    EXPECT_TRUE(decodificarEscPos(ComponerAlertaStock({filas[0]}, demo), 40)
+                    .contains(QStringLiteral("|13      Refresco de naranja    6.0  12.0|[SIN SALTO]")));
 }
 
 MVLT_EN_AMBOS_MOTORES(AlertaStockTexto);
