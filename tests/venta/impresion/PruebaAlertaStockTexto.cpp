@@ -156,4 +156,40 @@ TEST(FilasAlertaStock, LasQueCabenSalenComoSiempre) {
                     .contains(QStringLiteral("|13      Refresco de naranja    6.0  12.0|[SIN SALTO]")));
 }
 
+// Stock and minimum as wide as they go on rolls too narrow for both on one line: each
+// takes a line of its own at its right, in pieces of the line when it is wider still;
+// no figure loses a character and every line ends.
+TEST(FilasAlertaStock, CadaCifraEnteraAunqueNoQuepanJuntas) {
+    const FilaAlertaStock fila{11, QStringLiteral("Bocadillo lomo"), -9999999999.99, -9999999999.99};
+    const struct {
+        Disposicion d;
+        QStringList cifras;  // the lines after the article's, without their blanks
+    } casos[] = {
+        {{32, 2, 1}, {"-10000000000.0", "-10000000000.0"}},
+        {{24, 1, 1}, {"-10000000000.0", "-10000000000.0"}},
+        {{30, 0, 0}, {"-10000000000.0 -10000000000.0"}},  // both still fit on one line
+        {{12, 0, 0}, {"-10000000000", ".0", "-10000000000", ".0"}},
+    };
+    for (const auto& [d, cifras] : casos) {
+        SCOPED_TRACE(::testing::Message() << d.ancho << " columnas, márgenes " << d.izquierdo << "/" << d.derecho);
+        TImpresoraTexto imp = rollo(d.ancho, d.izquierdo, d.derecho);
+        const QStringList lineas = decodificarEscPos(ComponerAlertaStock({fila}, imp), d.ancho);
+        const qsizetype desde = lineas.indexOf(QStringLiteral("[NORMAL]")) + 1;
+        ASSERT_GT(desde, 0);
+        ASSERT_TRUE(lineas.value(desde).startsWith(QLatin1Char('|') + QString(d.izquierdo, QLatin1Char(' ')) +
+                                                   QStringLiteral("11 ")))
+            << lineas.join(QLatin1Char('\n')).toStdString();
+        QStringList leidas;
+        for (qsizetype i = desde + 1; i < lineas.size() && lineas[i].startsWith(QLatin1Char('|')); ++i) {
+            const QString texto = QString(lineas[i]).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1);
+            // At the right of the line, ended by its line feed or filling the paper.
+            EXPECT_EQ(texto.size(), d.izquierdo + imp.AnchoLinea()) << lineas[i].toStdString();
+            EXPECT_TRUE(!lineas[i].endsWith(QStringLiteral("[SIN SALTO]")) || texto.size() == d.ancho)
+                << lineas[i].toStdString();
+            leidas << texto.trimmed();
+        }
+        EXPECT_EQ(leidas, cifras);
+    }
+}
+
 MVLT_EN_AMBOS_MOTORES(AlertaStockTexto);
