@@ -1,6 +1,9 @@
 #include "admin/principal/Formbusquedaartstock.h"
 
 #include "admin/principal/Formbusquedaarticulos.h"
+#include "bd/Catalogo.h"
+#include "plataforma/texto/Texto.h"
+#include "plataforma/ui/DBGrid.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -8,6 +11,9 @@
 TfrmBusquedaArtStock* frmBusquedaArtStock = nullptr;
 
 namespace {
+
+// The widest stock figure, as the grid writes it.
+QString cifraMasAncha() { return plataforma::texto::generalText(-bd::kExistenciasMaxima); }
 
 DefinicionBusqueda definicion() {
     DefinicionBusqueda d;
@@ -26,9 +32,9 @@ DefinicionBusqueda definicion() {
     d.Columnas = {{QStringLiteral("Id Alm."), QStringLiteral("ID_ALMACEN"), 60},
                   {QStringLiteral("Id Art."), QStringLiteral("ID_ARTICULO"), 60},
                   {QStringLiteral(" Artículo"), QStringLiteral("NombreArticulo"), 250},
-                  {QString(), QStringLiteral("STOCK"), 75},
-                  {QStringLiteral("S Máximo"), QStringLiteral("STOCK_MAX"), 75},
-                  {QStringLiteral("S Mínimo"), QStringLiteral("STOCK_MIN"), 75}};
+                  {QString(), QStringLiteral("STOCK"), 0, cifraMasAncha()},
+                  {QStringLiteral("S Máximo"), QStringLiteral("STOCK_MAX"), 0, cifraMasAncha()},
+                  {QStringLiteral("S Mínimo"), QStringLiteral("STOCK_MIN"), 0, cifraMasAncha()}};
     d.Buscados = {{QStringLiteral("NombreArticulo"), QStringLiteral("ID_ARTICULO"), QStringLiteral("PV_ARTICULOS"),
                    QStringLiteral("ID_ARTICULO"), QStringLiteral("NOMBRE")}};
     return d;
@@ -43,6 +49,8 @@ TfrmBusquedaArtStock::TfrmBusquedaArtStock(QWidget* owner)
       SpeedButton1(Boton(QStringLiteral("SpeedButton1"))) {
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmBusquedaArtStock::SpeedButton1Click);
     Iniciar();
+    // Every column in sight, the stock figures whole: the dialog widens for them.
+    DBGClientes->setMinimumWidth(DBGClientes->widthForColumns());
 }
 
 void TfrmBusquedaArtStock::SpeedButton1Click() {

@@ -159,7 +159,8 @@ void TfrmBusquedaDefinida::ConstruirRejilla() {
         qryConsulta.addCalculatedField(c.Nombre, plataforma::bd::ColumnType::Text);
 
     std::vector<plataforma::ui::GridColumn> columnas;
-    for (const ColumnaBusqueda& c : FDefinicion.Columnas) columnas.emplace_back(c.Campo, c.Titulo, c.Ancho);
+    for (const ColumnaBusqueda& c : FDefinicion.Columnas)
+        columnas.emplace_back(c.Campo, c.Titulo, c.Muestra.isEmpty() ? c.Ancho : DBGClientes->columnWidthFor(c.Muestra));
     DBGClientes->setColumns(std::move(columnas));
     DBGClientes->horizontalHeader()->setStretchLastSection(true);
 

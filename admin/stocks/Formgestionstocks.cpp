@@ -44,16 +44,12 @@ DBEdit* codigo(DBEdit* e, const char* nombre) {
     return e;
 }
 
-// Pixels that the widest stock figure ("-9999999999,99", as the window writes it)
-// takes in `letra`, bold or not.
-int anchoCifra(QFont letra, bool negrita) {
-    letra.setBold(negrita);
-    return QFontMetrics(letra).horizontalAdvance(plataforma::texto::generalText(-bd::kExistenciasMaxima));
-}
+// The widest stock figure ("-9999999999,99"), as the window writes it.
+QString cifraMasAncha() { return plataforma::texto::generalText(-bd::kExistenciasMaxima); }
 
 // A figure's box of the data panel: as wide as the widest figure.
 DBEdit* cifra(DBEdit* e) {
-    e->setFixedWidth(anchoCifra(e->font(), e->font().bold()) + 16);
+    e->setFixedWidth(QFontMetrics(e->font()).horizontalAdvance(cifraMasAncha()) + 16);
     return e;
 }
 
@@ -93,8 +89,8 @@ TfrmGestionStocks::TfrmGestionStocks(QWidget* owner) : TfrmCabecera(owner) {
     DBGrid1 = new DBGrid(PanelClave);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(&dsPrincipal);
-    // The figures' columns hold the widest figure (the stock in bold), with the cell's margins.
-    const int columna = anchoCifra(DBGrid1->font(), false) + 12, stock = anchoCifra(DBGrid1->font(), true) + 12;
+    // The figures' columns hold the widest figure (the stock in bold).
+    const int columna = DBGrid1->columnWidthFor(cifraMasAncha()), stock = DBGrid1->columnWidthFor(cifraMasAncha(), true);
     DBGrid1->setColumns({{QStringLiteral("ID_ARTICULO"), QStringLiteral("Id. Art"), 55, Qt::AlignRight | Qt::AlignVCenter},
                          {QStringLiteral("NombreArticulo"), QStringLiteral("Artículo"), 160},
                          {QStringLiteral("STOCK"), QStringLiteral("Stock"), stock, Qt::AlignCenter},

@@ -3,9 +3,11 @@
 
 #include "plataforma/bd/Dataset.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace plataforma::ui {
@@ -166,6 +168,21 @@ void DBGrid::rowChosen(const QModelIndex& current) {
         throw;
     }
     followCursor();
+}
+
+int DBGrid::columnWidthFor(const QString& text, bool bold) const {
+    QFont letter = font();
+    letter.setBold(bold);
+    return QFontMetrics(letter).horizontalAdvance(text) + 12;
+}
+
+int DBGrid::widthForColumns() const {
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int set = model_->column(c).width;
+        width += set > 0 ? set : columnWidth(c);
+    }
+    return width;
 }
 
 void DBGrid::applyColumnWidths() {

@@ -36,6 +36,12 @@ public:
 
     // The columns shown (empty: every visible field); see GridColumn.
     void setColumns(std::vector<GridColumn> columns);
+    // The width a column needs to show `text` whole in its cells: the text's advance
+    // in the grid's font (bold when asked) and the cell's margins.
+    int columnWidthFor(const QString& text, bool bold = false) const;
+    // The width the grid needs to show every shown column at its width, with its
+    // frame and its vertical scroll bar.
+    int widthForColumns() const;
     // In-cell editing (off by default) and the row of column titles (on).
     void setEditable(bool on);
     bool editable() const;

@@ -74,9 +74,9 @@ int TImpresoraTexto::Capacidad() const {
 
 int TImpresoraTexto::AnchoUtil() const { return std::max(Capacidad() - MargenIzquierdo - MargenDerecho, 0); }
 
-int TImpresoraTexto::AnchoConSalto() const {
-    if (ModoFichero) return AnchoUtil();
-    return std::clamp(std::min(Capacidad(), kMaxLinea) - 1 - std::max(MargenIzquierdo, 0), 0, AnchoUtil());
+int TImpresoraTexto::AnchoLinea() const {
+    if (ModoFichero || Capacidad() <= kMaxLinea) return AnchoUtil();
+    return std::clamp(kMaxLinea - 1 - std::max(MargenIzquierdo, 0), 0, AnchoUtil());
 }
 
 void TImpresoraTexto::ImprimirLinea(const QString& texto, bool centrado) {
@@ -98,15 +98,22 @@ void TImpresoraTexto::ImprimirLinea(const QString& texto, bool centrado) {
 }
 
 void TImpresoraTexto::ImprimirLineaIdentificador(const QString& texto, const QString& identificador) {
-    const int ancho = AnchoUtil();
+    const int ancho = AnchoLinea();
     if (texto.size() + identificador.size() <= ancho || ancho <= 0) {
         ImprimirLinea(texto + identificador, false);
         return;
     }
     ImprimirLinea(texto, false);
-    const QString resto = identificador.trimmed();
-    for (qsizetype desde = 0; desde < resto.size(); desde += ancho)
-        ImprimirLinea(resto.mid(desde, ancho).rightJustified(ancho), false);
+    for (const QString& linea : ALaDerecha(identificador.trimmed())) ImprimirLinea(linea, false);
+}
+
+QStringList TImpresoraTexto::ALaDerecha(const QString& texto) const {
+    const int ancho = AnchoLinea();
+    if (ancho <= 0) return {texto};
+    QStringList lineas;
+    for (qsizetype desde = 0; desde < texto.size(); desde += ancho)
+        lineas << texto.mid(desde, ancho).rightJustified(ancho);
+    return lineas;
 }
 
 void TImpresoraTexto::ImprimirTexto(const QString& texto, bool centrado) {
@@ -120,7 +127,7 @@ void TImpresoraTexto::ImprimirTexto(const QString& texto, bool centrado) {
 }
 
 QString TImpresoraTexto::Relleno(int cuenta, const QString& relleno) const {
-    const int veces = AnchoUtil() - cuenta;
+    const int veces = AnchoLinea() - cuenta;
     if (veces <= 0 || relleno.isEmpty()) return QStringLiteral(" ");
     return relleno.repeated(veces);
 }

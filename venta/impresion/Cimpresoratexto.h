@@ -104,14 +104,16 @@ public:
     // feed is sent as CR LF. Nothing when the printer is not open.
     void ImprimirLinea(const QString& texto, bool centrado);
     // A line that ends in an identifier (a NIF, a document number, a code): as one
-    // line when it fits the usable width; else `texto`, then the identifier on lines
-    // of its own at their right, in pieces of the usable width when it is wider:
+    // line when it fits AnchoLinea; else `texto`, then the identifier ALaDerecha:
     // never cut.
     void ImprimirLineaIdentificador(const QString& texto, const QString& identificador);
+    // `texto` at the right of lines of AnchoLinea, in pieces of that width when it is
+    // wider: nothing of it is cut.
+    QStringList ALaDerecha(const QString& texto) const;
     // Each piece between line feeds through ImprimirLinea: a final line feed adds
     // no empty line, two in a row print one.
     void ImprimirTexto(const QString& texto, bool centrado);
-    // `relleno` repeated (usable width - cuenta) times; " " when that is empty.
+    // `relleno` repeated (AnchoLinea - cuenta) times; " " when that is empty.
     QString Relleno(int cuenta, const QString& relleno) const;
     // The code page 858 byte of one character ("?" when it has none).
     static char ConvertirCaracter(QChar caracter);
@@ -120,9 +122,15 @@ public:
     // width (capacity less both margins, never below 0).
     int Capacidad() const;
     int AnchoUtil() const;
-    // The most of the usable width a line through ImprimirLinea fills and still keeps
-    // its line feed: on paper the feed must fit in the capacity and kMaxLinea too.
-    int AnchoConSalto() const;
+    // How wide the text of a line may be for the paper to show it whole and end it
+    // where it ends. Under 80 columns, the usable width: a line that fills the
+    // capacity is sent without its line feed, and the printer goes on on the next
+    // line by itself. From 80 columns up, a line is sent in kMaxLinea bytes: its
+    // margin, its text and its line feed must all fit in them (a line that loses its
+    // feed there does not fill the paper, and the next one runs on after it), so
+    // 78 - MargenIzquierdo, never more than the usable width. In a file, the usable
+    // width: its lines always end.
+    int AnchoLinea() const;
 
     void EnviarModo();
     void ActivarNegrita();

@@ -20,26 +20,33 @@ namespace {
 const QString kTitulo = QStringLiteral("      ARTÍCULOS CON BAJA RESERVA");
 const QString kDocumento = QStringLiteral("el aviso de artículos con baja reserva");
 
-// A row of the list within the printer's usable width: the article's id and name,
-// then its stock and minimum whole. A name too long for the line is shortened to
-// what the figures leave it; when they leave not even the id room, they print on a
-// line of their own, at its right.
-QStringList fila(const QString& cabeza, const QString& cifras, const TImpresoraTexto& imp, int id) {
-    const int ancho = imp.AnchoConSalto();
-    if (cabeza.size() + cifras.size() <= ancho) return {cabeza + cifras};
-    const qsizetype queda = ancho - cifras.size();
-    if (queda > QString::number(id).size()) return {cabeza.left(queda) + cifras};
-    return {cabeza, QString(std::max<qsizetype>(ancho - cifras.size(), 0), QLatin1Char(' ')) + cifras};
+// A row of the list within the line the printer takes whole (AnchoLinea): the
+// article's id and name, then its stock and minimum whole. A name too long for the
+// line is shortened to what the figures leave it; when they leave not even the id
+// room, the figures print on a line of their own, at its right, and each on a line
+// of its own when both do not fit on one.
+QStringList fila(const QString& cabeza, const QStringList& cifras, const TImpresoraTexto& imp, int id) {
+    const int ancho = imp.AnchoLinea();
+    const QString juntas = cifras.join(QString());
+    if (cabeza.size() + juntas.size() <= ancho) return {cabeza + juntas};
+    const qsizetype queda = ancho - juntas.size();
+    if (queda > QString::number(id).size()) return {cabeza.left(queda) + juntas};
+    QStringList lineas{cabeza.left(ancho)};
+    if (juntas.size() <= ancho) return lineas << juntas.rightJustified(ancho);
+    for (const QString& cifra : cifras) lineas << imp.ALaDerecha(cifra.trimmed());
+    return lineas;
 }
 
 QStringList filaImpresa(const FilaAlertaStock& f, const TImpresoraTexto& imp) {
     return fila(formatC(QStringLiteral("%-7s %-17s"), {QString::number(f.IdArticulo), f.Nombre}),
-                formatC(QStringLiteral(" %6.1f %5.1f"), {f.Stock, f.StockMin}), imp, f.IdArticulo);
+                {formatC(QStringLiteral(" %6.1f"), {f.Stock}), formatC(QStringLiteral(" %5.1f"), {f.StockMin})}, imp,
+                f.IdArticulo);
 }
 
 QStringList filaFichero(const FilaAlertaStock& f, const TImpresoraTexto& imp) {
     return fila(format(QStringLiteral("%-7s;%-17s"), {QString::number(f.IdArticulo), f.Nombre}),
-                format(QStringLiteral(";%6.1f;%5.1f"), {f.Stock, f.StockMin}), imp, f.IdArticulo);
+                {format(QStringLiteral(";%6.1f"), {f.Stock}), format(QStringLiteral(";%5.1f"), {f.StockMin})}, imp,
+                f.IdArticulo);
 }
 
 }  // namespace

@@ -27,13 +27,16 @@
 
 #include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBControles.h"
+#include "plataforma/ui/DBGrid.h"
 #include "shared/datos/Czulsql.h"
 #include "soporte/ModuloPrueba.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
@@ -361,6 +364,48 @@ TEST_P(BusquedaArticulos, EscribirNarraYElSelectorDeFamiliaFiltra) {
 }
 
 MVLT_EN_AMBOS_MOTORES(BusquedaArticulos);
+
+// A stock row with figures as wide as a stock goes (an article's own units).
+class BusquedaArtStock : public Busquedas {
+protected:
+    void SetUp() override {
+        Busquedas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sql(QStringLiteral("INSERT INTO PV_ARTICULOS (ID_ARTICULO, CODIGO, NOMBRE) VALUES (7, 'HAR', 'Harina de trigo')"));
+        sql(QStringLiteral("INSERT INTO PV_STOCK (ID_ALMACEN, ID_ARTICULO, STOCK, STOCK_MAX, STOCK_MIN) VALUES "
+                           "(1, 7, -9999999999.99, -9999999999.98, -9999999999.97)"));
+    }
+};
+
+// The stock, the maximum and the minimum show whole in their columns, every column in
+// sight, and the dialog still fits a 1024x768 screen.
+TEST_P(BusquedaArtStock, CifrasEnterasEnLaLista) {
+    TfrmBusquedaArtStock d;
+    d.show();
+    QApplication::processEvents();
+    const plataforma::ui::DBGrid* rejilla = d.DBGClientes;
+    const QFontMetrics letra(rejilla->font());
+    int vistas = 0;
+    for (int c = 0; c < rejilla->gridModel()->columnCount(); ++c) {
+        const QModelIndex celda = rejilla->gridModel()->index(0, c);
+        const QString texto = celda.data(Qt::DisplayRole).toString();
+        const QRect rect = rejilla->visualRect(celda);
+        // In sight, the last column too.
+        EXPECT_TRUE(rejilla->viewport()->rect().contains(rect)) << texto.toStdString();
+        if (!texto.startsWith(QLatin1String("-9999999999,9"))) continue;
+        ++vistas;
+        // A cell's text stands a few pixels in from each side.
+        EXPECT_LE(letra.horizontalAdvance(texto), rect.width() - 6) << texto.toStdString() << " en " << rect.width();
+    }
+    EXPECT_EQ(vistas, 3);
+    EXPECT_LE(d.frameGeometry().width(), 1024);
+    EXPECT_LE(d.frameGeometry().height(), 768);
+    if (const QString carpeta = qEnvironmentVariable("MVLT_CAPTURAS"); !carpeta.isEmpty())
+        d.grab().save(carpeta + QStringLiteral("/busqueda_stock_%1.png").arg(QString::fromStdString(soporte::nombreMotor(GetParam()))));
+    EXPECT_TRUE(sinMensajes());
+}
+
+MVLT_EN_AMBOS_MOTORES(BusquedaArtStock);
 
 // Spain with two provinces and their towns, a country without abbreviation, and a
 // town without country or province.

@@ -25,6 +25,48 @@ QString mensajeDe(F&& f) {
     return QString();
 }
 
+// On paper of `ancho` columns (normal font), the lines from the one that begins with
+// `inicio` up to `siguiente`: the identifier is whole in them (blanks aside), each
+// ends (with its CR LF, or filling a paper under 80 columns, where the printer goes on
+// by itself), and `siguiente` is a line of its own (a line before it that lost its
+// line feed on wider paper runs on into it).
+inline ::testing::AssertionResult identificadorEntero(const QByteArray& impreso, int ancho, const QString& inicio,
+                                                      const QString& identificador, const QString& siguiente) {
+    const QStringList lineas = soporte::decodificarEscPos(impreso, ancho);
+    const auto texto = [](const QString& l) { return QString(l).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1); };
+    const auto fallo = [&](const QString& que) {
+        return ::testing::AssertionFailure() << que.toStdString() << "\n" << lineas.join(QLatin1Char('\n')).toStdString();
+    };
+    qsizetype desde = 0;
+    while (desde < lineas.size() && !(lineas[desde].startsWith(QLatin1Char('|')) && texto(lineas[desde]).trimmed().startsWith(inicio)))
+        ++desde;
+    if (desde == lineas.size()) return fallo(QStringLiteral("no hay línea que empiece por ") + inicio);
+    QString leido;
+    for (qsizetype i = desde; i < lineas.size(); ++i) {
+        const QString& l = lineas[i];
+        if (!l.startsWith(QLatin1Char('|'))) return fallo(QStringLiteral("un comando antes de ") + siguiente);
+        const QString t = texto(l);
+        if (t.trimmed() == siguiente && !l.endsWith(QStringLiteral("[SIN SALTO]"))) {
+            if (QString(leido).remove(QLatin1Char(' ')).endsWith(identificador)) return ::testing::AssertionSuccess();
+            return fallo(QStringLiteral("el identificador no está entero: ") + leido);
+        }
+        if (l.endsWith(QStringLiteral("[SIN SALTO]")) && !(ancho < 80 && t.size() == ancho))
+            return fallo(QStringLiteral("una línea sin su salto: ") + l);
+        leido += t;
+    }
+    return fallo(siguiente + QStringLiteral(" no está en una línea propia"));
+}
+
+// Paper widths in columns with a left and a right margin, as a desk's format gives
+// them, and customers' document numbers as long as their column holds.
+struct Disposicion {
+    int ancho, izquierdo, derecho;
+};
+inline constexpr Disposicion kDisposiciones[] = {{32, 0, 0},  {32, 2, 1},  {40, 0, 0},  {40, 5, 0},
+                                                 {80, 0, 0},  {80, 5, 0},  {80, 2, 1},  {100, 0, 0},
+                                                 {100, 3, 2}, {132, 0, 0}, {132, 6, 0}};
+inline const char* const kNifsLargos[] = {"B8765432101234567890", "84100123456789012345678901234567890123456789012345"};
+
 // A small restaurant on each engine, through the sales terminal's data module:
 // establishment 1 with its header, footer and rate names; desk 2 "Caja barra"
 // printing to a file, 40 columns without decimals; waiter 3 "Carmen"; table 7 "T4";
@@ -117,6 +159,29 @@ protected:
         sql("INSERT INTO PV_FACTURAS_COBROS (ID_FACTURA, ID_FORMAPAGO, IMPORTE_COBRADO, RECIBIDO) "
             "VALUES (27, :f, :c, :r)",
             {{"f", forma}, {"c", cobrado}, {"r", recibido}});
+    }
+
+    // Customer 5 with each long document number, on each width and margins of the
+    // desk's ticket format (or of its invoice format, which has no right margin):
+    // what `componer` prints holds the number whole after the line that begins with
+    // `inicio`, and the customer's name on a line of its own (identificadorEntero).
+    template <class Componer>
+    void nifEnteroEnCadaDisposicion(bool factura, const QString& inicio, Componer componer) {
+        for (const char* nif : kNifsLargos) {
+            sql("UPDATE Clientes SET CIF = :c WHERE IdCliente = 5", {{"c", QString::fromLatin1(nif)}});
+            for (const Disposicion& d : kDisposiciones) {
+                SCOPED_TRACE(::testing::Message() << nif << ", " << d.ancho << " columnas, márgenes " << d.izquierdo
+                                                  << "/" << (factura ? 0 : d.derecho));
+                if (factura)
+                    sql("UPDATE PV_FORMATO_FACTURAS SET CARACTERES_X_LINEA = :a, MARGEN_IZQUIERDO = :i",
+                        {{"a", d.ancho}, {"i", d.izquierdo}});
+                else
+                    sql("UPDATE PV_FORMATO_TICKETS SET ANCHO = :a, MARGEN_IZQUIERDO = :i, MARGEN_DERECHO = :d",
+                        {{"a", d.ancho}, {"i", d.izquierdo}, {"d", d.derecho}});
+                EXPECT_TRUE(identificadorEntero(componer(), d.ancho, inicio, QString::fromLatin1(nif),
+                                                QStringLiteral("Hostal Río Seco S.L.")));
+            }
+        }
     }
 
     // The golden files beside these tests.

@@ -48,7 +48,7 @@ TEST_P(AlertaStockTexto, ImpresoYFichero) {
     alerta.Imprimir(bajoMinimo, QStringLiteral("2"));
     const QByteArray impreso = soporte::leerFichero(impresoraCaja);
     EXPECT_TRUE(comoFicheroDorado(dorados(), QStringLiteral("alerta_stock.prn"), impreso, kAncho));
-    // Both warehouses of the caña, by name; the long name is cut at the width.
+    // Both warehouses of the caña, by name; the long name gives way to the figures.
     const QStringList lineas = decodificarEscPos(impreso, kAncho);
     EXPECT_TRUE(lineas.contains(QStringLiteral("|10      Caña                40.0  10.0|")));
     EXPECT_TRUE(lineas.contains(QStringLiteral("|10      Caña                 3.3   5.0|")));
@@ -74,9 +74,10 @@ TEST_P(AlertaStockTexto, CifrasEnterasEnElRolloYEnElFichero) {
     sql("UPDATE PV_STOCK SET STOCK = 124500, STOCK_MIN = 125000 WHERE ID_ARTICULO = 14");
     alerta.Imprimir(bajoMinimo, QStringLiteral("2"));
     const QStringList lineas = decodificarEscPos(soporte::leerFichero(impresoraCaja), kAncho);
+    // A row that fills the roll goes on on the next line by the printer's own doing.
     const auto fila = [&](const char* id) {
         const QStringList l = lineas.filter(QRegularExpression(QStringLiteral("^\\|\\s*%1 ").arg(QLatin1String(id))));
-        return l.size() == 1 ? l.front() : l.join(QLatin1Char('/'));
+        return l.size() == 1 ? QString(l.front()).remove(QStringLiteral("[SIN SALTO]")) : l.join(QLatin1Char('/'));
     };
     EXPECT_TRUE(fila("11").endsWith(QStringLiteral(" -10000000000.0 10000000000.0|"))) << fila("11").toStdString();
     EXPECT_TRUE(fila("11").startsWith(QStringLiteral("|11      Bo"))) << fila("11").toStdString();
@@ -110,6 +111,85 @@ TEST_P(AlertaStockTexto, LoQueNoSaleSeDice) {
                              "carpeta de exportaciones \"%1\".\nCompruebe la carpeta de exportaciones (EXCELDIR) en "
                              "la configuración del puesto y que se pueda escribir en ella.")
                   .arg(carpeta));
+}
+
+namespace {
+
+TImpresoraTexto rollo(int ancho, int izquierdo, int derecho) {
+    TImpresoraTexto i;
+    i.Ancho = ancho;
+    i.MargenIzquierdo = izquierdo;
+    i.MargenDerecho = derecho;
+    return i;
+}
+
+}  // namespace
+
+// A row that fit its line is printed as the plain row always was: the format through
+// the printer, byte for byte (on the demo's 40-column roll, "Refresco de naranja"
+// fills the line and the printer goes on by itself).
+TEST(FilasAlertaStock, LasQueCabenSalenComoSiempre) {
+    const FilaAlertaStock filas[] = {{13, QStringLiteral("Refresco de naranja"), 6, 12},
+                                     {10, QStringLiteral("Caña"), 3.25, 5},
+                                     {11, QStringLiteral("Bocadillo lomo"), -1.5, 2},
+                                     {4, QStringLiteral("Vermut de grifo"), 124.5, 10}};
+    const Disposicion disposiciones[] = {{40, 0, 0}, {42, 1, 1}, {38, 0, 0}, {80, 0, 0}, {100, 5, 0}};
+    const QByteArray fin("\x1B\x64\x08\x1B\x6D");  // the feed and the cut after the rows
+    for (const Disposicion& d : disposiciones)
+        for (const FilaAlertaStock& f : filas) {
+            const QString texto = plataforma::texto::formatC(QStringLiteral("%-7s %-17s %6.1f %5.1f"),
+                                                            {QString::number(f.IdArticulo), f.Nombre, f.Stock, f.StockMin});
+            TImpresoraTexto imp = rollo(d.ancho, d.izquierdo, d.derecho);
+            if (texto.size() > imp.AnchoUtil() || (d.ancho >= 80 && texto.size() > 78 - d.izquierdo)) continue;
+            SCOPED_TRACE(::testing::Message() << d.ancho << " columnas, márgenes " << d.izquierdo << "/" << d.derecho
+                                              << ": " << texto.toStdString());
+            imp.Abrir();
+            imp.ImprimirLinea(texto, false);
+            const QByteArray linea = imp.Terminar();
+            const QByteArray sinFilas = ComponerAlertaStock({}, imp);
+            ASSERT_TRUE(sinFilas.endsWith(fin));
+            EXPECT_TRUE(soporte::mismoFlujo(sinFilas.chopped(fin.size()) + linea + fin, ComponerAlertaStock({f}, imp),
+                                            d.ancho));
+        }
+    TImpresoraTexto demo = rollo(40, 0, 0);
+    EXPECT_TRUE(decodificarEscPos(ComponerAlertaStock({filas[0]}, demo), 40)
+                    .contains(QStringLiteral("|13      Refresco de naranja    6.0  12.0|[SIN SALTO]")));
+}
+
+// Stock and minimum as wide as they go on rolls too narrow for both on one line: each
+// takes a line of its own at its right, in pieces of the line when it is wider still;
+// no figure loses a character and every line ends.
+TEST(FilasAlertaStock, CadaCifraEnteraAunqueNoQuepanJuntas) {
+    const FilaAlertaStock fila{11, QStringLiteral("Bocadillo lomo"), -9999999999.99, -9999999999.99};
+    const struct {
+        Disposicion d;
+        QStringList cifras;  // the lines after the article's, without their blanks
+    } casos[] = {
+        {{32, 2, 1}, {"-10000000000.0", "-10000000000.0"}},
+        {{24, 1, 1}, {"-10000000000.0", "-10000000000.0"}},
+        {{30, 0, 0}, {"-10000000000.0 -10000000000.0"}},  // both still fit on one line
+        {{12, 0, 0}, {"-10000000000", ".0", "-10000000000", ".0"}},
+    };
+    for (const auto& [d, cifras] : casos) {
+        SCOPED_TRACE(::testing::Message() << d.ancho << " columnas, márgenes " << d.izquierdo << "/" << d.derecho);
+        TImpresoraTexto imp = rollo(d.ancho, d.izquierdo, d.derecho);
+        const QStringList lineas = decodificarEscPos(ComponerAlertaStock({fila}, imp), d.ancho);
+        const qsizetype desde = lineas.indexOf(QStringLiteral("[NORMAL]")) + 1;
+        ASSERT_GT(desde, 0);
+        ASSERT_TRUE(lineas.value(desde).startsWith(QLatin1Char('|') + QString(d.izquierdo, QLatin1Char(' ')) +
+                                                   QStringLiteral("11 ")))
+            << lineas.join(QLatin1Char('\n')).toStdString();
+        QStringList leidas;
+        for (qsizetype i = desde + 1; i < lineas.size() && lineas[i].startsWith(QLatin1Char('|')); ++i) {
+            const QString texto = QString(lineas[i]).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1);
+            // At the right of the line, ended by its line feed or filling the paper.
+            EXPECT_EQ(texto.size(), d.izquierdo + imp.AnchoLinea()) << lineas[i].toStdString();
+            EXPECT_TRUE(!lineas[i].endsWith(QStringLiteral("[SIN SALTO]")) || texto.size() == d.ancho)
+                << lineas[i].toStdString();
+            leidas << texto.trimmed();
+        }
+        EXPECT_EQ(leidas, cifras);
+    }
 }
 
 MVLT_EN_AMBOS_MOTORES(AlertaStockTexto);

@@ -93,6 +93,13 @@ TEST_P(FacturaTexto, UnNifLargoSeImprimeEntero) {
     EXPECT_EQ(leido, nif);
 }
 
+// On every width and left margin of an invoice format (its right margin is 0), a long
+// document number prints whole and the lines that carry it end where they should: the
+// customer's name prints on a line of its own.
+TEST_P(FacturaTexto, UnNifLargoSeImprimeEnteroEnCadaAncho) {
+    nifEnteroEnCadaDisposicion(true, QStringLiteral("CLIENTE Nº:"), [&] { return cargada().Componer(); });
+}
+
 TEST_P(FacturaTexto, ImportesEnCentimosYTarifas) {
     // Quantity 2, price 10, discount 10 %, tax 10 %: 20,00 less 2,00, tax 1,80, total 19,80.
     sql("DELETE FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = 27 AND LINEA > 1");
@@ -229,6 +236,16 @@ TEST_P(CobroCreditoTexto, Recibo) {
               QStringLiteral("No se ha impreso el recibo del cobro: \"28 OR 1=1\" no es un número de ticket."));
     EXPECT_EQ(mensajeDe([&] { r.CargarDatos(1, 2, 9, QStringLiteral("27")); }),
               QStringLiteral("No se ha impreso el recibo del cobro nº 9: el cobro no está en la base de datos."));
+}
+
+// The receipt prints on the desk's ticket format: on every width and both margins a
+// long document number prints whole, and the customer's name on a line of its own.
+TEST_P(CobroCreditoTexto, UnNifLargoSeImprimeEnteroEnCadaAncho) {
+    nifEnteroEnCadaDisposicion(false, QStringLiteral("CLIENTE Nº:"), [&] {
+        TinfCobroCreditoTexto r(*modulo);
+        r.CargarDatos(1, 2, 4, QStringLiteral("27, 28"));
+        return r.Componer();
+    });
 }
 
 // The invoice printing of the terminal, on desk 2 of establishment 1: the text

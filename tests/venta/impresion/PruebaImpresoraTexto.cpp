@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 namespace {
 
 QByteArray b(const char* s) { return QByteArray(s); }
@@ -79,6 +81,67 @@ TEST(ImpresoraTexto, ReglasDeLinea) {
         i.DobleActivo = c.doble;
         i.ImprimirLinea(c.texto, c.centrado);
         EXPECT_TRUE(soporte::mismoFlujo(c.esperado, i.Terminar())) << c.nombre;
+    }
+}
+
+// How wide a line's text may be for the paper to show it whole and end it: under 80
+// columns the usable width (a line that fills the capacity loses its line feed and
+// the printer goes on on the next line by itself); from 80 up the margin, the text and
+// the line feed in the 79 bytes a line is sent in, as a line that loses its feed there
+// does not fill the paper and the next one runs on after it. A line of that width goes
+// out whole and ended, and a fill pads to it.
+TEST(ImpresoraTexto, AnchoDeLinea) {
+    const struct {
+        int ancho, izquierdo, derecho;
+        bool condensada, fichero;
+        int esperado;
+    } casos[] = {
+        {32, 0, 0, false, false, 32},  {32, 2, 1, false, false, 29},  {40, 0, 0, false, false, 40},
+        {40, 5, 0, false, false, 35},  {40, 2, 3, false, false, 35},  {79, 0, 0, false, false, 79},
+        {80, 0, 0, false, false, 78},  {80, 5, 0, false, false, 73},  {80, 2, 4, false, false, 74},
+        {100, 0, 0, false, false, 78}, {100, 10, 15, false, false, 68}, {100, 3, 30, false, false, 67},
+        {132, 0, 0, false, false, 78}, {132, 6, 0, false, false, 72}, {60, 0, 0, true, false, 78},
+        // A file's lines always end: its whole usable width.
+        {80, 0, 0, false, true, 80},   {132, 4, 0, false, true, 128},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.ancho << " columnas, márgenes " << c.izquierdo << "/" << c.derecho
+                                          << (c.condensada ? ", fuente B" : "") << (c.fichero ? ", fichero" : ""));
+        TImpresoraTexto i = impresora(c.ancho, c.izquierdo, c.derecho);
+        i.CondensadaActivo = c.condensada;
+        i.ModoFichero = c.fichero;
+        EXPECT_EQ(i.AnchoLinea(), c.esperado);
+        EXPECT_EQ(i.Relleno(0, QStringLiteral("-")), QString(c.esperado, QLatin1Char('-')));
+        i.ImprimirLinea(QString(c.esperado, QLatin1Char('x')), false);
+        const bool llena = c.izquierdo + c.esperado == i.Capacidad() && !c.fichero;
+        EXPECT_TRUE(soporte::mismoFlujo(veces(' ', c.izquierdo) + veces('x', c.esperado) + (llena ? b("") : b("\r\n")),
+                                        i.Terminar()));
+        if (llena) EXPECT_LT(i.Capacidad(), 80);
+    }
+}
+
+// An identifier too wide for the line goes at the right of lines of their own, in
+// pieces of the line's width: nothing of it is lost, every piece ends on paper.
+TEST(ImpresoraTexto, IdentificadorALaDerecha) {
+    const QString nif = QStringLiteral("84100123456789012345678901234567890123456789012345");
+    for (const auto& [ancho, izquierdo, derecho] :
+         {std::tuple{32, 2, 1}, std::tuple{40, 0, 0}, std::tuple{80, 0, 0}, std::tuple{100, 5, 0}, std::tuple{132, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << ancho << " columnas, márgenes " << izquierdo << "/" << derecho);
+        TImpresoraTexto i = impresora(ancho, izquierdo, derecho);
+        const QStringList piezas = i.ALaDerecha(nif);
+        EXPECT_EQ(piezas.join(QString()).remove(QLatin1Char(' ')), nif);
+        for (const QString& p : piezas) EXPECT_EQ(p.size(), i.AnchoLinea()) << p.toStdString();
+        i.ImprimirLineaIdentificador(QStringLiteral("NIF: "), nif);
+        const QStringList lineas = soporte::decodificarEscPos(i.Terminar(), ancho);
+        QString leido;
+        for (const QString& l : lineas) {
+            const bool sinSalto = l.endsWith(QStringLiteral("[SIN SALTO]"));
+            const QString texto = QString(l).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1);
+            // Only a line that fills a paper under 80 columns goes on without its line feed.
+            EXPECT_TRUE(!sinSalto || (ancho < 80 && texto.size() == ancho)) << l.toStdString();
+            leido += texto;
+        }
+        EXPECT_EQ(leido.remove(QLatin1Char(' ')), QStringLiteral("NIF:") + nif);
     }
 }
 

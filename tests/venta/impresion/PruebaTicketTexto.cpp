@@ -49,6 +49,16 @@ TEST_P(TicketTexto, UnNifLargoSeImprimeEntero) {
     EXPECT_EQ(leido, nif);
 }
 
+// On every width and both margins of the ticket format, a long document number prints
+// whole and the customer's name on a line of its own after it.
+TEST_P(TicketTexto, UnNifLargoSeImprimeEnteroEnCadaAncho) {
+    nifEnteroEnCadaDisposicion(false, QStringLiteral("CLIENTE Nº :"), [&] {
+        TfrmTicketTexto f(*modulo);
+        f.CargarDatos(1, 2, false, 27);
+        return f.Componer();
+    });
+}
+
 TEST_P(TicketTexto, Cuenta) {
     TfrmTicketTexto f(*modulo);
     f.CargarDatos(1, 2, true, 27);
