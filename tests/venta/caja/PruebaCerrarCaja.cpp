@@ -4,6 +4,7 @@
 #include "venta/caja/Formcerrarcaja.h"
 
 #include "soporte/EscPos.h"
+#include "soporte/CajasReales.h"
 #include "soporte/Fallos.h"
 #include "soporte/Ficheros.h"
 #include "soporte/ModuloPrueba.h"
@@ -326,6 +327,47 @@ TEST(Recuento, VentanaRechazaYSigueAbierta) {
         EXPECT_EQ(f.result(), 1);
         EXPECT_EQ(registro[static_cast<size_t>(c.n)], 7);
         EXPECT_EQ(registro[4], 2);
+    }
+}
+
+// With real message boxes, as the cashier meets them: «  Aceptar» pressed twice over a
+// refused count shows one box each time, whether it is closed by Return, by Escape
+// or by a tap, and the count is then focused with its text selected: what is typed
+// next replaces it.
+TEST(Recuento, CadaRechazoEsUnSoloMensajeYLaCuentaQuedaSeleccionada) {
+    for (const auto modo : {soporte::CierraCajas::Modo::Intro, soporte::CierraCajas::Modo::Escape,
+                            soporte::CierraCajas::Modo::Clic}) {
+        SCOPED_TRACE(static_cast<int>(modo));
+        plataforma::ui::ScriptedUi ui;
+        ui.showBoxes(true);
+        TDesgloseMonedas registro{};
+        TfrmRecuento f;
+        f.CargarDesglose(&registro);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        soporte::CierraCajas cierre(modo, &f);
+        QLineEdit* e = f.edt[1];
+        e->setFocus();
+        e->selectAll();
+        const QString tecleado = QStringLiteral("99999999999");
+        QTest::keyClicks(e, tecleado);
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+            cierre.esperar(e);
+            EXPECT_EQ(cierre.vistas(), QStringList{rechazoCuenta("200 €")});
+            EXPECT_EQ(cierre.masALaVez(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), e);
+            EXPECT_EQ(e->text(), tecleado);
+            EXPECT_EQ(e->selectedText(), tecleado);
+            EXPECT_FALSE(f.Aceptado);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        EXPECT_EQ(e->text(), QStringLiteral("3"));
+        QTest::mouseClick(f.btnAceptar, Qt::LeftButton);
+        EXPECT_EQ(cierre.vistas(), QStringList{});
+        EXPECT_EQ(registro[1], 3);
     }
 }
 
