@@ -93,7 +93,9 @@ std::pair<int, QString> comoNadie(const QStringList& orden) {
 // through (a home folder's usual 0755) and was made earlier at 0755.
 TEST(ServidorDePruebas, NingunaOtraCuentaLlegaAlServidor) {
     if (QStandardPaths::findExecutable(QStringLiteral("mariadbd")).isEmpty()) GTEST_SKIP() << "sin mariadbd";
-    QTemporaryDir temporal;
+    // Under /tmp, which every account passes through, whatever TMPDIR names.
+    QTemporaryDir temporal(QStringLiteral("/tmp/mvlt-servidor-XXXXXX"));
+    ASSERT_TRUE(temporal.isValid());
     const QString base = temporal.path() + QStringLiteral("/home");
     const QString carpeta = base + QStringLiteral("/ServidorMariaDB");
     const auto abierta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
