@@ -1,6 +1,10 @@
 #include "bd/Catalogo.h"
 
+#include "plataforma/texto/Texto.h"
+
 namespace bd {
+
+QString cifraExistenciasMasAncha() { return plataforma::texto::generalText(-kExistenciasMaxima); }
 
 const std::vector<Tabla>& tablas() {
     static const std::vector<Tabla> todas = [] {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+class QString;
+
 // The description of every table and view of the database: plain data from
 // which the DDL of both engines and the schema information of the dataset
 // layer are built.
@@ -31,6 +33,10 @@ enum class Cifra { Numero, Importe, Cantidad, Existencias };
 inline constexpr double kImporteMaximo = 9999999.99;         // 9.999.999,99 €
 inline constexpr double kCantidadMaxima = 99999.99;          // 99.999,99
 inline constexpr double kExistenciasMaxima = 9999999999.99;  // 9.999.999.999,99
+
+// The widest stock figure as the windows write it, "-9999999999,99": what a box or a
+// column that shows stock figures must hold.
+QString cifraExistenciasMasAncha();
 
 struct Columna {
     const char* nombre;

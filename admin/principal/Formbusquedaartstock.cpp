@@ -2,7 +2,6 @@
 
 #include "admin/principal/Formbusquedaarticulos.h"
 #include "bd/Catalogo.h"
-#include "plataforma/texto/Texto.h"
 #include "plataforma/ui/DBGrid.h"
 
 #include <QLineEdit>
@@ -11,9 +10,6 @@
 TfrmBusquedaArtStock* frmBusquedaArtStock = nullptr;
 
 namespace {
-
-// The widest stock figure, as the grid writes it.
-QString cifraMasAncha() { return plataforma::texto::generalText(-bd::kExistenciasMaxima); }
 
 DefinicionBusqueda definicion() {
     DefinicionBusqueda d;
@@ -32,9 +28,9 @@ DefinicionBusqueda definicion() {
     d.Columnas = {{QStringLiteral("Id Alm."), QStringLiteral("ID_ALMACEN"), 60},
                   {QStringLiteral("Id Art."), QStringLiteral("ID_ARTICULO"), 60},
                   {QStringLiteral(" Artículo"), QStringLiteral("NombreArticulo"), 250},
-                  {QString(), QStringLiteral("STOCK"), 0, cifraMasAncha()},
-                  {QStringLiteral("S Máximo"), QStringLiteral("STOCK_MAX"), 0, cifraMasAncha()},
-                  {QStringLiteral("S Mínimo"), QStringLiteral("STOCK_MIN"), 0, cifraMasAncha()}};
+                  {QString(), QStringLiteral("STOCK"), 0, bd::cifraExistenciasMasAncha()},
+                  {QStringLiteral("S Máximo"), QStringLiteral("STOCK_MAX"), 0, bd::cifraExistenciasMasAncha()},
+                  {QStringLiteral("S Mínimo"), QStringLiteral("STOCK_MIN"), 0, bd::cifraExistenciasMasAncha()}};
     d.Buscados = {{QStringLiteral("NombreArticulo"), QStringLiteral("ID_ARTICULO"), QStringLiteral("PV_ARTICULOS"),
                    QStringLiteral("ID_ARTICULO"), QStringLiteral("NOMBRE")}};
     return d;

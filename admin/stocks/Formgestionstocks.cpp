@@ -44,12 +44,9 @@ DBEdit* codigo(DBEdit* e, const char* nombre) {
     return e;
 }
 
-// The widest stock figure ("-9999999999,99"), as the window writes it.
-QString cifraMasAncha() { return plataforma::texto::generalText(-bd::kExistenciasMaxima); }
-
 // A figure's box of the data panel: as wide as the widest figure.
 DBEdit* cifra(DBEdit* e) {
-    e->setFixedWidth(QFontMetrics(e->font()).horizontalAdvance(cifraMasAncha()) + 16);
+    e->setFixedWidth(QFontMetrics(e->font()).horizontalAdvance(bd::cifraExistenciasMasAncha()) + 16);
     return e;
 }
 
@@ -90,7 +87,8 @@ TfrmGestionStocks::TfrmGestionStocks(QWidget* owner) : TfrmCabecera(owner) {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(&dsPrincipal);
     // The figures' columns hold the widest figure (the stock in bold).
-    const int columna = DBGrid1->columnWidthFor(cifraMasAncha()), stock = DBGrid1->columnWidthFor(cifraMasAncha(), true);
+    const QString masAncha = bd::cifraExistenciasMasAncha();
+    const int columna = DBGrid1->columnWidthFor(masAncha), stock = DBGrid1->columnWidthFor(masAncha, true);
     DBGrid1->setColumns({{QStringLiteral("ID_ARTICULO"), QStringLiteral("Id. Art"), 55, Qt::AlignRight | Qt::AlignVCenter},
                          {QStringLiteral("NombreArticulo"), QStringLiteral("Artículo"), 160},
                          {QStringLiteral("STOCK"), QStringLiteral("Stock"), stock, Qt::AlignCenter},
