@@ -65,6 +65,14 @@ QStringList diferencias(const QStringList& a, const QStringList& b) {
 
 }  // namespace
 
+QString textoDeLinea(const QString& linea) {
+    return QString(linea).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1);
+}
+
+bool terminaEnElPapel(const QString& linea, int ancho) {
+    return !linea.endsWith(QStringLiteral("[SIN SALTO]")) || (ancho < 80 && textoDeLinea(linea).size() == ancho);
+}
+
 QStringList decodificarEscPos(const QByteArray& bytes, int ancho) {
     QStringList tokens;
     QByteArray texto;

@@ -20,6 +20,13 @@ namespace soporte {
 //   [LF]                   a line feed without its CR; other control bytes as [0x1d]
 QStringList decodificarEscPos(const QByteArray& bytes, int ancho = 0);
 
+// The text of a decoded line ("|text|" or "|text|[SIN SALTO]"), without its bars.
+QString textoDeLinea(const QString& linea);
+// Whether a decoded line in the normal font ends on paper of `ancho` columns: by its
+// CR LF or, under 80 columns, by filling the paper, where the printer goes on on the
+// next line by itself.
+bool terminaEnElPapel(const QString& linea, int ancho);
+
 // Whether two streams are equal; when not, the decoded tokens of both side by side
 // from the first difference ("-" expected, "+" obtained), with the byte offset.
 ::testing::AssertionResult mismoFlujo(const QByteArray& esperado, const QByteArray& obtenido, int ancho = 0);

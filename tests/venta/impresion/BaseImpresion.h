@@ -33,25 +33,25 @@ QString mensajeDe(F&& f) {
 inline ::testing::AssertionResult identificadorEntero(const QByteArray& impreso, int ancho, const QString& inicio,
                                                       const QString& identificador, const QString& siguiente) {
     const QStringList lineas = soporte::decodificarEscPos(impreso, ancho);
-    const auto texto = [](const QString& l) { return QString(l).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1); };
     const auto fallo = [&](const QString& que) {
         return ::testing::AssertionFailure() << que.toStdString() << "\n" << lineas.join(QLatin1Char('\n')).toStdString();
     };
     qsizetype desde = 0;
-    while (desde < lineas.size() && !(lineas[desde].startsWith(QLatin1Char('|')) && texto(lineas[desde]).trimmed().startsWith(inicio)))
-        ++desde;
+    const auto empieza = [&](const QString& l) {
+        return l.startsWith(QLatin1Char('|')) && soporte::textoDeLinea(l).trimmed().startsWith(inicio);
+    };
+    while (desde < lineas.size() && !empieza(lineas[desde])) ++desde;
     if (desde == lineas.size()) return fallo(QStringLiteral("no hay línea que empiece por ") + inicio);
     QString leido;
     for (qsizetype i = desde; i < lineas.size(); ++i) {
         const QString& l = lineas[i];
         if (!l.startsWith(QLatin1Char('|'))) return fallo(QStringLiteral("un comando antes de ") + siguiente);
-        const QString t = texto(l);
+        const QString t = soporte::textoDeLinea(l);
         if (t.trimmed() == siguiente && !l.endsWith(QStringLiteral("[SIN SALTO]"))) {
             if (QString(leido).remove(QLatin1Char(' ')).endsWith(identificador)) return ::testing::AssertionSuccess();
             return fallo(QStringLiteral("el identificador no está entero: ") + leido);
         }
-        if (l.endsWith(QStringLiteral("[SIN SALTO]")) && !(ancho < 80 && t.size() == ancho))
-            return fallo(QStringLiteral("una línea sin su salto: ") + l);
+        if (!soporte::terminaEnElPapel(l, ancho)) return fallo(QStringLiteral("una línea sin su salto: ") + l);
         leido += t;
     }
     return fallo(siguiente + QStringLiteral(" no está en una línea propia"));

@@ -181,11 +181,10 @@ TEST(FilasAlertaStock, CadaCifraEnteraAunqueNoQuepanJuntas) {
             << lineas.join(QLatin1Char('\n')).toStdString();
         QStringList leidas;
         for (qsizetype i = desde + 1; i < lineas.size() && lineas[i].startsWith(QLatin1Char('|')); ++i) {
-            const QString texto = QString(lineas[i]).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1);
+            const QString texto = soporte::textoDeLinea(lineas[i]);
             // At the right of the line, ended by its line feed or filling the paper.
             EXPECT_EQ(texto.size(), d.izquierdo + imp.AnchoLinea()) << lineas[i].toStdString();
-            EXPECT_TRUE(!lineas[i].endsWith(QStringLiteral("[SIN SALTO]")) || texto.size() == d.ancho)
-                << lineas[i].toStdString();
+            EXPECT_TRUE(soporte::terminaEnElPapel(lineas[i], d.ancho)) << lineas[i].toStdString();
             leidas << texto.trimmed();
         }
         EXPECT_EQ(leidas, cifras);

@@ -135,11 +135,9 @@ TEST(ImpresoraTexto, IdentificadorALaDerecha) {
         const QStringList lineas = soporte::decodificarEscPos(i.Terminar(), ancho);
         QString leido;
         for (const QString& l : lineas) {
-            const bool sinSalto = l.endsWith(QStringLiteral("[SIN SALTO]"));
-            const QString texto = QString(l).remove(QStringLiteral("[SIN SALTO]")).mid(1).chopped(1);
             // Only a line that fills a paper under 80 columns goes on without its line feed.
-            EXPECT_TRUE(!sinSalto || (ancho < 80 && texto.size() == ancho)) << l.toStdString();
-            leido += texto;
+            EXPECT_TRUE(soporte::terminaEnElPapel(l, ancho)) << l.toStdString();
+            leido += soporte::textoDeLinea(l);
         }
         EXPECT_EQ(leido.remove(QLatin1Char(' ')), QStringLiteral("NIF:") + nif);
     }
