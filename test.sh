@@ -4,7 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# CI (.ci/run sets MVLT_CI) builds with warnings as errors; a user's run does not.
+# The value is passed every time, so that neither stays cached in build/.
+werror=OFF
+if [ -n "${MVLT_CI:-}" ]; then werror=ON; fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMVLT_WERROR=$werror >/dev/null
 cmake --build build
 
 # A private MariaDB server for this run, fresh every time, stopped at the end.

@@ -43,7 +43,7 @@ struct ColumnaBusqueda {
     QString Titulo;  // "" shows the field's name
     QString Campo;
     int Ancho = 0;   // pixels; 0 sized to the field
-    QString Muestra;  // the widest text it shows: when given, the column holds it whole in the grid's font
+    QString Muestra = {};  // the widest text it shows: when given, the column holds it whole in the grid's font
 };
 
 // A grid field read from another table: the row of Tabla whose ClavesTabla equal

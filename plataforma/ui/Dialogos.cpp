@@ -213,9 +213,10 @@ std::optional<QString> pathDialog(Shown::Kind kind, const QString& title, const 
     if (activeScript) {
         activeScript->shown.push_back({kind, title, text, Icon::None, details});
         if (activeScript->paths.empty()) unexpected("unexpected file or folder dialog", title);
-        std::optional<QString> p = activeScript->paths.front();
+        const std::optional<QString> chosen = activeScript->paths.front();
         activeScript->paths.pop_front();
-        return p;
+        if (!chosen) return std::nullopt;
+        return *chosen;
     }
     if (dialogsToStderr()) {
         writeToStderr(title, text);

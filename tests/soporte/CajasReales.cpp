@@ -40,7 +40,8 @@ CierraCajas::CierraCajas(Modo modo, QWidget* ventana) : modo_(modo), ventana_(ve
 CierraCajas::~CierraCajas() { eventosComoLosProgramas() = false; }
 
 void CierraCajas::esperar(QWidget* foco) {
-    QTest::qWaitFor([&] { return abiertas().isEmpty() && QApplication::focusWidget() == foco; }, 2000);
+    const bool listo = QTest::qWaitFor([&] { return abiertas().isEmpty() && QApplication::focusWidget() == foco; }, 2000);
+    EXPECT_TRUE(listo) << "al cabo de dos segundos queda una caja abierta o el foco está en otro sitio";
 }
 
 int CierraCajas::masALaVez() { return std::exchange(masALaVez_, 0); }

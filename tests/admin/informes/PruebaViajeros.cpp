@@ -236,7 +236,7 @@ TEST_P(PruebaViajeros, ListaConNombresYDocumentosLargos) {
     ASSERT_EQ(m.pages.size(), 1u);
     const Page& p = m.pages[0];
     QStringList documentos;
-    for (const QString& campo : {"CIF", "Apellido1", "Apellido2", "Nombre", "PaisNacionalidad"}) {
+    for (const QString campo : {"CIF", "Apellido1", "Apellido2", "Nombre", "PaisNacionalidad"}) {
         const auto valores = p.all(campo);
         const auto cajas = p.all(QStringLiteral("caja") + campo);  // the header's, then each row's
         ASSERT_EQ(valores.size(), 4u) << campo.toStdString();

@@ -169,7 +169,7 @@ struct Compra {
 };
 
 TEST_P(PruebaCierreJuntoALaCompra, NingunaEscrituraDeDosArticulosDeshaceElCierre) {
-    if (motor() == EngineKind::MariaDB) ASSERT_TRUE(servidor_ && servidor_->enMarcha());
+    if (motor() == EngineKind::MariaDB) { ASSERT_TRUE(servidor_ && servidor_->enMarcha()); }
     const Compra compras[] = {
         {"pedido de los dos artículos borrado",
          [this] {
@@ -310,7 +310,7 @@ TEST_P(PruebaCierreJuntoALaCompra, NingunaEscrituraDeDosArticulosDeshaceElCierre
 // the desk's. The articles' stock, every warehouse taken together, moves by what was sold, given back or received
 // and what a deletion removed; no deadlock on the server.
 TEST_P(PruebaCierreJuntoALaCompra, NingunaTomaDeStockSePierdeAlMoverOBorrarLaFila) {
-    if (motor() == EngineKind::MariaDB) ASSERT_TRUE(servidor_ && servidor_->enMarcha());
+    if (motor() == EngineKind::MariaDB) { ASSERT_TRUE(servidor_ && servidor_->enMarcha()); }
     std::atomic<double> quitado = 0;
     const struct {
         const char* nombre;
@@ -392,9 +392,10 @@ TEST_P(PruebaCierreJuntoALaCompra, NingunaTomaDeStockSePierdeAlMoverOBorrarLaFil
                     ++malas;
                     ADD_FAILURE() << "stock de los artículos: " << stockTotal() << " en vez de " << esperado;
                 }
-                if (sostenida)
+                if (sostenida) {
                     EXPECT_EQ(existencias(1, 2), (ventana.quitaLaFila ? 0 : enLaFila) + toma.enLaFila)
                         << "la fila del almacén de la caja";
+                }
             };
             // The window's write done and held while the other writer waits for it.
             ronda("la ventana primero", [&] { return unoTrasOtro(ventana.escribir, toma.escribir); }, true);
@@ -429,7 +430,7 @@ public:
 };
 
 TEST_P(PruebaCierreJuntoALaCompra, ElArticuloNoEsperaALaFilaQueHaceElCierre) {
-    if (motor() == EngineKind::MariaDB) ASSERT_TRUE(servidor_ && servidor_->enMarcha());
+    if (motor() == EngineKind::MariaDB) { ASSERT_TRUE(servidor_ && servidor_->enMarcha()); }
     // Article 1 without a stock row in any warehouse: the window holds none of its rows.
     preparar([this] { sql(QStringLiteral("DELETE FROM PV_STOCK WHERE ID_ALMACEN = 2")); });
     ASSERT_FALSE(HasFatalFailure());

@@ -53,8 +53,8 @@ TEST_P(PruebaCifrasTecleadas, CadaCajaRechazaLoQueNoAdmiteAlAceptar) {
         const char* tecleado;
         std::function<void()> aceptar;
         std::function<DatasetState()> estado;
-        QString rechazo;
-        QString consulta, guardado;
+        QString rechazo = {};
+        QString consulta = {}, guardado = {};
     };
     TfrmUnidadesPedidos* unidades = nullptr;
     const auto unidadNueva = [&] {
@@ -248,7 +248,7 @@ TEST_P(PruebaCifrasTecleadas, UnNumeroRechazadoNoSeGuardaNiAMedias) {
         teclear(caja, tecleado);
         EXPECT_EQ(caja->text(), tecleado);
         EXPECT_EQ(caja->field()->asString(), tenia);
-        if (c.siguiente) EXPECT_EQ(c.siguiente(), seguia);
+        if (c.siguiente) { EXPECT_EQ(c.siguiente(), seguia); }
         QString dicho;
         for (int vez = 1; vez <= 2; ++vez) {
             SCOPED_TRACE(vez);
@@ -256,21 +256,21 @@ TEST_P(PruebaCifrasTecleadas, UnNumeroRechazadoNoSeGuardaNiAMedias) {
             const QStringList t = textos();
             ASSERT_EQ(t.size(), 1) << t.join(QStringLiteral(" / ")).toStdString();
             EXPECT_TRUE(t[0].contains(QString::fromUtf8(c.rechazo))) << t[0].toStdString();
-            if (vez == 2) EXPECT_EQ(t[0], dicho);  // the same words
+            if (vez == 2) { EXPECT_EQ(t[0], dicho); }  // the same words
             dicho = t[0];
             EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
             EXPECT_EQ(caja->text(), tecleado);
             EXPECT_EQ(caja->selectedText(), tecleado);
             EXPECT_EQ(QApplication::focusWidget(), caja);
             EXPECT_EQ(caja->field()->asString(), tenia);
-            if (c.siguiente) EXPECT_EQ(c.siguiente(), seguia);
+            if (c.siguiente) { EXPECT_EQ(c.siguiente(), seguia); }
             EXPECT_EQ(soporte::filasComoTexto(conexion(), consulta), guardado);
         }
         QTest::mouseClick(v.bhCancelar, Qt::LeftButton);
         EXPECT_EQ(textos(), QStringList{});
         EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
         EXPECT_EQ(caja->field()->asString(), tenia);
-        if (c.siguiente) EXPECT_EQ(c.siguiente(), seguia);
+        if (c.siguiente) { EXPECT_EQ(c.siguiente(), seguia); }
         EXPECT_EQ(soporte::filasComoTexto(conexion(), consulta), guardado);
     }
 }

@@ -288,7 +288,7 @@ TEST_P(PruebaPendiente, UnaUnidadQueCambiaMientrasSeEscribeUnaLinea) {
             EXPECT_EQ(deLaUnidad.substr(0, 39), "No se puede cambiar la unidad «CAJ12»");
             deLaUnidad.clear();
         }
-        if (unidad) EXPECT_EQ(queda, unidad);
+        if (unidad) { EXPECT_EQ(queda, unidad); }
         EXPECT_EQ(errores, (std::vector<std::string>{"", ""}));
         EXPECT_DOUBLE_EQ(pendienteDe(1, 1), 3 * queda);
         EXPECT_EQ(soporte::pendienteQueNoCuadra(conexion()) + soporte::esperasQueNoCuadran(conexion()), QStringList());

@@ -142,8 +142,9 @@ TEST_P(BaseAlDia, UnaBaseALaQueNoLeFaltaNadaSeAbreMientrasOtroEscribe) {
     Connection otro;
     otro.open(p);
     bd::crearEsquema(otro);
-    if (motor() == plataforma::bd::EngineKind::MariaDB)
+    if (motor() == plataforma::bd::EngineKind::MariaDB) {
         ASSERT_EQ(otro.scalar(QStringLiteral("SELECT GET_LOCK(CONCAT('mvlt_esquema_', DATABASE()), 0)")).toInt(), 1);
+    }
     otro.beginTransaction();
     otro.execute(QStringLiteral("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (1, 'Central')"));
 

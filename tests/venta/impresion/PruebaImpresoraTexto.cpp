@@ -116,7 +116,7 @@ TEST(ImpresoraTexto, AnchoDeLinea) {
         const bool llena = c.izquierdo + c.esperado == i.Capacidad() && !c.fichero;
         EXPECT_TRUE(soporte::mismoFlujo(veces(' ', c.izquierdo) + veces('x', c.esperado) + (llena ? b("") : b("\r\n")),
                                         i.Terminar()));
-        if (llena) EXPECT_LT(i.Capacidad(), 80);
+        if (llena) { EXPECT_LT(i.Capacidad(), 80); }
     }
 }
 
