@@ -87,7 +87,7 @@ void TImpresoraTexto::ImprimirLinea(const QString& texto, bool centrado) {
         linea.remove(0, 2);
         ActivarDobleTamano();
     }
-    const int ancho = AnchoUtil();
+    const int ancho = AnchoLinea();
     linea.truncate(ancho);
     if (centrado) linea.prepend(QByteArray((ancho - linea.size()) / 2, ' '));
     linea.prepend(QByteArray(std::max(MargenIzquierdo, 0), ' '));

@@ -97,11 +97,11 @@ public:
     const QByteArray& Bytes() const { return bytes_; }
 
     // One line: a text that starts with "#*" (and has more) is printed in double
-    // size without them; the text is cut to the usable width (capacity less both
-    // margins), centred on it when asked, put after MargenIzquierdo blanks and
-    // ended with a line feed; of that, at most the capacity and at most kMaxLinea
-    // bytes are sent (a line that fills the capacity loses its line feed). A line
-    // feed is sent as CR LF. Nothing when the printer is not open.
+    // size without them; the text is cut to AnchoLinea, centred on it when asked,
+    // put after MargenIzquierdo blanks and ended with a line feed; of that, at most
+    // the capacity and at most kMaxLinea bytes are sent (under 80 columns a line that
+    // fills the capacity loses its line feed). A line feed is sent as CR LF. Nothing
+    // when the printer is not open.
     void ImprimirLinea(const QString& texto, bool centrado);
     // A line that ends in an identifier (a NIF, a document number, a code): as one
     // line when it fits AnchoLinea; else `texto`, then the identifier ALaDerecha:

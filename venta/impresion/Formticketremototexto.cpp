@@ -27,7 +27,6 @@ QString documento(const CabeceraTicket& c) { return QStringLiteral("el pedido nÂ
 void imprimirCabecera(const DatosPedidoRemoto& d, TImpresoraTexto& imp) {
     const auto plana = [&](const QString& linea) { imp.ImprimirLinea(linea, false); };
     const auto R = [&](int n) { return imp.Relleno(n, QStringLiteral(" ")); };
-    const int w = d.Formato.Ancho - d.Formato.MargenIzquierdo - d.Formato.MargenDerecho;
     imp.ActivarNegrita();
     if (d.ImprimirReferencia) {
         const QString estrellas = imp.Relleno(0, QStringLiteral("*"));
@@ -36,7 +35,9 @@ void imprimirCabecera(const DatosPedidoRemoto& d, TImpresoraTexto& imp) {
                                      : format(QStringLiteral("*** Ref : %-20s %s***"), {d.Referencia, R(34)}));
         plana(estrellas);
     } else {
-        const QString estrellas(std::max(w, 0), QLatin1Char('*'));
+        // The order number centred between star ends, on the line's width.
+        const int w = imp.AnchoLinea();
+        const QString estrellas(w, QLatin1Char('*'));
         const QString blancos(std::max((w - 18) / 2, 0), QLatin1Char(' '));
         plana(estrellas);
         plana(QStringLiteral("***") + blancos + QStringLiteral("PEDIDO ") +

@@ -15,15 +15,17 @@ TfrmTicketTexto* frmTicketTexto = nullptr;
 namespace {
 
 // The formats of the lines, which depend on the decimals of quantities (d) and on
-// the width left for the name.
+// the width left for the name: what the line's width (`anchoLinea`, the printer's
+// AnchoLinea) leaves after the quantity, the price and the amount, so that an article
+// line ends within the line with its figures whole.
 struct FormatosLinea {
     QString Articulo, Invitacion, Cantidad, Modificador, Cabecera, Regla;
     int RellenoCabecera = 0, RellenoRegla = 0;
 };
 
-FormatosLinea formatosLinea(const FormatoTicket& f) {
+FormatosLinea formatosLinea(const FormatoTicket& f, int anchoLinea) {
     const int d = std::max(f.DecimalesUds, 0);
-    const int w = std::max(f.Ancho - f.MargenIzquierdo - f.MargenDerecho - d - 19, 0);
+    const int w = std::max(anchoLinea - d - 19, 0);
     FormatosLinea r;
     const QString cantidad = QStringLiteral("%") + QString::number(d + 3);
     const QString nombre = QStringLiteral(" %-") + QString::number(w) + QStringLiteral("s");
@@ -166,7 +168,7 @@ QByteArray ComponerTicketTexto(const DatosTicketTexto& datos, TImpresoraTexto& i
     AplicarFormato(impresora, datos.Formato);
     impresora.Abrir();
     impresora.SeleccionarTablaCaracteres();
-    const FormatosLinea formatos = formatosLinea(datos.Formato);
+    const FormatosLinea formatos = formatosLinea(datos.Formato, impresora.AnchoLinea());
     imprimirCabecera(datos, formatos, impresora);
     imprimirLineas(datos, formatos, impresora);
     imprimirPie(datos, impresora);

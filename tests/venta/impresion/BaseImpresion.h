@@ -10,6 +10,9 @@
 #include "venta/impresion/Cimpresoratexto.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 // The message of the printout's ErrorImpresion (or its file's ErrorExportacion);
 // empty when it did not throw.
@@ -66,6 +69,44 @@ inline constexpr Disposicion kDisposiciones[] = {{32, 0, 0},  {32, 2, 1},  {40, 
                                                  {80, 0, 0},  {80, 5, 0},  {80, 2, 1},  {100, 0, 0},
                                                  {100, 3, 2}, {132, 0, 0}, {132, 6, 0}};
 inline const char* const kNifsLargos[] = {"B8765432101234567890", "84100123456789012345678901234567890123456789012345"};
+// Paper of 80 columns and more, with no margins, a left one and a right one.
+inline constexpr Disposicion kPapelesAnchos[] = {{80, 0, 0},  {80, 5, 0},  {80, 0, 5},  {100, 0, 0}, {100, 5, 0},
+                                                 {100, 0, 5}, {132, 0, 0}, {132, 5, 0}, {132, 0, 5}};
+
+// A printout's lines as a person reads them: their words, a rule or a row of stars
+// as one "-" or "*"; commands and blank lines left out.
+inline QStringList lineasLeidas(const QByteArray& impreso, int ancho) {
+    static const QRegularExpression regla(QStringLiteral("-{2,}")), estrellas(QStringLiteral("\\*{2,}"));
+    QStringList leidas;
+    for (const QString& l : soporte::decodificarEscPos(impreso, ancho)) {
+        const QString leida = soporte::textoDeLinea(l).simplified().replace(regla, QStringLiteral("-")).replace(
+            estrellas, QStringLiteral("*"));
+        if (l.startsWith(QLatin1Char('|')) && !leida.isEmpty()) leidas << leida;
+    }
+    return leidas;
+}
+
+// On paper of 80 columns and more: every line of the printout ends with its line
+// feed, within the 79 bytes a line is sent in (its line feed counted once), and it
+// reads as `referencia` line by line.
+inline ::testing::AssertionResult enteroEnPapelAncho(const QByteArray& impreso, int ancho,
+                                                     const QStringList& referencia) {
+    const QStringList lineas = soporte::decodificarEscPos(impreso, ancho);
+    const auto fallo = [&](const QString& que) {
+        return ::testing::AssertionFailure() << que.toStdString() << "\n" << lineas.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const QString& l : lineas) {
+        if (l == QStringLiteral("[LF]") || (l.startsWith(QLatin1Char('|')) && !soporte::terminaEnElPapel(l, ancho)))
+            return fallo(QStringLiteral("una línea sin su salto: ") + l);
+        if (l.startsWith(QLatin1Char('|')) && soporte::textoDeLinea(l).size() + 1 > TImpresoraTexto::kMaxLinea)
+            return fallo(QStringLiteral("una línea de más de 79 bytes: ") + l);
+    }
+    const QStringList leidas = lineasLeidas(impreso, ancho);
+    for (qsizetype i = 0; i < std::max(leidas.size(), referencia.size()); ++i)
+        if (leidas.value(i) != referencia.value(i))
+            return fallo(QStringLiteral("se lee «%1» donde en 40 columnas «%2»").arg(leidas.value(i), referencia.value(i)));
+    return ::testing::AssertionSuccess();
+}
 
 // A small restaurant on each engine, through the sales terminal's data module:
 // establishment 1 with its header, footer and rate names; desk 2 "Caja barra"
@@ -161,26 +202,49 @@ protected:
             {{"f", forma}, {"c", cobrado}, {"r", recibido}});
     }
 
+    // The desk's ticket format, or its invoice format (which has no right margin), at
+    // that width and margins; what a trace says of it.
+    ::testing::Message disposicion(bool factura, const Disposicion& d) {
+        if (factura)
+            sql("UPDATE PV_FORMATO_FACTURAS SET CARACTERES_X_LINEA = :a, MARGEN_IZQUIERDO = :i",
+                {{"a", d.ancho}, {"i", d.izquierdo}});
+        else
+            sql("UPDATE PV_FORMATO_TICKETS SET ANCHO = :a, MARGEN_IZQUIERDO = :i, MARGEN_DERECHO = :d",
+                {{"a", d.ancho}, {"i", d.izquierdo}, {"d", d.derecho}});
+        return ::testing::Message() << d.ancho << " columnas, márgenes " << d.izquierdo << "/"
+                                    << (factura ? 0 : d.derecho);
+    }
+
     // Customer 5 with each long document number, on each width and margins of the
-    // desk's ticket format (or of its invoice format, which has no right margin):
-    // what `componer` prints holds the number whole after the line that begins with
-    // `inicio`, and the customer's name on a line of its own (identificadorEntero).
+    // desk's ticket format (or of its invoice format): what `componer` prints holds the
+    // number whole after the line that begins with `inicio`, and the customer's name
+    // on a line of its own (identificadorEntero).
     template <class Componer>
     void nifEnteroEnCadaDisposicion(bool factura, const QString& inicio, Componer componer) {
         for (const char* nif : kNifsLargos) {
             sql("UPDATE Clientes SET CIF = :c WHERE IdCliente = 5", {{"c", QString::fromLatin1(nif)}});
             for (const Disposicion& d : kDisposiciones) {
-                SCOPED_TRACE(::testing::Message() << nif << ", " << d.ancho << " columnas, márgenes " << d.izquierdo
-                                                  << "/" << (factura ? 0 : d.derecho));
-                if (factura)
-                    sql("UPDATE PV_FORMATO_FACTURAS SET CARACTERES_X_LINEA = :a, MARGEN_IZQUIERDO = :i",
-                        {{"a", d.ancho}, {"i", d.izquierdo}});
-                else
-                    sql("UPDATE PV_FORMATO_TICKETS SET ANCHO = :a, MARGEN_IZQUIERDO = :i, MARGEN_DERECHO = :d",
-                        {{"a", d.ancho}, {"i", d.izquierdo}, {"d", d.derecho}});
+                SCOPED_TRACE(::testing::Message() << nif << ", " << disposicion(factura, d));
                 EXPECT_TRUE(identificadorEntero(componer(), d.ancho, inicio, QString::fromLatin1(nif),
                                                 QStringLiteral("Hostal Río Seco S.L.")));
             }
+        }
+    }
+
+    // What `componer` prints on each paper of 80 columns and more (kPapelesAnchos)
+    // reads as on 40 columns without margins, every line ended within the 79 bytes a
+    // line is sent in (enteroEnPapelAncho); among its lines as read (lineasLeidas) are
+    // `enteras`: an article's quantity, price and amount, a heading ending in a NIF.
+    template <class Componer>
+    void comoEn40ColumnasEnPapelAncho(bool factura, const QStringList& enteras, Componer componer) {
+        disposicion(factura, {40, 0, 0});
+        const QStringList referencia = lineasLeidas(componer(), 40);
+        for (const QString& linea : enteras)
+            ASSERT_TRUE(referencia.contains(linea)) << linea.toStdString() << "\n"
+                                                    << referencia.join(QLatin1Char('\n')).toStdString();
+        for (const Disposicion& d : kPapelesAnchos) {
+            SCOPED_TRACE(disposicion(factura, d));
+            EXPECT_TRUE(enteroEnPapelAncho(componer(), d.ancho, referencia));
         }
     }
 

@@ -89,6 +89,18 @@ TEST_P(AlertaStockTexto, CifrasEnterasEnElRolloYEnElFichero) {
     EXPECT_TRUE(csv.contains("\r\n14     ;" + kLargo.left(54).toLatin1() + ";124500,0;125000,0\r\n"));
 }
 
+// On paper of 80 columns and more the roll alert reads as on 40: every row with its
+// stock and minimum; every line ends within its 79 bytes.
+TEST_P(AlertaStockTexto, EnPapelDe80ColumnasYMasSeLeeEntero) {
+    comoEn40ColumnasEnPapelAncho(false,
+                                 {QStringLiteral("10 Caña 3.3 5.0"), QStringLiteral("10 Caña 40.0 10.0"),
+                                  QStringLiteral("11 Bocadillo lomo -1.5 2.0")},
+                                 [&] {
+                                     alerta.Imprimir({10, 11}, QStringLiteral("2"));
+                                     return soporte::leerFichero(impresoraCaja);
+                                 });
+}
+
 TEST_P(AlertaStockTexto, SinArticulosConStockNoSaleNada) {
     for (const std::vector<int>& lista : {std::vector<int>{13}, std::vector<int>{}}) {
         alerta.Imprimir(lista, QStringLiteral("2"));

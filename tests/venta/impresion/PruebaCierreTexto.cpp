@@ -121,6 +121,27 @@ TEST_P(CierreTexto, InformeDeConsulta) {
     EXPECT_FALSE(lineas.join(QString()).contains(QStringLiteral("DESCUADRE")));
 }
 
+// On paper of 80 columns and more the closing and the consultation read as on 40,
+// their centred titles whole; every line ends within its 79 bytes.
+TEST_P(CierreTexto, EnPapelDe80ColumnasYMasSeLeenEnteros) {
+    CifrasConsulta cifras;
+    cifras.efectivo = QStringLiteral("337,4");
+    cifras.totalVentas = QStringLiteral("475,25");
+    cifras.efectivoEsperadoCentimos = 154190;
+    cifras.descuadreCentimos = -1240;
+    const QStringList titulos{QStringLiteral("* ESTADÍSTICAS POR USUARIO *"), QStringLiteral("*"),
+                              QStringLiteral("(13/12/2026 - 08:05)"), QStringLiteral("Carmen : 1250.50 €")};
+    comoEn40ColumnasEnPapelAncho(false, titulos + QStringList{QStringLiteral("* INFORME CIERRE DE CAJA *")}, [&] {
+        informe.ImprimirCierre(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), resumen(), usuarios);
+        return soporte::leerFichero(impresoraCaja);
+    });
+    comoEn40ColumnasEnPapelAncho(false, titulos + QStringList{QStringLiteral("* INFORME CONSULTA DE CAJA *")}, [&] {
+        informe.ImprimirConsulta(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), resumen(), cifras,
+                                 usuarios);
+        return soporte::leerFichero(impresoraCaja);
+    });
+}
+
 TEST_P(CierreTexto, FicheroDelCierre) {
     ASSERT_FALSE(QDir(carpeta).exists());
     informe.ExportarCsv(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"), resumen(), usuarios,

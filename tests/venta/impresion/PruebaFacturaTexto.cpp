@@ -100,6 +100,20 @@ TEST_P(FacturaTexto, UnNifLargoSeImprimeEnteroEnCadaAncho) {
     nifEnteroEnCadaDisposicion(true, QStringLiteral("CLIENTE Nº:"), [&] { return cargada().Componer(); });
 }
 
+// On paper of 80 columns and more (its right margin is always 0) the invoice reads as
+// on 40: every article line with its quantity, price and amount, the modifier's too,
+// and the centred heading line ending in the NIF whole; every line ends within its 79
+// bytes.
+TEST_P(FacturaTexto, EnPapelDe80ColumnasYMasSeLeeEntera) {
+    sql("UPDATE PV_ESTABLECIMIENTO SET CPOSTAL = '47001', POBLACION = 'Valladolid - NIF B47123450'");
+    comoEn40ColumnasEnPapelAncho(true,
+                                 {QStringLiteral("47001 Valladolid - NIF B47123450"),
+                                  QStringLiteral("2 Caña 1,00 2,00"), QStringLiteral("1 Bocadillo lomo 5,00 5,00"),
+                                  QStringLiteral("Descuento 10% - 0,50"), QStringLiteral("1 Extra queso 1,00 1,00"),
+                                  QStringLiteral("TOTAL : 8,91€")},
+                                 [&] { return cargada().Componer(); });
+}
+
 TEST_P(FacturaTexto, ImportesEnCentimosYTarifas) {
     // Quantity 2, price 10, discount 10 %, tax 10 %: 20,00 less 2,00, tax 1,80, total 19,80.
     sql("DELETE FROM PV_FACTURAS_LINEAS WHERE ID_FACTURA = 27 AND LINEA > 1");
@@ -246,6 +260,22 @@ TEST_P(CobroCreditoTexto, UnNifLargoSeImprimeEnteroEnCadaAncho) {
         r.CargarDatos(1, 2, 4, QStringLiteral("27, 28"));
         return r.Componer();
     });
+}
+
+// On paper of 80 columns and more the receipt reads as on 40: each collected ticket
+// with its number, date and amount, and the centred heading line ending in the NIF
+// whole; every line ends within its 79 bytes.
+TEST_P(CobroCreditoTexto, EnPapelDe80ColumnasYMasSeLeeEntero) {
+    sql("UPDATE PV_ESTABLECIMIENTO SET CPOSTAL = '47001', POBLACION = 'Valladolid - NIF B47123450'");
+    comoEn40ColumnasEnPapelAncho(false,
+                                 {QStringLiteral("47001 Valladolid - NIF B47123450"),
+                                  QStringLiteral("27 15/03/2024 8,80"), QStringLiteral("31 16/03/2024 5,50"),
+                                  QStringLiteral("TOTAL : 14,30€")},
+                                 [&] {
+                                     TinfCobroCreditoTexto r(*modulo);
+                                     r.CargarDatos(1, 2, 4, QStringLiteral("27, 28"));
+                                     return r.Componer();
+                                 });
 }
 
 // The invoice printing of the terminal, on desk 2 of establishment 1: the text

@@ -66,9 +66,18 @@ TEST(ImpresoraTexto, ReglasDeLinea) {
         {"prefijo", 42, 0, 0, false, false, QStringLiteral("#*Hola"), true,
          crudo("\x1B\x21\x30") + veces(' ', 8) + crudo("Hola\r\n\x1B\x21\x00")},
         {"porcentaje", 42, 0, 0, false, false, QStringLiteral("10%"), false, b("10%\r\n")},
-        // At most 79 bytes of one line, its line feed included.
-        {"más de 79", 100, 0, 0, false, false, x120, false, veces('x', 79)},
+        // From 80 columns up a line is cut and centred within the 79 bytes it is sent
+        // in, its margin and its line feed among them: it always ends.
         {"80 columnas", 80, 0, 0, false, false, QString(70, QLatin1Char('y')), false, veces('y', 70) + b("\r\n")},
+        {"80 llena", 80, 0, 0, false, false, x120, false, veces('x', 78) + b("\r\n")},
+        {"80 con margen derecho", 80, 0, 5, false, false, x120, false, veces('x', 75) + b("\r\n")},
+        {"80 en fuente B", 80, 0, 0, true, false, x120, false, veces('x', 78) + b("\r\n")},
+        {"más de 79", 100, 0, 0, false, false, x120, false, veces('x', 78) + b("\r\n")},
+        {"132 con margen", 132, 5, 0, false, false, x120, false, veces(' ', 5) + veces('x', 73) + b("\r\n")},
+        {"centrada en 132", 132, 0, 0, false, false, QStringLiteral("47001 Valladolid - NIF B47123450"), true,
+         veces(' ', 23) + b("47001 Valladolid - NIF B47123450\r\n")},
+        {"centrada en 132 con margen", 132, 5, 0, false, false, QStringLiteral("47001 Valladolid - NIF B47123450"),
+         true, veces(' ', 25) + b("47001 Valladolid - NIF B47123450\r\n")},
         {"sin formato", 0, 0, 0, false, false, QStringLiteral("Hola"), false, QByteArray()},
         // Code page 858, one byte per character; what it lacks is "?".
         {"CP858", 42, 0, 0, false, false, QStringLiteral("Año 5€ ¿Qué? ¡Sí! ª º Ç ü à ß →"), false,

@@ -66,6 +66,32 @@ TEST_P(PedidoRemoto, UnaImpresoraCaidaSeDiceYLasDemasSiguen) {
     }
 }
 
+// On paper of 80 columns and more the kitchen's order reads as on 40, its order line
+// between its rows of stars with the reference flag off and on: the quantity and name
+// of each line (the modifier's in font B); every line ends within its 79 bytes.
+TEST_P(PedidoRemoto, EnPapelDe80ColumnasYMasSeLeeEntero) {
+    const struct {
+        bool referencia;
+        const char* textoReferencia;
+        const char* lineaPedido;
+    } casos[] = {{false, "", "* PEDIDO 00027 *"},
+                 {true, "", "* Ref : # 27 *"},
+                 {true, "Cumpleaños Ana", "* Ref : Cumpleaños Ana *"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lineaPedido);
+        sql("UPDATE PV_ESTABLECIMIENTO SET IMPRIMIR_REFERENCIA = :r", {{"r", c.referencia ? conexion().trueValue() : 0}});
+        sql("UPDATE PV_FACTURAS SET Referencia = :r WHERE ID_FACTURA = 27", {{"r", QString::fromUtf8(c.textoReferencia)}});
+        comoEn40ColumnasEnPapelAncho(false,
+                                     {QString::fromUtf8(c.lineaPedido), QStringLiteral("1,00 Bocadillo lomo"),
+                                      QStringLiteral("Extra queso")},
+                                     [&] {
+                                         TfrmTicketRemotoTexto f(*modulo);
+                                         f.ImprimirRemotas(1, 2, 27);
+                                         return soporte::contenidoFichero(dir.filePath(QStringLiteral("cocina.prn")));
+                                     });
+    }
+}
+
 TEST_P(PedidoRemoto, SinLineasNoSeEnviaNiSePideFormato) {
     sql("UPDATE PV_ARTICULOS SET IMPRIMIR = 0");
     sql("DELETE FROM PV_FORMATO_TICKETS");

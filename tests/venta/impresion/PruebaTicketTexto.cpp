@@ -59,6 +59,26 @@ TEST_P(TicketTexto, UnNifLargoSeImprimeEnteroEnCadaAncho) {
     });
 }
 
+// On paper of 80 columns and more the ticket and the bill read as on 40: every
+// article line with its quantity, price and amount (the modifier's in font B), and a
+// centred heading line ending in the NIF whole; every line ends within its 79 bytes.
+TEST_P(TicketTexto, EnPapelDe80ColumnasYMasSeLeeEntero) {
+    sql("UPDATE PV_ESTABLECIMIENTO SET CABECERA_3 = '47001 Valladolid - NIF B47123450'");
+    for (const bool cuenta : {false, true}) {
+        SCOPED_TRACE(cuenta ? "cuenta" : "ticket");
+        comoEn40ColumnasEnPapelAncho(false,
+                                     {QStringLiteral("47001 Valladolid - NIF B47123450"),
+                                      QStringLiteral("2 Caña 1,10 2,20"), QStringLiteral("1 Bocadillo lomo 5,50 5,50"),
+                                      QStringLiteral("Descuento 10% - 0,55"), QStringLiteral("Extra queso 1,10"),
+                                      QStringLiteral("1 Agua Invita."), QStringLiteral("TOTAL : 8,80€")},
+                                     [&] {
+                                         TfrmTicketTexto f(*modulo);
+                                         f.CargarDatos(1, 2, cuenta, 27);
+                                         return f.Componer();
+                                     });
+    }
+}
+
 TEST_P(TicketTexto, Cuenta) {
     TfrmTicketTexto f(*modulo);
     f.CargarDatos(1, 2, true, 27);
