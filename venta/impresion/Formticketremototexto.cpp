@@ -37,7 +37,7 @@ void imprimirCabecera(const DatosPedidoRemoto& d, TImpresoraTexto& imp) {
     } else {
         // The order number centred between star ends, on the line's width.
         const int w = imp.AnchoLinea();
-        const QString estrellas(w, QLatin1Char('*'));
+        const QString estrellas(std::max(w, 0), QLatin1Char('*'));
         const QString blancos(std::max((w - 18) / 2, 0), QLatin1Char(' '));
         plana(estrellas);
         plana(QStringLiteral("***") + blancos + QStringLiteral("PEDIDO ") +
