@@ -8,14 +8,23 @@
 
 namespace soporte {
 
-QString servidor(const char* accion, const QString& carpeta) {
+Ejecucion ejecutarServidor(const char* accion, const QString& carpeta) {
     QProcess p;
     p.start(QStringLiteral("bash"), {carpetaFuentes(QStringLiteral("scripts/mariadb-prueba")), QLatin1String(accion), carpeta});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << accion << ": " << p.readAllStandardError().toStdString();
+    Ejecucion e;
+    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit) e.codigo = p.exitCode();
+    e.salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    e.errores = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+QString servidor(const char* accion, const QString& carpeta) {
+    const Ejecucion e = ejecutarServidor(accion, carpeta);
+    if (e.codigo != 0) {
+        ADD_FAILURE() << accion << ": " << e.errores.toStdString();
         return {};
     }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return e.salida;
 }
 
 ServidorPropio::ServidorPropio() : anterior_(qEnvironmentVariable("MVLT_TEST_MARIADB")) {

@@ -9,6 +9,14 @@
 
 namespace soporte {
 
+// One run of scripts/mariadb-prueba: its exit code (-1: it did not end) and what
+// it printed on each channel.
+struct Ejecucion {
+    int codigo = -1;
+    QString salida, errores;
+};
+Ejecucion ejecutarServidor(const char* accion, const QString& carpeta);
+
 // Runs scripts/mariadb-prueba `accion` ("start", "stop") on the folder; what it
 // printed (the socket of a started server); a failure of the test when it fails.
 QString servidor(const char* accion, const QString& carpeta);
