@@ -224,6 +224,25 @@ void DBEdit::correctHere() {
     });
 }
 
+namespace {
+
+// The window a control is in: its top-level window, or its frame inside an MDI area.
+const QWidget* ownWindow(const QWidget* w) {
+    while (w && !w->isWindow() && w->windowType() != Qt::SubWindow) w = w->parentWidget();
+    return w;
+}
+
+}  // namespace
+
+bool focusLeavesWindow(const QWidget* control, const QFocusEvent& e) {
+    if (e.reason() == Qt::ActiveWindowFocusReason || e.reason() == Qt::PopupFocusReason) return true;
+    const QWidget* window = ownWindow(control);
+    if (!window) return false;
+    if (window->windowType() == Qt::SubWindow && !(window->windowState() & Qt::WindowActive)) return true;
+    const QWidget* to = QApplication::focusWidget();
+    return to && to != window && !window->isAncestorOf(to);
+}
+
 // Writes the box's text into the field. A refused text puts the field back to what
 // it held when the typing began, so that only a text typed in full is ever stored,
 // and stays in the box (no refresh) to be corrected; `tell` raises the refusal.
@@ -282,12 +301,13 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
 void DBEdit::focusOutEvent(QFocusEvent* e) {
     // A refused text stays as typed, told when the record is accepted, when the focus
     // goes to what holds the box (a click on no control: a tool bar button, a label),
-    // which never stops the click (Cancelar cancels at once), or to another window or
-    // a popup: a message box or a question opening over the window is never joined
-    // by the refusal's own.
+    // which never stops the click (Cancelar cancels at once), or out of the box's
+    // window: a message box or a question opening over the window is never joined by
+    // the refusal's own, and the window activated in its place (Ctrl+Tab) stays the
+    // active one, taking the keys.
     const QWidget* to = QApplication::focusWidget();
-    const bool away = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-    QScopedValueRollback<bool> quiet(quiet_, away || (to && to != this && to->isAncestorOf(this)));
+    const bool untold = focusLeavesWindow(this, *e) || (to && to != this && to->isAncestorOf(this));
+    QScopedValueRollback<bool> quiet(quiet_, untold);
     QScopedValueRollback<bool> leaving(leaving_, true);
     QLineEdit::focusOutEvent(e);  // editingFinished: commit()
     if (!pending_) link_.refresh();

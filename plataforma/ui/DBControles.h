@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+class QFocusEvent;
+
 // Data-aware controls: each shows one field of the current record of a data
 // source's dataset and, when editable, writes what the user changes into it.
 namespace plataforma::ui {
@@ -92,14 +94,22 @@ protected:
     FieldLink link_;
 };
 
+// Whether the focus leaving `control` (in its focus-out event) goes out of the
+// control's window: to another window or a popup, or, in a main window's MDI area,
+// out of the control's frame, as when Ctrl+Tab or a click activates another frame
+// (the frame stops being the active one before its focus is taken away). The focus
+// moving to another control of the same window, or to what holds the control, does
+// not leave it.
+bool focusLeavesWindow(const QWidget* control, const QFocusEvent& e);
+
 // An edit box on a field: shows the field's display text, and its plain text
 // while it has the focus. Typing puts the dataset into edit mode and writes the
 // text into the field at once; a text the field refuses (no number, out of its
 // range, a number being typed) leaves the field as it was when the typing began and
 // the box as typed, and is written again when the box loses the focus to another
 // control of its window or on Enter, where it raises the field's error (each refusal
-// once: the focus going to another window, a popup or what holds the box tells
-// nothing, and the record's acceptance tells it). It takes no more characters than the field's
+// once: the focus going out of its window (focusLeavesWindow) or to what holds the
+// box tells nothing, and the record's acceptance tells it). It takes no more characters than the field's
 // column holds (Field::textSize, as limitChars).
 class DBEdit : public QLineEdit, public DataAware {
     Q_OBJECT

@@ -1,0 +1,169 @@
+// Refusals in the windows of the main window, met as the user meets them: real
+// message boxes, keys sent through the main window as a keyboard sends them (to
+// whatever has the focus), Ctrl+Tab between windows. Leaving a refused box for
+// another window tells nothing and leaves that window active, on top and taking the
+// keys; the refusal is told once, at its own window's Aceptar.
+#include "BaseDirecciones.h"
+
+#include "admin/maestros/Formcajas.h"
+#include "admin/maestros/Formusuarios.h"
+#include "soporte/CajasReales.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+using plataforma::bd::DatasetState;
+using Cierre = soporte::CierraCajas;
+
+class RechazosEnVentanas : public admin_prueba::BaseDirecciones {
+protected:
+    void SetUp() override {
+        BaseDirecciones::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const char* p : {"frmCajas", "frmUsuarios"})
+            insertarAcceso(QStringLiteral("Encargado"), QLatin1String(p), 3);
+        mdi.entrar(QStringLiteral("Jefa"));
+        sql("INSERT INTO PV_ALMACEN (ID_ALMACEN, NOMBRE) VALUES (1, 'Almacén central')");
+        sql("INSERT INTO PV_CAJAS (ID_CAJA, NOMBRE, TARIFA, NUM_DESDE, NUM_HASTA, NUM_SIGUIENTE, ID_ALMACEN) VALUES "
+            "(1, 'Barra', 1, 1, 999999, 1, 1)");
+        ui.showBoxes(true);
+    }
+    void TearDown() override {
+        for (TfrmCabecera* v : VentanasCabecera()) delete v;
+        BaseDirecciones::TearDown();
+    }
+
+    // Where the keyboard's keys arrive: the main window, which gives them to its focus.
+    QWindow* teclado() { return mdi.principal.windowHandle(); }
+    void escribir(const QString& texto) {
+        for (const QChar c : texto) QTest::sendKeyEvent(QTest::Click, teclado(), Qt::Key_unknown, c, Qt::NoModifier);
+    }
+    // Ctrl pressed, Tab (or Shift+Tab) pressed and released, Ctrl released.
+    void ctrlTab(bool atras) {
+        const Qt::Key tab = atras ? Qt::Key_Backtab : Qt::Key_Tab;
+        const Qt::KeyboardModifiers mod = Qt::ControlModifier | (atras ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyPress(teclado(), Qt::Key_Control, Qt::ControlModifier);
+        if (atras) QTest::keyPress(teclado(), Qt::Key_Shift, mod);
+        QTest::keyPress(teclado(), tab, mod);
+        QTest::keyRelease(teclado(), tab, mod);
+        if (atras) QTest::keyRelease(teclado(), Qt::Key_Shift, Qt::ControlModifier);
+        QTest::keyRelease(teclado(), Qt::Key_Control, Qt::NoModifier);
+        QApplication::processEvents();
+    }
+
+    // The window active in the main window is the one on top, it has the focus, and
+    // a key typed lands in its focused box.
+    void comprobarActiva(TfrmCabecera& v) {
+        QMdiSubWindow* sub = v.SubVentana();
+        EXPECT_EQ(mdi.area->activeSubWindow(), sub);
+        EXPECT_EQ(mdi.area->subWindowList(QMdiArea::StackingOrder).constLast(), sub);
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco && v.isAncestorOf(foco)) << (foco ? foco->objectName().toStdString() : "sin foco");
+        auto* caja = qobject_cast<QLineEdit*>(foco);
+        ASSERT_TRUE(caja && !caja->isReadOnly()) << foco->metaObject()->className();
+        const QString tenia = caja->text();
+        caja->end(false);
+        escribir(QStringLiteral("7"));
+        EXPECT_EQ(caja->text(), tenia + QLatin1Char('7'));
+        QTest::keyClick(teclado(), Qt::Key_Backspace);
+        EXPECT_EQ(caja->text(), tenia);
+    }
+
+    template <class Ventana>
+    Ventana& abrirEn(Ventana*& global, const char* clave, int valor) {
+        Ventana& v = abrir(global);
+        EXPECT_TRUE(v.tblPrincipal.locate(QString::fromUtf8(clave), {valor}));
+        v.Editar->trigger();
+        EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Edit);
+        return v;
+    }
+
+    // The box takes the focus as a click gives it, its text selected to be typed over.
+    static void entrarEn(QLineEdit* caja) {
+        caja->setFocus(Qt::MouseFocusReason);
+        caja->selectAll();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+    }
+
+    // After a refusal's one message: the box has the focus and its whole text
+    // selected, so that what is typed next replaces it.
+    static void comprobarCorregible(Cierre& cierre, QLineEdit* caja, const QString& tecleado, const QString& mensaje) {
+        cierre.esperar(caja);
+        const QStringList vistas = cierre.vistas();
+        ASSERT_EQ(vistas.size(), 1) << vistas.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(vistas[0].startsWith(mensaje)) << vistas[0].toStdString();
+        EXPECT_EQ(cierre.masALaVez(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(caja->text(), tecleado);
+        EXPECT_EQ(caja->selectionStart(), 0);
+        EXPECT_EQ(caja->selectionLength(), tecleado.size());
+    }
+};
+
+// A refused box left for the other window, by Ctrl+Tab, Ctrl+Shift+Tab or a click in
+// that window: nothing is told, the other window is active, on top and takes the
+// keys; back in the refused window its box still holds what was typed, and Aceptar
+// tells the refusal once, the box focused and selected.
+TEST_P(RechazosEnVentanas, CtrlTabALaOtraVentanaNoDiceNadaYLaDejaActiva) {
+    TfrmUsuarios& usuarios = abrirEn(frmUsuarios, "ID_USUARIO", 1);
+    entrarEn(usuarios.DBedtNombre);
+    TfrmCajas& cajas = abrirEn(frmCajas, "ID_CAJA", 1);
+    const QString rechazo = QStringLiteral("El campo «Tarifa por Def.» ");
+    const struct {
+        const char* como;
+        std::function<void()> irse, volver;
+    } casos[] = {
+        {"Ctrl+Tab", [&] { ctrlTab(false); }, [&] { ctrlTab(false); }},
+        {"Ctrl+Mayús+Tab", [&] { ctrlTab(true); }, [&] { ctrlTab(true); }},
+        {"un clic en la otra ventana",
+         [&] {
+             QTest::mouseClick(usuarios.DBedtNombre, Qt::LeftButton);
+             QApplication::processEvents();
+         },
+         [&] { ctrlTab(false); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        Cierre cierre(Cierre::Modo::Intro, &mdi.principal);
+        ASSERT_EQ(mdi.area->activeSubWindow(), cajas.SubVentana());
+        if (cajas.tblPrincipal.state() == DatasetState::Browse) cajas.Editar->trigger();
+        entrarEn(cajas.DBEdtTarifa);
+        escribir(QStringLiteral("1,5"));
+        ASSERT_EQ(cajas.DBEdtTarifa->text(), QStringLiteral("1,5"));
+
+        c.irse();
+        EXPECT_EQ(cierre.vistas(), QStringList{});
+        comprobarActiva(usuarios);
+        EXPECT_EQ(QApplication::focusWidget(), usuarios.DBedtNombre);
+
+        c.volver();
+        EXPECT_EQ(cierre.vistas(), QStringList{});
+        comprobarActiva(cajas);
+        EXPECT_EQ(QApplication::focusWidget(), cajas.DBEdtTarifa);
+        EXPECT_EQ(cajas.DBEdtTarifa->text(), QStringLiteral("1,5"));
+
+        QTest::mouseClick(cajas.bhAceptar, Qt::LeftButton);
+        comprobarCorregible(cierre, cajas.DBEdtTarifa, QStringLiteral("1,5"), rechazo);
+        EXPECT_EQ(cajas.tblPrincipal.state(), DatasetState::Edit);
+        escribir(QStringLiteral("3"));
+        EXPECT_EQ(cajas.DBEdtTarifa->text(), QStringLiteral("3"));
+        QTest::mouseClick(cajas.bhAceptar, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(cierre.vistas(), QStringList{});
+        EXPECT_EQ(cajas.tblPrincipal.state(), DatasetState::Browse);
+        EXPECT_EQ(valor("SELECT TARIFA FROM PV_CAJAS WHERE ID_CAJA = 1").toInt(), 3);
+    }
+}
+
+MVLT_EN_AMBOS_MOTORES(RechazosEnVentanas);
+
+}  // namespace
