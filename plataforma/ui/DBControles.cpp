@@ -201,26 +201,28 @@ void DBEdit::commit() {
     try {
         take(text(), true);
     } catch (...) {
-        correctHere();
+        correctIn(this);
         throw;
     }
 }
 
-// A refused text is corrected where it was typed: once its message is closed, the box
-// has the focus with the text selected, so that what is typed next replaces it. While
-// the focus is leaving the box it is given back when the move is over. The text is
-// selected again whenever the box takes the focus back until it is changed: a line
-// edit drops its selection when its window is deactivated (by the message) without it.
-void DBEdit::correctHere() {
-    told_ = true;
-    selectAll();
-    if (!leaving_) {
-        setFocus(Qt::OtherFocusReason);
+// A refused text is corrected where it was typed. A box the focus is leaving for
+// another control of its window is given it back when the move is over. A DBEdit
+// shows its field anew whenever it takes the focus, which drops the selection: it
+// selects its text again then while it is to be corrected.
+void correctIn(QWidget* control) {
+    if (!control) return;
+    auto* box = qobject_cast<QLineEdit*>(control);
+    auto* field = qobject_cast<DBEdit*>(control);
+    if (field) field->told_ = true;
+    if (box) box->selectAll();
+    if (!field || !field->leaving_) {
+        control->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QTimer::singleShot(0, this, [this] {
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
     });
 }
 
@@ -292,9 +294,15 @@ void DBEdit::writeText(const QString& text) {
     link_.refresh();
 }
 
+void DBEdit::showAgain() {
+    const bool told = told_;
+    link_.refresh();
+    told_ = told;
+}
+
 void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!pending_) link_.refresh();  // and the typing begins from the field as it is
+    if (!pending_) showAgain();  // and the typing begins from the field as it is
     if (told_) selectAll();
 }
 
@@ -307,10 +315,11 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     // active one, taking the keys.
     const QWidget* to = QApplication::focusWidget();
     const bool untold = focusLeavesWindow(this, *e) || (to && to != this && to->isAncestorOf(this));
+    if (!untold) told_ = false;  // moving on; a refusal now makes it to be corrected again
     QScopedValueRollback<bool> quiet(quiet_, untold);
     QScopedValueRollback<bool> leaving(leaving_, true);
     QLineEdit::focusOutEvent(e);  // editingFinished: commit()
-    if (!pending_) link_.refresh();
+    if (!pending_) showAgain();
 }
 
 // ---------------------------------------------------------------------------

@@ -102,6 +102,14 @@ protected:
 // not leave it.
 bool focusLeavesWindow(const QWidget* control, const QFocusEvent& e);
 
+// A control whose value was refused, by its field or by a rule of its window, is left
+// to be corrected: it has the focus and, a box, its whole text selected, so that what
+// is typed next replaces it. A DBEdit selects it again whenever it takes the focus
+// back (its window active again after the message, or after another window), until
+// its text is changed or the focus moves on to another control of its window. Every
+// refusal ends here, whether its message comes before or after.
+void correctIn(QWidget* control);
+
 // An edit box on a field: shows the field's display text, and its plain text
 // while it has the focus. Typing puts the dataset into edit mode and writes the
 // text into the field at once; a text the field refuses (no number, out of its
@@ -134,17 +142,20 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    friend void correctIn(QWidget* control);
+
     void showField(bd::Field* f);
     void edited(const QString& text);
     void take(const QString& text, bool tell);
-
-    void correctHere();
+    // Shows the field again for the box with or without the focus, as it is shown
+    // anew on a focus change: still to be corrected if it was.
+    void showAgain();
 
     bool pending_ = false;  // the text typed is not in the field yet
     std::optional<QVariant> before_;  // the field's value when the typing began
     bool quiet_ = false;    // the focus leaving with the text untold
     bool leaving_ = false;  // in focusOutEvent
-    bool told_ = false;     // the text typed was refused and told, and is unchanged since
+    bool told_ = false;     // the text was refused and is to be corrected (correctIn)
     CharLimit* limit_ = nullptr;
     QString caption_;
 };

@@ -1,11 +1,14 @@
 // Refusals in the windows of the main window, met as the user meets them: real
 // message boxes, keys sent through the main window as a keyboard sends them (to
-// whatever has the focus), Ctrl+Tab between windows. Leaving a refused box for
-// another window tells nothing and leaves that window active, on top and taking the
-// keys; the refusal is told once, at its own window's Aceptar.
+// whatever has the focus), Ctrl+Tab between windows. After every refusal the box
+// has the focus with its text selected, however the refusal came (its field or a
+// rule of its window); leaving for another window tells nothing and leaves that
+// window active, on top and taking the keys.
 #include "BaseDirecciones.h"
 
+#include "admin/maestros/Formbancos.h"
 #include "admin/maestros/Formcajas.h"
+#include "admin/maestros/Formprovincias.h"
 #include "admin/maestros/Formusuarios.h"
 #include "soporte/CajasReales.h"
 
@@ -161,6 +164,70 @@ TEST_P(RechazosEnVentanas, CtrlTabALaOtraVentanaNoDiceNadaYLaDejaActiva) {
         EXPECT_EQ(cierre.vistas(), QStringList{});
         EXPECT_EQ(cajas.tblPrincipal.state(), DatasetState::Browse);
         EXPECT_EQ(valor("SELECT TARIFA FROM PV_CAJAS WHERE ID_CAJA = 1").toInt(), 3);
+    }
+}
+
+// What a window's own rule refuses at Aceptar is left as a field's refusal leaves it:
+// the box focused, its whole text selected, so that a digit typed replaces it (and
+// «6» then «0» never makes «60»), however the message is closed: a rule of the values
+// (the desk's rate), a record named that is not there (its warehouse), a typed PIN,
+// a code already taken.
+TEST_P(RechazosEnVentanas, UnaReglaDeLaVentanaDejaElTextoSeleccionado) {
+    const struct {
+        const char* caso;
+        std::function<TfrmCabecera&()> abrirVentana;
+        std::function<QLineEdit*()> caja;
+        const char *tecleado, *mensaje, *corregido;
+    } casos[] = {
+        {"tarifa de la caja", [&]() -> TfrmCabecera& { return abrirEn(frmCajas, "ID_CAJA", 1); },
+         [] { return frmCajas->DBEdtTarifa; }, "6", "La tarifa por defecto de la caja tiene que ser", "2"},
+        {"almacén de la caja", [&]() -> TfrmCabecera& { return abrirEn(frmCajas, "ID_CAJA", 1); },
+         [] { return frmCajas->DBEdtIdAlmacen; }, "99", "No existe el almacén 99: elija uno de la lista.", "1"},
+        {"PIN del usuario", [&]() -> TfrmCabecera& { return abrirEn(frmUsuarios, "ID_USUARIO", 1); },
+         [] { return frmUsuarios->edtPasswordPV; }, "12-", "El PIN «12-» no es válido", "1234"},
+        {"código de una provincia nueva que ya existe",
+         [&]() -> TfrmCabecera& {
+             sql("DELETE FROM ZULProvincias WHERE CodPais = 108 AND Codigo = 40");  // the one a turn before stored
+             TfrmProvincias& v = abrir(frmProvincias);
+             v.Nuevo->trigger();
+             v.DBedtCodPais->writeText(QStringLiteral("108"));
+             v.DBedtNombre->writeText(QStringLiteral("Segovia"));
+             return v;
+         },
+         [] { return frmProvincias->DBedtCodigo; }, "47", " ¡ Ya existe el código de esta provincia", "40"},
+        {"código de un banco nuevo que ya existe",
+         [&]() -> TfrmCabecera& {
+             sql("DELETE FROM ZULBancos WHERE CODBE = '4321'");
+             TfrmBancos& v = abrir(frmBancos);
+             v.Nuevo->trigger();
+             v.DBedtNombre->writeText(QStringLiteral("Banco de Castilla"));
+             return v;
+         },
+         [] { return frmBancos->DBedtCodigo; }, "1234", "Ya existe este Banco", "4321"},
+    };
+    for (const auto modo : {Cierre::Modo::Intro, Cierre::Modo::Escape, Cierre::Modo::Clic}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + ", cerrado con " + std::to_string(static_cast<int>(modo)));
+            Cierre cierre(modo, &mdi.principal);
+            TfrmCabecera& v = c.abrirVentana();
+            QLineEdit* caja = c.caja();
+            entrarEn(caja);
+            const QString tecleado = QString::fromUtf8(c.tecleado);
+            escribir(tecleado);
+            for (int vez = 1; vez <= 2; ++vez) {  // told again, and left as well, at the next Aceptar
+                SCOPED_TRACE(vez);
+                QTest::mouseClick(v.bhAceptar, Qt::LeftButton);
+                comprobarCorregible(cierre, caja, tecleado, QString::fromUtf8(c.mensaje));
+                EXPECT_NE(v.tblPrincipal.state(), DatasetState::Browse);
+            }
+            escribir(QString::fromUtf8(c.corregido));
+            EXPECT_EQ(caja->text(), QString::fromUtf8(c.corregido));
+            QTest::mouseClick(v.bhAceptar, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(cierre.vistas(), QStringList{});
+            EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
+            delete &v;
+        }
     }
 }
 
