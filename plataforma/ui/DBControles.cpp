@@ -3,6 +3,7 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/Imagenes.h"
 
 #include <QApplication>
@@ -304,6 +305,11 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (!pending_) showAgain();  // and the typing begins from the field as it is
     if (told_) selectAll();
+}
+
+bool DBEdit::focusNextPrevChild(bool next) {
+    if (pending_ && !runShowingErrors([this] { commit(); })) return true;
+    return QLineEdit::focusNextPrevChild(next);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {

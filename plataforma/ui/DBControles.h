@@ -140,6 +140,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Tab and Shift+Tab write the text typed before the focus moves: a refusal is told
+    // with the focus kept in the box, so that nothing of the next box runs.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend void correctIn(QWidget* control);

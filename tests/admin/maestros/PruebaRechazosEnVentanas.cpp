@@ -3,11 +3,14 @@
 // whatever has the focus), Ctrl+Tab between windows. After every refusal the box
 // has the focus with its text selected, however the refusal came (its field or a
 // rule of its window); leaving for another window tells nothing and leaves that
-// window active, on top and taking the keys.
+// window active, on top and taking the keys; a refusal's message sets nothing off
+// in the box the focus was going to.
 #include "BaseDirecciones.h"
 
+#include "admin/maestros/Bloquedireccion.h"
 #include "admin/maestros/Formbancos.h"
 #include "admin/maestros/Formcajas.h"
+#include "admin/maestros/Formclientes.h"
 #include "admin/maestros/Formprovincias.h"
 #include "admin/maestros/Formusuarios.h"
 #include "soporte/CajasReales.h"
@@ -78,6 +81,14 @@ protected:
         EXPECT_EQ(caja->text(), tenia + QLatin1Char('7'));
         QTest::keyClick(teclado(), Qt::Key_Backspace);
         EXPECT_EQ(caja->text(), tenia);
+    }
+
+    // The record's postal code and the three codes it fills.
+    static QString campos(TfrmCabecera& v) {
+        QStringList t;
+        for (const char* c : {"CodPostal", "CodPais", "CodProvincia", "CodPoblacion"})
+            t << v.tblPrincipal.fieldByName(QLatin1String(c))->asString();
+        return t.join(QLatin1Char('/'));
     }
 
     template <class Ventana>
@@ -228,6 +239,103 @@ TEST_P(RechazosEnVentanas, UnaReglaDeLaVentanaDejaElTextoSeleccionado) {
             EXPECT_EQ(v.tblPrincipal.state(), DatasetState::Browse);
             delete &v;
         }
+    }
+}
+
+// A customer's country typed as «1,5» and left for the postal code, by Shift+Tab or a
+// click: refused once, and afterwards the country box holds «1,5», selected, and the
+// record what it held: the message set nothing off in the postal code's box, not even
+// for a postal code stored with four digits, which leaving that box writes with five.
+TEST_P(RechazosEnVentanas, ElPaisRechazadoNoDisparaElCodigoPostal) {
+    sql("INSERT INTO Clientes (IdCliente, RazonSocial, CodPostal, CodPais, CodProvincia, CodPoblacion) VALUES "
+        "(9, 'Bar Central', '8001', 108, 47, 17)");
+    const struct {
+        const char* caso;
+        std::function<TfrmClientes&()> abrirCliente;
+    } clientes[] = {
+        {"cliente nuevo",
+         [&]() -> TfrmClientes& {
+             TfrmClientes& v = abrir(frmClientes);
+             v.Nuevo->trigger();
+             return v;
+         }},
+        {"cliente con un código postal de cuatro cifras",
+         [&]() -> TfrmClientes& { return abrirEn(frmClientes, "IdCliente", 9); }},
+    };
+    const struct {
+        const char* como;
+        std::function<void(BloqueDireccion&)> irse;
+    } salidas[] = {
+        {"Mayús+Tab", [&](BloqueDireccion&) { QTest::keyClick(teclado(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"un clic en el código postal", [](BloqueDireccion& b) { QTest::mouseClick(b.DBedtCP, Qt::LeftButton); }},
+    };
+    for (const auto modo : {Cierre::Modo::Intro, Cierre::Modo::Escape, Cierre::Modo::Clic})
+        for (const auto& c : clientes)
+            for (const auto& salida : salidas) {
+                SCOPED_TRACE(std::string(c.caso) + ", " + salida.como + ", cerrado con " +
+                             std::to_string(static_cast<int>(modo)));
+                Cierre cierre(modo, &mdi.principal);
+                TfrmClientes& v = c.abrirCliente();
+                BloqueDireccion& b = *v.Direccion;
+                const QString tenia = campos(v), codigoPostal = b.DBedtCP->text();
+                ASSERT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("CodPais"))->asInteger(), 108);
+                entrarEn(b.DBedtPais);
+                escribir(QStringLiteral("1,5"));
+                salida.irse(b);
+                comprobarCorregible(cierre, b.DBedtPais, QStringLiteral("1,5"), QStringLiteral("El campo «País» "));
+                EXPECT_EQ(b.DBedtCP->text(), codigoPostal);
+                EXPECT_EQ(b.edtNombrePais->text(), QStringLiteral("ESPAÑA"));
+                EXPECT_EQ(campos(v), tenia);
+                v.Cancelar->trigger();
+                delete &v;
+            }
+}
+
+// A postal code typed, then another window takes the focus and gives it back: leaving
+// the box afterwards still fills country, province and town from the code.
+TEST_P(RechazosEnVentanas, ElCodigoPostalSeBuscaTrasVolverDeOtraVentana) {
+    sql("INSERT INTO Clientes (IdCliente, RazonSocial) VALUES (9, 'Bar Central')");
+    TfrmCajas& cajas = abrirEn(frmCajas, "ID_CAJA", 1);
+    QWidget aparte;
+    aparte.resize(200, 100);
+    const struct {
+        const char* como;
+        std::function<void()> irseYVolver;
+    } casos[] = {
+        {"otra ventana de la principal, con Ctrl+Tab",
+         [&] {
+             ctrlTab(false);
+             EXPECT_EQ(mdi.area->activeSubWindow(), cajas.SubVentana());
+             ctrlTab(false);
+         }},
+        {"una ventana aparte",
+         [&] {
+             aparte.show();
+             QApplication::setActiveWindow(&aparte);
+             QApplication::processEvents();
+             aparte.hide();
+             QApplication::setActiveWindow(&mdi.principal);
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        Cierre cierre(Cierre::Modo::Intro, &mdi.principal);
+        TfrmClientes& v = abrirEn(frmClientes, "IdCliente", 9);
+        BloqueDireccion& b = *v.Direccion;
+        entrarEn(b.DBedtCP);
+        escribir(QStringLiteral("47001"));
+        c.irseYVolver();
+        EXPECT_EQ(mdi.area->activeSubWindow(), v.SubVentana());
+        EXPECT_EQ(QApplication::focusWidget(), b.DBedtCP);
+        EXPECT_EQ(campos(v), QStringLiteral("47001///"));
+        QTest::keyClick(teclado(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), b.DBedtPais);
+        EXPECT_EQ(campos(v), QStringLiteral("47001/108/47/186"));
+        EXPECT_EQ(b.edtNombrePoblacion->text(), QStringLiteral("Valladolid"));
+        EXPECT_EQ(cierre.vistas(), QStringList{});
+        v.Cancelar->trigger();
+        delete &v;
     }
 }
 
