@@ -325,6 +325,9 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     QScopedValueRollback<bool> quiet(quiet_, untold);
     QScopedValueRollback<bool> leaving(leaving_, true);
     QLineEdit::focusOutEvent(e);  // editingFinished: commit()
+    // A text refused and told before: the line edit finished its editing then (the
+    // message took the focus), and it is told again here.
+    if (!untold) commit();
     if (!pending_) showAgain();
 }
 

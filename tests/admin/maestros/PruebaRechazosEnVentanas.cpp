@@ -246,6 +246,7 @@ TEST_P(RechazosEnVentanas, UnaReglaDeLaVentanaDejaElTextoSeleccionado) {
 // click: refused once, and afterwards the country box holds «1,5», selected, and the
 // record what it held: the message set nothing off in the postal code's box, not even
 // for a postal code stored with four digits, which leaving that box writes with five.
+// Left again the same way without being corrected, it is refused again.
 TEST_P(RechazosEnVentanas, ElPaisRechazadoNoDisparaElCodigoPostal) {
     sql("INSERT INTO Clientes (IdCliente, RazonSocial, CodPostal, CodPais, CodProvincia, CodPoblacion) VALUES "
         "(9, 'Bar Central', '8001', 108, 47, 17)");
@@ -281,11 +282,14 @@ TEST_P(RechazosEnVentanas, ElPaisRechazadoNoDisparaElCodigoPostal) {
                 ASSERT_EQ(v.tblPrincipal.fieldByName(QStringLiteral("CodPais"))->asInteger(), 108);
                 entrarEn(b.DBedtPais);
                 escribir(QStringLiteral("1,5"));
-                salida.irse(b);
-                comprobarCorregible(cierre, b.DBedtPais, QStringLiteral("1,5"), QStringLiteral("El campo «País» "));
-                EXPECT_EQ(b.DBedtCP->text(), codigoPostal);
-                EXPECT_EQ(b.edtNombrePais->text(), QStringLiteral("ESPAÑA"));
-                EXPECT_EQ(campos(v), tenia);
+                for (int vez = 1; vez <= 2; ++vez) {  // left again uncorrected, told again
+                    SCOPED_TRACE(vez);
+                    salida.irse(b);
+                    comprobarCorregible(cierre, b.DBedtPais, QStringLiteral("1,5"), QStringLiteral("El campo «País» "));
+                    EXPECT_EQ(b.DBedtCP->text(), codigoPostal);
+                    EXPECT_EQ(b.edtNombrePais->text(), QStringLiteral("ESPAÑA"));
+                    EXPECT_EQ(campos(v), tenia);
+                }
                 v.Cancelar->trigger();
                 delete &v;
             }
