@@ -11,6 +11,7 @@
 #include "shared/datos/Mdatos.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -142,8 +143,22 @@ bool BloqueDireccion::AListaPoblacionExecute() { return ventana_.EjecutarLista(D
 bool BloqueDireccion::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DBedtCP) {
         switch (event->type()) {
-        case QEvent::FocusIn: DBedtCPEnter(); break;
-        case QEvent::FocusOut: plataforma::ui::runShowingErrors([this] { DBedtCPExit(); }); break;
+        // Entered and left for other controls of the window only: the focus given back
+        // when another window (a message, the window before Ctrl+Tab) lets it go finds
+        // the box as it was left, and a focus taken back before it reached the box
+        // (another box's refusal, told as the focus was leaving that box) leaves nothing.
+        case QEvent::FocusIn:
+            if (!dentro_) {
+                dentro_ = true;
+                DBedtCPEnter();
+            }
+            break;
+        case QEvent::FocusOut:
+            if (dentro_ && !plataforma::ui::focusLeavesWindow(DBedtCP, *static_cast<QFocusEvent*>(event))) {
+                dentro_ = false;
+                plataforma::ui::runShowingErrors([this] { DBedtCPExit(); });
+            }
+            break;
         case QEvent::KeyPress:
             if (!DBedtCPKeyPress(*static_cast<QKeyEvent*>(event))) return true;
             break;

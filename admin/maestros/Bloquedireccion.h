@@ -21,8 +21,10 @@ class DBEdit;
 // The address of a maintenance window's record as codes: its columns CodPostal
 // (text), CodPais, CodProvincia and CodPoblacion (integers). The postal-code edit
 // fills the three codes from the postal codes' table when the user leaves it with
-// another code; each code edit has its list button (and F8) and, beside it, the
-// code's name in its table, which follows the code as it changes.
+// another code for another control of the window (the focus going to another
+// window, as a message, and coming back is not leaving it); each code edit has its
+// list button (and F8) and, beside it, the code's name in its table, which follows
+// the code as it changes.
 //
 // The controls are made on `padre` (the data panel, or a group box or frame in it
 // with a positive Tag) with the editing group `grupo`; the window places them with
@@ -88,6 +90,8 @@ private:
     TfrmCabecera& ventana_;
     QWidget* padre_;
     Rotulos rotulos_;
+    // The postal-code edit was entered and not left for another control of its window.
+    bool dentro_ = false;
 };
 
 // Whether a key typed into a postal-code edit is refused: any character but

@@ -540,7 +540,7 @@ bool TfrmArticulos::AntesAceptar(QObject*) {
     case FalloArticulo::Codigo: foco = edtCodigo; break;
     case FalloArticulo::Ninguno: break;
     }
-    if (foco && foco->isVisible() && foco->isEnabled()) foco->setFocus();
+    if (foco && foco->isVisible() && foco->isEnabled()) correctIn(foco);
     return false;
 }
 
@@ -591,7 +591,7 @@ void TfrmArticulos::GuardarRegistro() {
 
 bool TfrmArticulos::RechazarLinea(const QString& mensaje, QWidget* foco) {
     showMessage(mensaje, QStringLiteral("Datos incorrectos"), Icon::Information);
-    foco->setFocus();
+    correctIn(foco);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "admin/maestros/FormatoCaja.h"
 
+#include "plataforma/ui/DBControles.h"
 #include "plataforma/ui/DBGrid.h"
 #include "plataforma/ui/DBListas.h"
 #include "plataforma/ui/Dialogos.h"
@@ -67,6 +68,6 @@ bool TfrmFormatoCaja::AntesAceptar(QObject*) {
     const bool sinCaja = tblPrincipal.fieldByName(QStringLiteral("ID_CAJA"))->isNull();
     if (!sinEstablecimiento && !sinCaja) return true;
     showMessage(QStringLiteral("Elija el establecimiento y la caja del formato."), QString(), Icon::Information);
-    (sinEstablecimiento ? DBLCBEstablecimiento : DBLCBCaja)->setFocus();
+    correctIn(sinEstablecimiento ? DBLCBEstablecimiento : DBLCBCaja);
     return false;
 }

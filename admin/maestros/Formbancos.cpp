@@ -61,12 +61,12 @@ bool TfrmBancos::AntesAceptar(QObject*) {
     const QString codigo = DBedtCodigo->text();
     if (codigo.isEmpty()) {
         showMessage(QStringLiteral("El campo de texto banco está vacío\n Por favor , introduce un dato válido"));
-        DBedtCodigo->setFocus();
+        plataforma::ui::correctIn(DBedtCodigo);
         return false;
     }
     if (DBedtNombre->text().isEmpty()) {
         showMessage(QStringLiteral("El campo de texto Nombre está vacío\n Por favor , introduce un dato válido"));
-        DBedtNombre->setFocus();
+        plataforma::ui::correctIn(DBedtNombre);
         return false;
     }
     // A new bank, or a bank given another code, may not take a stored bank's code.
@@ -77,7 +77,7 @@ bool TfrmBancos::AntesAceptar(QObject*) {
                                         {{QStringLiteral("codigo"), codigo}})
                                ->rowCount() > 0) {
         showMessage(QStringLiteral("Ya existe este Banco ...\n Por favor introducir datos válidos"));
-        DBedtCodigo->setFocus();
+        plataforma::ui::correctIn(DBedtCodigo);
         return false;
     }
     return true;

@@ -368,12 +368,14 @@ bool TfrmCajas::AntesAceptar(QObject*) {
     if (!reparo) return true;
     showMessage(reparo->mensaje, QString(), Icon::Information);
     using Campo = ReparoCaja::Campo;
+    DBEdit* caja = nullptr;
     switch (reparo->campo) {
-    case Campo::Tarifa: DBEdtTarifa->setFocus(); break;
-    case Campo::NumDesde: DBEdtNumDesde->setFocus(); break;
-    case Campo::NumHasta: DBEdtNumHasta->setFocus(); break;
-    case Campo::NumSiguiente: DBEdtNumSiguiente->setFocus(); break;
+    case Campo::Tarifa: caja = DBEdtTarifa; break;
+    case Campo::NumDesde: caja = DBEdtNumDesde; break;
+    case Campo::NumHasta: caja = DBEdtNumHasta; break;
+    case Campo::NumSiguiente: caja = DBEdtNumSiguiente; break;
     }
+    correctIn(caja);
     return false;
 }
 

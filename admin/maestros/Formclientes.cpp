@@ -341,7 +341,7 @@ bool TfrmClientes::AntesAceptar(QObject*) {
     const auto texto = [this](const char* nombre) { return tblPrincipal.fieldByName(QLatin1String(nombre))->asString(); };
     if (texto("RazonSocial").isEmpty()) {
         plataforma::ui::showMessage(QStringLiteral("Se debe introducir al menos en nombre del cliente ..."));
-        DBedtRazonSocial->setFocus();
+        plataforma::ui::correctIn(DBedtRazonSocial);
         return false;
     }
     // A customer without a bank or a branch has no account to check.

@@ -126,10 +126,10 @@ bool TfrmCodPostales::AntesAceptar(QObject*) {
     if (!r) return true;
     plataforma::ui::showMessage(r->Mensaje, QStringLiteral(" Error "), plataforma::ui::Icon::Information);
     switch (r->Foco) {
-    case FocoDireccion::Pais: DBedtPais->setFocus(); break;
-    case FocoDireccion::Provincia: DBedtProvincia->setFocus(); break;
-    case FocoDireccion::Poblacion: DBedtPoblacion->setFocus(); break;
-    case FocoDireccion::CodPostal: DBedtCodigo->setFocus(); break;
+    case FocoDireccion::Pais: plataforma::ui::correctIn(DBedtPais); break;
+    case FocoDireccion::Provincia: plataforma::ui::correctIn(DBedtProvincia); break;
+    case FocoDireccion::Poblacion: plataforma::ui::correctIn(DBedtPoblacion); break;
+    case FocoDireccion::CodPostal: plataforma::ui::correctIn(DBedtCodigo); break;
     default: break;
     }
     return false;

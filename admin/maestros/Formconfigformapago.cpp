@@ -195,6 +195,6 @@ bool TfrmConfigFormaPago::AntesAceptar(QObject*) {
         mensaje = QStringLiteral("No hay ninguna caja con el número %1: créela antes en la ventana «Cajas».").arg(*caja);
     if (mensaje.isEmpty()) return true;
     showMessage(mensaje, QString(), Icon::Information);
-    DBEdtIdCaja->setFocus();
+    correctIn(DBEdtIdCaja);
     return false;
 }

@@ -149,6 +149,6 @@ bool TfrmFormasPago::AntesAceptar(QObject*) {
         MotivoTipo(id->asInteger(), tipo ? std::optional<int>(static_cast<int>(*tipo)) : std::nullopt);
     if (!motivo) return true;
     showMessage(*motivo, QString(), Icon::Information);
-    DBLCBTipoCobro->setFocus();
+    correctIn(DBLCBTipoCobro);
     return false;
 }

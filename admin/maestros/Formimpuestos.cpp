@@ -61,6 +61,6 @@ bool TfrmImpuestos::AntesAceptar(QObject*) {
     if (!porcentaje->isNull()) return true;
     plataforma::ui::showMessage(QStringLiteral("Escriba el porcentaje del impuesto (0 si no lleva impuesto)."), QString(),
                                 plataforma::ui::Icon::Information);
-    DBEdtPorcentaje->setFocus(Qt::OtherFocusReason);
+    plataforma::ui::correctIn(DBEdtPorcentaje);
     return false;
 }

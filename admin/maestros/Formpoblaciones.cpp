@@ -105,10 +105,10 @@ bool TfrmPoblaciones::AntesAceptar(QObject*) {
     if (!r) return true;
     plataforma::ui::showMessage(r->Mensaje, QStringLiteral(" Error "), plataforma::ui::Icon::Information);
     switch (r->Foco) {
-    case FocoDireccion::Pais: DBedtPais->setFocus(); break;
-    case FocoDireccion::Provincia: DBedtProvincia->setFocus(); break;
-    case FocoDireccion::Poblacion: DBedtCodPoblacion->setFocus(); break;
-    case FocoDireccion::Nombre: DBedtNombre->setFocus(); break;
+    case FocoDireccion::Pais: plataforma::ui::correctIn(DBedtPais); break;
+    case FocoDireccion::Provincia: plataforma::ui::correctIn(DBedtProvincia); break;
+    case FocoDireccion::Poblacion: plataforma::ui::correctIn(DBedtCodPoblacion); break;
+    case FocoDireccion::Nombre: plataforma::ui::correctIn(DBedtNombre); break;
     default: break;
     }
     return false;

@@ -104,7 +104,7 @@ bool TfrmProvincias::ExisteCodigo(const QString& codigo, const QString& tipo) {
     plataforma::ui::showMessage(pais ? QStringLiteral("No se ha encontrado este País")
                                      : QStringLiteral("No se ha encontrado esta Autonomía"));
     // Only a code that can be typed again gets the focus: a browsed record's cannot.
-    if (tblPrincipal.state() == DatasetState::Insert) (pais ? DBedtCodPais : DBedtCodAutonomia)->setFocus();
+    if (tblPrincipal.state() == DatasetState::Insert) plataforma::ui::correctIn(pais ? DBedtCodPais : DBedtCodAutonomia);
     return false;
 }
 
@@ -149,7 +149,7 @@ bool TfrmProvincias::AntesAceptar(QObject*) {
         RechazoProvincia(d, [&] { return ExisteProvincia(*tblPrincipal.connection(), d.Pais, d.Provincia); });
     if (!r) return true;
     plataforma::ui::showMessage(r->Mensaje, QStringLiteral(" Error "), plataforma::ui::Icon::Information);
-    if (r->Foco == FocoDireccion::Provincia) DBedtCodigo->setFocus();
+    if (r->Foco == FocoDireccion::Provincia) plataforma::ui::correctIn(DBedtCodigo);
     return false;
 }
 

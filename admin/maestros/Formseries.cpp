@@ -74,7 +74,7 @@ bool TfrmSeries::AntesAceptar(QObject*) {
     showMessage(sinEstablecimiento ? QStringLiteral("Elija el establecimiento de la serie.")
                                    : QStringLiteral("Escriba la serie (hasta cinco caracteres)."),
                 QString(), Icon::Information);
-    (sinEstablecimiento ? static_cast<QWidget*>(DBLCBEstablecimiento) : DBEdtSerie)->setFocus();
+    correctIn(sinEstablecimiento ? static_cast<QWidget*>(DBLCBEstablecimiento) : DBEdtSerie);
     return false;
 }
 

@@ -239,7 +239,7 @@ bool TfrmUsuarios::AntesAceptar(QObject*) {
                                        "minúsculas ni acentos).\nEscriba otro nombre de usuario.")
                             .arg(usuario),
                         QString(), Icon::Information);
-            DBedtUsuario->setFocus();
+            correctIn(DBedtUsuario);
             return false;
         }
     }
@@ -251,7 +251,7 @@ bool TfrmUsuarios::AntesAceptar(QObject*) {
                                    "cinco cifras del 1 al 8, sin guion.\nDéjelo vacío para conservar el que tiene.")
                         .arg(pin),
                     QString(), Icon::Information);
-        edtPasswordPV->setFocus();
+        correctIn(edtPasswordPV);
         return false;
     }
     const QString clave = edtPassword->text();
@@ -259,7 +259,7 @@ bool TfrmUsuarios::AntesAceptar(QObject*) {
     if (comoClave == ClaveTecleada::NoValida) {
         showMessage(QStringLiteral("La contraseña tiene más de 10 caracteres.\nEscriba una más corta."), QString(),
                     Icon::Information);
-        edtPassword->setFocus();
+        correctIn(edtPassword);
         return false;
     }
 

@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -577,7 +578,8 @@ bool TfrmCabecera::EjecutarAccion(Dataset* dataset, QObject* Sender) {
 
 bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
     bool hecho = false;
-    plataforma::ui::runShowingErrors([&] {
+    std::optional<referencias::Referencia> ausente;  // a record the record names that is not there
+    const bool sinError = plataforma::ui::runShowingErrors([&] {
         if (nombre == QLatin1String("nuevo")) {
             enfocarPanel(PanelClave);
             ds->append();
@@ -589,12 +591,17 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             enfocarPanel(PanelDatos);
             hecho = ds->state() == DatasetState::Edit;
         } else if (nombre == QLatin1String("aceptar")) {
-            EscribirRegistro([this, ds] {
-                if (ds != &tblPrincipal)
-                    ds->post();
-                else
-                    GuardarRegistro();
-            });
+            try {
+                EscribirRegistro([this, ds] {
+                    if (ds != &tblPrincipal)
+                        ds->post();
+                    else
+                        GuardarRegistro();
+                });
+            } catch (const referencias::NoExiste& e) {
+                ausente = e.referencia;
+                throw;
+            }
             hecho = ds->state() == DatasetState::Browse;
         } else if (nombre == QLatin1String("cancelar")) {
             ds->cancel();
@@ -610,6 +617,7 @@ bool TfrmCabecera::EjecutarOperacion(Dataset* ds, const QString& nombre) {
             hecho = true;  // opening: nothing to do
         }
     });
+    if (!sinError && ausente) CorregirReferencia(*ausente);
     return hecho;
 }
 
@@ -693,6 +701,22 @@ void TfrmCabecera::GuardarRegistro() {
     // The lines first: the record's taking moves its lines with it.
     for (EditorLineas* e : pendientes) e->TomarPendiente();
     tblPrincipal.takePost();
+}
+
+// The box whose column named a record that is not there is left to be corrected, as
+// a box whose field refused what was typed.
+void TfrmCabecera::CorregirReferencia(const referencias::Referencia& ausente) {
+    for (const auto& [columna, tabla] : referencias_) {
+        if (ausente.tabla.compare(QLatin1String(tabla), Qt::CaseInsensitive) != 0 ||
+            tblPrincipal.fieldByName(QLatin1String(columna))->asString() != ausente.clave.toString())
+            continue;
+        for (plataforma::ui::DBEdit* caja : findChildren<plataforma::ui::DBEdit*>())
+            if (caja->dataSource() == &dsPrincipal &&
+                caja->fieldName().compare(QLatin1String(columna), Qt::CaseInsensitive) == 0) {
+                plataforma::ui::correctIn(caja);
+                return;
+            }
+    }
 }
 
 bool TfrmCabecera::ConfirmarBorrado() {

@@ -95,6 +95,10 @@ class QVBoxLayout;
 class EditorLineas;
 class TfrmBusqueda;
 
+namespace referencias {
+struct Referencia;
+}  // namespace referencias
+
 namespace plataforma::ui {
 class DBEdit;
 class DBImage;
@@ -357,7 +361,8 @@ public:
     // A column of the main table that names a record of `tabla` (a table of the
     // guard of records in use, RegistrosEnUso.h): a record accepted with a new value
     // in it reads that record in its transaction, held against its deletion, and is
-    // refused ("modificado o borrado por otro usuario") when it is gone.
+    // refused («No existe el almacén 9: elija uno de la lista.») when it is not there,
+    // the column's box left to be corrected as a box whose field refused.
     void DeclararReferencia(const char* columna, const char* tabla);
 
     // The line editors of the window (each registers itself when it is made).
@@ -421,6 +426,7 @@ private:
     // Runs the search dialog's initial search and shows it: true when a row was chosen.
     static bool Elegido(TfrmBusqueda& busqueda);
     void DisponerClave();
+    void CorregirReferencia(const referencias::Referencia& ausente);
     void ActivarVentana();
     void EtiquetarPaginas();
     bool LineaPendiente() const;

@@ -139,13 +139,11 @@ plataforma::bd::Params id(const QVariant& clave) { return {{QStringLiteral("id")
 
 // A record a write names that is not there (never was, or another desk deleted it
 // meanwhile): «No existe el almacén 11: elija uno de la lista.»
-plataforma::bd::DatabaseError RegistroQueNoExiste(const Maestra& m, const QVariant& clave) {
+NoExiste RegistroQueNoExiste(const Maestra& m, const Referencia& r) {
     const bool femenino = QLatin1String(m.pronombre) == QLatin1String("la");
-    return plataforma::bd::DatabaseError(plataforma::bd::ErrorKind::Changed,
-                                         QStringLiteral("No existe ") + q(m.registro) + QLatin1Char(' ') +
-                                             clave.toString().trimmed() +
-                                             (femenino ? QStringLiteral(": elija una de la lista.")
-                                                       : QStringLiteral(": elija uno de la lista.")));
+    return NoExiste(QStringLiteral("No existe ") + q(m.registro) + QLatin1Char(' ') + r.clave.toString().trimmed() +
+                        (femenino ? QStringLiteral(": elija una de la lista.") : QStringLiteral(": elija uno de la lista.")),
+                    r);
 }
 
 // "1 fila" or "3 filas".
@@ -284,7 +282,7 @@ void ExigirReferencias(Connection& c, const std::vector<Referencia>& referencias
                                                                                         QLatin1String(m->tabla)) +
                                        c.rowLock(true),
                                    id(r[i].clave));
-        if (fila->rowCount() == 0) throw RegistroQueNoExiste(*m, r[i].clave);
+        if (fila->rowCount() == 0) throw RegistroQueNoExiste(*m, r[i]);
     }
 }
 

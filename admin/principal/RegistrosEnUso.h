@@ -25,6 +25,8 @@
 // article, which the cash-desk closing may hold while it waits for this article's
 // row; the other records (units, warehouses, taxes) the closing never holds.
 
+#include "plataforma/bd/Error.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -121,10 +123,19 @@ struct Referencia {
     QVariant clave;
 };
 
+// A record a write names is not there: DatabaseError Changed, its text naming the
+// record's kind and key, with the table and the key, so that the writer can tell
+// which of its boxes named it.
+class NoExiste : public plataforma::bd::DatabaseError {
+public:
+    NoExiste(const QString& mensaje, const Referencia& referencia)
+        : DatabaseError(plataforma::bd::ErrorKind::Changed, mensaje), referencia(referencia) {}
+    Referencia referencia;
+};
+
 // Reads every record named, held with a shared lock on the server until the
-// transaction ends; DatabaseError Changed, naming the record's kind and key, when
-// one is not there. A key that is empty or 0 names nothing. Run inside the
-// writer's transaction (an article: above).
+// transaction ends; NoExiste when one is not there. A key that is empty or 0 names
+// nothing. Run inside the writer's transaction (an article: above).
 void ExigirReferencias(plataforma::bd::Connection& c, const std::vector<Referencia>& referencias);
 // The references but those to the table.
 std::vector<Referencia> SinTabla(std::vector<Referencia> referencias, const char* tabla);

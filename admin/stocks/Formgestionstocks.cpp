@@ -200,7 +200,7 @@ bool TfrmGestionStocks::ExisteCodigo(const QString& sql, const QString& tipo) {
     showMessage(articulo ? QStringLiteral("No se ha encontrado este artículo")
                          : QStringLiteral("No se ha encontrado este almacén"));
     DBEdit* e = articulo ? edtIdArticulo : edtIdAlmacen;
-    if (!e->isReadOnly() && e->isVisible()) e->setFocus(Qt::OtherFocusReason);
+    if (!e->isReadOnly() && e->isVisible()) correctIn(e);
     return false;
 }
 
@@ -235,7 +235,7 @@ bool TfrmGestionStocks::AntesAceptar(QObject*) {
     const auto vacio = [](const QString& t) { return t.trimmed().isEmpty() || t.trimmed() == QLatin1String("0"); };
     const auto error = [](const QString& texto, QWidget* foco) {
         showMessage(texto, QStringLiteral(" Error "), Icon::Information);
-        if (foco) foco->setFocus(Qt::OtherFocusReason);
+        correctIn(foco);
         return false;
     };
     const QString almacen = edtIdAlmacen->text(), articulo = edtIdArticulo->text();

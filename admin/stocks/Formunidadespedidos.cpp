@@ -41,7 +41,7 @@ TfrmUnidadesPedidos::TfrmUnidadesPedidos(QWidget* owner) : TfrmCabeceraGrid(owne
 bool TfrmUnidadesPedidos::AntesAceptar(QObject*) {
     const auto rechazar = [](const QString& texto, QWidget* foco) {
         showMessage(texto, QStringLiteral("Error al introducir datos"), Icon::Information);
-        foco->setFocus(Qt::OtherFocusReason);
+        correctIn(foco);
         return false;
     };
     const QString unidad = tblPrincipal.fieldByName(QStringLiteral("Unidad"))->asString();

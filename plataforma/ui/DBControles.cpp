@@ -3,6 +3,7 @@
 #include "plataforma/bd/Dataset.h"
 #include "plataforma/bd/Error.h"
 #include "plataforma/texto/Texto.h"
+#include "plataforma/ui/Aplicacion.h"
 #include "plataforma/ui/Imagenes.h"
 
 #include <QApplication>
@@ -201,27 +202,48 @@ void DBEdit::commit() {
     try {
         take(text(), true);
     } catch (...) {
-        correctHere();
+        correctIn(this);
         throw;
     }
 }
 
-// A refused text is corrected where it was typed: once its message is closed, the box
-// has the focus with the text selected, so that what is typed next replaces it. While
-// the focus is leaving the box it is given back when the move is over. The text is
-// selected again whenever the box takes the focus back until it is changed: a line
-// edit drops its selection when its window is deactivated (by the message) without it.
-void DBEdit::correctHere() {
-    told_ = true;
-    selectAll();
-    if (!leaving_) {
-        setFocus(Qt::OtherFocusReason);
+// A refused text is corrected where it was typed. A box the focus is leaving for
+// another control of its window is given it back when the move is over. A DBEdit
+// shows its field anew whenever it takes the focus, which drops the selection: it
+// selects its text again then while it is to be corrected.
+void correctIn(QWidget* control) {
+    if (!control) return;
+    auto* box = qobject_cast<QLineEdit*>(control);
+    auto* field = qobject_cast<DBEdit*>(control);
+    if (field) field->told_ = true;
+    if (box) box->selectAll();
+    if (!field || !field->leaving_) {
+        control->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QTimer::singleShot(0, this, [this] {
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
     });
+}
+
+namespace {
+
+// The window a control is in: its top-level window, or its frame inside an MDI area.
+const QWidget* ownWindow(const QWidget* w) {
+    while (w && !w->isWindow() && w->windowType() != Qt::SubWindow) w = w->parentWidget();
+    return w;
+}
+
+}  // namespace
+
+bool focusLeavesWindow(const QWidget* control, const QFocusEvent& e) {
+    if (e.reason() == Qt::ActiveWindowFocusReason || e.reason() == Qt::PopupFocusReason) return true;
+    const QWidget* window = ownWindow(control);
+    if (!window) return false;
+    if (window->windowType() == Qt::SubWindow && !(window->windowState() & Qt::WindowActive)) return true;
+    const QWidget* to = QApplication::focusWidget();
+    return to && to != window && !window->isAncestorOf(to);
 }
 
 // Writes the box's text into the field. A refused text puts the field back to what
@@ -273,24 +295,40 @@ void DBEdit::writeText(const QString& text) {
     link_.refresh();
 }
 
+void DBEdit::showAgain() {
+    const bool told = told_;
+    link_.refresh();
+    told_ = told;
+}
+
 void DBEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!pending_) link_.refresh();  // and the typing begins from the field as it is
+    if (!pending_) showAgain();  // and the typing begins from the field as it is
     if (told_) selectAll();
+}
+
+bool DBEdit::focusNextPrevChild(bool next) {
+    if (pending_ && !runShowingErrors([this] { commit(); })) return true;
+    return QLineEdit::focusNextPrevChild(next);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {
     // A refused text stays as typed, told when the record is accepted, when the focus
     // goes to what holds the box (a click on no control: a tool bar button, a label),
-    // which never stops the click (Cancelar cancels at once), or to another window or
-    // a popup: a message box or a question opening over the window is never joined
-    // by the refusal's own.
+    // which never stops the click (Cancelar cancels at once), or out of the box's
+    // window: a message box or a question opening over the window is never joined by
+    // the refusal's own, and the window activated in its place (Ctrl+Tab) stays the
+    // active one, taking the keys.
     const QWidget* to = QApplication::focusWidget();
-    const bool away = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-    QScopedValueRollback<bool> quiet(quiet_, away || (to && to != this && to->isAncestorOf(this)));
+    const bool untold = focusLeavesWindow(this, *e) || (to && to != this && to->isAncestorOf(this));
+    if (!untold) told_ = false;  // moving on; a refusal now makes it to be corrected again
+    QScopedValueRollback<bool> quiet(quiet_, untold);
     QScopedValueRollback<bool> leaving(leaving_, true);
     QLineEdit::focusOutEvent(e);  // editingFinished: commit()
-    if (!pending_) link_.refresh();
+    // A text refused and told before: the line edit finished its editing then (the
+    // message took the focus), and it is told again here.
+    if (!untold) commit();
+    if (!pending_) showAgain();
 }
 
 // ---------------------------------------------------------------------------

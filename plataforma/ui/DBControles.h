@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+class QFocusEvent;
+
 // Data-aware controls: each shows one field of the current record of a data
 // source's dataset and, when editable, writes what the user changes into it.
 namespace plataforma::ui {
@@ -92,14 +94,30 @@ protected:
     FieldLink link_;
 };
 
+// Whether the focus leaving `control` (in its focus-out event) goes out of the
+// control's window: to another window or a popup, or, in a main window's MDI area,
+// out of the control's frame, as when Ctrl+Tab or a click activates another frame
+// (the frame stops being the active one before its focus is taken away). The focus
+// moving to another control of the same window, or to what holds the control, does
+// not leave it.
+bool focusLeavesWindow(const QWidget* control, const QFocusEvent& e);
+
+// A control whose value was refused, by its field or by a rule of its window, is left
+// to be corrected: it has the focus and, a box, its whole text selected, so that what
+// is typed next replaces it. A DBEdit selects it again whenever it takes the focus
+// back (its window active again after the message, or after another window), until
+// its text is changed or the focus moves on to another control of its window. Every
+// refusal ends here, whether its message comes before or after.
+void correctIn(QWidget* control);
+
 // An edit box on a field: shows the field's display text, and its plain text
 // while it has the focus. Typing puts the dataset into edit mode and writes the
 // text into the field at once; a text the field refuses (no number, out of its
 // range, a number being typed) leaves the field as it was when the typing began and
 // the box as typed, and is written again when the box loses the focus to another
 // control of its window or on Enter, where it raises the field's error (each refusal
-// once: the focus going to another window, a popup or what holds the box tells
-// nothing, and the record's acceptance tells it). It takes no more characters than the field's
+// once: the focus going out of its window (focusLeavesWindow) or to what holds the
+// box tells nothing, and the record's acceptance tells it). It takes no more characters than the field's
 // column holds (Field::textSize, as limitChars).
 class DBEdit : public QLineEdit, public DataAware {
     Q_OBJECT
@@ -122,19 +140,25 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Tab and Shift+Tab write the text typed before the focus moves: a refusal is told
+    // with the focus kept in the box, so that nothing of the next box runs.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    friend void correctIn(QWidget* control);
+
     void showField(bd::Field* f);
     void edited(const QString& text);
     void take(const QString& text, bool tell);
-
-    void correctHere();
+    // Shows the field again for the box with or without the focus, as it is shown
+    // anew on a focus change: still to be corrected if it was.
+    void showAgain();
 
     bool pending_ = false;  // the text typed is not in the field yet
     std::optional<QVariant> before_;  // the field's value when the typing began
     bool quiet_ = false;    // the focus leaving with the text untold
     bool leaving_ = false;  // in focusOutEvent
-    bool told_ = false;     // the text typed was refused and told, and is unchanged since
+    bool told_ = false;     // the text was refused and is to be corrected (correctIn)
     CharLimit* limit_ = nullptr;
     QString caption_;
 };
