@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -105,7 +106,14 @@ QByteArray logoPng() {
 QString pdf(const plataforma::informes::PageModel& m, const QString& nombre, int* paginas) {
     const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/../informes");
     QDir().mkpath(carpeta);
-    const QString ruta = QDir(carpeta).filePath(nombre);
+    // One file for each engine's run of a test: the two runs may go at once.
+    QString fichero = nombre;
+    const ::testing::TestInfo* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (prueba && prueba->value_param()) {
+        const QString motor = QString::fromUtf8(prueba->value_param()).remove(QRegularExpression(QStringLiteral("\\W")));
+        if (!motor.isEmpty()) fichero = QFileInfo(nombre).completeBaseName() + QLatin1Char('_') + motor + QStringLiteral(".pdf");
+    }
+    const QString ruta = QDir(carpeta).filePath(fichero);
     plataforma::informes::writePdf(m, ruta);
     const QRegularExpressionMatch n =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(ejecutar(QStringLiteral("pdfinfo"), {ruta}));
