@@ -178,8 +178,9 @@ QString captionText(const QString& label) {
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataAware(this, [this](Field* f) { showField(f); }) {
     limit_ = charLimit(this);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::edited);
+    // Enter; the focus leaving is told by focusOutEvent.
     connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (!quiet_) commit();
+        if (!leaving_) commit();
     });
 }
 
@@ -322,12 +323,13 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
     const QWidget* to = QApplication::focusWidget();
     const bool untold = focusLeavesWindow(this, *e) || (to && to != this && to->isAncestorOf(this));
     if (!untold) told_ = false;  // moving on; a refusal now makes it to be corrected again
-    QScopedValueRollback<bool> quiet(quiet_, untold);
-    QScopedValueRollback<bool> leaving(leaving_, true);
-    QLineEdit::focusOutEvent(e);  // editingFinished: commit()
-    // A text refused and told before: the line edit finished its editing then (the
-    // message took the focus), and it is told again here.
-    if (!untold) commit();
+    {
+        QScopedValueRollback<bool> leaving(leaving_, true);
+        QLineEdit::focusOutEvent(e);
+        // Told here, whether the line edit finished its editing now or, for a text
+        // refused and told before, when the message took the focus.
+        if (!untold) commit();
+    }
     if (!pending_) showAgain();
 }
 

@@ -156,7 +156,6 @@ private:
 
     bool pending_ = false;  // the text typed is not in the field yet
     std::optional<QVariant> before_;  // the field's value when the typing began
-    bool quiet_ = false;    // the focus leaving with the text untold
     bool leaving_ = false;  // in focusOutEvent
     bool told_ = false;     // the text was refused and is to be corrected (correctIn)
     CharLimit* limit_ = nullptr;
